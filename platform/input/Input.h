@@ -1,0 +1,98 @@
+#pragma once
+// The input state the game reads, one snapshot per frame. Devices (SDL, the input
+// script, later the browser) feed raw events through the feed functions; beginFrame()
+// turns what arrived since the last frame into this frame's state.
+//
+// Positions are pixels from the bottom-left corner of the screen.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0.f};       ///< pixels from the bottom-left
+    Vec2 deltaPosition{0.f};  ///< since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Escape, Space, Up, Down, Left, Right, Return, PageUp, PageDown, LeftAlt, RightAlt,
+    LeftShift, Count
+};
+
+/// "A".."Z", "0".."9", "F1".."F12", "Escape", "Space", "Up", ... ; false when unknown.
+bool keyFromName(std::string_view name, Key& out);
+const char* keyName(Key k);
+
+class Input {
+public:
+    // What the game reads.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// Accelerometer in g (x, y, z).
+    Vec3 acceleration() const { return accel_; }
+    bool key(Key k) const { return held_[idx(k)]; }
+    bool keyDown(Key k) const { return pressed_[idx(k)]; }
+    bool keyUp(Key k) const { return released_[idx(k)]; }
+    /// The device back key (Escape on the desktop).
+    bool backPressed() const { return keyDown(Key::Escape); }
+    /// Primary pointer (left mouse button or the first finger of a touch screen).
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerDown() const { return pointerDown_; }
+    bool pointerUp() const { return pointerUp_; }
+    Vec2 pointerPosition() const { return pointerPos_; }
+    /// A named axis in [-1, 1]; "Vertical" is driven by keys or the input script. 0 when
+    /// nothing drives it.
+    float axis(std::string_view name) const;
+
+    // What devices feed. Positions in pixels from the bottom-left.
+    void fingerDown(int id, Vec2 pos);
+    void fingerMove(int id, Vec2 pos);
+    void fingerUp(int id);
+    void fingerCancel(int id);
+    bool fingerHeld(int id) const;
+    void setAcceleration(Vec3 g) { accel_ = g; }
+    void keyEvent(Key k, bool down);
+    void pointerEvent(bool down, Vec2 pos);
+    void pointerMove(Vec2 pos);
+    void setAxis(std::string_view name, float value);
+    /// Builds this frame's state from the events since the last call.
+    void beginFrame();
+    /// Forgets every finger, key and axis (focus loss).
+    void reset();
+
+private:
+    static size_t idx(Key k) { return static_cast<size_t>(k); }
+    struct Finger {
+        Vec2 pos{0.f};
+        Vec2 lastReported{0.f};
+        bool began = true;    // not reported yet
+        bool ended = false;   // lifted since the last frame
+        bool canceled = false;
+        bool moved = false;
+    };
+    std::map<int, Finger> fingers_;  // ordered by id: a stable platform order
+    std::vector<int> fingerOrder_;   // order of first contact
+    std::vector<Touch> touches_;
+    Vec3 accel_{0.f, 0.f, 0.f};
+    static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+    std::array<bool, kKeys> held_{}, pressed_{}, released_{};
+    std::array<bool, kKeys> heldRaw_{}, pressedRaw_{}, releasedRaw_{};
+    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    bool pointerHeldRaw_ = false, pointerDownRaw_ = false, pointerUpRaw_ = false;
+    Vec2 pointerPos_{0.f}, pointerPosRaw_{0.f};
+    std::map<std::string, float, std::less<>> axes_;
+};
+
+}  // namespace platform

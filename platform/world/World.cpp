@@ -1,0 +1,556 @@
+#include "platform/world/World.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/world/ComponentRegistry.h"
+
+namespace platform {
+
+World::World() = default;
+
+World::~World() {
+    clear();
+}
+
+// ---- objects -------------------------------------------------------------------------
+
+Object& World::createObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<Object>(*this, std::move(name));
+    Object& o = *owned;
+    o.slot_ = owned_.size();
+    o.order_ = nextOrder_++;
+    o.inWorld_ = true;
+    owned_.push_back(std::move(owned));
+    live_.push_back(&o);
+    tags_[o.tag_].push_back(&o);
+    if (parent) o.transform_.setParent(parent, false);
+    return o;
+}
+
+void World::tagChanged(Object& o, const std::string& oldTag) {
+    auto it = tags_.find(oldTag);
+    if (it != tags_.end()) {
+        auto& v = it->second;
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    }
+    auto& v = tags_[o.tag_];
+    if (v.empty() || v.back()->order_ < o.order_) {
+        v.push_back(&o);
+    } else {
+        auto pos = std::lower_bound(v.begin(), v.end(), &o, [](const Object* a, const Object* b) {
+            return a->order_ < b->order_;
+        });
+        v.insert(pos, &o);
+    }
+}
+
+void World::componentAdded(Object& o, Component& c) {
+    if (c.isScript()) {
+        auto& s = static_cast<Script&>(c);
+        s.scriptIndex_ = scripts_.size();
+        scripts_.push_back(&s);
+    }
+    if (running_ && !prototype_ && o.activeInHierarchy_) createComponent(c);
+}
+
+void World::createComponent(Component& c) {
+    if (c.created_ || c.removed_) return;
+    c.created_ = true;
+    c.onCreate();
+    if (c.isScript() && !c.removed_) unstarted_.push_back(static_cast<Script*>(&c));
+    refreshLive(c);
+}
+
+void World::refreshLive(Component& c) {
+    const bool should = c.created_ && c.enabled_ && !c.removed_ && c.owner_->activeInHierarchy_ &&
+                        !c.owner_->removed_;
+    if (should == c.live_) return;
+    c.live_ = should;
+    if (should)
+        c.onEnable();
+    else
+        c.onDisable();
+}
+
+void World::createTree(Object& o) {
+    if (!o.activeInHierarchy_ || o.removed_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        createComponent(*o.components_[i]);
+        if (!o.activeInHierarchy_) return;  // deactivated itself: no further steps
+    }
+    for (size_t i = 0; i < o.transform_.children().size(); ++i)
+        createTree(o.transform_.children()[i]->object());
+}
+
+void World::runCreationSteps() {
+    running_ = true;
+    if (prototype_) return;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Object* o = live_[i];
+        if (!o || o->removed_ || !o->activeInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            createComponent(*o->components_[k]);
+            if (!o->activeInHierarchy_) break;
+        }
+    }
+}
+
+// ---- spawning ------------------------------------------------------------------------
+
+namespace {
+
+// Copies described fields from one component to another of the same type, remapping
+// references that point inside the copied tree.
+struct FieldRecorder final : Fields {
+    struct Entry {
+        const void* ptr;
+        Component* comp;  // for component slots
+    };
+    std::vector<Entry> entries;
+    void rec(const void* p) { entries.push_back({p, nullptr}); }
+    void field(const char*, bool& v) override { rec(&v); }
+    void field(const char*, int& v) override { rec(&v); }
+    void field(const char*, float& v) override { rec(&v); }
+    void field(const char*, std::string& v) override { rec(&v); }
+    void field(const char*, Vec2& v) override { rec(&v); }
+    void field(const char*, Vec3& v) override { rec(&v); }
+    void field(const char*, Vec4& v) override { rec(&v); }
+    void field(const char*, Quat& v) override { rec(&v); }
+    void field(const char*, Ref<Object>& v) override { rec(&v); }
+    void field(const char*, ComponentSlot& v) override { entries.push_back({nullptr, v.get()}); }
+    void field(const char*, TemplateRef& v) override { rec(&v); }
+    void field(const char*, AssetRef& v) override { rec(&v); }
+    void field(const char*, std::vector<float>& v) override { rec(&v); }
+    void field(const char*, std::vector<std::string>& v) override { rec(&v); }
+    void field(const char*, std::vector<Vec3>& v) override { rec(&v); }
+    void field(const char*, std::vector<Ref<Object>>& v) override { rec(&v); }
+    void field(const char*, std::vector<AssetRef>& v) override { rec(&v); }
+    void field(const char*, std::vector<TemplateRef>& v) override { rec(&v); }
+};
+
+struct FieldApplier final : Fields {
+    const std::vector<FieldRecorder::Entry>& src;
+    const std::unordered_map<const Object*, Object*>& map;
+    size_t i = 0;
+    FieldApplier(const std::vector<FieldRecorder::Entry>& s,
+                 const std::unordered_map<const Object*, Object*>& m)
+        : src(s), map(m) {}
+    template <class T>
+    void copy(T& v) {
+        if (i < src.size()) v = *static_cast<const T*>(src[i].ptr);
+        ++i;
+    }
+    Ref<Object> remap(const Ref<Object>& r) const {
+        if (!r) return r;
+        auto it = map.find(r.get());
+        return it == map.end() ? r : Ref<Object>(it->second);
+    }
+    void field(const char*, bool& v) override { copy(v); }
+    void field(const char*, int& v) override { copy(v); }
+    void field(const char*, float& v) override { copy(v); }
+    void field(const char*, std::string& v) override { copy(v); }
+    void field(const char*, Vec2& v) override { copy(v); }
+    void field(const char*, Vec3& v) override { copy(v); }
+    void field(const char*, Vec4& v) override { copy(v); }
+    void field(const char*, Quat& v) override { copy(v); }
+    void field(const char*, Ref<Object>& v) override {
+        if (i < src.size()) v = remap(*static_cast<const Ref<Object>*>(src[i].ptr));
+        ++i;
+    }
+    void field(const char*, ComponentSlot& v) override {
+        if (i >= src.size()) return;
+        Component* c = src[i++].comp;
+        if (c) {
+            auto it = map.find(&c->object());
+            if (it != map.end()) {
+                const auto& from = c->object().components();
+                for (size_t k = 0; k < from.size(); ++k) {
+                    if (from[k].get() == c && k < it->second->components().size()) {
+                        c = it->second->components()[k].get();
+                        break;
+                    }
+                }
+            }
+        }
+        v.set(c);
+    }
+    void field(const char*, TemplateRef& v) override { copy(v); }
+    void field(const char*, AssetRef& v) override { copy(v); }
+    void field(const char*, std::vector<float>& v) override { copy(v); }
+    void field(const char*, std::vector<std::string>& v) override { copy(v); }
+    void field(const char*, std::vector<Vec3>& v) override { copy(v); }
+    void field(const char*, std::vector<Ref<Object>>& v) override {
+        if (i < src.size()) {
+            const auto& from = *static_cast<const std::vector<Ref<Object>>*>(src[i].ptr);
+            v.clear();
+            for (const auto& r : from) v.push_back(remap(r));
+        }
+        ++i;
+    }
+    void field(const char*, std::vector<AssetRef>& v) override { copy(v); }
+    void field(const char*, std::vector<TemplateRef>& v) override { copy(v); }
+};
+
+}  // namespace
+
+Object& World::cloneTree(const Object& src, Transform* parent,
+                         std::unordered_map<const Object*, Object*>& map,
+                         std::vector<std::pair<Component*, const Component*>>& comps) {
+    Object& o = createObject(src.name_, parent);
+    map[&src] = &o;
+    if (src.tag_ != o.tag_) o.setTag(src.tag_);
+    o.transform_.localPosition_ = src.transform_.localPosition_;
+    o.transform_.localRotation_ = src.transform_.localRotation_;
+    o.transform_.localScale_ = src.transform_.localScale_;
+    o.activeSelf_ = src.activeSelf_;
+    o.refreshActive();
+    for (const auto& c : src.components_) {
+        std::unique_ptr<Component> copy = registry_ ? registry_->create(c->typeName()) : nullptr;
+        if (!copy) {
+            logError(std::string("cannot copy component ") + c->typeName() + " of " + src.path() +
+                     ": its type is not registered");
+            continue;
+        }
+        copy->enabled_ = c->enabled_;
+        Component& added = o.addComponent(std::move(copy));
+        comps.emplace_back(&added, c.get());
+    }
+    for (const Transform* child : src.transform_.children_)
+        cloneTree(child->object(), &o.transform_, map, comps);
+    return o;
+}
+
+Object& World::spawn(const Template& tpl, const Vec3& position, const Quat& rotation) {
+    const bool wasRunning = running_;
+    running_ = false;  // no creation step before every field is in place
+    std::unordered_map<const Object*, Object*> map;
+    std::vector<std::pair<Component*, const Component*>> comps;
+    Object& root = cloneTree(tpl.root(), nullptr, map, comps);
+    for (auto& [dst, src] : comps) {
+        FieldRecorder rec;
+        const_cast<Component*>(src)->describe(rec);
+        FieldApplier app(rec.entries, map);
+        dst->describe(app);
+    }
+    root.name_ = tpl.name() + "(Clone)";
+    root.transform_.localPosition_ = position;
+    root.transform_.localRotation_ = rotation;
+    running_ = wasRunning;
+    if (running_ && !prototype_) createTree(root);
+    return root;
+}
+
+Object& World::spawn(const Template& tpl) {
+    return spawn(tpl, tpl.root().transform().localPosition(), tpl.root().transform().localRotation());
+}
+
+Object* World::spawn(const TemplateRef& tpl, const Vec3& position, const Quat& rotation) {
+    if (!tpl.tpl) {
+        logError("spawn: no template named \"" + tpl.name + "\"");
+        return nullptr;
+    }
+    return &spawn(*tpl.tpl, position, rotation);
+}
+
+// ---- removal -------------------------------------------------------------------------
+
+void World::remove(Object& o, float delay) {
+    if (o.removed_ || !o.inWorld_) return;
+    if (delay <= 0.f) {
+        // Mark the whole subtree so lookups and steps skip it from now on.
+        std::vector<Object*> stack{&o};
+        while (!stack.empty()) {
+            Object* x = stack.back();
+            stack.pop_back();
+            x->removed_ = true;
+            for (Transform* c : x->transform_.children()) stack.push_back(&c->object());
+        }
+        removals_.push_back({Ref<Object>(&o), {}, -1.0});
+    } else {
+        removals_.push_back({Ref<Object>(&o), {}, gameTime_ + delay});
+    }
+}
+
+void World::remove(Component& c, float delay) {
+    if (c.removed_) return;
+    if (delay <= 0.f) {
+        c.removed_ = true;
+        removals_.push_back({{}, Ref<Component>(&c), -1.0});
+    } else {
+        removals_.push_back({{}, Ref<Component>(&c), gameTime_ + delay});
+    }
+}
+
+void World::flushRemovals() {
+    if (removals_.empty()) return;
+    for (size_t i = 0; i < removals_.size();) {
+        if (removals_[i].due > gameTime_ + 1e-9) {
+            ++i;
+            continue;
+        }
+        PendingRemoval r = std::move(removals_[i]);
+        removals_.erase(removals_.begin() + static_cast<long>(i));
+        if (Object* o = r.object.get())
+            destroyNow(*o);
+        else if (Component* c = r.component.get())
+            destroyComponentNow(*c);
+    }
+}
+
+void World::destroyComponentNow(Component& c) {
+    c.removed_ = true;
+    if (c.live_) {
+        c.live_ = false;
+        c.onDisable();
+    }
+    if (c.created_) c.onDestroy();
+    if (c.isScript()) {
+        auto& s = static_cast<Script&>(c);
+        if (s.scriptIndex_ < scripts_.size() && scripts_[s.scriptIndex_] == &s) {
+            scripts_[s.scriptIndex_] = nullptr;
+            ++scriptHoles_;
+        }
+        std::erase(unstarted_, &s);
+    }
+    auto& v = c.owner_->components_;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it->get() == &c) {
+            v.erase(it);  // destroys the component
+            break;
+        }
+    }
+}
+
+void World::destroyNow(Object& o) {
+    o.removed_ = true;
+    std::vector<Transform*> children = o.transform_.children_;
+    for (Transform* c : children) destroyNow(c->object());
+    for (size_t i = o.components_.size(); i-- > 0;) {
+        if (i >= o.components_.size()) continue;
+        Component& c = *o.components_[i];
+        c.removed_ = true;
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisable();
+        }
+    }
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.created_) c.onDestroy();
+        if (c.isScript()) {
+            auto& s = static_cast<Script&>(c);
+            if (s.scriptIndex_ < scripts_.size() && scripts_[s.scriptIndex_] == &s) {
+                scripts_[s.scriptIndex_] = nullptr;
+                ++scriptHoles_;
+            }
+        }
+    }
+    if (!unstarted_.empty())
+        std::erase_if(unstarted_, [&](Script* s) { return &s->object() == &o; });
+    if (Transform* p = o.transform_.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o.transform_), sib.end());
+        o.transform_.parent_ = nullptr;
+    }
+    auto it = tags_.find(o.tag_);
+    if (it != tags_.end()) std::erase(it->second, &o);
+    const size_t slot = o.slot_;
+    live_[slot] = nullptr;
+    ++holes_;
+    owned_[slot].reset();  // last: destroys the object, its components and their handles
+}
+
+void World::clear() {
+    clearing_ = true;
+    for (EngineSystem* s : systems_) s->sceneClearing();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Object* o = live_[i];
+        if (o && !o->transform_.parent_) destroyNow(*o);
+    }
+    removals_.clear();
+    unstarted_.clear();
+    owned_.clear();
+    live_.clear();
+    holes_ = 0;
+    scripts_.clear();
+    scriptHoles_ = 0;
+    tags_.clear();
+    fixedAccumulator_ = 0.0;
+    running_ = false;
+    clearing_ = false;
+}
+
+void World::compact() {
+    if (holes_ > 64 && holes_ * 2 > live_.size()) {
+        size_t w = 0;
+        for (size_t r = 0; r < owned_.size(); ++r) {
+            if (!owned_[r]) continue;
+            owned_[w] = std::move(owned_[r]);
+            owned_[w]->slot_ = w;
+            live_[w] = owned_[w].get();
+            ++w;
+        }
+        owned_.resize(w);
+        live_.resize(w);
+        holes_ = 0;
+    }
+    if (scriptHoles_ > 64 && scriptHoles_ * 2 > scripts_.size()) {
+        size_t w = 0;
+        for (size_t r = 0; r < scripts_.size(); ++r) {
+            if (!scripts_[r]) continue;
+            scripts_[w] = scripts_[r];
+            scripts_[w]->scriptIndex_ = w;
+            ++w;
+        }
+        scripts_.resize(w);
+        scriptHoles_ = 0;
+    }
+}
+
+void World::removeSystem(EngineSystem* s) { std::erase(systems_, s); }
+
+// ---- lookups -------------------------------------------------------------------------
+
+Object* World::find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (Object* o : live_)
+            if (o && !o->removed_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o;
+        return nullptr;
+    }
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (Object* o : live_) {
+        if (!o || o->removed_ || o->transform_.parent_ || o->name_ != rootName) continue;
+        Transform* t = o->transform_.find(nameOrPath.substr(slash + 1));
+        if (t && t->object().activeInHierarchy_ && !t->object().removed_) return &t->object();
+    }
+    return nullptr;
+}
+
+Object* World::findWithTag(const std::string& tag) const {
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (!o->removed_ && o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::findAllWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return out;
+    for (Object* o : it->second)
+        if (!o->removed_ && o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+std::vector<Object*> World::objects() const {
+    std::vector<Object*> out;
+    out.reserve(live_.size());
+    for (Object* o : live_)
+        if (o && !o->removed_) out.push_back(o);
+    return out;
+}
+
+std::vector<Object*> World::roots() const {
+    std::vector<Object*> out;
+    for (Object* o : live_)
+        if (o && !o->removed_ && !o->transform_.parent_) out.push_back(o);
+    return out;
+}
+
+// ---- the frame -----------------------------------------------------------------------
+
+template <class Fn>
+void World::eachStartedScript(Fn&& fn) {
+    const size_t n = scripts_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Script* s = scripts_[i];
+        if (s && s->started_ && s->live_ && !s->removed_) fn(*s);
+    }
+}
+
+void World::startNewScripts() {
+    if (unstarted_.empty()) return;
+    std::vector<Script*> batch;
+    batch.swap(unstarted_);
+    for (Script* s : batch) {
+        // Removal of an object erases its scripts from this list, so each pointer here is valid
+        // until a step removes it; check again before every call.
+        if (s->removed_) continue;
+        if (!s->live_) {
+            unstarted_.push_back(s);  // starts when it is first live
+            continue;
+        }
+        s->started_ = true;
+        s->onStart();
+    }
+}
+
+void World::runFixedStep(float dt) {
+    time_.deltaTime = dt;
+    time_.inFixedStep = true;
+    eachStartedScript([](Script& s) { s.onFixedUpdate(); });
+    flushRemovals();
+    for (EngineSystem* sys : systems_) sys->physicsStep(dt);
+    flushRemovals();
+    time_.inFixedStep = false;
+}
+
+void World::runDueCallsAndRoutines() {
+    const size_t n = scripts_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Script* s = scripts_[i];
+        if (!s || s->removed_ || !s->created_) continue;
+        if (s->invokes_.empty() && s->routines_.empty()) continue;
+        s->runDue();
+    }
+}
+
+void World::runGuiPass() {
+    eachStartedScript([](Script& s) { s.onGui(); });
+}
+
+void World::frame(float realDt) {
+    if (!running_) runCreationSteps();
+    const float dt = std::clamp(realDt, 0.f, 1.f / 3.f);
+    time_.frameCount++;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += std::max(0.f, realDt);
+    const float scaled = dt * time_.timeScale;
+    gameTime_ += scaled;
+    time_.time = static_cast<float>(gameTime_);
+    time_.deltaTime = scaled;
+
+    startNewScripts();
+    flushRemovals();
+
+    if (time_.timeScale > 0.f) {
+        const double step = time_.fixedDeltaTime;
+        fixedAccumulator_ += scaled;
+        while (fixedAccumulator_ + 1e-7 >= step) {
+            fixedAccumulator_ -= step;
+            runFixedStep(static_cast<float>(step));
+        }
+        if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    }
+    time_.deltaTime = scaled;
+
+    eachStartedScript([](Script& s) { s.onUpdate(); });
+    flushRemovals();
+    runDueCallsAndRoutines();
+    flushRemovals();
+    eachStartedScript([](Script& s) { s.onLateUpdate(); });
+    flushRemovals();
+    for (EngineSystem* sys : systems_) sys->afterLateUpdate(scaled);
+    for (EngineSystem* sys : systems_) sys->render();
+    bool guiHandled = false;
+    for (EngineSystem* sys : systems_) guiHandled = sys->guiPasses() || guiHandled;
+    if (!guiHandled) runGuiPass();
+    flushRemovals();
+    compact();
+}
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#pragma once
+// The world of one scene: its objects in creation order, the scripts, the frame loop,
+// deferred removal, spawning and lookups.
+//
+// One frame (frame()):
+//   input snapshot (done by the caller) -> first-frame steps of new scripts ->
+//   physics steps (fixed Δt, as many as game time needs; frame time capped at 1/3 s),
+//   each: scripts' physics steps, the simulation and its contact events, removals ->
+//   frame steps -> due delayed calls and resumed routines -> late steps ->
+//   animation, particles, audio -> render -> GUI passes -> end of frame (removals).
+// Removals asked for during a phase happen at the end of that phase.
+// Time scale 0: no physics step, delayed call or timed wait runs; frame, late and GUI
+// steps still run with Δt = 0.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/world/EngineSystem.h"
+#include "platform/world/Object.h"
+#include "platform/world/Screen.h"
+#include "platform/world/Script.h"
+#include "platform/world/Template.h"
+
+namespace platform {
+
+class ComponentRegistry;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects.
+    /// A new active root object. During a running scene its components' creation steps
+    /// run when they are added.
+    Object& createObject(std::string name, Transform* parent = nullptr);
+    /// Copies a template at a pose; the copy is named template name + "(Clone)" and its
+    /// creation steps run inside this call.
+    Object& spawn(const Template& tpl, const Vec3& position, const Quat& rotation);
+    Object& spawn(const Template& tpl);
+    /// Null (and a log line) when the reference names no template.
+    Object* spawn(const TemplateRef& tpl, const Vec3& position, const Quat& rotation);
+
+    /// Deferred to the end of the current phase, or after `delay` seconds of game time.
+    void remove(Object& o, float delay = 0.f);
+    void remove(Component& c, float delay = 0.f);
+    /// Removes every object now (scene switch); onDestroy runs for each component.
+    void clear();
+
+    // Lookups: active objects only, in scene order.
+    Object* find(std::string_view nameOrPath) const;
+    Object* findWithTag(const std::string& tag) const;
+    std::vector<Object*> findAllWithTag(const std::string& tag) const;
+    /// Every object, active or not, in creation order (removed ones excluded).
+    std::vector<Object*> objects() const;
+    std::vector<Object*> roots() const;
+    template <class T>
+    T* findComponent() const {
+        for (Object* o : live_)
+            if (o && !o->removed_ && o->activeInHierarchy_)
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (Object* o : live_)
+            if (o && !o->removed_ && o->activeInHierarchy_)
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // The frame.
+    /// Runs one frame of `realDt` seconds (before the time scale).
+    void frame(float realDt);
+    /// One GUI pass over every live script (called by the GUI system, once per input
+    /// event and once to paint).
+    void runGuiPass();
+    /// Creation steps of every object not created yet, in scene order (after a load).
+    void runCreationSteps();
+    /// Calls fn on each live script of `o` (used for contact, trigger and render hooks).
+    template <class Fn>
+    void forEachLiveScript(Object& o, Fn&& fn) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component* c = o.components_[i].get();
+            if (c->isScript() && c->live_ && !c->removed_) fn(static_cast<Script&>(*c));
+        }
+    }
+    /// Handles removals that are due; the physics system calls it after its events.
+    void flushRemovals();
+
+    // Shared state.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return *input_; }
+    void setInput(Input* in) { input_ = in ? in : &ownInput_; }
+    Random& random() { return random_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    void setTimeScale(float s) { time_.timeScale = s < 0.f ? 0.f : s; }
+
+    void addSystem(EngineSystem* s) { systems_.push_back(s); }
+    void removeSystem(EngineSystem* s);
+    template <class T>
+    void setService(T* s) {
+        services_[std::type_index(typeid(T))] = s;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    void setRegistry(const ComponentRegistry* r) { registry_ = r; }
+    const ComponentRegistry* registry() const { return registry_; }
+
+    /// A prototype world holds template trees: nothing in it is ever created or stepped.
+    void setPrototype(bool p) { prototype_ = p; }
+    bool isPrototype() const { return prototype_; }
+    /// Scene time in seconds of game time since the scene began (double for long runs).
+    double gameTime() const { return gameTime_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Script;
+
+    void attach(Object& o, Transform* parent);
+    void componentAdded(Object& o, Component& c);
+    void createComponent(Component& c);
+    void createTree(Object& o);
+    void refreshLive(Component& c);
+    void tagChanged(Object& o, const std::string& oldTag);
+    void destroyNow(Object& o);
+    void destroyComponentNow(Component& c);
+    void startNewScripts();
+    template <class Fn>
+    void eachStartedScript(Fn&& fn);
+    void runFixedStep(float dt);
+    void runDueCallsAndRoutines();
+    void compact();
+    Object& cloneTree(const Object& src, Transform* parent,
+                      std::unordered_map<const Object*, Object*>& map,
+                      std::vector<std::pair<Component*, const Component*>>& comps);
+
+    std::vector<std::unique_ptr<Object>> owned_;  // slot per object, null once gone
+    std::vector<Object*> live_;                   // same slots, fast iteration
+    size_t holes_ = 0;
+    std::vector<Script*> scripts_;  // creation order; null once removed
+    size_t scriptHoles_ = 0;
+    std::vector<Script*> unstarted_;
+    std::unordered_map<std::string, std::vector<Object*>> tags_;  // each in scene order
+
+    struct PendingRemoval {
+        Ref<Object> object;
+        Ref<Component> component;
+        double due;
+    };
+    std::vector<PendingRemoval> removals_;
+
+    Time time_;
+    double gameTime_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    Input ownInput_;
+    Input* input_ = &ownInput_;
+    Random random_{1};
+    Screen screen_;
+    std::vector<EngineSystem*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+    const ComponentRegistry* registry_ = nullptr;
+    uint64_t nextOrder_ = 1;
+    bool prototype_ = false;
+    bool running_ = false;  // creation steps run as components are added
+    bool clearing_ = false;
+};
+
+}  // namespace platform
