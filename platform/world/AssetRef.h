@@ -12,7 +12,8 @@ enum class AssetKind {
     Sound,     ///< sounds/<path>.wav
     Model,     ///< models/<path>.glb
     Font,      ///< fonts/<path>.ttf
-    Material,  ///< a shader name (built in); checked against the renderer's list
+    Material,     ///< a shader name (built in); checked against the renderer's list
+    Heightfield,  ///< terrain/<path>.height (see platform/assets/Heightmap.h)
 };
 
 /// A resource named by its path ("GamePlay/Forward_Off"). An empty path means none.

@@ -1,0 +1,61 @@
+#include "platform/assets/Resources.h"
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+std::string Resources::filePath(AssetKind kind, const std::string& path) const {
+    switch (kind) {
+        case AssetKind::Texture: return root_ + "/textures/" + path + ".png";
+        case AssetKind::Sound: return root_ + "/sounds/" + path + ".wav";
+        case AssetKind::Model: return root_ + "/models/" + path + ".glb";
+        case AssetKind::Font: return root_ + "/fonts/" + path + ".ttf";
+        case AssetKind::Heightfield: return root_ + "/terrain/" + path + ".height";
+        case AssetKind::Material: return "";
+    }
+    return "";
+}
+
+bool Resources::exists(AssetKind kind, const std::string& path) const {
+    if (kind == AssetKind::Material) return !path.empty();
+    if (path.empty() || path.find("..") != std::string::npos) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(filePath(kind, path), ec);
+}
+
+TextureHandle Resources::texture(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+    TextureHandle tex;
+    if (!exists(AssetKind::Texture, path)) {
+        logError("missing texture \"" + path + "\" (" + filePath(AssetKind::Texture, path) + ")");
+    } else {
+        const std::string file = filePath(AssetKind::Texture, path);
+        int w = 0, h = 0, n = 0;
+        if (stbi_info(file.c_str(), &w, &h, &n))
+            tex = std::make_shared<Texture>(path, file, w, h);
+        else
+            logError("texture \"" + path + "\" is not an image: " + file);
+    }
+    textures_[path] = tex;
+    return tex;
+}
+
+std::string Resources::defaultRoot() {
+    if (const char* env = std::getenv("CORVANE_ASSETS"); env && *env) return env;
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n > 0) {
+        buf[n] = 0;
+        return (std::filesystem::path(buf).parent_path() / "assets").string();
+    }
+    return "assets";
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Resources by path in the asset tree (build/assets/ by default):
+//   textures/<path>.png, sounds/<path>.wav, models/<path>.glb, fonts/<path>.ttf,
+//   terrain/<path>.height, scenes/<Name>.json, templates/<Name>.json.
+// One instance per app, reached as the world's service Resources.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/Texture.h"
+#include "platform/world/AssetRef.h"
+
+namespace platform {
+
+class Resources {
+public:
+    explicit Resources(std::string root) : root_(std::move(root)) {}
+    const std::string& root() const { return root_; }
+
+    /// The file an asset reference names ("" for a material, which is built in).
+    std::string filePath(AssetKind kind, const std::string& path) const;
+    bool exists(AssetKind kind, const std::string& path) const;
+    bool exists(const AssetRef& r) const { return exists(r.kind, r.path); }
+
+    /// The texture at a resource path, loaded once and shared; null (and one log line)
+    /// when the file is missing or is not an image.
+    TextureHandle texture(const std::string& path);
+
+    /// The asset tree next to the executable (<exe dir>/assets), or $CORVANE_ASSETS.
+    static std::string defaultRoot();
+
+private:
+    std::string root_;
+    std::map<std::string, TextureHandle> textures_;
+};
+
+}  // namespace platform
