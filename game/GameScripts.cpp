@@ -1,0 +1,7 @@
+#include "game/GameScripts.h"
+
+#include "platform/world/ComponentRegistry.h"
+
+void registerGameScripts(platform::ComponentRegistry& registry) {
+    (void)registry;
+}
