@@ -1,0 +1,50 @@
+#pragma once
+// The device side of the app: a window with a GL context and the input devices, or
+// nothing at all in headless runs. The app asks the host for events before every frame
+// and hands it the finished frame afterwards.
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class World;
+class Input;
+
+struct HostOptions {
+    int width = 1280;   ///< initial window size (and the screen size in headless runs)
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Corvane Vektorun";
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    /// Opens the window (and GL, audio device...). False with `error` when it cannot.
+    virtual bool open(const HostOptions& options, std::string& error) = 0;
+    /// Called once per frame before the input snapshot: feeds device events into the
+    /// world's Input, updates world.screen() to the drawable size, reports focus changes to
+    /// scripts. Returns false when the user closed the window.
+    virtual bool pumpEvents(World& world) = 0;
+    /// Called after World::frame: draws the GUI of the frame on top and shows it.
+    virtual void present(World& world) = 0;
+    /// Writes the last presented frame as PNG; false (and a log line) when it cannot.
+    virtual bool screenshot(const std::string& file) = 0;
+    /// Opens a URL in the desktop's browser (never through a shell).
+    virtual void openLink(const std::string& url) = 0;
+    virtual bool headless() const = 0;
+};
+
+/// No window, no GL, no devices: frames run as fast as possible.
+class NullHost final : public Host {
+public:
+    bool open(const HostOptions&, std::string&) override { return true; }
+    bool pumpEvents(World&) override { return true; }
+    void present(World&) override {}
+    bool screenshot(const std::string& file) override;
+    void openLink(const std::string& url) override;
+    bool headless() const override { return true; }
+};
+
+}  // namespace platform
