@@ -1,0 +1,74 @@
+#pragma once
+// Builds scenes and templates from their JSON files (format: README, "Scene files").
+// A load either builds everything or fails with one message naming the file, the object
+// path and the problem; it never leaves a half-built scene behind.
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/assets/ModelNodes.h"
+#include "platform/world/Template.h"
+
+namespace platform {
+
+class World;
+class Object;
+class Transform;
+class Component;
+class ComponentRegistry;
+class Resources;
+
+class SceneLoader {
+public:
+    SceneLoader(Resources& resources, const ComponentRegistry& registry);
+    ~SceneLoader();
+
+    std::string sceneFile(const std::string& name) const;
+    bool sceneExists(const std::string& name) const;
+    /// Reads and parses a JSON file; touches no world, so it may run on another thread.
+    static bool readJson(const std::string& file, nlohmann::json& out, std::string& error);
+
+    /// Builds a parsed scene into an empty world. No creation step runs here: the caller
+    /// runs World::runCreationSteps. On failure the world is cleared.
+    bool build(const nlohmann::json& scene, const std::string& file, World& world, std::string& error);
+    bool load(const std::string& name, World& world, std::string& error);
+
+    /// The template of that name (templates/<name>.json), loaded once.
+    const Template* findTemplate(const std::string& name, std::string& error);
+    /// Forgets cached templates (their files may have changed).
+    void clearTemplates();
+
+private:
+    struct Pending {
+        Component* component;
+        const nlohmann::json* values;
+    };
+    struct Context {
+        World* world;
+        std::string file;
+        Object* templateRoot = nullptr;  // null for a scene
+        std::vector<Pending> pending;
+        std::vector<std::unique_ptr<nlohmann::json>> synthesized;
+        std::string error;
+    };
+    Object* buildObject(const nlohmann::json& j, Transform* parent, Context& ctx);
+    bool fillObject(Object& o, const nlohmann::json& j, Context& ctx, bool fromTemplate);
+    bool expandModel(Object& o, const std::string& model, Context& ctx);
+    bool expandNode(const ModelNodes& nodes, int index, const std::string& model, Transform* parent,
+                    Context& ctx);
+    bool applyPending(Context& ctx);
+    Object* resolve(const std::string& path, Context& ctx) const;
+    bool fail(Context& ctx, const Object* o, const std::string& what) const;
+    const ModelNodes* modelNodes(const std::string& model, std::string& error);
+
+    Resources& resources_;
+    const ComponentRegistry& registry_;
+    std::map<std::string, std::unique_ptr<Template>> templates_;
+    std::set<std::string> loadingTemplates_;
+    std::map<std::string, ModelNodes> models_;
+};
+
+}  // namespace platform

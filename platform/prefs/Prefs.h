@@ -1,0 +1,46 @@
+#pragma once
+// The preference store: ints and strings by key, one JSON file prefs.json in the data
+// directory. Values change in memory; save() writes them. Saving writes a temporary file,
+// syncs it and renames it over the old one, so a crash leaves the old or the new file,
+// never half of one. A corrupt file is moved aside under a new name and reported once;
+// play goes on from defaults.
+#include <map>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+class Prefs {
+public:
+    /// Opens (and reads) dir/prefs.json; a missing file is an empty store.
+    explicit Prefs(std::string dir);
+
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    void deleteKey(const std::string& key) { values_.erase(key); }
+    /// Writes the store; false (and a log line) when it could not, the old file intact.
+    bool save();
+
+    const std::string& file() const { return file_; }
+    /// Where a corrupt file was moved at open ("" when none was).
+    const std::string& quarantined() const { return quarantined_; }
+    using Value = std::variant<int, std::string>;
+    const std::map<std::string, Value>& values() const { return values_; }
+
+    /// $XDG_DATA_HOME/corvane-vektorun, else ~/.local/share/corvane-vektorun.
+    static std::string defaultDir();
+
+    /// Test hook: called between writing the temporary file and the rename; returning
+    /// false simulates a crash at that moment (the rename does not happen).
+    bool (*beforeRename)(const std::string& tempFile) = nullptr;
+
+private:
+    void read();
+    std::string dir_, file_, quarantined_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace platform
