@@ -20,6 +20,7 @@ float wrapDegrees(float deg) {
     float r = std::fmod(deg, 360.f);
     if (r < 0.f) r += 360.f;
     if (r >= 360.f) r -= 360.f;  // fmod of a tiny negative can round up to 360
+    r += 0.f;                    // no negative zero in dumps
     return r;
 }
 

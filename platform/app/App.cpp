@@ -1,0 +1,212 @@
+#include "platform/app/App.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/app/PlatformComponents.h"
+#include "platform/assets/WorldDump.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    registerPlatformComponents(registry_);
+    if (options_.verbose) setLogLevel(LogLevel::Debug);
+}
+
+App::~App() {
+    if (async_ && async_->thread.joinable()) async_->thread.join();
+    world_.clear();
+    systems_.clear();
+}
+
+std::string App::resolveSceneName(const std::string& s) const {
+    if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) {
+        const long i = std::strtol(s.c_str(), nullptr, 10);
+        const auto& l = SceneManager::buildList();
+        if (i >= 0 && i < static_cast<long>(l.size())) return l[static_cast<size_t>(i)];
+        return "";
+    }
+    return s;
+}
+
+int App::start() {
+    resources_ = std::make_unique<Resources>(options_.assetDir.empty() ? Resources::defaultRoot()
+                                                                       : options_.assetDir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(resources_->root(), ec)) {
+        error_ = "no asset tree at " + resources_->root() + " (build it with ./run or ./test)";
+        return exit_ = kContentError;
+    }
+    prefs_ = std::make_unique<Prefs>(options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir);
+    loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
+    if (!options_.inputFile.empty()) {
+        if (!script_.load(options_.inputFile, error_)) return exit_ = kBadCommandLine;
+        hasScript_ = true;
+    }
+    if (options_.fixedDt <= 0 && options_.headless) options_.fixedDt = 1.0 / 60.0;
+
+    if (!options_.headless) host_ = createDesktopHost();
+    if (!host_) {
+        if (!options_.headless) {
+            error_ = "this build has no window; run with --headless";
+            return exit_ = kBadCommandLine;
+        }
+        host_ = std::make_unique<NullHost>();
+    }
+    HostOptions ho;
+    ho.width = options_.width;
+    ho.height = options_.height;
+    ho.fullscreen = options_.fullscreen;
+    if (!host_->open(ho, error_)) return exit_ = kContentError;
+
+    world_.setRegistry(&registry_);
+    world_.screen() = Screen{options_.width, options_.height};
+    world_.random().seed(options_.seedSet
+                             ? options_.seed
+                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    world_.setService<Resources>(resources_.get());
+    world_.setService<Prefs>(prefs_.get());
+    world_.setService<SceneManager>(&scenes_);
+    world_.setService<SceneLoader>(loader_.get());
+    world_.setService<Host>(host_.get());
+    scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
+    systems_ = createEngineSystems(world_, host_->headless());
+
+    const std::string first = options_.scene.empty() ? defaultScene : options_.scene;
+    if (!switchScene(first)) return exit_;
+    return kOk;
+}
+
+bool App::buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file) {
+    world_.clear();
+    scenes_.name_ = name;
+    if (!loader_->build(scene, file, world_, error_)) {
+        exit_ = kContentError;
+        return false;
+    }
+    if (onSceneBuilt) onSceneBuilt(world_, name, SceneManager::buildIndexOf(name));
+    world_.runCreationSteps();
+    logDebug("scene " + name + " loaded");
+    return true;
+}
+
+bool App::switchScene(const std::string& nameOrIndex) {
+    const std::string name = resolveSceneName(nameOrIndex);
+    if (name.empty()) {
+        error_ = "no scene with build index " + nameOrIndex;
+        exit_ = kContentError;
+        return false;
+    }
+    if (!loader_->sceneExists(name)) {
+        error_ = "no scene \"" + name + "\" (" + loader_->sceneFile(name) + ")";
+        exit_ = kContentError;
+        return false;
+    }
+    nlohmann::json j;
+    if (!SceneLoader::readJson(loader_->sceneFile(name), j, error_)) {
+        exit_ = kContentError;
+        return false;
+    }
+    return buildParsed(name, j, loader_->sceneFile(name));
+}
+
+void App::startAsync() {
+    const std::string name = resolveSceneName(scenes_.asyncName_);
+    auto job = std::make_unique<AsyncJob>();
+    job->name = name;
+    job->handle = scenes_.async_;
+    scenes_.async_.reset();
+    scenes_.asyncName_.clear();
+    if (async_ && async_->thread.joinable()) async_->thread.join();
+    job->file = loader_->sceneFile(name);
+    AsyncJob* j = job.get();
+    const bool exists = !name.empty() && loader_->sceneExists(name);
+    job->thread = std::thread([j, exists] {
+        j->handle->progress_ = 0.1f;
+        if (!exists) {
+            j->error = "no scene \"" + j->name + "\" (" + j->file + ")";
+        } else {
+            j->ok = SceneLoader::readJson(j->file, j->parsed, j->error);
+        }
+        j->handle->progress_ = 0.9f;
+        j->ready = true;
+    });
+    async_ = std::move(job);
+}
+
+bool App::frame() {
+    if (over_) return false;
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    if (options_.seconds >= 0 && elapsed_ + 1e-9 >= options_.seconds) return false;
+
+    double dt = options_.fixedDt;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (dt <= 0) dt = frame_ == 0 ? 1.0 / 60.0 : now - lastFrameClock_;
+    lastFrameClock_ = now;
+
+    if (hasScript_) {
+        InputScript::Actions actions;
+        actions.dump = [this](const std::string& f) { dump(f); };
+        actions.scene = [this](const std::string& s) { pendingScene_ = s; };
+        actions.quit = [this] { scenes_.quit(); };
+        script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height, world_.input(), actions);
+    }
+    if (!host_->pumpEvents(world_)) over_ = true;
+    world_.input().beginFrame();
+    world_.frame(static_cast<float>(dt));
+    host_->present(world_);
+    ++frame_;
+    elapsed_ += dt;
+
+    // End of frame: scene switches.
+    if (!scenes_.asyncName_.empty()) startAsync();
+    std::string next = pendingScene_.empty() ? scenes_.request_ : pendingScene_;
+    pendingScene_.clear();
+    scenes_.request_.clear();
+    if (!next.empty()) {
+        if (!switchScene(next)) {
+            over_ = true;
+            return false;
+        }
+    } else if (async_ && async_->ready && !async_->handle->isDone()) {
+        async_->thread.join();
+        if (!async_->ok) {
+            error_ = async_->error;
+            exit_ = kContentError;
+            over_ = true;
+            return false;
+        }
+        if (!buildParsed(async_->name, async_->parsed, async_->file)) {
+            over_ = true;
+            return false;
+        }
+        async_->handle->progress_ = 1.f;
+        async_->handle->done_ = true;
+    }
+    if (scenes_.quitRequested()) over_ = true;
+    return !over_;
+}
+
+bool App::dump(const std::string& file) {
+    return WorldDump::write(file, WorldDump::build(world_, registry_, prefs_.get(), scenes_.sceneName(),
+                                                   scenes_.buildIndex()));
+}
+
+bool App::finish() {
+    bool ok = true;
+    if (!options_.dumpFile.empty()) ok = dump(options_.dumpFile) && ok;
+    if (!options_.screenshotFile.empty()) ok = host_->screenshot(options_.screenshotFile) && ok;
+    return ok;
+}
+
+int App::run() {
+    if (const int s = start(); s != kOk) return s;
+    while (frame()) {
+    }
+    if (exit_ != kOk) return exit_;
+    finish();
+    return kOk;
+}
+
+}  // namespace platform

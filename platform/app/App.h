@@ -1,0 +1,101 @@
+#pragma once
+// The application: one world, its engine systems and services, the scene switches, the
+// input script, the run limits and the end-of-run outputs. One call of frame() is one
+// frame, so the same loop serves the desktop, headless runs and the browser later.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/Host.h"
+#include "platform/app/SceneManager.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/input/InputScript.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/world/ComponentRegistry.h"
+#include "platform/world/World.h"
+
+namespace platform {
+
+class App {
+public:
+    enum Exit { kOk = 0, kBadCommandLine = 2, kContentError = 3 };
+
+    explicit App(AppOptions options);
+    ~App();
+
+    /// Types the game adds before start().
+    ComponentRegistry& registry() { return registry_; }
+    /// Called after a scene is built and before its creation steps run.
+    std::function<void(World&, const std::string& scene, int buildIndex)> onSceneBuilt;
+    /// The scene started when --scene is not given.
+    std::string defaultScene = "Loading";
+
+    /// Opens the host and loads the first scene; on failure returns the exit status and
+    /// sets error().
+    int start();
+    /// Runs one frame; false once the run is over (quit, limits, window closed, error).
+    bool frame();
+    /// start(), frames until the end, then the end-of-run outputs. Returns the exit status.
+    int run();
+    /// Writes --dump and --screenshot; returns false if one failed.
+    bool finish();
+
+    const std::string& error() const { return error_; }
+    int exitStatus() const { return exit_; }
+    World& world() { return world_; }
+    Prefs& prefs() { return *prefs_; }
+    SceneManager& scenes() { return scenes_; }
+    SceneLoader& loader() { return *loader_; }
+    Resources& resources() { return *resources_; }
+    long framesRun() const { return frame_; }
+
+    /// Writes the world dump now.
+    bool dump(const std::string& file);
+
+private:
+    bool switchScene(const std::string& nameOrIndex);
+    bool buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file);
+    void startAsync();
+    std::string resolveSceneName(const std::string& nameOrIndex) const;
+
+    AppOptions options_;
+    ComponentRegistry registry_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<Host> host_;
+    World world_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    SceneManager scenes_;
+    InputScript script_;
+    bool hasScript_ = false;
+    std::string error_;
+    int exit_ = kOk;
+    long frame_ = 0;
+    double elapsed_ = 0.0;
+    double lastFrameClock_ = 0.0;
+    bool over_ = false;
+    std::string pendingScene_;
+
+    struct AsyncJob {
+        std::string name, file, error;
+        nlohmann::json parsed;
+        std::shared_ptr<AsyncLoad> handle;
+        std::thread thread;
+        std::atomic<bool> ready{false};
+        bool ok = false;
+    };
+    std::unique_ptr<AsyncJob> async_;
+};
+
+/// The engine systems of a world (physics, animation, audio, GUI...), created for the app.
+std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, bool headless);
+/// The window host; null when this build has none.
+std::unique_ptr<Host> createDesktopHost();
+
+}  // namespace platform

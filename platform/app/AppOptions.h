@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the game, parsed (see parseAppOptions for the syntax).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;          ///< name or build index; empty = the default first scene
+    long frames = -1;           ///< stop after this many frames (-1: no limit)
+    double seconds = -1.0;      ///< stop after this much frame time (-1: no limit)
+    double fixedDt = -1.0;      ///< every frame lasts this long (headless default 1/60)
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string dataDir;        ///< empty = $XDG_DATA_HOME/corvane-vektorun
+    bool seedSet = false;
+    uint64_t seed = 0;
+    std::string inputFile;
+    std::string dumpFile;
+    std::string screenshotFile;
+    std::string assetDir;       ///< empty = assets/ beside the executable
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+};
+
+/// Parses argv; false with a one-line reason in `error` for a bad command line.
+bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+const char* appUsage();
+
+}  // namespace platform

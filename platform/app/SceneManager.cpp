@@ -1,0 +1,58 @@
+#include "platform/app/SceneManager.h"
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+const std::vector<std::string>& SceneManager::buildList() {
+    static const std::vector<std::string> list = {
+        "Loading",  "Mission1", "Mission2", "Mission3", "Mission4",      "Mission5",
+        "Mission6", "Mission7", "Mission8", "MainMenu", "SelectionMenu", "Sandbox"};
+    return list;
+}
+
+int SceneManager::buildIndexOf(const std::string& name) {
+    const auto& l = buildList();
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    const auto& l = buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(l.size())) {
+        logError("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    request_ = l[static_cast<size_t>(buildIndex)];
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name) {
+    async_ = std::make_shared<AsyncLoad>();
+    asyncName_ = name;
+    return async_;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
+    const auto& l = buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(l.size())) {
+        logError("no scene with build index " + std::to_string(buildIndex));
+        return std::make_shared<AsyncLoad>();
+    }
+    return loadSceneAsync(l[static_cast<size_t>(buildIndex)]);
+}
+
+void SceneManager::openLink(const std::string& url) {
+    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
+                         url.rfind("mailto:", 0) == 0;
+    if (!allowed) {
+        logWarning("refusing to open a link that is not http, https or mailto: " + url);
+        return;
+    }
+    if (linkOpener_)
+        linkOpener_(url);
+    else
+        logInfo("would open " + url);
+}
+
+}  // namespace platform

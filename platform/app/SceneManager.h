@@ -1,0 +1,60 @@
+#pragma once
+// Scene management as scripts see it (the world's service SceneManager): the build list,
+// switching scenes at the end of the frame, background loads, quit and links.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// A background load: progress runs to 0.9 while the file is read and parsed off the main
+/// thread, and to 1 (done) once the scene is switched in at the end of a frame.
+class AsyncLoad {
+public:
+    float progress() const { return progress_.load(); }
+    bool isDone() const { return done_.load(); }
+
+private:
+    friend class App;
+    std::atomic<float> progress_{0.f};
+    std::atomic<bool> done_{false};
+};
+
+class SceneManager {
+public:
+    /// Index 0 "Loading", 1-8 "Mission1".."Mission8", then "MainMenu", "SelectionMenu",
+    /// "Sandbox".
+    static const std::vector<std::string>& buildList();
+    /// -1 when the name is not in the build list.
+    static int buildIndexOf(const std::string& name);
+
+    /// Switches to the scene at the end of this frame.
+    void loadScene(const std::string& name) { request_ = name; }
+    void loadScene(int buildIndex);
+    /// Starts reading the scene in the background; it replaces the current scene at the
+    /// end of the first frame after it is ready.
+    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
+
+    const std::string& sceneName() const { return name_; }
+    /// Build index of the loaded scene (-1 for a scene outside the build list).
+    int buildIndex() const { return buildIndexOf(name_); }
+
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    /// Opens a link in the browser (http, https or mailto only).
+    void openLink(const std::string& url);
+
+private:
+    friend class App;
+    std::string name_;
+    std::string request_;
+    std::string asyncName_;
+    std::shared_ptr<AsyncLoad> async_;
+    bool quit_ = false;
+    std::function<void(const std::string&)> linkOpener_;
+};
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/input/InputScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == 0 && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == 0;
+}
+
+}  // namespace
+
+bool InputScript::load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot open the input script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file, error);
+}
+
+bool InputScript::parse(const std::string& text, const std::string& fileName, std::string& error) {
+    events_.clear();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    auto bad = [&](const std::string& why) {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        ScriptEvent e;
+        e.line = lineNo;
+        if (w[0][0] == 'f') {
+            long f = 0;
+            if (!parseInt(w[0].substr(1), f) || f < 0) return bad("bad frame number \"" + w[0] + "\"");
+            e.byFrame = true;
+            e.frame = f;
+        } else {
+            double t = 0;
+            if (!parseDouble(w[0], t) || t < 0) return bad("bad time \"" + w[0] + "\" (seconds or f<frame>)");
+            e.time = t;
+        }
+        if (w.size() < 2) return bad("missing command after the time");
+        e.command = w[1];
+        const size_t n = w.size() - 2;  // arguments
+        auto num = [&](size_t i, float& out) {
+            double d = 0;
+            if (!parseDouble(w[i], d)) return false;
+            out = static_cast<float>(d);
+            return true;
+        };
+        if (e.command == "touch") {
+            long id = 0;
+            if (n < 2) return bad("touch needs an id and down|move|up|cancel");
+            if (!parseInt(w[2], id) || id < 0 || id > 1000000) return bad("bad touch id \"" + w[2] + "\"");
+            e.id = static_cast<int>(id);
+            e.action = w[3];
+            if (e.action == "down" || e.action == "move") {
+                if (n != 4 || !num(4, e.values.x) || !num(5, e.values.y))
+                    return bad("touch " + e.action + " needs X Y as fractions of the screen");
+                if (e.values.x < 0 || e.values.x > 1 || e.values.y < 0 || e.values.y > 1)
+                    return bad("touch position must lie within 0..1");
+            } else if (e.action == "up" || e.action == "cancel") {
+                if (n != 2) return bad("touch " + e.action + " takes no position");
+            } else {
+                return bad("unknown touch action \"" + e.action + "\" (down, move, up, cancel)");
+            }
+        } else if (e.command == "accel") {
+            if (n != 3 || !num(2, e.values.x) || !num(3, e.values.y) || !num(4, e.values.z))
+                return bad("accel needs X Y Z in g");
+        } else if (e.command == "key") {
+            if (n != 2) return bad("key needs NAME down|up");
+            if (!keyFromName(w[2], e.key)) return bad("unknown key \"" + w[2] + "\"");
+            e.action = w[3];
+            if (e.action != "down" && e.action != "up") return bad("key action must be down or up");
+        } else if (e.command == "mouse") {
+            if (n != 3) return bad("mouse needs down|up X Y");
+            e.action = w[2];
+            if (e.action != "down" && e.action != "up") return bad("mouse action must be down or up");
+            if (!num(3, e.values.x) || !num(4, e.values.y)) return bad("mouse needs X Y as fractions");
+            if (e.values.x < 0 || e.values.x > 1 || e.values.y < 0 || e.values.y > 1)
+                return bad("mouse position must lie within 0..1");
+        } else if (e.command == "axis") {
+            if (n != 2 || !num(3, e.values.x)) return bad("axis needs NAME VALUE");
+            if (e.values.x < -1 || e.values.x > 1) return bad("axis value must lie within -1..1");
+            e.text = w[2];
+        } else if (e.command == "dump" || e.command == "scene") {
+            if (n != 1) return bad(e.command + " needs one argument");
+            e.text = w[2];
+        } else if (e.command == "quit") {
+            if (n != 0) return bad("quit takes no arguments");
+        } else {
+            return bad("unknown command \"" + e.command + "\"");
+        }
+        events_.push_back(std::move(e));
+    }
+    done_.assign(events_.size(), false);
+    return true;
+}
+
+void InputScript::apply(long frame, double frameStart, int W, int H, Input& input, const Actions& actions) {
+    // Positions: fractions from the top-left -> pixels from the bottom-left.
+    auto px = [&](const Vec3& v) { return Vec2(v.x * W, (1.f - v.y) * H); };
+    for (size_t i = next_; i < events_.size(); ++i) {
+        if (done_[i]) continue;
+        const ScriptEvent& e = events_[i];
+        const bool due = e.byFrame ? e.frame <= frame : e.time <= frameStart + 1e-9;
+        if (!due) continue;
+        done_[i] = true;
+        if (e.command == "touch") {
+            if (e.action == "down") input.fingerDown(e.id, px(e.values));
+            else if (e.action == "move") input.fingerMove(e.id, px(e.values));
+            else if (e.action == "up") input.fingerUp(e.id);
+            else input.fingerCancel(e.id);
+        } else if (e.command == "accel") {
+            input.setAcceleration(e.values);
+        } else if (e.command == "key") {
+            input.keyEvent(e.key, e.action == "down");
+        } else if (e.command == "mouse") {
+            // The mouse is the pointer and finger 0, as on the desktop.
+            const bool down = e.action == "down";
+            input.pointerEvent(down, px(e.values));
+            if (down) input.fingerDown(0, px(e.values));
+            else {
+                input.fingerMove(0, px(e.values));
+                input.fingerUp(0);
+            }
+        } else if (e.command == "axis") {
+            input.setAxis(e.text, e.values.x);
+        } else if (e.command == "dump") {
+            if (actions.dump) actions.dump(e.text);
+        } else if (e.command == "scene") {
+            if (actions.scene) actions.scene(e.text);
+        } else if (e.command == "quit") {
+            if (actions.quit) actions.quit();
+        }
+    }
+    while (next_ < events_.size() && done_[next_]) ++next_;
+}
+
+}  // namespace platform

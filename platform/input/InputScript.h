@@ -1,0 +1,57 @@
+#pragma once
+// The scripted input device: one event a line, "<time> <command> [args]", '#' comments.
+// Time is seconds of frame time since the run began ("1.5") or a frame number ("f90",
+// frames counted from 0). An event acts in the first frame that starts at or after its
+// time. Commands:
+//   touch ID down X Y | touch ID move X Y | touch ID up | touch ID cancel
+//        (X, Y fractions of the screen from the top-left)
+//   accel X Y Z (g) | key NAME down|up | mouse down|up X Y | axis NAME V
+//   dump FILE | scene NAME|INDEX | quit
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+struct ScriptEvent {
+    bool byFrame = false;
+    double time = 0.0;  // seconds
+    long frame = 0;
+    int line = 0;
+    std::string command;  // "touch", "accel", "key", "mouse", "axis", "dump", "scene", "quit"
+    std::string action;   // touch: down/move/up/cancel; key, mouse: down/up
+    int id = 0;
+    Key key = Key::A;
+    Vec3 values{0.f};
+    std::string text;  // dump file, scene name or index, axis name
+};
+
+class InputScript {
+public:
+    /// Parses a script; false with "file:line: reason" in `error` on the first bad line.
+    bool parse(const std::string& text, const std::string& fileName, std::string& error);
+    bool load(const std::string& file, std::string& error);
+
+    /// What the app does for the commands that are not input.
+    struct Actions {
+        std::function<void(const std::string& file)> dump;
+        std::function<void(const std::string& scene)> scene;
+        std::function<void()> quit;
+    };
+    /// Feeds every event due at a frame that starts at `frameStart` seconds and has
+    /// number `frame`; call before the input snapshot. Screen size converts fractions.
+    void apply(long frame, double frameStart, int screenW, int screenH, Input& input,
+               const Actions& actions);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<ScriptEvent>& events() const { return events_; }
+
+private:
+    std::vector<ScriptEvent> events_;  // in file order; due order is checked per frame
+    size_t next_ = 0;
+    std::vector<bool> done_;
+};
+
+}  // namespace platform
