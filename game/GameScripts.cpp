@@ -1,16 +1,19 @@
 #include "game/GameScripts.h"
 
+#include "game/data/AppLevelData.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
 void registerGameScripts(platform::ComponentRegistry& registry) {
-    (void)registry;
+    AppLevelData::RegisterStatics(registry);
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {
     (void)world;
     (void)scene;
-    (void)buildIndex;
+    // Missions are build indices 1 to 8. Started straight from the command line they have
+    // had no main menu to create the game data and pick an aircraft.
+    if (buildIndex >= 1 && buildIndex <= 8) AppLevelData::PrepareMission();
 }
 
 std::string defaultGameScene() { return "Mission1"; }

@@ -1,0 +1,80 @@
+#include "game/data/AppLevelData.h"
+
+#include <algorithm>
+
+#include "platform/prefs/Prefs.h"
+#include "platform/world/ComponentRegistry.h"
+#include "platform/world/Screen.h"
+
+AppLevelData::AppLevelData() {
+    HelicoptersRank = std::make_unique<std::unordered_map<std::string, int>>();
+    (*HelicoptersRank)["Corvane"] = 1;
+    (*HelicoptersRank)["Mi24"] = 2;
+}
+
+AppLevelData* AppLevelData::GetInstance() {
+    if (!instance) {
+        static AppLevelData theInstance;
+        instance = &theInstance;
+    }
+    return instance;
+}
+
+int AppLevelData::GetFontSize(int size, const platform::Screen& screen) {
+    if (size <= 0) return 0;
+    return std::min(screen.width, screen.height) / size;
+}
+
+int AppLevelData::RankOf(const std::string& aircraft) {
+    if (!HelicoptersRank) return 0;
+    auto it = HelicoptersRank->find(aircraft);
+    return it == HelicoptersRank->end() ? 0 : it->second;
+}
+
+void AppLevelData::ApplyFirstStart(platform::Prefs& prefs) {
+    if (prefs.getString(FIRST_START_KEY, "true") != "true") return;
+    prefs.setString(FIRST_START_KEY, "false");
+    prefs.setInt(F16_LOCKED_KEY, 1);
+    prefs.setInt(MI24_LOCKED_KEY, 1);
+    prefs.save();
+}
+
+bool AppLevelData::RecordMissionWon(platform::Prefs& prefs, int buildIndex) {
+    const int level = prefs.getInt("Level", 1);
+    if (level >= buildIndex + 1) return false;
+    prefs.setInt("Level", buildIndex + 1);
+    if (buildIndex == 3) prefs.setInt(MI24_LOCKED_KEY, 0);
+    prefs.save();
+    return true;
+}
+
+bool AppLevelData::IsMissionOpen(const platform::Prefs& prefs, int mission) {
+    return mission <= prefs.getInt("Level", 1);
+}
+
+void AppLevelData::PrepareMission() {
+    GetInstance();
+    if (RankOf(PlayerHelicopter) == 0) PlayerHelicopter = CORVANE_HELI_KEY;
+}
+
+void AppLevelData::RegisterStatics(platform::ComponentRegistry& registry) {
+    registry.addStatics("AppLevelData", [](platform::Fields& f) {
+        f("FIRST_START_KEY", FIRST_START_KEY);
+        f("SHOW_LOADING_KEY", SHOW_LOADING_KEY);
+        f("PLAYER_HELI_KEY", PLAYER_HELI_KEY);
+        f("CORVANE_HELI_KEY", CORVANE_HELI_KEY);
+        f("MI24_HELI_KEY", MI24_HELI_KEY);
+        f("F16_HELI_KEY", F16_HELI_KEY);
+        f("F16_LOCKED_KEY", F16_LOCKED_KEY);
+        f("MI24_LOCKED_KEY", MI24_LOCKED_KEY);
+        f("EnemyCount", EnemyCount);
+        f("PlayerHelicopter", PlayerHelicopter);
+        if (HelicoptersRank) {
+            for (const auto& [name, rank] : *HelicoptersRank) {
+                int r = rank;
+                const std::string key = "HelicoptersRank." + name;
+                f(key.c_str(), r);
+            }
+        }
+    });
+}
