@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/app/PlatformComponents.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/assets/WorldDump.h"
 #include "platform/core/Log.h"
 
@@ -71,7 +72,7 @@ int App::start() {
     world_.setService<SceneLoader>(loader_.get());
     world_.setService<Host>(host_.get());
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
-    systems_ = createEngineSystems(world_, host_->headless());
+    systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
 
     const std::string first = options_.scene.empty() ? defaultScene : options_.scene;
     if (!switchScene(first)) return exit_;

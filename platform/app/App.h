@@ -21,6 +21,8 @@
 
 namespace platform {
 
+class AudioDevice;
+
 class App {
 public:
     enum Exit { kOk = 0, kBadCommandLine = 2, kContentError = 3 };
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<Host> host_;
+    std::unique_ptr<AudioDevice> audioDevice_;  // outlives the world and its audio system
     World world_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     SceneManager scenes_;
@@ -94,7 +97,9 @@ private:
 };
 
 /// The engine systems of a world (physics, animation, audio, GUI...), created for the app.
-std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, bool headless);
+/// The audio device is opened on the first call (silent when headless) and kept by the app.
+std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, bool headless,
+                                                               std::unique_ptr<AudioDevice>& audio);
 /// The window host; null when this build has none.
 std::unique_ptr<Host> createDesktopHost();
 

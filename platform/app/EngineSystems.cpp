@@ -1,11 +1,14 @@
 #include "platform/app/App.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace platform {
 
-std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, bool headless) {
-    (void)world;
-    (void)headless;
+std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, bool headless,
+                                                               std::unique_ptr<AudioDevice>& audio) {
     std::vector<std::unique_ptr<EngineSystem>> systems;
+    if (!audio) audio = AudioDevice::open(headless);
+    systems.push_back(std::make_unique<AudioSystem>(world, *audio));
     return systems;
 }
 
