@@ -1,0 +1,408 @@
+#include "platform/gui/GuiContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Font.h"
+
+namespace platform {
+
+namespace {
+thread_local GuiContext* tCurrent = nullptr;
+
+Rect inset(const Rect& r, const Vec4& pad) {
+    return {r.x + pad.x, r.y + pad.z, std::max(0.f, r.width - pad.x - pad.y),
+            std::max(0.f, r.height - pad.z - pad.w)};
+}
+
+// Where a box of `size` sits inside `area` for an anchor.
+Vec2 anchored(const Rect& area, Vec2 size, TextAnchor anchor) {
+    const int a = static_cast<int>(anchor);
+    const float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
+    return {area.x + (area.width - size.x) * fx, area.y + (area.height - size.y) * fy};
+}
+}  // namespace
+
+GuiContext::GuiContext(Resources* resources)
+    : resources_(resources), skin_(GuiSkin::makeDefault()) {}
+
+GuiContext::~GuiContext() {
+    if (tCurrent == this) tCurrent = previous_;
+}
+
+GuiContext* GuiContext::current() { return tCurrent; }
+
+GuiContext::Pointer* GuiContext::find(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void GuiContext::adoptPointer(int pointer, Vec2 position) {
+    if (Pointer* p = find(pointer)) {
+        p->position = position;
+        return;
+    }
+    pointers_.push_back({pointer, position, -1, 0.f});
+}
+
+bool GuiContext::knowsPointer(int pointer) const {
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [pointer](const Pointer& p) { return p.id == pointer; });
+}
+
+void GuiContext::keepOnly(const std::vector<int>& present) {
+    std::erase_if(pointers_, [&](const Pointer& p) {
+        return std::find(present.begin(), present.end(), p.id) == present.end();
+    });
+}
+
+void GuiContext::beginPass(const PointerEvent* event, GuiDrawList* list, Vec2 screenSize) {
+    previous_ = tCurrent;
+    tCurrent = this;
+    type_ = event ? event->type : GuiEventType::Paint;
+    event_ = event ? *event : PointerEvent{};
+    eventUsed_ = false;
+    list_ = event ? nullptr : list;
+    groups_.clear();
+    groups_.push_back({{0.f, 0.f}, Rect(0.f, 0.f, screenSize.x, screenSize.y)});
+    nextId_ = 0;
+    color_ = Color{1.f};
+    atlasHeights_.clear();
+    if (event) {
+        if (Pointer* p = find(event->pointer))
+            p->position = event->position;
+        else if (event->type == GuiEventType::PointerDown)
+            pointers_.push_back({event->pointer, event->position, 0, 0.f});
+    }
+}
+
+void GuiContext::endPass() {
+    if (groups_.size() != 1) warnOnce("group", "a GUI pass ended with an open group: call Gui::endGroup for each Gui::beginGroup");
+    if (type_ == GuiEventType::PointerUp) {
+        std::erase_if(pointers_, [&](const Pointer& p) { return p.id == event_.pointer; });
+    } else if (type_ == GuiEventType::PointerDown) {
+        // A finger that pressed no control stays inert until it lifts: sliding onto a
+        // button later does not press it.
+        if (Pointer* p = find(event_.pointer); p && p->captured == 0) p->captured = -1;
+    }
+    type_ = GuiEventType::None;
+    list_ = nullptr;
+    groups_.clear();
+    tCurrent = previous_;
+    previous_ = nullptr;
+}
+
+void GuiContext::warnOnce(const std::string& key, const std::string& text) {
+    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+    warned_.push_back(key);
+    logWarning(text);
+}
+
+bool GuiContext::visible(const Rect& absolute) const {
+    return absolute.width > 0.f && absolute.height > 0.f && absolute.overlaps(clip());
+}
+
+GuiContext::Interaction GuiContext::interact(int id, const Rect& absolute, bool needInside) {
+    Interaction in;
+    const Rect vis = absolute.intersect(clip());
+    auto inside = [&vis](Vec2 p) { return vis.width > 0.f && vis.height > 0.f && vis.contains(p); };
+    if (type_ == GuiEventType::PointerDown && !eventUsed_) {
+        Pointer* p = find(event_.pointer);
+        if (p && p->captured == 0 && inside(event_.position)) {
+            p->captured = id;
+            eventUsed_ = true;
+            in.pressedNow = true;
+        }
+    } else if (type_ == GuiEventType::PointerUp) {
+        Pointer* p = find(event_.pointer);
+        if (p && p->captured == id) {
+            in.clicked = !event_.canceled && inside(event_.position);
+            eventUsed_ = true;
+        }
+    }
+    for (Pointer& p : pointers_) {
+        if (p.captured != id) continue;
+        if (type_ == GuiEventType::PointerUp && p.id == event_.pointer) continue;  // lifting
+        in.dragger = &p;
+        if (!needInside || inside(p.position)) in.active = true;
+    }
+    in.hover = in.active || (hover_ && inside(*hover_));
+    return in;
+}
+
+const GuiStyleState& GuiContext::stateFor(const GuiStyle& s, const Interaction& in) const {
+    if (in.active && s.active.hasBackground()) return s.active;
+    if ((in.hover || in.active) && s.hover.hasBackground()) return s.hover;
+    return s.normal;
+}
+
+bool GuiContext::button(const Rect& r, const GuiContent& c, const GuiStyle& s) {
+    const int id = ++nextId_;
+    const Rect abs = toScreen(r);
+    const Interaction in = interact(id, abs, true);
+    if (painting() && visible(abs)) {
+        const GuiStyleState& st = stateFor(s, in);
+        drawBox(abs, s, st);
+        drawContent(abs, c, s, st.textColor);
+    }
+    return in.clicked;
+}
+
+bool GuiContext::repeatButton(const Rect& r, const GuiContent& c, const GuiStyle& s) {
+    const int id = ++nextId_;
+    const Rect abs = toScreen(r);
+    const Interaction in = interact(id, abs, true);
+    if (painting() && visible(abs)) {
+        const GuiStyleState& st = stateFor(s, in);
+        drawBox(abs, s, st);
+        drawContent(abs, c, s, st.textColor);
+    }
+    return in.active;
+}
+
+void GuiContext::label(const Rect& r, const GuiContent& c, const GuiStyle& s) {
+    if (!painting()) return;
+    const Rect abs = toScreen(r);
+    drawBox(abs, s, s.normal);
+    drawContent(abs, c, s, s.normal.textColor);
+}
+
+void GuiContext::box(const Rect& r, const GuiContent& c, const GuiStyle& s) { label(r, c, s); }
+
+void GuiContext::drawTexture(const Rect& r, const TextureHandle& t, ScaleMode mode) {
+    if (!painting()) return;
+    drawImage(toScreen(r), t, mode, Color{1.f});
+}
+
+float GuiContext::slider(const Rect& r, float value, float start, float end, bool horizontal,
+                         const GuiStyle& track, const GuiStyle& thumb) {
+    const int id = ++nextId_;
+    const Rect abs = toScreen(r);
+    const float lo = std::min(start, end), hi = std::max(start, end);
+    if (!(value >= lo)) value = lo;  // NaN too
+    if (value > hi) value = hi;
+    const float length = horizontal ? abs.width : abs.height;
+    const float thick = horizontal ? abs.height : abs.width;
+    const float thumbLen = std::max(0.f, std::min(thick, length * 0.5f));
+    const float travel = length - thumbLen;
+    float t = end != start ? (value - start) / (end - start) : 0.f;
+
+    const Interaction in = interact(id, abs, false);
+    const bool moving = type_ == GuiEventType::PointerDown || type_ == GuiEventType::PointerMove;
+    if (in.dragger && moving && in.dragger->id == event_.pointer) {
+        const float along = horizontal ? event_.position.x - abs.x : event_.position.y - abs.y;
+        if (in.pressedNow) {
+            // On the thumb: keep the grip; on the track: the thumb jumps under the finger.
+            const float thumbStart = t * travel;
+            const bool onThumb = along >= thumbStart && along < thumbStart + thumbLen;
+            in.dragger->grab = onThumb ? along - thumbStart : thumbLen * 0.5f;
+        }
+        t = travel > 0.f ? std::clamp((along - in.dragger->grab) / travel, 0.f, 1.f) : 0.f;
+        value = end != start ? start + t * (end - start) : start;
+    }
+    if (painting() && visible(abs)) {
+        drawBox(abs, track, stateFor(track, in));
+        const float at = std::round(t * travel);
+        const Rect knob = horizontal ? Rect(abs.x + at, abs.y, thumbLen, abs.height)
+                                     : Rect(abs.x, abs.y + at, abs.width, thumbLen);
+        drawBox(knob, thumb, stateFor(thumb, in));
+    }
+    return value;
+}
+
+void GuiContext::beginGroup(const Rect& r) {
+    if (groups_.empty()) return;
+    const Rect abs = toScreen(r);
+    groups_.push_back({abs.position(), clip().intersect(abs)});
+}
+
+void GuiContext::endGroup() {
+    if (groups_.size() <= 1) {
+        warnOnce("endGroup", "Gui::endGroup without a matching Gui::beginGroup (ignored)");
+        return;
+    }
+    groups_.pop_back();
+}
+
+Vec2 GuiContext::calcSize(const GuiContent& c, const GuiStyle& s) {
+    Vec2 size{0.f};
+    if (c.image) size = {static_cast<float>(c.image->width()), static_cast<float>(c.image->height())};
+    if (!c.text.empty()) {
+        if (Font* f = font(s.fontPath())) {
+            layout_.build(*f, s.effectiveFontSize(), c.text, 0.f);
+            size = glm::max(size, Vec2{layout_.width(), layout_.height()});
+        }
+    }
+    return size + Vec2{s.padding.x + s.padding.y, s.padding.z + s.padding.w};
+}
+
+float GuiContext::calcHeight(const GuiContent& c, const GuiStyle& s, float width) {
+    float h = 0.f;
+    if (!c.text.empty()) {
+        if (Font* f = font(s.fontPath())) {
+            const float wrap = s.wordWrap ? std::max(1.f, width - s.padding.x - s.padding.y) : 0.f;
+            layout_.build(*f, s.effectiveFontSize(), c.text, wrap);
+            h = layout_.height();
+        }
+    }
+    return h + s.padding.z + s.padding.w;
+}
+
+Font* GuiContext::font(const std::string& path) {
+    auto it = fonts_.find(path);
+    if (it == fonts_.end()) {
+        std::unique_ptr<Font> f;
+        if (!resources_) {
+            warnOnce("noresources", "the GUI has no resources: text is not drawn");
+        } else if (!resources_->exists(AssetKind::Font, path)) {
+            logError("missing font \"" + path + "\" (" + resources_->filePath(AssetKind::Font, path) +
+                     "); text in it uses the default font");
+        } else {
+            f = Font::load(resources_->filePath(AssetKind::Font, path));
+        }
+        it = fonts_.emplace(path, std::move(f)).first;
+    }
+    if (it->second) return it->second.get();
+    static const std::string kDefault = GuiStyle{}.fontPath();
+    return path == kDefault ? nullptr : font(kDefault);
+}
+
+void GuiContext::trimFonts() {
+    for (auto& [path, f] : fonts_)
+        if (f && f->full()) f->reset();
+}
+
+TextureHandle GuiContext::resolve(const GuiStyleState& st) {
+    if (st.background) return st.background;
+    if (st.backgroundPath.empty() || !resources_) return nullptr;
+    return resources_->texture(st.backgroundPath.path);
+}
+
+void GuiContext::addQuad(const Rect& r, const Vec4& uv, Color color, const TextureHandle& tex,
+                         const std::shared_ptr<GuiImage>& atlas) {
+    if (!list_ || r.width <= 0.f || r.height <= 0.f || !r.overlaps(clip())) return;
+    color *= color_;
+    if (color.a <= 0.f) return;
+    GuiQuad q;
+    q.rect = r.toVec4();
+    q.uv = uv;
+    q.color = color;
+    q.texture = tex;
+    q.atlas = atlas;
+    q.clip = clip().toVec4();
+    list_->quads.push_back(std::move(q));
+}
+
+void GuiContext::drawBox(const Rect& r, const GuiStyle& s, const GuiStyleState& st) {
+    if (!list_) return;
+    if (st.fill.a > 0.f) addQuad(r, {0.f, 0.f, 1.f, 1.f}, st.fill, nullptr, nullptr);
+    const TextureHandle tex = resolve(st);
+    if (!tex) return;
+    const Vec4& b = s.border;
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    if ((b.x <= 0.f && b.y <= 0.f && b.z <= 0.f && b.w <= 0.f) || tw <= 0.f || th <= 0.f) {
+        addQuad(r, {0.f, 0.f, 1.f, 1.f}, Color{1.f}, tex, nullptr);
+        return;
+    }
+    // Nine slices: corners keep their pixel size (shrunk when the rect is too small),
+    // edges stretch along one axis, the middle along both.
+    const float sx = std::min(1.f, r.width / std::max(1.f, b.x + b.y));
+    const float sy = std::min(1.f, r.height / std::max(1.f, b.z + b.w));
+    const float xs[4] = {r.x, r.x + b.x * sx, r.xMax() - b.y * sx, r.xMax()};
+    const float ys[4] = {r.y, r.y + b.z * sy, r.yMax() - b.w * sy, r.yMax()};
+    const float us[4] = {0.f, b.x / tw, 1.f - b.y / tw, 1.f};
+    const float vs[4] = {0.f, b.z / th, 1.f - b.w / th, 1.f};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            addQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                    {us[i], vs[j], us[i + 1], vs[j + 1]}, Color{1.f}, tex, nullptr);
+}
+
+void GuiContext::drawContent(const Rect& r, const GuiContent& c, const GuiStyle& s, Color text) {
+    const Rect area = inset(r, s.padding);
+    if (c.image && c.image->width() > 0 && c.image->height() > 0) {
+        // An image as content keeps its aspect and fits the content area.
+        const float tw = static_cast<float>(c.image->width()), th = static_cast<float>(c.image->height());
+        const float k = std::min(area.width / tw, area.height / th);
+        const Vec2 size{tw * k, th * k};
+        const Vec2 at = anchored(area, size, s.alignment);
+        addQuad({at.x, at.y, size.x, size.y}, {0.f, 0.f, 1.f, 1.f}, Color{1.f}, c.image, nullptr);
+    }
+    if (!c.text.empty()) drawText(area, c.text, s, text);
+}
+
+void GuiContext::drawImage(const Rect& r, const TextureHandle& t, ScaleMode mode, Color color) {
+    if (!t || !list_) return;
+    const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+    if (mode == ScaleMode::StretchToFill || tw <= 0.f || th <= 0.f || r.width <= 0.f || r.height <= 0.f) {
+        addQuad(r, {0.f, 0.f, 1.f, 1.f}, color, t, nullptr);
+        return;
+    }
+    if (mode == ScaleMode::ScaleToFit) {
+        const float k = std::min(r.width / tw, r.height / th);
+        const Vec2 size{tw * k, th * k};
+        addQuad({r.x + (r.width - size.x) * 0.5f, r.y + (r.height - size.y) * 0.5f, size.x, size.y},
+                {0.f, 0.f, 1.f, 1.f}, color, t, nullptr);
+        return;
+    }
+    const float k = std::max(r.width / tw, r.height / th);
+    const float uw = r.width / (tw * k), vh = r.height / (th * k);
+    addQuad(r, {(1.f - uw) * 0.5f, (1.f - vh) * 0.5f, (1.f + uw) * 0.5f, (1.f + vh) * 0.5f}, color, t,
+            nullptr);
+}
+
+void GuiContext::syncAtlas(const std::shared_ptr<GuiImage>& atlas) {
+    auto it = std::find_if(atlasHeights_.begin(), atlasHeights_.end(),
+                           [&](const auto& e) { return e.first == atlas.get(); });
+    if (it == atlasHeights_.end()) {
+        atlasHeights_.emplace_back(atlas.get(), atlas->height);
+        return;
+    }
+    if (it->second == atlas->height) return;
+    // The atlas grew (it only ever doubles in height, keeping glyph pixels where they
+    // were): the quads already made this pass need their v rescaled.
+    const float k = static_cast<float>(it->second) / static_cast<float>(atlas->height);
+    for (GuiQuad& q : list_->quads)
+        if (q.atlas == atlas) {
+            q.uv.y *= k;
+            q.uv.w *= k;
+        }
+    it->second = atlas->height;
+}
+
+void GuiContext::drawText(const Rect& area, std::string_view text, const GuiStyle& s, Color color) {
+    if (!list_ || text.empty() || color.a <= 0.f) return;
+    Font* f = font(s.fontPath());
+    if (!f) return;
+    const int size = s.effectiveFontSize();
+    const std::shared_ptr<GuiImage>& atlas = f->atlas();
+    // Laying out rasterises every glyph the text needs, so the atlas has its final size
+    // for this text before any of its quads is made.
+    layout_.build(*f, size, text, s.wordWrap ? std::max(1.f, area.width) : 0.f);
+    layout_.place(area, s.alignment);
+    syncAtlas(atlas);
+    const bool clipped = s.clipText;
+    if (clipped) groups_.push_back({groups_.back().offset, clip().intersect(area)});
+    const float iw = 1.f / static_cast<float>(atlas->width), ih = 1.f / static_cast<float>(atlas->height);
+    for (const TextLayout::Line& line : layout_.lines()) {
+        float pen = line.origin.x;
+        const float baseline = line.origin.y + layout_.ascent();
+        for (size_t i = line.begin; i < line.end;) {
+            const Font::Glyph& g = f->glyph(size, Font::nextCodepoint(text, i));
+            if (g.width > 0) {
+                const float x = std::round(pen) + static_cast<float>(g.x0);
+                const float y = baseline + static_cast<float>(g.y0);
+                addQuad({x, y, static_cast<float>(g.width), static_cast<float>(g.height)},
+                        {g.atlasX * iw, g.atlasY * ih, (g.atlasX + g.width) * iw, (g.atlasY + g.height) * ih},
+                        color, nullptr, atlas);
+            }
+            pen += g.advance;
+        }
+    }
+    if (clipped) groups_.pop_back();
+}
+
+}  // namespace platform

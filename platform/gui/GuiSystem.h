@@ -1,0 +1,46 @@
+#pragma once
+// The GUI of one world: an engine system and a service. The app creates one per World:
+//     GuiSystem gui(world);   // registers itself as system and as the services
+//                             // GuiSystem and GuiDrawList
+// Each frame it runs one GUI pass (World::runGuiPass) per pointer event of the frame's
+// input, in order (a press, move or release of any finger: every touch whose phase is
+// Began, Moved, Ended or Canceled), and then one paint pass that refills the draw list
+// (screen-space texture and text elements first, then the scripts' onGui). Only the
+// paint pass makes quads; only event passes make clicks. Works without a window.
+#include <memory>
+
+#include "platform/gui/GuiContext.h"
+#include "platform/gui/GuiDrawList.h"
+#include "platform/world/EngineSystem.h"
+
+namespace platform {
+
+class Resources;
+class World;
+
+class GuiSystem final : public EngineSystem {
+public:
+    explicit GuiSystem(World& world);
+    ~GuiSystem() override;
+    GuiSystem(const GuiSystem&) = delete;
+    GuiSystem& operator=(const GuiSystem&) = delete;
+
+    bool guiPasses() override;
+    void sceneClearing() override;
+
+    GuiDrawList& drawList() { return list_; }
+    GuiContext& context() { return context_; }
+    GuiSkin& skin() { return context_.skin(); }
+
+private:
+    void eventPass(const GuiContext::PointerEvent& e);
+    void paintPass();
+    void paintElements();
+
+    World& world_;
+    std::unique_ptr<Resources> ownResources_;  // when the world has no Resources service
+    GuiContext context_;
+    GuiDrawList list_;
+};
+
+}  // namespace platform

@@ -1,0 +1,204 @@
+// Text: line breaks, word wrap, the nine anchors, sizes, and the font atlas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "GuiTestWorld.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/TextLayout.h"
+
+namespace guitest {
+namespace {
+
+std::unique_ptr<Font> defaultFont() {
+    auto f = Font::load(std::string(CORVANE_ASSET_DIR) + "/fonts/DejaVuSans.ttf");
+    EXPECT_TRUE(f);
+    return f;
+}
+
+std::vector<std::string> lineTexts(const TextLayout& l, std::string_view text) {
+    std::vector<std::string> out;
+    for (const auto& line : l.lines()) out.emplace_back(text.substr(line.begin, line.end - line.begin));
+    return out;
+}
+
+// The box around the glyph quads of a pass.
+Rect inkBounds(const std::vector<GuiQuad>& quads) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const GuiQuad& q : quads) {
+        if (!q.atlas) continue;
+        x0 = std::min(x0, q.rect.x);
+        y0 = std::min(y0, q.rect.y);
+        x1 = std::max(x1, q.rect.x + q.rect.z);
+        y1 = std::max(y1, q.rect.y + q.rect.w);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST(GuiTextLayout, BreaksAtNewlinesAndWrapsAtBlanks) {
+    auto font = defaultFont();
+    ASSERT_TRUE(font);
+    const int size = 20;
+    const float aaa = font->measure(size, "aaa bbb");
+    struct Case {
+        const char* text;
+        float wrap;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one\ntwo\n\nfour", 0.f, {"one", "two", "", "four"}},
+        {"trailing\n", 0.f, {"trailing", ""}},
+        {"aaa bbb ccc", 0.f, {"aaa bbb ccc"}},
+        {"aaa bbb ccc", aaa + 1.f, {"aaa bbb", "ccc"}},
+        {"aaa bbb\nccc ddd", font->measure(size, "bbb") + 1.f, {"aaa", "bbb", "ccc", "ddd"}},
+        // A word longer than the width breaks inside itself rather than overflow.
+        {"abcdefghij", font->measure(size, "abcd") + 1.f, {"abcd", "efgh", "ij"}},
+        {"", 100.f, {""}},
+    };
+    TextLayout layout;
+    for (const Case& c : cases) {
+        layout.build(*font, size, c.text, c.wrap);
+        EXPECT_EQ(lineTexts(layout, c.text), c.lines) << c.text;
+        for (const auto& line : layout.lines()) {
+            if (c.wrap > 0.f) {
+                EXPECT_LE(line.width, c.wrap) << c.text;
+            }
+        }
+    }
+    layout.build(*font, size, "a\nb\nc", 0.f);
+    EXPECT_FLOAT_EQ(layout.height(), 3 * font->metrics(size).lineHeight);
+}
+
+TEST(GuiTextLayout, SizeScalesTheTextAndUtf8IsDecoded) {
+    auto font = defaultFont();
+    ASSERT_TRUE(font);
+    const float w16 = font->measure(16, "Targets (3-10)");
+    const float w48 = font->measure(48, "Targets (3-10)");
+    EXPECT_NEAR(w48 / w16, 3.f, 0.1f);
+    EXPECT_GT(font->metrics(48).lineHeight, 2.5f * font->metrics(16).lineHeight);
+    // Two bytes, one glyph; a broken sequence is one replacement glyph, not a crash.
+    EXPECT_FLOAT_EQ(font->measure(20, "\xC3\xA9"), font->glyph(20, 0xE9).advance);
+    EXPECT_FLOAT_EQ(font->measure(20, "\xC3"), font->glyph(20, 0xFFFD).advance);
+    EXPECT_FLOAT_EQ(font->measure(20, "ab\ncdef\ng"), font->measure(20, "cdef"));
+}
+
+TEST(GuiText, LabelsSitAtEachOfTheNineAnchors) {
+    const Rect area{100, 100, 400, 300};
+    for (int a = 0; a < 9; ++a) {
+        GuiTestWorld t;
+        GuiStyle style;
+        style.fontSize = 24;
+        style.alignment = static_cast<TextAnchor>(a);
+        t.probe->gui = [&] { Gui::label(area, "Hi", style); };
+        t.frame();
+        const Rect ink = inkBounds(t.quads());
+        ASSERT_GT(ink.width, 0.f) << anchorName(style.alignment);
+        // Ink edge against rect edge: left/top, centre, right/bottom by column and row.
+        const float k = 0.5f * static_cast<float>(a % 3), m = 0.5f * static_cast<float>(a / 3);
+        const float inkX = ink.x + ink.width * k, areaX = area.x + area.width * k;
+        const float inkY = ink.y + ink.height * m, areaY = area.y + area.height * m;
+        EXPECT_NEAR(inkX, areaX, 4.f) << anchorName(style.alignment);  // side bearings
+        EXPECT_NEAR(inkY, areaY, 8.f) << anchorName(style.alignment);  // line box vs ink
+    }
+}
+
+TEST(GuiText, WrappedCentredLinesStayInsideAndCalcSizeMatchesTheFont) {
+    GuiTestWorld t;
+    GuiStyle style;
+    style.fontSize = 18;
+    style.wordWrap = true;
+    style.alignment = TextAnchor::UpperCenter;
+    style.padding = {10, 10, 5, 5};
+    const std::string text = "Apache is a four-blade, twin-engine \nattack helicopter with a tailwheel-type";
+    const Rect r{50, 50, 200, 400};
+    Vec2 size{0.f};
+    float height = 0.f;
+    t.probe->gui = [&] {
+        Gui::label(r, text, style);
+        size = Gui::calcSize("Targets (3-10)", style);
+        height = Gui::calcHeight(text, style, r.width);
+    };
+    t.frame();
+    const Rect ink = inkBounds(t.quads());
+    EXPECT_GE(ink.x, r.x + 10 - 2);
+    EXPECT_LE(ink.xMax(), r.xMax() - 10 + 2);
+    auto font = defaultFont();
+    const float lineH = font->metrics(18).lineHeight;
+    EXPECT_FLOAT_EQ(size.x, font->measure(18, "Targets (3-10)") + 20);
+    EXPECT_FLOAT_EQ(size.y, lineH + 10);
+    EXPECT_GE(height, 4 * lineH + 10);  // at least two wraps in each of the two lines
+    EXPECT_LE(ink.yMax(), r.y + height + 2);
+}
+
+TEST(GuiText, ColourTintAndClipping) {
+    GuiTestWorld t;
+    GuiStyle style;
+    style.normal.textColor = {1, 0.5f, 0, 1};
+    style.clipText = true;
+    t.probe->gui = [&] {
+        Gui::setColor({1, 1, 1, 0.5f});
+        Gui::label({10, 10, 30, 40}, "a long line that leaves its rect", style);
+    };
+    t.frame();
+    ASSERT_FALSE(t.quads().empty());
+    for (const GuiQuad& q : t.quads()) {
+        EXPECT_EQ(q.color, (Color{1, 0.5f, 0, 0.5f}));
+        EXPECT_EQ(q.clip, (Vec4{10, 10, 30, 40}));
+        EXPECT_LT(q.rect.x, 40.f);  // glyphs wholly past the rect are dropped
+    }
+}
+
+TEST(GuiText, AtlasGrowthKeepsEarlierQuadsOnTheirGlyphs) {
+    GuiTestWorld t;
+    GuiStyle small, big;
+    small.fontSize = 12;
+    t.probe->gui = [&] {
+        Gui::label({0, 0, 300, 40}, "Qg", small);
+        for (int s = 60; s <= 300; s += 40) {
+            big.fontSize = s;
+            Gui::label({0, 50, 800, 500}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", big);
+        }
+    };
+    t.frame();
+    ASSERT_GE(t.quads().size(), 2u);
+    const auto atlas = t.quads()[0].atlas;
+    ASSERT_TRUE(atlas);
+    ASSERT_GT(atlas->height, 256);  // it did grow during the pass
+    auto font = defaultFont();
+    // The first quads were made before the growth; their v must match the final size.
+    const Font::Glyph& q = font->glyph(12, 'Q');
+    EXPECT_FLOAT_EQ(t.quads()[0].uv.y * atlas->height, static_cast<float>(q.atlasY));
+    EXPECT_FLOAT_EQ(t.quads()[0].uv.w * atlas->height, static_cast<float>(q.atlasY + q.height));
+    for (const GuiQuad& quad : t.quads()) {
+        EXPECT_GE(quad.uv.y, 0.f);
+        EXPECT_LE(quad.uv.w, 1.f);
+    }
+    const unsigned version = atlas->version;
+    t.frame();  // nothing new to rasterise
+    EXPECT_EQ(atlas->version, version);
+}
+
+TEST(GuiText, MissingFontFallsBackToTheDefault) {
+    GuiTestWorld t;
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    GuiStyle style;
+    style.font = {AssetKind::Font, "NoSuchFont"};
+    style.normal.backgroundPath = {AssetKind::Texture, "No/SuchTexture"};
+    t.probe->gui = [&] { Gui::label({0, 0, 200, 50}, "still drawn", style); };
+    t.frame();
+    t.frame();
+    setLogSink({});
+    EXPECT_GT(inkBounds(t.quads()).width, 0.f);
+    ASSERT_EQ(errors.size(), 2u);  // each problem once, naming what is missing
+    const std::string all = errors[0] + "|" + errors[1];
+    EXPECT_NE(all.find("NoSuchFont"), std::string::npos);
+    EXPECT_NE(all.find("No/SuchTexture"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace guitest
