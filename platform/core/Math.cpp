@@ -35,18 +35,22 @@ Quat fromEuler(const Vec3& d) {
 Vec3 toEuler(const Quat& qIn) {
     const Quat q = glm::normalize(qIn);
     const Vec3 f = q * kForward;
-    const Vec3 u = q * kUp;
     const Vec3 r = q * kRight;
-    const float sx = std::clamp(-f.y, -1.f, 1.f);
-    float x = std::asin(sx);
+    // Pitch from atan2 rather than asin: asin loses most of its digits near +-90 degrees.
+    const float horizontal = std::sqrt(f.x * f.x + f.z * f.z);
+    const float x = std::atan2(-f.y, horizontal);
     float y, z;
-    if (std::abs(sx) > 0.99999f) {
+    if (horizontal < 1e-5f) {
         // Looking straight up or down: yaw and roll share an axis, so put it all in yaw.
         z = 0.f;
         y = std::atan2(-r.z, r.x);
     } else {
         y = std::atan2(f.x, f.z);
-        z = std::atan2(r.y, u.y);
+        // Roll is what is left once yaw and pitch are undone. Near vertical the yaw comes
+        // from two tiny numbers and is noisy; taking roll from the remainder absorbs that
+        // noise instead of adding roll noise of its own.
+        const Quat twist = glm::inverse(glm::angleAxis(y, kUp) * glm::angleAxis(x, kRight)) * q;
+        z = 2.f * std::atan2(twist.z, twist.w);
     }
     return {wrapDegrees(x * kRad), wrapDegrees(y * kRad), wrapDegrees(z * kRad)};
 }
@@ -86,8 +90,12 @@ float deltaAngle(float a, float b) {
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
 float angleBetween(const Quat& a, const Quat& b) {
-    const float d = std::min(1.f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
-    return 2.f * std::acos(d) * kRad;
+    // From the relative rotation's sine and cosine of the half angle: acos of a dot product
+    // near 1 cannot resolve less than about 0.04 degrees in float, which would leave
+    // rotateTowards short of small targets.
+    const Quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    const float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.f * std::atan2(s, std::abs(d.w)) * kRad;
 }
 
 Quat rotateTowards(const Quat& a, const Quat& b, float maxDegrees) {

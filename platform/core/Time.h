@@ -1,7 +1,17 @@
 #pragma once
 // Frame time as the scripts see it. Owned by the world; scripts read it through world().time().
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
+
+/// True once game time `now` has reached `due` (seconds). Frame times and delays are
+/// floats, so five frames of 0.02f fall a few nanoseconds short of a 0.1f delay; the
+/// tolerance (half a microsecond per second of game time) keeps such a timer from slipping
+/// by a whole frame.
+inline bool timeReached(double due, double now) {
+    return due <= now + 5e-7 * std::max(1.0, std::abs(now));
+}
 
 struct Time {
     float deltaTime = 0.f;          ///< scaled duration of this frame (or of the physics step while in one)

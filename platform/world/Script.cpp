@@ -33,7 +33,14 @@ void Script::startRoutine(Routine routine) {
     routines_.push_back(std::move(r));
 }
 
-void Script::stopAllRoutines() { routines_.clear(); }
+void Script::stopAllRoutines() {
+    if (!resuming_) {
+        routines_.clear();
+        return;
+    }
+    for (auto& r : routines_) stopped_.push_back(std::move(r));
+    routines_.clear();
+}
 
 void Script::scheduleRoutine(RunningRoutine& r) {
     r.wait = r.routine.wait();
@@ -44,10 +51,13 @@ void Script::scheduleRoutine(RunningRoutine& r) {
 
 void Script::runDue() {
     const double now = world().gameTime();
-    if (!invokes_.empty()) {
+    // At time scale 0 game time stands still: no delayed call and no timed wait may run,
+    // not even one asked for with no delay while paused.
+    const bool frozen = world().time().timeScale <= 0.f;
+    if (!invokes_.empty() && !frozen) {
         std::vector<PendingInvoke> due;
         for (auto it = invokes_.begin(); it != invokes_.end();) {
-            if (it->due <= now + 1e-9) {
+            if (timeReached(it->due, now)) {
                 due.push_back(std::move(*it));
                 it = invokes_.erase(it);
             } else {
@@ -57,7 +67,7 @@ void Script::runDue() {
         std::stable_sort(due.begin(), due.end(),
                          [](const PendingInvoke& a, const PendingInvoke& b) { return a.due < b.due; });
         for (auto& d : due) {
-            if (isRemoved()) return;
+            if (isRemoved() || object().isRemoved()) return;
             d.fn();
         }
     }
@@ -66,16 +76,19 @@ void Script::runDue() {
     for (size_t i = 0; i < routines_.size();) {
         RunningRoutine* r = routines_[i].get();
         bool ready = r->frame < frame;
-        if (ready && r->wait.kind == RoutineWait::Kind::Seconds) ready = r->due <= now + 1e-9;
+        if (ready && r->wait.kind == RoutineWait::Kind::Seconds) ready = !frozen && timeReached(r->due, now);
         if (!ready) {
             ++i;
             continue;
         }
+        resuming_ = true;
         r->routine.resume();
-        if (isRemoved()) return;
-        // The routine may have started others (appended); find ours again by pointer.
+        resuming_ = false;
+        // The routine may have started others (appended) or stopped all; find ours again.
         auto it = std::find_if(routines_.begin(), routines_.end(),
                                [r](const auto& p) { return p.get() == r; });
+        stopped_.clear();
+        if (isRemoved() || object().isRemoved()) return;
         if (it == routines_.end()) continue;  // stopAllRoutines from inside
         if (r->routine.done()) {
             i = static_cast<size_t>(it - routines_.begin());

@@ -77,6 +77,10 @@ private:
 
     std::vector<PendingInvoke> invokes_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    // Routines stopped while one of them runs: destroying a coroutine frame that is
+    // executing is undefined, so they go once the resume has returned.
+    std::vector<std::unique_ptr<RunningRoutine>> stopped_;
+    bool resuming_ = false;
     bool started_ = false;
     size_t scriptIndex_ = 0;
 };

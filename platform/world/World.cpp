@@ -286,7 +286,7 @@ void World::remove(Component& c, float delay) {
 void World::flushRemovals() {
     if (removals_.empty()) return;
     for (size_t i = 0; i < removals_.size();) {
-        if (removals_[i].due > gameTime_ + 1e-9) {
+        if (removals_[i].due >= 0.0 && !timeReached(removals_[i].due, gameTime_)) {
             ++i;
             continue;
         }
@@ -468,7 +468,9 @@ void World::eachStartedScript(Fn&& fn) {
     const size_t n = scripts_.size();
     for (size_t i = 0; i < n; ++i) {
         Script* s = scripts_[i];
-        if (s && s->started_ && s->live_ && !s->removed_) fn(*s);
+        // An object whose removal is pending is skipped from the moment it was asked for,
+        // as a removed component is.
+        if (s && s->started_ && s->live_ && !s->removed_ && !s->owner_->removed_) fn(*s);
     }
 }
 
@@ -503,7 +505,7 @@ void World::runDueCallsAndRoutines() {
     const size_t n = scripts_.size();
     for (size_t i = 0; i < n; ++i) {
         Script* s = scripts_[i];
-        if (!s || s->removed_ || !s->created_) continue;
+        if (!s || s->removed_ || !s->created_ || s->owner_->removed_) continue;
         if (s->invokes_.empty() && s->routines_.empty()) continue;
         s->runDue();
     }
