@@ -1,6 +1,8 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/audio/AudioBackendPrivate.h"
 #include "platform/core/Log.h"
@@ -16,7 +18,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open(bool silent) {
     if (auto backend = openOpenALBackend(error)) {
         const std::string name = backend->deviceName();
         // OpenAL's own null driver (ALSOFT_DRIVERS=null) opens fine but is just as mute.
-        if (name == "No Output")
+        const char* drivers = std::getenv("ALSOFT_DRIVERS");
+        if (drivers && std::string_view(drivers).starts_with("null"))
             logInfo("audio: OpenAL null output, sounds are not heard");
         else
             logInfo("audio: playing on \"" + name + "\"");
