@@ -1,0 +1,76 @@
+#include "terrain/TerrainRecipe.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace terrain {
+
+using nlohmann::json;
+
+namespace {
+glm::vec2 vec2(const json& j) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw std::runtime_error("expected [x, z], got " + j.dump());
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+float number(const json& j, const char* key, float fallback) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) throw std::runtime_error(std::string("\"") + key + "\" must be a number");
+    return j[key].get<float>();
+}
+}  // namespace
+
+bool TerrainRecipe::load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot open";
+        return false;
+    }
+    try {
+        const json j = json::parse(in);
+        name = std::filesystem::path(file).stem().string();
+        size = number(j, "size", size);
+        cellSize = number(j, "cellSize", cellSize);
+        seed = static_cast<unsigned>(number(j, "seed", static_cast<float>(seed)));
+        baseHeight = number(j, "baseHeight", baseHeight);
+        if (!(size > 0.f) || !(cellSize > 0.f) || size / cellSize > 4096.f)
+            throw std::runtime_error("\"size\" and \"cellSize\" must be positive, at most 4096 cells");
+        for (const json& n : j.value("noise", json::array()))
+            noise.push_back({number(n, "scale", 100.f), number(n, "amplitude", 1.f)});
+        for (const json& h : j.value("hills", json::array()))
+            hills.push_back({vec2(h.at("at")), number(h, "radius", 100.f), number(h, "height", 10.f)});
+        for (const json& v : j.value("valleys", json::array()))
+            valleys.push_back({vec2(v.at("from")), vec2(v.at("to")), number(v, "width", 50.f), number(v, "depth", 5.f)});
+        for (const json& p : j.value("pads", json::array()))
+            pads.push_back({vec2(p.at("at")), number(p, "radius", 20.f), number(p, "height", 0.f)});
+        for (const json& r : j.value("roads", json::array())) {
+            Road road;
+            for (const json& p : r.at("points")) road.points.push_back(vec2(p));
+            road.width = number(r, "width", 8.f);
+            if (road.points.size() < 2) throw std::runtime_error("a road needs two points or more");
+            roads.push_back(road);
+        }
+        if (j.contains("rim")) {
+            rimStart = number(j["rim"], "start", 0.f);
+            rimHeight = number(j["rim"], "height", 0.f);
+        }
+        waterLevel = number(j, "waterLevel", waterLevel);
+        for (const json& s : j.value("scenery", json::array())) {
+            Scenery piece;
+            piece.name = s.at("name").get<std::string>();
+            if (piece.name.empty() || piece.name.find('-') != std::string::npos)
+                throw std::runtime_error("scenery name \"" + piece.name + "\" must be non-empty without '-'");
+            piece.size = number(s, "size", piece.size);
+            piece.height = number(s, "height", piece.height);
+            piece.seed = static_cast<unsigned>(number(s, "seed", 1.f));
+            scenery.push_back(piece);
+        }
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace terrain

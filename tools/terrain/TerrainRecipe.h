@@ -1,0 +1,57 @@
+#pragma once
+// A terrain recipe (content/terrain/<Name>.json). Coordinates are metres from the grid's
+// centre (x, z); the scene puts the terrain object at (-size/2, 0, -size/2) so that they
+// are world coordinates.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace terrain {
+
+struct NoiseLayer {
+    float scale = 100.f;  // feature size, metres
+    float amplitude = 1.f;
+};
+struct Hill {
+    glm::vec2 at{0.f};
+    float radius = 100.f, height = 10.f;
+};
+struct Valley {
+    glm::vec2 from{0.f}, to{0.f};
+    float width = 50.f, depth = 5.f;
+};
+struct Pad {
+    glm::vec2 at{0.f};
+    float radius = 20.f, height = 0.f;
+};
+struct Road {
+    std::vector<glm::vec2> points;
+    float width = 8.f;
+};
+struct Scenery {
+    std::string name;  // models <name>-High, -Medium, -Low
+    float size = 600.f, height = 100.f;
+    unsigned seed = 1;
+};
+
+struct TerrainRecipe {
+    std::string name;
+    float size = 1600.f;
+    float cellSize = 12.5f;
+    unsigned seed = 1;
+    float baseHeight = 0.f;
+    std::vector<NoiseLayer> noise;
+    std::vector<Hill> hills;
+    std::vector<Valley> valleys;
+    std::vector<Pad> pads;
+    std::vector<Road> roads;
+    float rimStart = 0.f, rimHeight = 0.f;  // mountains rising from rimStart to the edge
+    float waterLevel = -1e9f;
+    std::vector<Scenery> scenery;
+
+    /// False with a message naming the file and the bad key.
+    bool load(const std::string& file, std::string& error);
+};
+
+}  // namespace terrain
