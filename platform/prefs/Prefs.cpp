@@ -43,8 +43,13 @@ void Prefs::read() {
                 if (!j.is_object()) throw std::runtime_error("not a JSON object");
                 std::map<std::string, Value> v;
                 for (auto it = j.begin(); it != j.end(); ++it) {
-                    if (it->is_number_integer() && it->get<long long>() >= INT32_MIN &&
-                        it->get<long long>() <= INT32_MAX)
+                    // An unsigned value above INT64_MAX would read back as a negative
+                    // long long and pass the range check; test it as unsigned.
+                    const bool fits = it->is_number_unsigned()
+                                          ? it->get<unsigned long long>() <= INT32_MAX
+                                          : it->is_number_integer() && it->get<long long>() >= INT32_MIN &&
+                                                it->get<long long>() <= INT32_MAX;
+                    if (fits)
                         v[it.key()] = it->get<int>();
                     else if (it->is_string())
                         v[it.key()] = it->get<std::string>();
