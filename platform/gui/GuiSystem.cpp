@@ -1,5 +1,7 @@
 #include "platform/gui/GuiSystem.h"
 
+#include <algorithm>
+
 #include "platform/assets/Resources.h"
 #include "platform/gui/GuiText.h"
 #include "platform/gui/GuiTexture.h"
@@ -24,6 +26,26 @@ GuiSystem::GuiSystem(World& world)
     world_.addSystem(this);
     world_.setService<GuiSystem>(this);
     world_.setService<GuiDrawList>(&list_);
+    for (GuiTexture* t : world_.findComponents<GuiTexture>())
+        if (t->isLive()) addElement(t);
+    for (GuiText* t : world_.findComponents<GuiText>())
+        if (t->isLive()) addElement(t);
+}
+
+namespace {
+template <class T>
+void insertInOrder(std::vector<T*>& list, T* e) {
+    if (std::find(list.begin(), list.end(), e) != list.end()) return;
+    auto before = [](const T* a, const T* b) { return a->object().order() < b->object().order(); };
+    list.insert(std::upper_bound(list.begin(), list.end(), e, before), e);
+}
+}  // namespace
+
+void GuiSystem::addElement(GuiTexture* e) { insertInOrder(textures_, e); }
+void GuiSystem::addElement(GuiText* e) { insertInOrder(texts_, e); }
+void GuiSystem::removeElement(const Component* e) {
+    std::erase_if(textures_, [e](const GuiTexture* t) { return t == e; });
+    std::erase_if(texts_, [e](const GuiText* t) { return t == e; });
 }
 
 GuiSystem::~GuiSystem() {
@@ -105,14 +127,13 @@ void GuiSystem::paintElements() {
     const Vec2 screen = screenSizeOf(world_);
     Resources* res = world_.service<Resources>();
     if (!res) res = ownResources_.get();
-    for (GuiTexture* t : world_.findComponents<GuiTexture>()) {
-        if (!t->isLive()) continue;
+    for (GuiTexture* t : textures_) {
         TextureHandle tex = t->texture;
         if (!tex && !t->texturePath.empty() && res) tex = res->texture(t->texturePath.path);
         context_.drawImage(Rect(t->pixelRect), tex, ScaleMode::StretchToFill, t->color);
     }
-    for (GuiText* t : world_.findComponents<GuiText>()) {
-        if (!t->isLive() || t->text.empty()) continue;
+    for (GuiText* t : texts_) {
+        if (t->text.empty()) continue;
         Rect area(t->pixelRect);
         if (area.width <= 0.f) area.width = screen.x - area.x;
         if (area.height <= 0.f) area.height = screen.y - area.y;

@@ -8,6 +8,7 @@
 // (screen-space texture and text elements first, then the scripts' onGui). Only the
 // paint pass makes quads; only event passes make clicks. Works without a window.
 #include <memory>
+#include <vector>
 
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiDrawList.h"
@@ -15,6 +16,9 @@
 
 namespace platform {
 
+class Component;
+class GuiText;
+class GuiTexture;
 class Resources;
 class World;
 
@@ -32,6 +36,11 @@ public:
     GuiContext& context() { return context_; }
     GuiSkin& skin() { return context_.skin(); }
 
+    /// Screen-space elements register themselves while they are live.
+    void addElement(GuiTexture* e);
+    void addElement(GuiText* e);
+    void removeElement(const Component* e);
+
 private:
     void eventPass(const GuiContext::PointerEvent& e);
     void paintPass();
@@ -41,6 +50,8 @@ private:
     std::unique_ptr<Resources> ownResources_;  // when the world has no Resources service
     GuiContext context_;
     GuiDrawList list_;
+    std::vector<GuiTexture*> textures_;  // kept in creation order
+    std::vector<GuiText*> texts_;
 };
 
 }  // namespace platform

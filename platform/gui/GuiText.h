@@ -15,6 +15,8 @@ class GuiText final : public Component {
     CORVANE_COMPONENT(GuiText)
 public:
     void describe(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
 
     void setPixelRect(const Rect& r) { pixelRect = r.toVec4(); }
 

@@ -11,6 +11,8 @@ class GuiTexture final : public Component {
     CORVANE_COMPONENT(GuiTexture)
 public:
     void describe(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
 
     void setPixelRect(const Rect& r) { pixelRect = r.toVec4(); }
     Rect rect() const { return Rect(pixelRect); }

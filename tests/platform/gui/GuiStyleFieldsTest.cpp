@@ -7,6 +7,7 @@
 #include "platform/assets/FieldReader.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiText.h"
+#include "platform/gui/GuiTexture.h"
 
 namespace guitest {
 namespace {
@@ -88,7 +89,30 @@ TEST(GuiScreenElements, TextAndTexturesArePaintedUnderTheScriptsGui) {
     text.object().setActive(false);
     t.frame();
     EXPECT_EQ(t.quads().size(), 1u);
-    EXPECT_LT(t.quads().size(), withText);
+    text.object().setActive(true);
+    t.frame();
+    EXPECT_EQ(t.quads().size(), withText);
+    t.world.remove(text.object());
+    t.frame();
+    EXPECT_EQ(t.quads().size(), 1u);
+}
+
+TEST(GuiScreenElements, ElementsLiveBeforeTheGuiSystemAreFound) {
+    Resources res(CORVANE_ASSET_DIR);
+    Input input;
+    World world;
+    world.setService<Resources>(&res);
+    world.setInput(&input);
+    auto& tex = world.createObject("bg").addComponent<GuiTexture>();
+    tex.texturePath = {AssetKind::Texture, "No/SuchTexture"};  // reported, draws nothing
+    auto& text = world.createObject("fps").addComponent<GuiText>();
+    text.text = "FPS";
+    world.frame(1.f / 60.f);
+    GuiSystem gui(world);
+    input.beginFrame();
+    world.frame(1.f / 60.f);
+    ASSERT_FALSE(gui.drawList().quads.empty());
+    EXPECT_TRUE(gui.drawList().quads.front().atlas);
 }
 
 }  // namespace
