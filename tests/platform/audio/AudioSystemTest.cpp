@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -173,7 +174,7 @@ TEST_F(NullAudio, PlayOnAwakeAndSystemGoingFirstAreSafe) {
 }
 
 TEST_F(NullAudio, ClipsResolveByResourcePathOnceAndMissingOnesAreReportedOnce) {
-    const auto root = std::filesystem::temp_directory_path() / "corvane_audio_assets";
+    const auto root = std::filesystem::temp_directory_path() / ("corvane_audio_" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "sounds/Sounds");
     const auto bytes = tone(0.25f)->toWav();
     std::ofstream(root / "sounds/Sounds/Click.wav", std::ios::binary)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -102,7 +103,7 @@ TEST(WavParser, FileErrorsNameTheFile) {
     EXPECT_FALSE(AudioClip::loadWav("/nonexistent/dir/Boom.wav", error));
     EXPECT_NE(error.find("/nonexistent/dir/Boom.wav"), std::string::npos);
 
-    const auto dir = std::filesystem::temp_directory_path() / "corvane_wav_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("corvane_wav_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = (dir / "Broken.wav").string();
     auto bytes = wav(1, 1, 22050, 16, 400, 10);

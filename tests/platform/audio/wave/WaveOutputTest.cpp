@@ -2,6 +2,7 @@
 // leaves non-silent samples there. Its own program, because OpenAL reads its driver
 // configuration once per process.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <chrono>
