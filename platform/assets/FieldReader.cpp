@@ -1,6 +1,7 @@
 #include "platform/assets/FieldReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/assets/Resources.h"
 #include "platform/world/Component.h"
@@ -22,6 +23,19 @@ const char* kindName(AssetKind k) {
     }
     return "resource";
 }
+// A JSON number a float field can hold: finite and within float range (1e39 would
+// become infinity on the way in).
+bool isFloat(const json& j) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool isInt32(const json& j) {
+    // A huge unsigned value reads back as a negative long long; test it as unsigned.
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT32_MAX;
+    return j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
+}
 }  // namespace
 
 FieldReader::FieldReader(const json& values, ObjectResolver objects, TemplateResolver templates,
@@ -31,6 +45,10 @@ FieldReader::FieldReader(const json& values, ObjectResolver objects, TemplateRes
 
 bool FieldReader::apply(Component& c) {
     typeName_ = c.typeName();
+    if (!values_.is_object()) {
+        error_ = typeName_ + ": field values must be a JSON object, got " + values_.dump();
+        return false;
+    }
     c.describe(*this);
     if (!error_.empty()) return false;
     if (values_.is_object()) {
@@ -65,7 +83,7 @@ void FieldReader::field(const char* name, bool& v) {
 
 void FieldReader::field(const char* name, int& v) {
     if (const json* j = take(name)) {
-        if (j->is_number_integer() && j->get<long long>() >= INT32_MIN && j->get<long long>() <= INT32_MAX)
+        if (isInt32(*j))
             v = j->get<int>();
         else
             fail(name, "expected a whole number, got " + j->dump());
@@ -74,7 +92,7 @@ void FieldReader::field(const char* name, int& v) {
 
 void FieldReader::field(const char* name, float& v) {
     if (const json* j = take(name)) {
-        if (j->is_number() && std::isfinite(j->get<double>()))
+        if (isFloat(*j))
             v = j->get<float>();
         else
             fail(name, "expected a number, got " + j->dump());
@@ -96,7 +114,7 @@ bool FieldReader::readFloats(const char* name, const json& j, float* out, size_t
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+        if (!isFloat(j[i])) {
             fail(name, "expected numbers, got " + j.dump());
             return false;
         }
@@ -239,7 +257,7 @@ void readList(const json* j, const char* name, std::vector<T>& out, Fn&& one,
 void FieldReader::field(const char* name, std::vector<float>& v) {
     auto f = [this](const char* n, const std::string& w) { fail(n, w); };
     readList<float>(take(name), name, v, [&](const json& e, float& x) {
-        if (!e.is_number()) {
+        if (!isFloat(e)) {
             fail(name, "expected numbers, got " + e.dump());
             return false;
         }

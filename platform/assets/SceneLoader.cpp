@@ -1,7 +1,9 @@
 #include "platform/assets/SceneLoader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/assets/FieldReader.h"
@@ -19,10 +21,16 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", 
 const std::set<std::string> kInstanceKeys = {"template", "name", "tag", "active", "position",
                                              "euler", "rotation", "scale", "fields", "comment"};
 
+// A number a float holds: 1e39 would turn into infinity.
+bool isFloat(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) &&
+           std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool readVec3(const json& j, Vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (size_t i = 0; i < 3; ++i)
-        if (!j[i].is_number()) return false;
+        if (!isFloat(j[i])) return false;
     out = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     return true;
 }
@@ -59,6 +67,25 @@ bool SceneLoader::readJson(const std::string& file, json& out, std::string& erro
         return false;
     }
     return true;
+}
+
+// The path an entry will have, for messages about an entry whose object is not built yet.
+static std::string entryPath(const json& j, const Transform* parent) {
+    std::string name;
+    if (j.is_object()) {
+        if (j.contains("name") && j["name"].is_string())
+            name = j["name"].get<std::string>();
+        else if (j.contains("template") && j["template"].is_string())
+            name = j["template"].get<std::string>();
+    }
+    if (!parent) return name;
+    return name.empty() ? parent->object().path() : parent->object().path() + "/" + name;
+}
+
+bool SceneLoader::fail(Context& ctx, const std::string& path, const std::string& what) const {
+    if (ctx.error.empty())
+        ctx.error = ctx.file + ": " + (path.empty() ? std::string() : "object \"" + path + "\": ") + what;
+    return false;
 }
 
 bool SceneLoader::fail(Context& ctx, const Object* o, const std::string& what) const {
@@ -115,23 +142,31 @@ Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx)
     if (j.contains("template")) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!kInstanceKeys.count(it.key())) {
-                fail(ctx, parent ? &parent->object() : nullptr,
-                     "unknown key \"" + it.key() + "\" in a template instance");
+                fail(ctx, entryPath(j, parent), "unknown key \"" + it.key() + "\" in a template instance");
                 return nullptr;
             }
         }
         if (!j["template"].is_string()) {
-            fail(ctx, nullptr, "\"template\" must be a template name");
+            fail(ctx, entryPath(j, parent), "\"template\" must be a template name");
             return nullptr;
+        }
+        std::string name = j["template"].get<std::string>();
+        if (j.contains("name")) {
+            if (!j["name"].is_string() || j["name"].get<std::string>().empty() ||
+                j["name"].get<std::string>().find('/') != std::string::npos) {
+                fail(ctx, entryPath(j, parent), "\"name\" must be a name without '/', got " + j["name"].dump());
+                return nullptr;
+            }
+            name = j["name"].get<std::string>();
         }
         std::string err;
         const Template* tpl = findTemplate(j["template"].get<std::string>(), err);
         if (!tpl) {
-            fail(ctx, parent ? &parent->object() : nullptr, err);
+            fail(ctx, entryPath(j, parent), err);
             return nullptr;
         }
         Object& o = ctx.world->spawn(*tpl);
-        o.setName(j.value("name", tpl->name()));
+        o.setName(name);
         if (parent) o.transform().setParent(parent, false);
         if (!fillObject(o, j, ctx, true)) return nullptr;
         if (j.contains("fields")) {
@@ -153,7 +188,7 @@ Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx)
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!kObjectKeys.count(it.key())) {
-            fail(ctx, parent ? &parent->object() : nullptr, "unknown key \"" + it.key() + "\"");
+            fail(ctx, entryPath(j, parent), "unknown key \"" + it.key() + "\"");
             return nullptr;
         }
     }
@@ -187,8 +222,8 @@ bool SceneLoader::fillObject(Object& o, const json& j, Context& ctx, bool fromTe
     }
     if (j.contains("rotation")) {
         const json& r = j["rotation"];
-        if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() ||
-            !r[2].is_number() || !r[3].is_number())
+        if (!r.is_array() || r.size() != 4 || !isFloat(r[0]) || !isFloat(r[1]) || !isFloat(r[2]) ||
+            !isFloat(r[3]))
             return fail(ctx, &o, "\"rotation\" must be [x, y, z, w]");
         const Quat q = makeQuat(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
         if (glm::length(q) < 1e-6f) return fail(ctx, &o, "\"rotation\" cannot be all zeros");

@@ -62,6 +62,7 @@ private:
     bool applyPending(Context& ctx);
     Object* resolve(const std::string& path, Context& ctx) const;
     bool fail(Context& ctx, const Object* o, const std::string& what) const;
+    bool fail(Context& ctx, const std::string& objectPath, const std::string& what) const;
     const ModelNodes* modelNodes(const std::string& model, std::string& error);
 
     Resources& resources_;
