@@ -1,6 +1,8 @@
 #include "platform/app/App.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/gui/GuiSystem.h"
 
 namespace platform {
 
@@ -8,7 +10,10 @@ std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, boo
                                                                std::unique_ptr<AudioDevice>& audio) {
     std::vector<std::unique_ptr<EngineSystem>> systems;
     if (!audio) audio = AudioDevice::open(headless);
+    // Systems run in the order they are created: animation before audio, the GUI last.
+    systems.push_back(std::make_unique<AnimationSystem>(world));
     systems.push_back(std::make_unique<AudioSystem>(world, *audio));
+    systems.push_back(std::make_unique<GuiSystem>(world));
     return systems;
 }
 
