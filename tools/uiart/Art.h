@@ -1,0 +1,21 @@
+#pragma once
+// Every texture of the interface: its resource path, its pixel size on the 2560-pixel-wide
+// reference screen, and how it is drawn.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "uiart/IconLibrary.h"
+#include "uiart/Svg.h"
+
+namespace uiart {
+
+struct ArtPiece {
+    std::string path;  ///< "GamePlay/Forward_Off" -> textures/GamePlay/Forward_Off.png
+    double width, height;
+    std::function<void(Svg&)> draw;
+};
+
+std::vector<ArtPiece> artPieces(const IconLibrary& icons);
+
+}  // namespace uiart
