@@ -1,0 +1,227 @@
+#include "platform/app/DesktopHost.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include "platform/core/Log.h"
+#include "platform/gui/GuiDrawList.h"
+#include "platform/input/SdlInputDevice.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/World.h"
+
+namespace platform {
+
+struct DesktopHost::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool initialised = false;
+};
+
+DesktopHost::DesktopHost() : sdl_(std::make_unique<Sdl>()), input_(std::make_unique<SdlInputDevice>()) {}
+
+DesktopHost::~DesktopHost() {
+    // GL objects go while their context still exists; the world is not touched here
+    // (it may be gone already: the app clears it first).
+    renderer_.reset();
+    input_.reset();
+    if (sdl_->context) SDL_GL_DeleteContext(sdl_->context);
+    if (sdl_->window) SDL_DestroyWindow(sdl_->window);
+    if (sdl_->initialised) SDL_Quit();
+}
+
+bool DesktopHost::open(const HostOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Our own mouse handling is the finger 0; SDL must not invent touches from it.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError() +
+                " (no display? run with --headless or under xvfb-run)";
+        return false;
+    }
+    sdl_->initialised = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logInfo(std::string("no gamepad support: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height), flags);
+    if (!sdl_->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    sdl_->context = SDL_GL_CreateContext(sdl_->window);
+    if (!sdl_->context) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+        logInfo("no vsync on this display; frames are not paced by it");
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    lastTicks_ = SDL_GetTicks();
+    return true;
+}
+
+void DesktopHost::attach(World& world) {
+    if (world_ == &world) return;
+    detach();
+    world_ = &world;
+    renderer_ = std::make_unique<Renderer>(world);
+    if (!renderer_->ok()) {
+        logError(renderer_->error());
+        renderer_.reset();
+    } else {
+        world.addSystem(renderer_.get());
+        world.setService<Renderer>(renderer_.get());
+    }
+    if (!world.service<VirtualControls>()) {
+        // The app normally provides the zones service; keyboards still work without it.
+        ownControls_ = std::make_unique<VirtualControls>();
+        world.setService<VirtualControls>(ownControls_.get());
+    }
+}
+
+void DesktopHost::detach() {
+    if (!world_) return;
+    if (renderer_) {
+        world_->removeSystem(renderer_.get());
+        if (world_->service<Renderer>() == renderer_.get()) world_->setService<Renderer>(nullptr);
+    }
+    if (ownControls_ && world_->service<VirtualControls>() == ownControls_.get())
+        world_->setService<VirtualControls>(nullptr);
+    world_ = nullptr;
+}
+
+void DesktopHost::updateScreen(World& world) {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
+    SDL_GetWindowSize(sdl_->window, &ww, &wh);
+    if (dw > 0 && dh > 0) world.screen() = Screen{dw, dh};
+    input_->setSizes(dw, dh, ww, wh);
+}
+
+void DesktopHost::focusChanged(World& world, bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    // Keys and fingers held while the window lost focus never see their release.
+    if (!focused) input_->releaseAll(world.input());
+    for (Object* o : world.objects())
+        world.forEachLiveScript(*o, [focused](Script& s) { s.onFocusChanged(focused); });
+}
+
+bool DesktopHost::pumpEvents(World& world) {
+    if (!sdl_->window) return false;
+    attach(world);
+    updateScreen(world);
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: keepGoing = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(world, true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(world, false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen(world);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                    setFullscreen(!fullscreen());
+                    updateScreen(world);
+                    break;
+                }
+                input_->handle(e, world.input());
+                break;
+            default: input_->handle(e, world.input()); break;
+        }
+    }
+    const unsigned now = SDL_GetTicks();
+    const float dt = static_cast<float>(now - lastTicks_) / 1000.f;
+    lastTicks_ = now;
+    input_->pad().apply(world.input(), world.service<VirtualControls>(), world.screen().width,
+                        world.screen().height, std::min(dt, 0.25f));
+    return keepGoing;
+}
+
+void DesktopHost::present(World& world) {
+    if (!sdl_->window) return;
+    if (renderer_) {
+        if (const GuiDrawList* gui = world.service<GuiDrawList>()) renderer_->drawGui(*gui);
+    }
+    SDL_GL_SwapWindow(sdl_->window);
+}
+
+bool DesktopHost::screenshot(const std::string& file) {
+    if (!renderer_ || !world_) {
+        logError("no screenshot (" + file + "): nothing has been drawn yet");
+        return false;
+    }
+    // The back buffer is undefined after a swap: draw the last frame again, unchanged
+    // world and all, and read it before it is shown.
+    renderer_->render();
+    if (const GuiDrawList* gui = world_->service<GuiDrawList>()) renderer_->drawGui(*gui);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!renderer_->readPixels(w, h, px)) {
+        logError("no screenshot (" + file + "): the frame could not be read back");
+        return false;
+    }
+    if (!stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4)) {
+        logError("cannot write the screenshot " + file);
+        return false;
+    }
+    logInfo("screenshot " + file + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
+}
+
+bool DesktopHost::acceptableLink(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+    return url.size() < 2048;
+}
+
+void DesktopHost::openLink(const std::string& url) {
+    if (!acceptableLink(url)) {
+        logWarning("not opening \"" + url + "\": only plain http, https and mailto links are opened");
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) logWarning("cannot open " + url + ": " + SDL_GetError());
+}
+
+void DesktopHost::setFullscreen(bool on) {
+    if (!sdl_->window) return;
+    SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool DesktopHost::fullscreen() const {
+    return sdl_->window && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::string DesktopHost::clipboardText() const {
+    if (!SDL_HasClipboardText()) return "";
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return s;
+}
+
+void DesktopHost::setClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) logWarning(std::string("clipboard: ") + SDL_GetError());
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context, the renderer, and the input
+// devices. Resizable, high-DPI aware (the game's screen is the drawable in pixels), F11
+// or Alt+Enter toggles fullscreen, vsync on request. Works under xvfb-run and with
+// SDL_VIDEODRIVER=offscreen (no X at all).
+//
+// The renderer and the device state attach to the world of the first pumpEvents() call.
+// The world must be cleared or destroyed before the host, or detached with detach().
+#include <memory>
+#include <string>
+
+#include "platform/app/Host.h"
+
+namespace platform {
+
+class Renderer;
+class SdlInputDevice;
+class VirtualControls;
+
+class DesktopHost final : public Host {
+public:
+    DesktopHost();
+    ~DesktopHost() override;
+
+    bool open(const HostOptions& options, std::string& error) override;
+    bool pumpEvents(World& world) override;
+    void present(World& world) override;
+    bool screenshot(const std::string& file) override;
+    void openLink(const std::string& url) override;
+    bool headless() const override { return false; }
+
+    /// Takes the renderer out of the world (before the world goes, if it outlives us).
+    void detach();
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    /// The desktop clipboard; "" when empty or unavailable.
+    std::string clipboardText() const;
+    void setClipboardText(const std::string& text);
+
+    /// Null until the first pumpEvents().
+    Renderer* renderer() const { return renderer_.get(); }
+    SdlInputDevice& inputDevice() { return *input_; }
+
+    /// Whether a link may be opened: http, https and mailto only, no spaces or controls.
+    static bool acceptableLink(const std::string& url);
+
+private:
+    void attach(World& world);
+    void updateScreen(World& world);
+    void focusChanged(World& world, bool focused);
+
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlInputDevice> input_;
+    std::unique_ptr<VirtualControls> ownControls_;
+    World* world_ = nullptr;
+    unsigned lastTicks_ = 0;
+    bool focused_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+#include "platform/input/SdlInputDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+SdlInputDevice::SdlInputDevice() = default;
+
+SdlInputDevice::~SdlInputDevice() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+}
+
+void SdlInputDevice::setSizes(int drawableW, int drawableH, int windowW, int windowH) {
+    drawW_ = std::max(1, drawableW);
+    drawH_ = std::max(1, drawableH);
+    winW_ = std::max(1, windowW);
+    winH_ = std::max(1, windowH);
+}
+
+bool SdlInputDevice::mapKey(int32_t k, Key& out) {
+    if (k >= SDLK_a && k <= SDLK_z) {
+        out = static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+        return true;
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        out = static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+        return true;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) {
+        out = static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+        return true;
+    }
+    switch (k) {
+        case SDLK_ESCAPE: out = Key::Escape; return true;
+        case SDLK_AC_BACK: out = Key::Escape; return true;  // Android's back key
+        case SDLK_SPACE: out = Key::Space; return true;
+        case SDLK_UP: out = Key::Up; return true;
+        case SDLK_DOWN: out = Key::Down; return true;
+        case SDLK_LEFT: out = Key::Left; return true;
+        case SDLK_RIGHT: out = Key::Right; return true;
+        case SDLK_RETURN: out = Key::Return; return true;
+        case SDLK_KP_ENTER: out = Key::Return; return true;
+        case SDLK_PAGEUP: out = Key::PageUp; return true;
+        case SDLK_PAGEDOWN: out = Key::PageDown; return true;
+        case SDLK_LALT: out = Key::LeftAlt; return true;
+        case SDLK_RALT: out = Key::RightAlt; return true;
+        case SDLK_LSHIFT: out = Key::LeftShift; return true;
+        default: return false;
+    }
+}
+
+int SdlInputDevice::touchFinger(int64_t touchId, int64_t fingerId, bool create) {
+    const auto key = std::make_pair(touchId, fingerId);
+    auto it = touchIds_.find(key);
+    if (it != touchIds_.end()) return it->second;
+    if (!create) return -1;
+    // The smallest id not in use, so ids stay small and are reused like a phone does.
+    int id = kTouchFingerBase;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [k, v] : touchIds_)
+            if (v == id) taken = true;
+        if (!taken) break;
+    }
+    touchIds_[key] = id;
+    return id;
+}
+
+bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
+    const float sx = static_cast<float>(drawW_) / static_cast<float>(winW_);
+    const float sy = static_cast<float>(drawH_) / static_cast<float>(winH_);
+    auto mousePos = [&](int x, int y) {
+        return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawH_) - static_cast<float>(y) * sy);
+    };
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            if (e.key.repeat) return true;
+            Key k;
+            if (!mapKey(e.key.keysym.sym, k)) return true;
+            input.keyEvent(k, down);
+            pad_.keyEvent(k, down);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touch screens also send mouse events; the touch events already count.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const Vec2 p = mousePos(e.button.x, e.button.y);
+            input.pointerEvent(down, p);
+            if (down) {
+                input.fingerDown(kMouseFinger, p);
+                mouseDown_ = true;
+            } else if (mouseDown_) {
+                input.fingerMove(kMouseFinger, p);
+                input.fingerUp(kMouseFinger);
+                mouseDown_ = false;
+            }
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            const Vec2 p = mousePos(e.motion.x, e.motion.y);
+            input.pointerMove(p);
+            if (mouseDown_) input.fingerMove(kMouseFinger, p);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 p(e.tfinger.x * static_cast<float>(drawW_), (1.f - e.tfinger.y) * static_cast<float>(drawH_));
+            const int id = touchFinger(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) return true;
+            if (e.type == SDL_FINGERDOWN) {
+                input.fingerDown(id, p);
+                if (primaryTouch_ < 0) {
+                    primaryTouch_ = id;
+                    input.pointerEvent(true, p);
+                }
+            } else if (e.type == SDL_FINGERMOTION) {
+                input.fingerMove(id, p);
+                if (id == primaryTouch_) input.pointerMove(p);
+            } else {
+                input.fingerMove(id, p);
+                input.fingerUp(id);
+                touchIds_.erase(std::make_pair(e.tfinger.touchId, e.tfinger.fingerId));
+                if (id == primaryTouch_) {
+                    input.pointerEvent(false, p);
+                    primaryTouch_ = -1;
+                }
+            }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED: {
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                const SDL_JoystickID jid = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                controllers_[jid] = c;
+                const char* name = SDL_GameControllerName(c);
+                logInfo(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+            }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(e.cdevice.which);
+            if (it != controllers_.end()) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                controllers_.erase(it);
+                pad_.stickEvent(0.f, 0.f);
+                pad_.triggerEvent(0.f, 0.f);
+                for (PadButton b : {PadButton::A, PadButton::B}) pad_.buttonEvent(b, false);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: pad_.buttonEvent(PadButton::A, down); break;
+                case SDL_CONTROLLER_BUTTON_B: pad_.buttonEvent(PadButton::B, down); break;
+                case SDL_CONTROLLER_BUTTON_X: pad_.buttonEvent(PadButton::X, down); break;
+                case SDL_CONTROLLER_BUTTON_Y: pad_.buttonEvent(PadButton::Y, down); break;
+                case SDL_CONTROLLER_BUTTON_START: pad_.buttonEvent(PadButton::Start, down); break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    // The pad's back button is the phone's back key.
+                    input.keyEvent(Key::Escape, down);
+                    break;
+                default: break;
+            }
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = controllers_.find(e.caxis.which);
+            if (it == controllers_.end()) return true;
+            auto* c = static_cast<SDL_GameController*>(it->second);
+            auto axis = [c](SDL_GameControllerAxis a) {
+                return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.f;
+            };
+            pad_.stickEvent(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY));
+            pad_.triggerEvent(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void SdlInputDevice::releaseAll(Input& input) {
+    input.reset();
+    pad_.releaseAll();
+    touchIds_.clear();
+    primaryTouch_ = -1;
+    mouseDown_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop's input devices through SDL: touch screens, the mouse (as finger 0 and as
+// the pointer), the keyboard (keys, and through VirtualPad virtual fingers and tilt) and
+// gamepads. Positions become pixels of the drawable from the bottom-left.
+#include <cstdint>
+#include <map>
+
+#include "platform/input/VirtualPad.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class Input;
+
+class SdlInputDevice {
+public:
+    SdlInputDevice();
+    ~SdlInputDevice();
+    SdlInputDevice(const SdlInputDevice&) = delete;
+    SdlInputDevice& operator=(const SdlInputDevice&) = delete;
+
+    /// The drawable size in pixels and the window size in SDL's units (they differ on
+    /// high-DPI screens); mouse positions are scaled by their ratio.
+    void setSizes(int drawableW, int drawableH, int windowW, int windowH);
+    /// Feeds one event; true when it was an input event.
+    bool handle(const SDL_Event& e, Input& input);
+    /// Lifts every finger and key (focus loss).
+    void releaseAll(Input& input);
+    VirtualPad& pad() { return pad_; }
+
+    /// Our key for an SDL keycode; false for keys the game has no name for.
+    static bool mapKey(int32_t sdlKeycode, Key& out);
+
+    static constexpr int kMouseFinger = 0;
+    static constexpr int kTouchFingerBase = 1000;
+
+private:
+    int touchFinger(int64_t touchId, int64_t fingerId, bool create);
+    VirtualPad pad_;
+    int drawW_ = 1, drawH_ = 1, winW_ = 1, winH_ = 1;
+    bool mouseDown_ = false;
+    std::map<std::pair<int64_t, int64_t>, int> touchIds_;
+    int primaryTouch_ = -1;
+    std::map<int32_t, void*> controllers_;  // instance id -> SDL_GameController*
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/render/Light.h"
+
+namespace platform {
+
+void Light::describe(Fields& f) {
+    f("type", type);
+    f("color", color);
+    f("intensity", intensity);
+    f("range", range);
+    f("shadows", shadows);
+}
+
+}  // namespace platform

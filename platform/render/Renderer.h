@@ -1,0 +1,73 @@
+#pragma once
+// Draws the world through OpenGL (3.3 core on the desktop; every call and shader stays
+// inside what OpenGL ES 3.0 / WebGL2 also has). Created by the window host once its GL
+// context is current; headless runs have no renderer and everything else still works.
+//
+// render(): the shadow map of the sun, then every enabled camera in depth order: the
+// camera object's scripts' onBeforeRender, sky, opaque meshes, transparent meshes and
+// particles, onAfterRender. The host then draws the frame's GUI with drawGui().
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/world/EngineSystem.h"
+
+namespace platform {
+
+class World;
+struct GuiDrawList;
+
+class Renderer final : public EngineSystem {
+public:
+    /// Needs a current GL context. Check ok() afterwards.
+    explicit Renderer(World& world);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// False (with error()) when the shaders did not build: the host gives up the window.
+    bool ok() const;
+    const std::string& error() const;
+
+    /// Simulates particles when no ParticleSystem serves the world.
+    void afterLateUpdate(float dt) override;
+    void render() override;
+    void sceneClearing() override;
+
+    /// Screen-space quads over the 3D image (pixels from the top-left).
+    void drawGui(const GuiDrawList& list);
+
+    /// Draws everything as edges until switched off (a script switches it on in its
+    /// camera's onBeforeRender and off in onAfterRender to affect only that camera).
+    void setWireframe(bool on) { wireframe_ = on; }
+    bool wireframe() const { return wireframe_; }
+
+    /// The current back buffer as RGBA8, top row first.
+    bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const;
+
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int meshesDrawn = 0;
+        int meshesCulled = 0;
+        long triangles = 0;
+        int particles = 0;
+        int guiQuads = 0;
+        int guiBatches = 0;
+    };
+    /// Figures of the last render() and drawGui().
+    const Stats& stats() const { return stats_; }
+
+    /// The shader names a material may use; other names fall back (see MeshRenderer).
+    static const std::vector<std::string>& shaderNames();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    World& world_;
+    bool wireframe_ = false;
+    Stats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+// A real window and GL (SDL's offscreen driver when there is no display, Mesa's software
+// rasteriser): a tiny scene is drawn and its pixels read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/app/DesktopHost.h"
+#include "platform/gui/GuiDrawList.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/World.h"
+
+using namespace platform;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Windowed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        HostOptions o;
+        o.width = 320;
+        o.height = 240;
+        o.vsync = false;
+        std::string error;
+        ASSERT_TRUE(host.open(o, error)) << error;
+
+        Object& camObj = world.createObject("main_Camera");
+        camObj.setTag("MainCamera");
+        camObj.transform().setPosition({0, 2, -10});
+        cam = &camObj.addComponent<Camera>();
+        Object& env = world.createObject("Environment");
+        Environment& e = env.addComponent<Environment>();
+        e.skyTopColor = {0.1f, 0.2f, 0.9f, 1};
+        e.skyHorizonColor = {0.6f, 0.7f, 0.9f, 1};
+        e.fogEnabled = false;
+        e.ambientColor = {0.5f, 0.5f, 0.5f, 1};
+        Object& sun = world.createObject("Sun");
+        sun.transform().setEulerAngles({50, 30, 0});
+        Light& l = sun.addComponent<Light>();
+        l.color = {1, 1, 1, 1};
+        l.intensity = 0.6f;
+        l.shadows = true;
+        Object& box = world.createObject("RedBox");
+        box.transform().setPosition({2, 1, 5});
+        red = &box.addComponent<PrimitiveMesh>();
+        red->shape = "box";
+        red->size = {2, 2, 2};
+        red->shapeColor = {1, 0, 0, 1};
+        Object& ground = world.createObject("Ground");
+        ground.addComponent<PrimitiveMesh>().shape = "plane";
+        ground.getComponent<PrimitiveMesh>()->size = {100, 1, 100};
+        ground.getComponent<PrimitiveMesh>()->shapeColor = {0.3f, 0.6f, 0.3f, 1};
+        world.runCreationSteps();
+    }
+    void TearDown() override { world.clear(); }
+
+    void frame() {
+        ASSERT_TRUE(host.pumpEvents(world));
+        world.input().beginFrame();
+        world.frame(1.f / 60.f);
+        host.present(world);
+    }
+    bool grab() {
+        // Draw again into the back buffer and read it, as the screenshot does.
+        host.renderer()->render();
+        return host.renderer()->readPixels(w, h, px);
+    }
+    Pixel at(int x, int yFromBottom) const {
+        const int row = h - 1 - yFromBottom;
+        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+
+    DesktopHost host;  // declared first: the world goes before the window
+    World world;
+    Camera* cam = nullptr;
+    PrimitiveMesh* red = nullptr;
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+};
+
+}  // namespace
+
+TEST_F(Windowed, SkyOnTopAndTheRedBoxWhereTheProjectionSaysIt) {
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    EXPECT_EQ(world.screen().width, 320);
+    ASSERT_TRUE(grab());
+    ASSERT_EQ(w, 320);
+
+    const Pixel sky = at(160, h - 2);
+    EXPECT_GT(sky.b, 150) << "sky at the top";
+    EXPECT_GT(sky.b, sky.r + 40);
+
+    const Vec3 s = cam->worldToScreenPoint({2, 1, 5});
+    ASSERT_GT(s.z, 0.f);
+    const Pixel box = at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(box.r, 80) << "the red box at its projected centre";
+    EXPECT_LT(box.g, 30);
+    EXPECT_LT(box.b, 30);
+    EXPECT_GT(host.renderer()->stats().meshesDrawn, 0);
+
+    // Switched off, the box is gone and what lies behind shows.
+    red->setEnabled(false);
+    ASSERT_TRUE(grab());
+    const Pixel gone = at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_FALSE(gone.r > 80 && gone.g < 30 && gone.b < 30);
+}
+
+TEST_F(Windowed, WireframeCameraAndGuiQuadsAndScreenshot) {
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    cam->wireframe = true;
+    ASSERT_TRUE(grab());
+    // Edges only: the box's centre shows what is behind its faces.
+    const Vec3 s = cam->worldToScreenPoint({2, 1, 5});
+    const Pixel inside = at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_FALSE(inside.r > 80 && inside.g < 30 && inside.b < 30);
+    cam->wireframe = false;
+
+    GuiDrawList gui;
+    GuiQuad q;
+    q.rect = {10, 10, 40, 30};  // from the top-left
+    q.color = {0, 1, 0, 1};
+    gui.quads.push_back(q);
+    GuiQuad clipped = q;
+    clipped.rect = {100, 10, 40, 30};
+    clipped.clip = {0, 0, 50, 50};  // entirely outside its clip rectangle
+    gui.quads.push_back(clipped);
+    world.setService<GuiDrawList>(&gui);
+    frame();
+    host.renderer()->render();
+    host.renderer()->drawGui(gui);
+    ASSERT_TRUE(host.renderer()->readPixels(w, h, px));
+    const Pixel green = at(30, h - 25);
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 40);
+    const Pixel notDrawn = at(120, h - 25);
+    EXPECT_FALSE(notDrawn.g > 200 && notDrawn.r < 40);
+
+    const std::string file = testing::TempDir() + "/corvane_shot.png";
+    std::filesystem::remove(file);
+    EXPECT_TRUE(host.screenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    world.setService<GuiDrawList>(nullptr);
+}
+
+TEST_F(Windowed, ParticlesAreSimulatedAndDrawnWithoutAParticleSystem) {
+    Object& fx = world.createObject("Explosion");
+    fx.transform().setPosition({-2, 2, 3});
+    ParticleEmitter& e = fx.addComponent<ParticleEmitter>();
+    e.burst = 50;
+    e.additive = true;
+    e.spread = 360.f;
+    e.startColor = {1, 0.8f, 0.3f, 1};
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_GT(e.particleCount(), 40);
+    EXPECT_GT(host.renderer()->stats().particles, 0);
+}
+
+TEST(DesktopLinks, OnlyPlainWebAndMailLinks) {
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {{"https://example.org/game", true},
+                 {"http://example.org", true},
+                 {"mailto:team@example.org", true},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"https://example.org/a b", false},
+                 {"https://example.org/$(rm -rf ~)", false},
+                 {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(DesktopHost::acceptableLink(c.url), c.ok) << c.url;
+}
