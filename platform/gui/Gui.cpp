@@ -56,6 +56,9 @@ void Gui::box(const Rect& r, const GuiContent& c, const GuiStyle& s) {
 void Gui::drawTexture(const Rect& r, const TextureHandle& t, ScaleMode mode) {
     if (GuiContext* g = context("drawTexture")) g->drawTexture(r, t, mode);
 }
+void Gui::drawTexture(const Rect& r, const AssetRef& t, ScaleMode mode) {
+    if (GuiContext* g = context("drawTexture"); g && !t.empty()) g->drawTexture(r, g->texture(t.path), mode);
+}
 
 float Gui::horizontalSlider(const Rect& r, float value, float left, float right) {
     GuiContext* g = context("horizontalSlider");

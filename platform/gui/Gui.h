@@ -45,6 +45,9 @@ public:
     /// A texture in a rect; a null texture draws nothing.
     static void drawTexture(const Rect& r, const TextureHandle& texture,
                             ScaleMode mode = ScaleMode::StretchToFill);
+    /// A texture field as a scene sets it (a resource path); empty draws nothing.
+    static void drawTexture(const Rect& r, const AssetRef& texture,
+                            ScaleMode mode = ScaleMode::StretchToFill);
 
     /// The value at the thumb, from `left` (left end) to `right` (right end); the finger
     /// that pressed the slider drags it, also outside its rect.

@@ -275,10 +275,12 @@ void GuiContext::trimFonts() {
         if (f && f->full()) f->reset();
 }
 
+TextureHandle GuiContext::texture(const std::string& path) {
+    return resources_ && !path.empty() ? resources_->texture(path) : nullptr;
+}
+
 TextureHandle GuiContext::resolve(const GuiStyleState& st) {
-    if (st.background) return st.background;
-    if (st.backgroundPath.empty() || !resources_) return nullptr;
-    return resources_->texture(st.backgroundPath.path);
+    return st.background ? st.background : texture(st.backgroundPath.path);
 }
 
 void GuiContext::addQuad(const Rect& r, const Vec4& uv, Color color, const TextureHandle& tex,

@@ -94,6 +94,8 @@ public:
     GuiSkin& skin() { return skin_; }
     /// The font of a style's path; falls back to the default font; null if none loads.
     Font* font(const std::string& path);
+    /// The texture at a resource path (null, reported once, when missing).
+    TextureHandle texture(const std::string& path);
     /// Called before a paint pass: restarts fonts whose atlas ran full.
     void trimFonts();
 

@@ -1,6 +1,7 @@
 #pragma once
 // A screen rectangle for the GUI: pixels, (x, y) is the top-left corner, y grows downwards.
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/core/Math.h"
 
@@ -10,7 +11,13 @@ struct Rect {
     float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
 
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    /// Any number types, so layouts like {0.02 * w, 0.3 * h, ...} with int w need no casts.
+    template <class X, class Y, class W, class H>
+        requires(std::is_arithmetic_v<X> && std::is_arithmetic_v<Y> && std::is_arithmetic_v<W> &&
+                 std::is_arithmetic_v<H>)
+    constexpr Rect(X x_, Y y_, W w, H h)
+        : x(static_cast<float>(x_)), y(static_cast<float>(y_)), width(static_cast<float>(w)),
+          height(static_cast<float>(h)) {}
     explicit Rect(const Vec4& v) : x(v.x), y(v.y), width(v.z), height(v.w) {}
 
     float xMax() const { return x + width; }

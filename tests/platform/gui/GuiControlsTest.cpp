@@ -239,8 +239,9 @@ TEST(GuiSlider, OutOfRangeAndDegenerateValues) {
 TEST(GuiGroup, NestedGroupsTranslateAndClip) {
     GuiTestWorld t;
     int inner = 0, clipped = 0;
+    const int w = 1000;
     t.probe->gui = [&] {
-        Gui::beginGroup({100, 100, 300, 200});
+        Gui::beginGroup({0.1 * w, 100, 300u, 200.f});
         Gui::beginGroup({50, 50, 100, 100});  // screen (150, 150) to (250, 250)
         if (Gui::button({10, 10, 30, 30}, "")) ++inner;     // screen 160..190
         if (Gui::button({80, 80, 50, 50}, "")) ++clipped;  // screen 230..280, cut at 250
@@ -345,6 +346,41 @@ TEST(GuiPasses, FingerThatPressedNothingStaysInert) {
     t.up(1);
     t.frame();
     EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace guitest
+
+namespace guitest {
+namespace {
+
+TEST(GuiTexture, ScaleModesKeepOrIgnoreTheAspect) {
+    GuiTestWorld t;
+    const TextureHandle tex = t.resources.texture("Loading_splash");
+    ASSERT_TRUE(tex);
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    const Rect r{0, 0, 400, 400};  // square: any non-square image shows the difference
+    t.probe->gui = [&] {
+        Gui::drawTexture(r, tex);
+        Gui::drawTexture(r, tex, ScaleMode::ScaleToFit);
+        Gui::drawTexture(r, tex, ScaleMode::ScaleAndCrop);
+        Gui::drawTexture(r, AssetRef{AssetKind::Texture, "Loading_splash"});
+    };
+    t.frame();
+    ASSERT_EQ(t.quads().size(), 4u);
+    const GuiQuad &stretch = t.quads()[0], &fit = t.quads()[1], &crop = t.quads()[2];
+    EXPECT_EQ(stretch.rect, r.toVec4());
+    EXPECT_EQ(stretch.uv, (Vec4{0, 0, 1, 1}));
+    // Fit: the image's aspect, touching two sides, centred.
+    EXPECT_NEAR(fit.rect.z / fit.rect.w, tw / th, 1e-3f);
+    EXPECT_FLOAT_EQ(std::max(fit.rect.z, fit.rect.w), 400.f);
+    EXPECT_NEAR(fit.rect.x + fit.rect.z * 0.5f, 200.f, 1e-3f);
+    EXPECT_NEAR(fit.rect.y + fit.rect.w * 0.5f, 200.f, 1e-3f);
+    // Crop: fills the rect; the uv window has the rect's aspect in image pixels.
+    EXPECT_EQ(crop.rect, r.toVec4());
+    EXPECT_NEAR((crop.uv.z - crop.uv.x) * tw, (crop.uv.w - crop.uv.y) * th, 1e-2f);
+    EXPECT_NEAR(crop.uv.x + crop.uv.z, 1.f, 1e-5f);
+    EXPECT_EQ(t.quads()[3].texture, tex);
 }
 
 }  // namespace
