@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/gui/GuiComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/world/ComponentRegistry.h"
@@ -15,6 +16,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerAudioComponents(registry);
     registerAnimComponents(registry);
+    registerGuiComponents(registry);
 }
 
 }  // namespace platform
