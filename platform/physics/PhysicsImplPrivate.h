@@ -1,0 +1,65 @@
+#pragma once
+// The Bullet world of one PhysicsWorld and the bookkeeping around it.
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/PhysicsPrivate.h"
+#include "platform/physics/ShapeFactoryPrivate.h"
+
+namespace platform {
+
+class PhysicsWorld;
+
+/// Keeps out pairs that can never matter: a body with its own triggers, two triggers,
+/// and two things of which neither moves.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsImpl {
+    explicit PhysicsImpl(PhysicsWorld& owner);
+    ~PhysicsImpl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    ShapeFactory shapes;
+
+    std::vector<std::unique_ptr<BodyState>> bodies;        // registration order
+    std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
+    bool topologyDirty = false;
+    uint64_t nextSerial = 1;
+
+    struct Pair {
+        Ref<Component> a, b;  // a has the lower serial
+        bool trigger = false;
+    };
+    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;
+
+    BodyState* stateOf(RigidBody* rb) const { return rb ? rb->state_ : nullptr; }
+    RigidBody* bodyAbove(const Object& o) const;
+
+    /// Brings the Bullet objects in line with the components and the transforms.
+    void sync();
+    void regroup();
+    void rebuildBody(BodyState& b);
+    void attachStatic(ColliderState& cs);
+    void detach(Entry& e);
+    void attach(Entry& e, int group, int mask);
+    bool ensureShape(ColliderState& cs, bool forBody);
+    btTransform bodyTransform(const RigidBody& rb) const;
+    void forgetPairsOf(uint64_t serial);
+    void writeBack();
+    void deliverEvents();
+    void clearAll();
+};
+
+}  // namespace platform
