@@ -47,11 +47,14 @@ void iconButton(Svg& svg, const IconLibrary& icons, const ButtonLook& look, cons
         const double iconX = a.x + a.w * 0.08 + s / 2;
         icon(svg, icons, iconName, iconX, a.y + a.h / 2, s, iconColour(look));
         const double textLeft = iconX + s / 2 + a.w * 0.04, textW = a.x + a.w * 0.95 - textLeft;
-        words(svg, textLeft + textW / 2, a.y + a.h / 2, textW, a.h * 0.32, wordColour(look), word);
+        // One word size for the whole family, set by the longest word it may carry.
+        words(svg, textLeft + textW / 2, a.y + a.h / 2, textW, std::min(a.h * 0.32, textW / (0.74 * 7)),
+              wordColour(look), word);
     } else {
         const double s = std::min(a.h * 0.62, a.w * 0.72);
         icon(svg, icons, iconName, a.x + a.w / 2, a.y + a.h * 0.06 + s / 2, s, iconColour(look));
-        words(svg, a.x + a.w / 2, a.y + a.h * 0.86, a.w * 0.9, a.h * 0.15, wordColour(look), word);
+        words(svg, a.x + a.w / 2, a.y + a.h * 0.86, a.w * 0.9, std::min(a.h * 0.15, a.w * 0.9 / (0.74 * 10)),
+              wordColour(look), word);
     }
 }
 
