@@ -3,7 +3,7 @@
 namespace platform {
 
 void Light::describe(Fields& f) {
-    f("type", type);
+    f("lightType", type);
     f("color", color);
     f("intensity", intensity);
     f("range", range);
