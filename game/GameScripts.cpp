@@ -1,11 +1,22 @@
 #include "game/GameScripts.h"
 
 #include "game/data/AppLevelData.h"
+#include "game/heli/BlockingFenceScript.h"
+#include "game/heli/Helicopter_Script.h"
+#include "game/heli/Rotor_Destruction_Script.h"
+#include "game/heli/RotorsAnimation.h"
+#include "game/heli/SmoothFollow.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
 void registerGameScripts(platform::ComponentRegistry& registry) {
     AppLevelData::RegisterStatics(registry);
+    registry.add<Helicopter_Script>();
+    registry.add<SmoothFollow>();
+    registry.add<RotorsAnimation>();
+    registry.add<Rotor_Destruction_Script>();
+    registry.add<BlockingFenceScript>();
+    registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {

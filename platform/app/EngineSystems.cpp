@@ -1,4 +1,6 @@
 #include "platform/app/App.h"
+#include "platform/app/DesktopHost.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -10,13 +12,15 @@ std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, boo
                                                                std::unique_ptr<AudioDevice>& audio) {
     std::vector<std::unique_ptr<EngineSystem>> systems;
     if (!audio) audio = AudioDevice::open(headless);
-    // Systems run in the order they are created: animation before audio, the GUI last.
+    // Systems run in the order they are created: physics first, animation before audio (sounds
+    // follow animated nodes), the GUI last.
+    systems.push_back(std::make_unique<PhysicsWorld>(world));
     systems.push_back(std::make_unique<AnimationSystem>(world));
     systems.push_back(std::make_unique<AudioSystem>(world, *audio));
     systems.push_back(std::make_unique<GuiSystem>(world));
     return systems;
 }
 
-std::unique_ptr<Host> createDesktopHost() { return nullptr; }
+std::unique_ptr<Host> createDesktopHost() { return std::make_unique<DesktopHost>(); }
 
 }  // namespace platform

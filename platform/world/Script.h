@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/world/Collision.h"
 #include "platform/world/Component.h"
+#include "platform/world/Object.h"
 #include "platform/world/Routine.h"
 
 namespace platform {

@@ -1,0 +1,160 @@
+// The chase camera's damping and shake, the rotor spinners, rotor strikes and the fence.
+#include <gtest/gtest.h>
+
+#include "HeliHarness.h"
+#include "game/data/AppLevelData.h"
+#include "game/heli/BlockingFenceScript.h"
+#include "game/heli/Rotor_Destruction_Script.h"
+#include "game/heli/RotorsAnimation.h"
+#include "game/heli/SmoothFollow.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace platform;
+
+namespace {
+class ChaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetHeliStatics();
+        AppLevelData::PlayerHelicopter = "Corvane";
+    }
+};
+}  // namespace
+
+TEST_F(ChaseTest, CameraYawClosesThreeDtOfTheGapTheShortWay) {
+    struct Case {
+        const char* name;
+        float cameraYaw, heliYaw, expectAfterOneFrame;
+    };
+    // At 30 frames per second the damping closes a tenth of the gap per frame.
+    const Case cases[] = {{"quarter turn", 0.f, 90.f, 9.f}, {"through north", 350.f, 10.f, 352.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeliHarness h("HeliFlight", 1.f / 30.f);
+        h.frames(1);
+        Object& cam = h.object("main_Camera");
+        h.object("Corvane").transform().setEulerAngles({0.f, c.heliYaw, 0.f});
+        h.object("Corvane").getComponent<RigidBody>()->setAngularVelocity(Vec3(0.f));
+        cam.transform().setEulerAngles({0.f, c.cameraYaw, 0.f});
+        h.frames(1);
+        EXPECT_NEAR(deltaAngle(c.expectAfterOneFrame, h.object("main_Camera").getComponent<SmoothFollow>()->currentRotationAngle), 0.f, 0.6f);
+    }
+}
+
+TEST_F(ChaseTest, CameraSitsBehindAndAboveAndLooksAtTheHelicopter) {
+    HeliHarness h("HeliFlight");
+    h.input().setAcceleration({0.f, -0.5f, 0.f});
+    h.frames(240);  // long enough for the damping to settle
+    const Transform& cam = h.object("main_Camera").transform();
+    const Transform& heli = h.object("Corvane").transform();
+    EXPECT_NEAR(cam.position().y - heli.position().y, 10.f, 0.2f);  // SliderInput 0: 10 m above
+    Vec3 flat = heli.position() - cam.position();
+    flat.y = 0.f;
+    EXPECT_NEAR(glm::length(flat), 10.f, 0.2f);
+    EXPECT_LT(angleBetween(cam.forward(), heli.position() - cam.position()), 0.5f);
+}
+
+TEST_F(ChaseTest, ShakeDecaysByFramesEvenWhilePaused) {
+    struct Case {
+        float intensity;
+        int frames;
+        float timeScale;
+    };
+    const Case cases[] = {{0.08f, 40, 1.f}, {0.06f, 30, 1.f}, {0.08f, 40, 0.f}, {0.f, 0, 1.f}, {-0.1f, 0, 1.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intensity);
+        HeliHarness h("HeliFlight");
+        h.frames(2);
+        h.world().setTimeScale(c.timeScale);
+        auto* follow = h.object("main_Camera").getComponent<SmoothFollow>();
+        follow->Shake(c.intensity);
+        int n = 0;
+        while (follow->shake_intensity > 0.f && n < 100) {
+            h.frames(1);
+            ++n;
+        }
+        EXPECT_NEAR(n, c.frames, 1);
+    }
+}
+
+TEST_F(ChaseTest, RotorsAnimationTurnsPerFrame) {
+    HeliHarness h("HeliFlight");
+    Object& spinner = h.world().createObject("Spinner");
+    Object& rotor = h.world().createObject("Rotor", &spinner.transform());
+    auto& anim = spinner.addComponent<RotorsAnimation>();
+    anim.MainRotor = rotor.ref();
+    h.frames(3);  // the first frame starts it
+    const float before = rotor.transform().localEulerAngles().y;
+    h.world().setTimeScale(0.f);
+    h.frames(2);
+    EXPECT_NEAR(deltaAngle(before, rotor.transform().localEulerAngles().y), 60.f, 1e-3f);
+}
+
+TEST_F(ChaseTest, ARotorStrikeIsLostForTheRestOfTheRun) {
+    struct Case {
+        const char* rotor;  // the object that is struck
+        bool mainAfter, tailAfter;
+    };
+    const Case cases[] = {{"MainRotor", false, true}, {"TailRotor", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotor);
+        resetHeliStatics();
+        HeliHarness h("HeliFlight");
+        h.frames(2);
+        // A pole where the rotor turns.
+        const Vec3 at = h.object(std::string("Corvane/") + c.rotor).transform().position();
+        Object& pole = h.world().createObject("Pole");
+        pole.transform().setPosition(at);
+        pole.addComponent<BoxCollider>().setSize(Vec3(0.5f, 0.5f, 0.5f));
+        h.frames(3);
+        EXPECT_EQ(Helicopter_Script::main_Rotor_Active, c.mainAfter);
+        EXPECT_EQ(Helicopter_Script::tail_Rotor_Active, c.tailAfter);
+        EXPECT_EQ(h.world().find(std::string("Corvane/") + c.rotor), nullptr);
+        // The flags are process-wide: a reloaded mission starts without that rotor.
+        h.app().scenes().loadScene("HeliFlight");
+        h.frames(3);
+        EXPECT_EQ(Helicopter_Script::main_Rotor_Active, c.mainAfter);
+        EXPECT_EQ(Helicopter_Script::tail_Rotor_Active, c.tailAfter);
+        EXPECT_NE(h.world().find(std::string("Corvane/") + c.rotor), nullptr);  // the model is back
+    }
+}
+
+TEST_F(ChaseTest, AVolumeOfAnotherNameClearsNoFlag) {
+    HeliHarness h("HeliFlight");
+    h.frames(1);
+    h.object("Corvane/MainRotor").getComponent<Rotor_Destruction_Script>()->rotor_Name = "Rotor";
+    Object& pole = h.world().createObject("Pole");
+    pole.transform().setPosition(h.object("Corvane/MainRotor").transform().position());
+    pole.addComponent<BoxCollider>();
+    h.frames(3);
+    EXPECT_TRUE(Helicopter_Script::main_Rotor_Active);
+    EXPECT_TRUE(Helicopter_Script::tail_Rotor_Active);
+    EXPECT_EQ(h.world().find("Corvane/MainRotor"), nullptr);
+}
+
+TEST_F(ChaseTest, TheFenceShowsWhileTouchedAndHidesWhenAnyContactEnds) {
+    HeliHarness h("HeliFlight");
+    Object& fence = h.world().createObject("Fence");
+    fence.transform().setPosition({50.f, 1.f, 0.f});
+    fence.addComponent<BoxCollider>().setSize(Vec3(1.f, 2.f, 10.f));
+    auto& renderer = fence.addComponent<MeshRenderer>();
+    fence.addComponent<BlockingFenceScript>();
+    h.frames(2);
+    EXPECT_FALSE(renderer.enabled());
+    auto drop = [&](const char* name, float z) {
+        Object& box = h.world().createObject(name);
+        box.transform().setPosition({50.f, 2.6f, z});
+        box.addComponent<BoxCollider>();
+        box.addComponent<RigidBody>();
+        return &box;
+    };
+    drop("BoxA", -2.f);
+    Object* b = drop("BoxB", 2.f);
+    h.frames(30);
+    EXPECT_TRUE(renderer.enabled());
+    b->transform().setPosition({50.f, 30.f, 2.f});  // BoxB leaves
+    h.frames(2);
+    EXPECT_FALSE(renderer.enabled());  // hidden although BoxA still touches it
+}
