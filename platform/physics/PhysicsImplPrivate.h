@@ -38,11 +38,24 @@ struct PhysicsImpl {
     bool topologyDirty = false;
     uint64_t nextSerial = 1;
 
+    using PairKey = std::pair<uint64_t, uint64_t>;  // serials, lower first
     struct Pair {
+        PairKey key;
         Ref<Component> a, b;  // a has the lower serial
         bool trigger = false;
     };
-    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;
+    std::vector<Pair> pairs;  // touching after the last step, sorted by key
+    std::vector<Pair> nextPairs;
+    struct TouchPoint {
+        PairKey key;
+        Collider* a;
+        Collider* b;
+        btPersistentManifold* manifold;
+        int manifoldIndex;  // order in the dispatcher: stable, unlike the address
+        int index;
+        bool swap;  // the manifold's body 0 holds b
+    };
+    std::vector<TouchPoint> touches;
 
     BodyState* stateOf(RigidBody* rb) const { return rb ? rb->state_ : nullptr; }
     RigidBody* bodyAbove(const Object& o) const;

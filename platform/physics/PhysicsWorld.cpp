@@ -385,20 +385,11 @@ void PhysicsImpl::writeBack() {
 }
 
 void PhysicsImpl::forgetPairsOf(uint64_t serial) {
-    for (auto it = pairs.begin(); it != pairs.end();)
-        if (it->first.first == serial || it->first.second == serial)
-            it = pairs.erase(it);
-        else
-            ++it;
+    std::erase_if(pairs, [&](const Pair& p) { return p.key.first == serial || p.key.second == serial; });
 }
 
 namespace {
 
-struct TouchingPair {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    std::vector<ContactPoint> points;  // normals from b towards a
-};
 
 struct PairEvent {
     Ref<Component> a, b;
@@ -410,7 +401,9 @@ struct PairEvent {
 }  // namespace
 
 void PhysicsImpl::deliverEvents() {
-    std::map<std::pair<uint64_t, uint64_t>, TouchingPair> now;
+    // Every touching point as (pair key, where it is); sorted, these give the pairs of this
+    // step in a stable order, merged with last step's pairs to find what began and ended.
+    touches.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -425,31 +418,52 @@ void PhysicsImpl::deliverEvents() {
             Collider* c0 = e0->colliderAt(p.m_index0);
             Collider* c1 = e1->colliderAt(p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            const Vec3 normal = fromBt(p.m_normalWorldOnB);  // from body 1 towards body 0
-            const Vec3 point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             const bool swap = c1->serial() < c0->serial();
-            TouchingPair& t = now[swap ? std::make_pair(c1->serial(), c0->serial())
-                                : std::make_pair(c0->serial(), c1->serial())];
-            t.a = swap ? c1 : c0;
-            t.b = swap ? c0 : c1;
-            t.points.push_back({point, swap ? -normal : normal, p.getDistance()});
+            touches.push_back({swap ? std::make_pair(c1->serial(), c0->serial())
+                                    : std::make_pair(c0->serial(), c1->serial()),
+                               swap ? c1 : c0, swap ? c0 : c1, m, i, j, swap});
         }
     }
+    std::sort(touches.begin(), touches.end(), [](const TouchPoint& a, const TouchPoint& b) {
+        return a.key < b.key || (a.key == b.key && (a.manifoldIndex < b.manifoldIndex ||
+                                                    (a.manifoldIndex == b.manifoldIndex && a.index < b.index)));
+    });
     std::vector<PairEvent> events;
-    for (auto& [key, pair] : pairs)
-        if (!now.count(key) && pair.a && pair.b)
-            events.push_back({pair.a, pair.b, false, pair.trigger, {}});
-    std::map<std::pair<uint64_t, uint64_t>, Pair> next;
-    for (auto& [key, t] : now) {
-        const bool trigger = t.a->isTrigger() || t.b->isTrigger();
-        auto old = pairs.find(key);
-        if (old == pairs.end())
-            events.push_back({Ref<Component>(t.a), Ref<Component>(t.b), true, trigger,
-                              std::move(t.points)});
-        next[key] = Pair{Ref<Component>(t.a), Ref<Component>(t.b), trigger};
+    nextPairs.clear();
+    size_t o = 0;
+    for (size_t t = 0; t < touches.size();) {
+        size_t end = t;
+        while (end < touches.size() && touches[end].key == touches[t].key) ++end;
+        const TouchPoint& tp = touches[t];
+        while (o < pairs.size() && pairs[o].key < tp.key) {
+            if (pairs[o].a && pairs[o].b)
+                events.push_back({pairs[o].a, pairs[o].b, false, pairs[o].trigger, {}});
+            ++o;
+        }
+        if (o < pairs.size() && pairs[o].key == tp.key) {
+            nextPairs.push_back(std::move(pairs[o++]));
+        } else {
+            const bool trigger = tp.a->isTrigger() || tp.b->isTrigger();
+            PairEvent ev{Ref<Component>(tp.a), Ref<Component>(tp.b), true, trigger, {}};
+            for (size_t k = t; k < end; ++k) {
+                const btManifoldPoint& p = touches[k].manifold->getContactPoint(touches[k].index);
+                const Vec3 normal = fromBt(p.m_normalWorldOnB);  // from body 1 towards body 0
+                ev.points.push_back(
+                    {fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                     touches[k].swap ? -normal : normal, p.getDistance()});
+            }
+            nextPairs.push_back({tp.key, ev.a, ev.b, trigger});
+            events.push_back(std::move(ev));
+        }
+        t = end;
     }
-    pairs.swap(next);
+    for (; o < pairs.size(); ++o)
+        if (pairs[o].a && pairs[o].b)
+            events.push_back({pairs[o].a, pairs[o].b, false, pairs[o].trigger, {}});
+    pairs.swap(nextPairs);
     if (events.empty()) return;
+    // Ends before begins, each in pair order.
+    std::stable_partition(events.begin(), events.end(), [](const PairEvent& e) { return !e.begin; });
 
     World& world = owner.world();
     auto velocityOf = [](const Collider& c) {

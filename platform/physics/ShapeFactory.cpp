@@ -279,6 +279,7 @@ std::unique_ptr<BuiltShape> ShapeFactory::build(const Collider& c, const Vec3& r
                                             hm.sizeZ() * 0.5f * s.z));
             out->edgeInfo = std::make_unique<btTriangleInfoMap>();
             btGenerateInternalEdgeInfo(shape.get(), out->edgeInfo.get());
+            shape->buildAccelerator();  // ray casts over big grids
             out->shape = std::move(shape);
             out->concave = true;
             break;
