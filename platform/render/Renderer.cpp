@@ -821,71 +821,68 @@ void Renderer::drawGui(const GuiDrawList& list) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
     glUseProgram(im.guiProg);
     glUniform2f(im.guiScreen, static_cast<float>(screen.width), static_cast<float>(screen.height));
     glUniform1i(im.guiTex, 0);
     glUniform1i(im.guiAtlas, 1);
     glBindVertexArray(im.guiVao);
 
-    // Everything in one buffer; a batch ends where the texture, the atlas or the clip
-    // changes. Text of one font and solid fills share batches with anything.
+    // Everything in one buffer; a batch ends only where the texture or the atlas
+    // changes. Clip rectangles are applied here, on the CPU: quads are axis-aligned, so
+    // cutting the rectangle and its texture coordinates is exact, and a GUI full of
+    // groups still draws in a handful of batches.
     im.guiVerts.clear();
     im.guiVerts.reserve(list.quads.size() * 4);
-    for (const GuiQuad& q : list.quads) {
-        const float mode = q.atlas ? 2.f : q.texture ? 1.f : 0.f;
-        const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.z, y1 = q.rect.y + q.rect.w;
-        im.guiVerts.push_back({{x0, y0}, {q.uv.x, q.uv.y}, q.color, mode});
-        im.guiVerts.push_back({{x1, y0}, {q.uv.z, q.uv.y}, q.color, mode});
-        im.guiVerts.push_back({{x1, y1}, {q.uv.z, q.uv.w}, q.color, mode});
-        im.guiVerts.push_back({{x0, y1}, {q.uv.x, q.uv.w}, q.color, mode});
-    }
-    im.ensureQuadIndices(im.guiIbo, list.quads.size(), im.guiCapacity);
-    glBindBuffer(GL_ARRAY_BUFFER, im.guiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.guiVerts.size() * sizeof(GuiVertex)),
-                 im.guiVerts.data(), GL_STREAM_DRAW);
-
-    GLuint tex = ~0u, atl = ~0u;
-    Vec4 clip(-1.f);
-    size_t start = 0;
-    auto flush = [&](size_t end) {
-        if (end <= start) return;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
-        ++stats_.guiBatches;
-        start = end;
+    struct Batch {
+        size_t first, count;
+        GLuint tex, atlas;
     };
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        const GuiQuad& q = list.quads[i];
-        const GLuint t = q.texture ? im.texture(q.texture) : (tex == ~0u ? im.whiteTex : tex);
-        const GLuint a = q.atlas ? im.atlas(q.atlas) : (atl == ~0u ? im.whiteTex : atl);
-        if (t != tex || a != atl || q.clip != clip) {
-            flush(i);
-            if (t != tex) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, tex = t);
-            }
-            if (a != atl) {
-                glActiveTexture(GL_TEXTURE1);
-                glBindTexture(GL_TEXTURE_2D, atl = a);
-                glActiveTexture(GL_TEXTURE0);
-            }
-            if (q.clip != clip) {
-                clip = q.clip;
-                // Clip rectangles are from the top-left; GL's scissor box from the bottom-left.
-                const float cx0 = std::max(0.f, clip.x), cy0 = std::max(0.f, clip.y);
-                const float cx1 = std::min(static_cast<float>(screen.width), clip.x + clip.z);
-                const float cy1 = std::min(static_cast<float>(screen.height), clip.y + clip.w);
-                const int w = std::max(0, static_cast<int>(std::lround(cx1 - cx0)));
-                const int h = std::max(0, static_cast<int>(std::lround(cy1 - cy0)));
-                glScissor(static_cast<int>(std::lround(cx0)), screen.height - static_cast<int>(std::lround(cy0)) - h,
-                          w, h);
-            }
+    std::vector<Batch> batches;
+    for (const GuiQuad& q : list.quads) {
+        float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.z, y1 = q.rect.y + q.rect.w;
+        if (!(x1 > x0 && y1 > y0)) continue;
+        const float cx0 = std::max({q.clip.x, 0.f}), cy0 = std::max({q.clip.y, 0.f});
+        const float cx1 = std::min(q.clip.x + q.clip.z, static_cast<float>(screen.width));
+        const float cy1 = std::min(q.clip.y + q.clip.w, static_cast<float>(screen.height));
+        const float nx0 = std::max(x0, cx0), ny0 = std::max(y0, cy0), nx1 = std::min(x1, cx1), ny1 = std::min(y1, cy1);
+        if (nx1 <= nx0 || ny1 <= ny0) continue;
+        auto u = [&](float x) { return q.uv.x + (q.uv.z - q.uv.x) * (x - x0) / (x1 - x0); };
+        auto v = [&](float y) { return q.uv.y + (q.uv.w - q.uv.y) * (y - y0) / (y1 - y0); };
+        const float u0 = u(nx0), u1 = u(nx1), v0 = v(ny0), v1 = v(ny1);
+        const float mode = q.atlas ? 2.f : q.texture ? 1.f : 0.f;
+        const GLuint t = q.texture ? im.texture(q.texture) : 0;
+        const GLuint a = q.atlas ? im.atlas(q.atlas) : 0;
+        // A solid fill (or a quad that needs only one of the two images) fits any batch.
+        if (batches.empty() || (t && batches.back().tex && t != batches.back().tex) ||
+            (a && batches.back().atlas && a != batches.back().atlas)) {
+            batches.push_back({im.guiVerts.size() / 4, 0, t, a});
         }
+        Batch& b = batches.back();
+        if (t) b.tex = t;
+        if (a) b.atlas = a;
+        ++b.count;
+        im.guiVerts.push_back({{nx0, ny0}, {u0, v0}, q.color, mode});
+        im.guiVerts.push_back({{nx1, ny0}, {u1, v0}, q.color, mode});
+        im.guiVerts.push_back({{nx1, ny1}, {u1, v1}, q.color, mode});
+        im.guiVerts.push_back({{nx0, ny1}, {u0, v1}, q.color, mode});
     }
-    flush(list.quads.size());
-    stats_.guiQuads = static_cast<int>(list.quads.size());
-    glDisable(GL_SCISSOR_TEST);
+    const size_t quads = im.guiVerts.size() / 4;
+    if (quads > 0) {
+        im.ensureQuadIndices(im.guiIbo, quads, im.guiCapacity);
+        glBindBuffer(GL_ARRAY_BUFFER, im.guiVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.guiVerts.size() * sizeof(GuiVertex)),
+                     im.guiVerts.data(), GL_STREAM_DRAW);
+    }
+    for (const Batch& b : batches) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, b.atlas ? b.atlas : im.whiteTex);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, b.tex ? b.tex : im.whiteTex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.first * 6 * sizeof(uint32_t)));
+        ++stats_.guiBatches;
+    }
+    stats_.guiQuads = static_cast<int>(quads);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -138,6 +138,10 @@ TEST_F(Windowed, WireframeCameraAndGuiQuadsAndScreenshot) {
     clipped.rect = {100, 10, 40, 30};
     clipped.clip = {0, 0, 50, 50};  // entirely outside its clip rectangle
     gui.quads.push_back(clipped);
+    GuiQuad half = q;
+    half.rect = {200, 10, 40, 30};
+    half.clip = {0, 0, 220, 240};  // only its left half is inside
+    gui.quads.push_back(half);
     world.setService<GuiDrawList>(&gui);
     frame();
     host.renderer()->render();
@@ -148,6 +152,8 @@ TEST_F(Windowed, WireframeCameraAndGuiQuadsAndScreenshot) {
     EXPECT_LT(green.r, 40);
     const Pixel notDrawn = at(120, h - 25);
     EXPECT_FALSE(notDrawn.g > 200 && notDrawn.r < 40);
+    EXPECT_GT(at(210, h - 25).g, 200);
+    EXPECT_FALSE(at(230, h - 25).g > 200 && at(230, h - 25).r < 40);
 
     const std::string file = testing::TempDir() + "/corvane_shot.png";
     std::filesystem::remove(file);
