@@ -110,10 +110,14 @@ void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int
     tilt_.update(turn, climb, dt);
     // The reading is written at the start and whenever it moves; a resting pad leaves
     // alone what another device (an input script) set.
-    if (!tiltWritten_ || tilt_.acceleration() != lastTilt_) {
-        input.setAcceleration(tilt_.acceleration());
+    if (!tiltWritten_) {
+        // The rest reading only where no other device has put one.
+        if (input.acceleration() == Vec3(0.f)) input.setAcceleration(tilt_.acceleration());
         lastTilt_ = tilt_.acceleration();
         tiltWritten_ = true;
+    } else if (tilt_.acceleration() != lastTilt_) {
+        input.setAcceleration(tilt_.acceleration());
+        lastTilt_ = tilt_.acceleration();
     }
     const float vertical = static_cast<float>(pageUp_) - static_cast<float>(pageDown_);
     // Only write the axis while (or just after) the keys drive it, so that an input

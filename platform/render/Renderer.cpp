@@ -539,6 +539,10 @@ void Renderer::render() {
         im.items.push_back(d);
     }
 
+    std::vector<ParticleEmitter*> emitters;
+    for (ParticleEmitter* e : world_.findComponents<ParticleEmitter>())
+        if (e->isLive() && !e->particles().empty()) emitters.push_back(e);
+
     Environment defaults;
     const Environment* envFound = world_.findComponent<Environment>();
     const Environment& env = envFound ? *envFound : defaults;
@@ -765,8 +769,8 @@ void Renderer::render() {
         const Vec3 right = Vec3(invView[0]), up = Vec3(invView[1]);
         for (int additive = 0; additive < 2; ++additive) {
             im.particleVerts.clear();
-            for (ParticleEmitter* e : world_.findComponents<ParticleEmitter>()) {
-                if (!e->isLive() || e->additive != (additive == 1) || e->particles().empty()) continue;
+            for (ParticleEmitter* e : emitters) {
+                if (e->additive != (additive == 1)) continue;
                 for (const Particle& p : e->particles()) {
                     const Vec3 c = e->worldPosition(p);
                     const float s = e->sizeAt(p);
