@@ -19,6 +19,23 @@ using namespace platform;
 
 namespace {
 
+// Notes each camera hook it gets; with `wire` set it draws its camera as edges, the way
+// the game's wireframe script does.
+class HookProbe : public Script {
+    CORVANE_COMPONENT(HookProbe)
+public:
+    std::vector<std::string>* log = nullptr;
+    bool wire = false;
+    void onBeforeRender(Component& cam) override {
+        log->push_back("before " + cam.object().name());
+        if (wire) world().service<Renderer>()->setWireframe(true);
+    }
+    void onAfterRender(Component& cam) override {
+        log->push_back("after " + cam.object().name());
+        if (wire) world().service<Renderer>()->setWireframe(false);
+    }
+};
+
 struct Pixel {
     int r, g, b;
 };
@@ -173,6 +190,41 @@ TEST_F(Windowed, ParticlesAreSimulatedAndDrawnWithoutAParticleSystem) {
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_GT(e.particleCount(), 40);
     EXPECT_GT(host.renderer()->stats().particles, 0);
+}
+
+TEST_F(Windowed, CamerasDrawInDepthOrderBetweenTheirHooks) {
+    std::vector<std::string> log;
+    cam->object().addComponent<HookProbe>().log = &log;
+    cam->depth = 5;  // drawn last, over the others
+    Object& early = world.createObject("EarlyCam");
+    early.transform().setPosition({0, 2, -10});
+    Camera& ec = early.addComponent<Camera>();
+    ec.depth = -1;
+    HookProbe& probe = early.addComponent<HookProbe>();
+    probe.log = &log;
+    Object& off = world.createObject("OffCam");
+    off.addComponent<Camera>().setEnabled(false);
+    off.addComponent<HookProbe>().log = &log;
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"before EarlyCam", "after EarlyCam", "before main_Camera",
+                                             "after main_Camera"}));
+    EXPECT_EQ(host.renderer()->stats().cameras, 2);
+
+    // The wireframe switched on in a camera's own hooks affects that camera only: the
+    // last camera covers the screen, so the box is drawn solid again when the early one
+    // is the wire one, and as edges when the last one is.
+    const Vec3 s = cam->worldToScreenPoint({2, 1, 5});
+    auto boxIsSolid = [&] {
+        grab();
+        const Pixel p = at(static_cast<int>(s.x), static_cast<int>(s.y));
+        return p.r > 80 && p.g < 30 && p.b < 30;
+    };
+    probe.wire = true;
+    EXPECT_TRUE(boxIsSolid());
+    probe.wire = false;
+    cam->object().getComponent<HookProbe>()->wire = true;
+    EXPECT_FALSE(boxIsSolid());
+    EXPECT_FALSE(host.renderer()->wireframe());
 }
 
 TEST(DesktopLinks, OnlyPlainWebAndMailLinks) {
