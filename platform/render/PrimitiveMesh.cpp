@@ -18,11 +18,14 @@ void PrimitiveMesh::describe(Fields& f) {
 void PrimitiveMesh::onCreate() { rebuild(); }
 
 MeshHandle PrimitiveMesh::mesh() {
-    if (!fromCode_) rebuild();
+    if (!fromCode_ || shape != builtShape_ || size != builtSize_ || shapeColor != builtColor_) rebuild();
     return mesh_;
 }
 
 void PrimitiveMesh::rebuild() {
+    builtShape_ = shape;
+    builtSize_ = size;
+    builtColor_ = shapeColor;
     // Shapes of equal shape, size and colour share one mesh, so two thousand boxes cost
     // one upload.
     using Key = std::tuple<std::string, float, float, float, float, float, float, float>;

@@ -18,7 +18,13 @@ public:
     void onCreate() override;
     /// Builds (or takes from the shared cache) the shape's mesh for the current fields.
     void rebuild();
+    /// The shape's mesh, rebuilt when shape, size or colour changed since the last call.
     MeshHandle mesh() override;
+
+private:
+    std::string builtShape_;
+    Vec3 builtSize_{-1.f};
+    Color builtColor_{-1.f};
 };
 
 }  // namespace platform

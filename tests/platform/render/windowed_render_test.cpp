@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <stb/stb_image_write.h>
+
 #include "platform/app/DesktopHost.h"
+#include "platform/assets/Resources.h"
 #include "platform/gui/GuiDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
@@ -225,6 +228,38 @@ TEST_F(Windowed, CamerasDrawInDepthOrderBetweenTheirHooks) {
     cam->object().getComponent<HookProbe>()->wire = true;
     EXPECT_FALSE(boxIsSolid());
     EXPECT_FALSE(host.renderer()->wireframe());
+}
+
+TEST_F(Windowed, MainTextureAndItsOffsetBelongToTheMaterial) {
+    // A texture of two texels, red | blue, on a plane seen from straight above.
+    const std::string root = testing::TempDir() + "/corvane_tex";
+    std::filesystem::create_directories(root + "/textures/Test");
+    const uint8_t split[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(stbi_write_png((root + "/textures/Test/Split.png").c_str(), 2, 1, 4, split, 8));
+    Resources res(root);
+    world.setService<Resources>(&res);
+    red->setEnabled(false);
+    cam->transform().setPosition({0, 10, 0});
+    cam->transform().setEulerAngles({90, 0, 0});
+    Object& o = world.createObject("Sheet");
+    o.transform().setPosition({0, 1, 0});
+    PrimitiveMesh& sheet = o.addComponent<PrimitiveMesh>();
+    sheet.shape = "plane";
+    sheet.size = {4, 1, 4};
+    sheet.shader = "Unlit";
+    sheet.texture.path = "Test/Split";
+    frame();
+    const Vec3 left = cam->worldToScreenPoint({-1, 1, 0}), right = cam->worldToScreenPoint({1, 1, 0});
+    ASSERT_TRUE(grab());
+    Pixel l = at(static_cast<int>(left.x), static_cast<int>(left.y));
+    Pixel r = at(static_cast<int>(right.x), static_cast<int>(right.y));
+    EXPECT_TRUE(l.r > 200 && l.b < 60) << l.r << " " << l.b;
+    EXPECT_TRUE(r.b > 200 && r.r < 60) << r.r << " " << r.b;
+    sheet.setTextureOffset({0.5f, 0.f});  // what a scrolling-texture script does
+    ASSERT_TRUE(grab());
+    l = at(static_cast<int>(left.x), static_cast<int>(left.y));
+    EXPECT_TRUE(l.b > 200 && l.r < 60) << l.r << " " << l.b;
+    world.setService<Resources>(nullptr);
 }
 
 TEST(DesktopLinks, OnlyPlainWebAndMailLinks) {
