@@ -37,7 +37,8 @@ Shade classify(const std::string& name) {
 }
 
 GLuint compile(GLenum type, const char* body, std::string& error) {
-    const char* parts[2] = {shaders::kDesktopHeader, body};
+    // The same bodies serve desktop GL and GLES 3 (the browser build): only the header differs.
+    const char* parts[2] = {epoxy_is_desktop_gl() ? shaders::kDesktopHeader : shaders::kEsHeader, body};
     GLuint s = glCreateShader(type);
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
