@@ -1,6 +1,8 @@
 #include "platform/app/DesktopHost.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -19,12 +21,22 @@ struct DesktopHost::Sdl {
     bool initialised = false;
 };
 
+// Zones belong to the scene that registered them: a menu must not inherit the mission's
+// buttons, or W would press whatever menu button lies where "forward" was.
+struct DesktopHost::SceneWatch final : EngineSystem {
+    World* world = nullptr;
+    void sceneClearing() override {
+        if (auto* c = world->service<VirtualControls>()) c->clear();
+    }
+};
+
 DesktopHost::DesktopHost() : sdl_(std::make_unique<Sdl>()), input_(std::make_unique<SdlInputDevice>()) {}
 
 DesktopHost::~DesktopHost() {
     // GL objects go while their context still exists; the world is not touched here
     // (it may be gone already: the app clears it first).
     renderer_.reset();
+    sceneWatch_.reset();
     input_.reset();
     if (sdl_->context) SDL_GL_DeleteContext(sdl_->context);
     if (sdl_->window) SDL_DestroyWindow(sdl_->window);
@@ -88,10 +100,13 @@ void DesktopHost::attach(World& world) {
         world.setService<Renderer>(renderer_.get());
     }
     if (!world.service<VirtualControls>()) {
-        // The app normally provides the zones service; keyboards still work without it.
+        // The app may provide the zones service; keyboards work without it too.
         ownControls_ = std::make_unique<VirtualControls>();
         world.setService<VirtualControls>(ownControls_.get());
     }
+    sceneWatch_ = std::make_unique<SceneWatch>();
+    sceneWatch_->world = &world;
+    world.addSystem(sceneWatch_.get());
 }
 
 void DesktopHost::detach() {
@@ -100,6 +115,7 @@ void DesktopHost::detach() {
         world_->removeSystem(renderer_.get());
         if (world_->service<Renderer>() == renderer_.get()) world_->setService<Renderer>(nullptr);
     }
+    if (sceneWatch_) world_->removeSystem(sceneWatch_.get());
     if (ownControls_ && world_->service<VirtualControls>() == ownControls_.get())
         world_->setService<VirtualControls>(nullptr);
     world_ = nullptr;

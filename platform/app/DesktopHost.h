@@ -50,7 +50,9 @@ private:
     void focusChanged(World& world, bool focused);
 
     struct Sdl;
+    struct SceneWatch;
     std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<SceneWatch> sceneWatch_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SdlInputDevice> input_;
     std::unique_ptr<VirtualControls> ownControls_;

@@ -5,7 +5,8 @@
 // when they need it, so a resized window moves the virtual fingers with the buttons.
 //
 // Names the devices use: "forward", "backward", "gun", "rockets", "missile",
-// "airstrike", "pause". A world service: world.setService<VirtualControls>(...).
+// "airstrike", "pause". A world service: world.setService<VirtualControls>(...); the
+// window host empties it when a scene goes, so each scene registers its own (in onStart).
 #include <functional>
 #include <map>
 #include <string>

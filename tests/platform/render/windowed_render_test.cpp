@@ -10,6 +10,7 @@
 #include "platform/app/DesktopHost.h"
 #include "platform/assets/Resources.h"
 #include "platform/gui/GuiDrawList.h"
+#include "platform/input/VirtualControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
@@ -260,6 +261,17 @@ TEST_F(Windowed, MainTextureAndItsOffsetBelongToTheMaterial) {
     l = at(static_cast<int>(left.x), static_cast<int>(left.y));
     EXPECT_TRUE(l.b > 200 && l.r < 60) << l.r << " " << l.b;
     world.setService<Resources>(nullptr);
+}
+
+TEST_F(Windowed, TouchZonesLastOneSceneAndTheScreenIsTheDrawable) {
+    frame();
+    EXPECT_EQ(world.screen().width, 320);
+    EXPECT_EQ(world.screen().height, 240);
+    VirtualControls* zones = world.service<VirtualControls>();
+    ASSERT_NE(zones, nullptr);
+    zones->setZone("forward", [](int w, int h) { return Vec4(0, 0, w / 4, h / 4); });
+    world.clear();  // the scene goes
+    EXPECT_FALSE(zones->hasZone("forward"));
 }
 
 TEST(DesktopLinks, OnlyPlainWebAndMailLinks) {
