@@ -246,8 +246,9 @@ void PhysicsImpl::regroup() {
         if (!c.isTrigger() && rb) {
             if (cs.own) {
                 detach(*cs.own);
+                // The collider's own entry goes: forget it before it is freed.
+                if (cs.entry == cs.own.get()) cs.entry = nullptr;
                 cs.own.reset();
-                if (cs.entry && cs.entry->kind != Entry::Kind::Body) cs.entry = nullptr;
             }
             wanted[rb->state_].push_back(&c);
             continue;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/GameScripts.h"
 #include "platform/app/PlatformComponents.h"
 #include "platform/assets/Heightmap.h"
 #include "platform/assets/Resources.h"
@@ -23,6 +24,7 @@ class ContentWorld : public ::testing::Test {
 protected:
     ContentWorld() : resources(CORVANE_ASSET_DIR), loader(resources, registry) {
         registerPlatformComponents(registry);
+        registerGameScripts(registry);  // the scene names the game's scripts too
         world.setRegistry(&registry);
         world.setService<Resources>(&resources);
         physics = std::make_unique<PhysicsWorld>(world);
@@ -57,8 +59,9 @@ TEST_F(ContentWorld, EveryTemplateLoads) {
 
 TEST_F(ContentWorld, Mission1ProvidesTheNamesTheGameLooksUp) {
     std::string error;
+    // Looked up before the creation steps: the helicopter that is not selected deactivates
+    // itself in its own, yet its parts are part of the scene's contract all the same.
     ASSERT_TRUE(loader.load("Mission1", world, error)) << error;
-    world.runCreationSteps();
     for (const char* path : {"main_Camera", "Corvane", "Mi24", "JetStartingPos", "JetEndPos", "F16Pos1", "F16Pos2",
                              "FlightAreaCenter", "BlockingFence", "Corvane/Body/MainRotor", "Corvane/Body/TailRotor",
                              "Corvane/Body/GunTurret/GunMuzzle_Right", "Corvane/Body/RocketPod_Left",

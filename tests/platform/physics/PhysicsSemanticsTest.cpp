@@ -196,15 +196,16 @@ const Case kCases[] = {
     {"RemovingAnObjectInItsOwnContactEvent",
      [](PhysicsTestWorld& w) {
          Object& ground = w.box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), 1, false);
-         auto& g = ground.addComponent<Recorder>();
+         ground.addComponent<Recorder>();
          Object& bomb = w.sphere("Bomb(Clone)", Vec3(0, 2, 0), 0.3f);
          bomb.addComponent<Recorder>().removeSelfOnBegin = true;
          bomb.addComponent<Recorder>();  // a second script on the removed object: no call
          Object& rock = w.sphere("Rock", Vec3(3, 2, 0), 0.3f);
-         rock.addComponent<Recorder>().removeOtherOnBegin = true;  // removes the ground!
+         auto& r = rock.addComponent<Recorder>();
+         r.removeOtherOnBegin = true;  // removes the ground!
          w.steps(100);
          EXPECT_EQ(w.world.find("Bomb(Clone)"), nullptr);
-         EXPECT_EQ(g.count("end"), 0u);  // pairs of removed objects end silently
+         EXPECT_EQ(r.count("end"), 0u);  // pairs of removed objects end silently
          EXPECT_EQ(w.world.find("Ground"), nullptr);
          EXPECT_LT(rock.transform().position().y, 0.f);  // falls on through
          EXPECT_EQ(w.physics->colliderCount(), 1u);
