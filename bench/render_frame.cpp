@@ -1,6 +1,7 @@
 // Frame cost of the renderer on a busy scene: 2,000 meshes and 200 particle emitters at
-// 1280x720, next to a bare loop that draws the same triangles with the same shaders (one
-// uniform upload and one draw per mesh, the particles as one prepared buffer).
+// 1280x720, next to a bare loop that draws the same triangles with the same shaders (the
+// meshes and particles ours keeps after culling, one uniform upload and one draw per
+// mesh, the particles as one prepared buffer per blend mode).
 // Run under xvfb-run, or with SDL_VIDEODRIVER=offscreen when there is no X server.
 //
 //   RenderFrame/ours          the world's frame with the renderer, then the swap
@@ -172,6 +173,15 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
         GLsizei count;
     };
     std::vector<Item> items;
+    Camera* cam = Camera::main(b.world);
+    const Mat4 vp = cam->viewProjection();
+    const glm::mat4 t = glm::transpose(vp);
+    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    auto inView = [&](const Vec3& c, float r) {
+        for (const Vec4& p : planes)
+            if ((glm::dot(Vec3(p), c) + p.w) / glm::length(Vec3(p)) < -r) return false;
+        return true;
+    };
     std::vector<GLuint> vaos, bufs;
     std::map<const Mesh*, std::pair<GLuint, GLsizei>> uploaded;
     for (PrimitiveMesh* m : b.world.findComponents<PrimitiveMesh>()) {
@@ -201,6 +211,8 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
             bufs.push_back(ibo);
         }
         const Mat4 model = m->transform().localToWorldMatrix();
+        // The same triangles as ours: what its frustum test keeps (prepared here, once).
+        if (!inView(Vec3(model * Vec4(mesh->boundsCenter(), 1.f)), mesh->boundsRadius() * 1.0001f)) continue;
         items.push_back({model, glm::inverseTranspose(glm::mat3(model)), m->color, it->second.first, it->second.second});
     }
     struct PV {
@@ -212,6 +224,7 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
     std::vector<PV> pv[2];
     for (ParticleEmitter* e : b.world.findComponents<ParticleEmitter>())
         for (const Particle& p : e->particles()) {
+            if (!inView(e->worldPosition(p), e->sizeAt(p))) continue;
             const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
             for (const Vec2& k : corners) pv[e->additive ? 1 : 0].push_back({e->worldPosition(p), k, e->sizeAt(p), e->colorAt(p)});
         }
@@ -239,8 +252,6 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
 
     const GLuint meshProg = compileProgram(shaders::kMeshVertex, shaders::kMeshFragment);
     const GLuint partProg = compileProgram(shaders::kParticleVertex, shaders::kParticleFragment);
-    Camera* cam = Camera::main(b.world);
-    const Mat4 vp = cam->viewProjection();
     const Mat4 invView = glm::inverse(cam->viewMatrix());
     const Vec3 camPos = cam->transform().position();
     const GLint uModel = glGetUniformLocation(meshProg, "uModel");
