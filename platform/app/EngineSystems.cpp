@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DesktopHost.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, boo
     // follow animated nodes), the GUI last.
     systems.push_back(std::make_unique<PhysicsWorld>(world));
     systems.push_back(std::make_unique<AnimationSystem>(world));
+    systems.push_back(std::make_unique<ParticleSystem>(world));
     systems.push_back(std::make_unique<AudioSystem>(world, *audio));
     systems.push_back(std::make_unique<GuiSystem>(world));
     return systems;
