@@ -6,6 +6,7 @@
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/scene/ShowcasePanel.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -16,6 +17,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<RotorsAnimation>();
     registry.add<Rotor_Destruction_Script>();
     registry.add<BlockingFenceScript>();
+    registry.add<ShowcasePanel>();
     registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
 }
 
