@@ -52,6 +52,7 @@ private:
     bool created_ = false;
     bool live_ = false;
     bool removed_ = false;
+    bool objectRemoved_ = false;  // its object's removal is pending: no more steps
 };
 
 }  // namespace platform

@@ -12,6 +12,13 @@ Random& Script::random() const { return world().random(); }
 
 void Script::addInvoke(const char* name, std::function<void()> fn, float seconds) {
     invokes_.push_back({name ? name : "", std::move(fn), world().gameTime() + std::max(0.f, seconds)});
+    markTimed();
+}
+
+void Script::markTimed() {
+    if (timed_) return;
+    timed_ = true;
+    world().addTimed(*this);
 }
 
 void Script::cancelInvoke(const std::string& name) {
@@ -31,6 +38,7 @@ void Script::startRoutine(Routine routine) {
     r->routine = std::move(routine);
     scheduleRoutine(*r);
     routines_.push_back(std::move(r));
+    markTimed();
 }
 
 void Script::stopAllRoutines() {

@@ -83,7 +83,10 @@ private:
     std::vector<std::unique_ptr<RunningRoutine>> stopped_;
     bool resuming_ = false;
     bool started_ = false;
+    bool timed_ = false;  // listed with the world as having calls or routines pending
     size_t scriptIndex_ = 0;
+    uint64_t sequence_ = 0;  // creation order; unlike scriptIndex_ it never changes
+    void markTimed();
 };
 
 }  // namespace platform

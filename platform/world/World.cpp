@@ -24,32 +24,52 @@ Object& World::createObject(std::string name, Transform* parent) {
     o.inWorld_ = true;
     owned_.push_back(std::move(owned));
     live_.push_back(&o);
-    tags_[o.tag_].push_back(&o);
+    addToTag(o);
     if (parent) o.transform_.setParent(parent, false);
     return o;
 }
 
-void World::tagChanged(Object& o, const std::string& oldTag) {
-    auto it = tags_.find(oldTag);
-    if (it != tags_.end()) {
-        auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+void World::addToTag(Object& o) {
+    auto& v = tags_[o.tag_].entries;
+    if (v.empty() || v.back().order < o.order_) {
+        v.push_back({o.order_, &o});  // new objects: always the case
+        return;
     }
-    auto& v = tags_[o.tag_];
-    if (v.empty() || v.back()->order_ < o.order_) {
-        v.push_back(&o);
-    } else {
-        auto pos = std::lower_bound(v.begin(), v.end(), &o, [](const Object* a, const Object* b) {
-            return a->order_ < b->order_;
-        });
-        v.insert(pos, &o);
+    auto pos = std::lower_bound(v.begin(), v.end(), o.order_,
+                                [](const TagEntry& e, uint64_t order) { return e.order < order; });
+    if (pos != v.end() && pos->order == o.order_)
+        pos->object = &o;  // back into its own hole
+    else
+        v.insert(pos, {o.order_, &o});
+}
+
+void World::removeFromTag(Object& o, const std::string& tag) {
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return;
+    TagList& list = it->second;
+    auto& v = list.entries;
+    auto pos = std::lower_bound(v.begin(), v.end(), o.order_,
+                                [](const TagEntry& e, uint64_t order) { return e.order < order; });
+    if (pos == v.end() || pos->object != &o) return;
+    pos->object = nullptr;
+    ++list.holes;
+    if (list.holes > 32 && list.holes * 2 > v.size()) {
+        std::erase_if(v, [](const TagEntry& e) { return e.object == nullptr; });
+        list.holes = 0;
     }
 }
 
+void World::tagChanged(Object& o, const std::string& oldTag) {
+    removeFromTag(o, oldTag);
+    addToTag(o);
+}
+
 void World::componentAdded(Object& o, Component& c) {
+    c.objectRemoved_ = o.removed_;
     if (c.isScript()) {
         auto& s = static_cast<Script&>(c);
         s.scriptIndex_ = scripts_.size();
+        s.sequence_ = nextScriptSequence_++;
         scripts_.push_back(&s);
     }
     if (running_ && !prototype_ && o.activeInHierarchy_) createComponent(c);
@@ -59,7 +79,7 @@ void World::createComponent(Component& c) {
     if (c.created_ || c.removed_) return;
     c.created_ = true;
     c.onCreate();
-    if (c.isScript() && !c.removed_) unstarted_.push_back(static_cast<Script*>(&c));
+    if (c.isScript() && !c.removed_) unstarted_.emplace_back(static_cast<Script*>(&c));
     refreshLive(c);
 }
 
@@ -265,6 +285,7 @@ void World::remove(Object& o, float delay) {
             Object* x = stack.back();
             stack.pop_back();
             x->removed_ = true;
+            for (auto& c : x->components_) c->objectRemoved_ = true;
             for (Transform* c : x->transform_.children()) stack.push_back(&c->object());
         }
         removals_.push_back({Ref<Object>(&o), {}, -1.0});
@@ -284,18 +305,29 @@ void World::remove(Component& c, float delay) {
 }
 
 void World::flushRemovals() {
-    if (removals_.empty()) return;
-    for (size_t i = 0; i < removals_.size();) {
-        if (removals_[i].due >= 0.0 && !timeReached(removals_[i].due, gameTime_)) {
-            ++i;
-            continue;
+    // Take out everything that is due in one pass (erasing one at a time would make a
+    // phase that removes many objects quadratic), then destroy in the order asked. Hooks
+    // of the destroyed may ask for more removals: those are handled in the next round.
+    std::vector<PendingRemoval> due;
+    while (!removals_.empty()) {
+        size_t keep = 0;
+        for (size_t i = 0; i < removals_.size(); ++i) {
+            if (removals_[i].due >= 0.0 && !timeReached(removals_[i].due, gameTime_)) {
+                if (keep != i) removals_[keep] = std::move(removals_[i]);
+                ++keep;
+            } else {
+                due.push_back(std::move(removals_[i]));
+            }
         }
-        PendingRemoval r = std::move(removals_[i]);
-        removals_.erase(removals_.begin() + static_cast<long>(i));
-        if (Object* o = r.object.get())
-            destroyNow(*o);
-        else if (Component* c = r.component.get())
-            destroyComponentNow(*c);
+        removals_.erase(removals_.begin() + static_cast<long>(keep), removals_.end());
+        if (due.empty()) return;
+        for (PendingRemoval& r : due) {
+            if (Object* o = r.object.get())
+                destroyNow(*o);
+            else if (Component* c = r.component.get())
+                destroyComponentNow(*c);
+        }
+        due.clear();
     }
 }
 
@@ -312,7 +344,6 @@ void World::destroyComponentNow(Component& c) {
             scripts_[s.scriptIndex_] = nullptr;
             ++scriptHoles_;
         }
-        std::erase(unstarted_, &s);
     }
     auto& v = c.owner_->components_;
     for (auto it = v.begin(); it != v.end(); ++it) {
@@ -347,15 +378,12 @@ void World::destroyNow(Object& o) {
             }
         }
     }
-    if (!unstarted_.empty())
-        std::erase_if(unstarted_, [&](Script* s) { return &s->object() == &o; });
     if (Transform* p = o.transform_.parent_) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o.transform_), sib.end());
         o.transform_.parent_ = nullptr;
     }
-    auto it = tags_.find(o.tag_);
-    if (it != tags_.end()) std::erase(it->second, &o);
+    removeFromTag(o, o.tag_);
     const size_t slot = o.slot_;
     live_[slot] = nullptr;
     ++holes_;
@@ -376,6 +404,7 @@ void World::clear() {
     holes_ = 0;
     scripts_.clear();
     scriptHoles_ = 0;
+    timed_.clear();
     tags_.clear();
     fixedAccumulator_ = 0.0;
     running_ = false;
@@ -432,8 +461,8 @@ Object* World::find(std::string_view nameOrPath) const {
 Object* World::findWithTag(const std::string& tag) const {
     auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
-    for (Object* o : it->second)
-        if (!o->removed_ && o->activeInHierarchy_) return o;
+    for (const TagEntry& e : it->second.entries)
+        if (e.object && !e.object->removed_ && e.object->activeInHierarchy_) return e.object;
     return nullptr;
 }
 
@@ -441,8 +470,8 @@ std::vector<Object*> World::findAllWithTag(const std::string& tag) const {
     std::vector<Object*> out;
     auto it = tags_.find(tag);
     if (it == tags_.end()) return out;
-    for (Object* o : it->second)
-        if (!o->removed_ && o->activeInHierarchy_) out.push_back(o);
+    for (const TagEntry& e : it->second.entries)
+        if (e.object && !e.object->removed_ && e.object->activeInHierarchy_) out.push_back(e.object);
     return out;
 }
 
@@ -470,20 +499,20 @@ void World::eachStartedScript(Fn&& fn) {
         Script* s = scripts_[i];
         // An object whose removal is pending is skipped from the moment it was asked for,
         // as a removed component is.
-        if (s && s->started_ && s->live_ && !s->removed_ && !s->owner_->removed_) fn(*s);
+        if (s && s->started_ && s->live_ && !s->removed_ && !s->objectRemoved_) fn(*s);
     }
 }
 
 void World::startNewScripts() {
     if (unstarted_.empty()) return;
-    std::vector<Script*> batch;
+    std::vector<Ref<Script>> batch;
     batch.swap(unstarted_);
-    for (Script* s : batch) {
-        // Removal of an object erases its scripts from this list, so each pointer here is valid
-        // until a step removes it; check again before every call.
-        if (s->removed_) continue;
+    for (const Ref<Script>& ref : batch) {
+        // A step before this one may have removed it; the handle says so.
+        Script* s = ref.get();
+        if (!s || s->removed_) continue;
         if (!s->live_) {
-            unstarted_.push_back(s);  // starts when it is first live
+            unstarted_.push_back(ref);  // starts when it is first live
             continue;
         }
         s->started_ = true;
@@ -501,14 +530,36 @@ void World::runFixedStep(float dt) {
     time_.inFixedStep = false;
 }
 
+void World::addTimed(Script& s) {
+    if (timed_.empty() || timed_.back().sequence < s.sequence_) {
+        timed_.push_back({s.sequence_, Ref<Script>(&s)});
+        return;
+    }
+    auto pos = std::lower_bound(timed_.begin(), timed_.end(), s.sequence_,
+                                [](const TimedEntry& e, uint64_t seq) { return e.sequence < seq; });
+    timed_.insert(pos, {s.sequence_, Ref<Script>(&s)});
+}
+
 void World::runDueCallsAndRoutines() {
-    const size_t n = scripts_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Script* s = scripts_[i];
-        if (!s || s->removed_ || !s->created_ || s->owner_->removed_) continue;
+    // Calls and routines may give other scripts calls of their own, which inserts into this
+    // list; walk it by creation order rather than by position.
+    uint64_t last = 0;
+    for (;;) {
+        auto it = std::upper_bound(timed_.begin(), timed_.end(), last,
+                                   [](uint64_t seq, const TimedEntry& e) { return seq < e.sequence; });
+        if (it == timed_.end()) break;
+        last = it->sequence;
+        Script* s = it->script.get();
+        if (!s || s->removed_ || !s->created_ || s->objectRemoved_) continue;
         if (s->invokes_.empty() && s->routines_.empty()) continue;
         s->runDue();
     }
+    std::erase_if(timed_, [](const TimedEntry& e) {
+        Script* s = e.script.get();
+        if (s && (!s->invokes_.empty() || !s->routines_.empty())) return false;
+        if (s) s->timed_ = false;
+        return true;
+    });
 }
 
 void World::runGuiPass() {

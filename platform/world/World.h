@@ -155,8 +155,32 @@ private:
     size_t holes_ = 0;
     std::vector<Script*> scripts_;  // creation order; null once removed
     size_t scriptHoles_ = 0;
-    std::vector<Script*> unstarted_;
-    std::unordered_map<std::string, std::vector<Object*>> tags_;  // each in scene order
+    // Created scripts waiting for their first-frame step. Weak handles, so that removing
+    // an object need not search this list for its scripts.
+    std::vector<Ref<Script>> unstarted_;
+    // Objects by tag, each list in creation order. A removed or retagged object leaves a
+    // hole (found by binary search on its order) instead of shifting the list: removal
+    // stays cheap however many objects share a tag.
+    struct TagEntry {
+        uint64_t order;
+        Object* object;  // null once it left the tag
+    };
+    struct TagList {
+        std::vector<TagEntry> entries;
+        size_t holes = 0;
+    };
+    std::unordered_map<std::string, TagList> tags_;
+    // Scripts with delayed calls or routines pending, in creation order, so that the
+    // frame's due-calls phase visits only those rather than every script.
+    struct TimedEntry {
+        uint64_t sequence;
+        Ref<Script> script;
+    };
+    std::vector<TimedEntry> timed_;
+    uint64_t nextScriptSequence_ = 1;
+    void addTimed(Script& s);
+    void addToTag(Object& o);
+    void removeFromTag(Object& o, const std::string& tag);
 
     struct PendingRemoval {
         Ref<Object> object;

@@ -192,3 +192,33 @@ TEST(DelayedCalls, WaitExactlyTheirDelayDespiteFloatFrameTimes) {
     }
     EXPECT_EQ(frames, 5);
 }
+
+TEST(DelayedCalls, CallsOfDifferentScriptsRunInCreationOrderAndMayScheduleOthers) {
+    kit::Fixture f;
+    kit::Recorder& a = f.add("A");
+    kit::Recorder& b = f.add("B");
+    kit::Recorder& c = f.add("C");
+    f.world.runCreationSteps();
+    for (int round = 0; round < 2; ++round) {  // the second round after every list ran dry
+        journal().clear();
+        c.invoke("c", [&] {
+            c.note("call");
+            a.invoke("a2", [&] { a.note("again"); }, 0.f);  // an earlier script: next frame
+        }, 0.f);
+        b.invoke("b", [&] { b.note("call"); }, 0.f);
+        a.invoke("a", [&] {
+            a.note("call");
+            c.startRoutine(steps(c));  // a later script's routine: runs to its first wait now
+        }, 0.f);
+        f.world.frame(0.02f);
+        Words calls;
+        for (const auto& e : journal())
+            if (e.find(".call") != std::string::npos || e.find(".again") != std::string::npos ||
+                e.find(".r") != std::string::npos)
+                calls.push_back(e);
+        EXPECT_EQ(calls, (Words{"A.call", "C.r0", "B.call", "C.call"})) << "round " << round;
+        for (int i = 0; i < 10; ++i) f.world.frame(0.02f);
+        EXPECT_EQ(kit::count("A.again"), 1) << "round " << round;
+        EXPECT_EQ(kit::count("C.r3"), 1) << "round " << round;
+    }
+}
