@@ -85,8 +85,10 @@ TEST(Removal, OnlyTheRemovedSubtreeGoesAndTheParentKeepsItsOtherChildren) {
 TEST(Removal, AComponentAloneGoesAtTheEndOfThePhase) {
     kit::Fixture f;
     kit::Recorder& r = f.add("R");
-    kit::Holder& h = r.object().addComponent<kit::Holder>();
+    Object& obj = r.object();
+    kit::Holder& h = obj.addComponent<kit::Holder>();
     Ref<kit::Holder> href(&h);
+    Ref<kit::Recorder> rref(&r);
     f.world.runCreationSteps();
     f.world.frame(0.02f);
     journal().clear();
@@ -96,9 +98,10 @@ TEST(Removal, AComponentAloneGoesAtTheEndOfThePhase) {
     };
     f.world.frame(0.02f);
     EXPECT_EQ(entries("R."), (Words{"R.fixed", "R.update", "R.notFound", "R.disable", "R.destroy"}));
+    EXPECT_FALSE(rref);
     EXPECT_TRUE(href) << "the other component stays";
-    EXPECT_NE(f.world.find("R"), nullptr);
-    EXPECT_EQ(r.object().components().size(), 1u);
+    EXPECT_EQ(f.world.find("R"), &obj);
+    EXPECT_EQ(obj.components().size(), 1u);
 }
 
 TEST(Removal, DelayedRemovalWaitsGameTime) {
