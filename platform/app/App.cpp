@@ -206,7 +206,10 @@ int App::run() {
     while (frame()) {
     }
     if (exit_ != kOk) return exit_;
-    finish();
+    if (!finish()) {
+        error_ = "the run ended but its --dump or --screenshot could not be written";
+        return exit_ = kOutputError;
+    }
     return kOk;
 }
 

@@ -25,7 +25,7 @@ class AudioDevice;
 
 class App {
 public:
-    enum Exit { kOk = 0, kBadCommandLine = 2, kContentError = 3 };
+    enum Exit { kOk = 0, kOutputError = 1, kBadCommandLine = 2, kContentError = 3 };
 
     explicit App(AppOptions options);
     ~App();

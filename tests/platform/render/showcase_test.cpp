@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "game/GameScripts.h"
 #include "platform/app/DesktopHost.h"
+#include "platform/app/PlatformComponents.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/render/Camera.h"
@@ -23,7 +25,9 @@ struct Loaded {
     ComponentRegistry registry;
     std::unique_ptr<SceneLoader> loader;
     Loaded() {
-        registerRenderComponents(registry);
+        // The showcase has sound and a GUI panel too: every engine type and the game's.
+        registerPlatformComponents(registry);
+        registerGameScripts(registry);
         loader = std::make_unique<SceneLoader>(resources, registry);
     }
     bool load(World& world, std::string& error) {
