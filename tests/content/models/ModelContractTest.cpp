@@ -42,6 +42,7 @@ const std::vector<Contract> kContracts = {
     {"Barracks", 1500, {"Building"}, {}},
     {"Bunker", 1500, {"Building"}, {}},
     {"BlockingFence", 3000, {"Fence"}, {}},
+    {"FencePanel", 600, {"Panel"}, {}},
     {"Hangar", 3000, {"Hangar", "Floor", "Light_1", "Light_2", "Light_3", "Light_4"}, {}},
     {"Rock", 300, {"Rock"}, {}},
     {"Tree", 300, {"Tree"}, {}},

@@ -63,7 +63,7 @@ TEST_F(ContentWorld, Mission1ProvidesTheNamesTheGameLooksUp) {
     // itself in its own, yet its parts are part of the scene's contract all the same.
     ASSERT_TRUE(loader.load("Mission1", world, error)) << error;
     for (const char* path : {"main_Camera", "Corvane", "Mi24", "JetStartingPos", "JetEndPos", "F16Pos1", "F16Pos2",
-                             "FlightAreaCenter", "BlockingFence", "Corvane/Body/MainRotor", "Corvane/Body/TailRotor",
+                             "FlightAreaCenter", "BlockingFence", "FenceRing", "Corvane/Body/MainRotor", "Corvane/Body/TailRotor",
                              "Corvane/Body/GunTurret/GunMuzzle_Right", "Corvane/Body/RocketPod_Left",
                              "Mi24/Body/MissileTube_Right", "Mi24/Body/AimPoint", "Terrain"})
         EXPECT_NE(world.find(path), nullptr) << "Mission1 lacks " << path;
