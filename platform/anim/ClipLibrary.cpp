@@ -1,6 +1,6 @@
 #include "platform/anim/ClipLibrary.h"
 
-#include <tiny_gltf.h>
+#include "platform/assets/GltfFilePrivate.h"
 
 #include "platform/core/Log.h"
 
@@ -57,16 +57,8 @@ bool readFloats(const tinygltf::Model& m, int index, int wantComponents, std::ve
 }  // namespace
 
 ClipSetHandle ClipLibrary::load(const std::string& file, std::string& error) {
-    tinygltf::TinyGLTF loader;
     tinygltf::Model model;
-    std::string err, warn;
-    const bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file)
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, file);
-    if (!ok) {
-        error = file + ": not a readable glTF file" + (err.empty() ? "" : ": " + err);
-        return nullptr;
-    }
+    if (!readGltfFile(file, model, error)) return nullptr;
     // Paths of nodes from the scene's root nodes down, as the scene expands them.
     std::vector<int> parent(model.nodes.size(), -1);
     for (size_t i = 0; i < model.nodes.size(); ++i)

@@ -1,6 +1,6 @@
 #include "platform/assets/ModelNodes.h"
 
-#include <tiny_gltf.h>
+#include "platform/assets/GltfFilePrivate.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -8,16 +8,8 @@
 namespace platform {
 
 bool ModelNodes::load(const std::string& file, std::string& error) {
-    tinygltf::TinyGLTF loader;
     tinygltf::Model model;
-    std::string err, warn;
-    const bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file)
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, file);
-    if (!ok) {
-        error = file + ": not a readable glTF file" + (err.empty() ? "" : ": " + err);
-        return false;
-    }
+    if (!readGltfFile(file, model, error)) return false;
     nodes.clear();
     roots.clear();
     clips.clear();

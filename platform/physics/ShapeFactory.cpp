@@ -3,7 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
-#include <tiny_gltf.h>
+#include "platform/assets/GltfFilePrivate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,16 +96,8 @@ const ShapeFactory::MeshData& ShapeFactory::mesh(const std::string& file, const 
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
     MeshData& d = meshes_[key];
-    tinygltf::TinyGLTF loader;
     tinygltf::Model model;
-    std::string err, warn;
-    const bool binary = file.size() > 4 && file.substr(file.size() - 4) == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file)
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, file);
-    if (!ok) {
-        d.error = file + ": " + (err.empty() ? "cannot read the model" : err);
-        return d;
-    }
+    if (!readGltfFile(file, model, d.error)) return d;
     auto addMesh = [&](int meshIndex, const Mat4& m) {
         if (meshIndex < 0 || meshIndex >= static_cast<int>(model.meshes.size())) return;
         for (const auto& prim : model.meshes[static_cast<size_t>(meshIndex)].primitives) {

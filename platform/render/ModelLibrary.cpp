@@ -1,6 +1,6 @@
 #include "platform/render/ModelLibrary.h"
 
-#include <tiny_gltf.h>
+#include "platform/assets/GltfFilePrivate.h"
 
 #include <cstring>
 
@@ -145,15 +145,8 @@ MeshHandle ModelLibrary::nodeMesh(const std::string& file, const std::string& no
     auto it = models_.find(file);
     if (it == models_.end()) {
         Model model;
-        tinygltf::TinyGLTF loader;
         tinygltf::Model gm;
-        std::string err, warn;
-        const bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-        const bool ok = binary ? loader.LoadBinaryFromFile(&gm, &err, &warn, file)
-                               : loader.LoadASCIIFromFile(&gm, &err, &warn, file);
-        if (!ok) {
-            model.error = file + ": not a readable glTF file" + (err.empty() ? "" : ": " + err);
-        } else {
+        if (readGltfFile(file, gm, model.error)) {
             // Meshes are built per node on load: a node is what a renderer names.
             std::map<int, MeshHandle> byMesh;
             for (const auto& n : gm.nodes) {
