@@ -7,6 +7,7 @@
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
 #include "game/scene/ShowcasePanel.h"
+#include "game/weapons/Helicopter_Weapon_Script.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -19,6 +20,10 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
     registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
+    registry.addStatics("Helicopter_Weapon_Script", [](platform::Fields& f) {
+        f("fireBullets", Helicopter_Weapon_Script::fireBullets);
+        f("fireRockets", Helicopter_Weapon_Script::fireRockets);
+    });
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {
