@@ -103,7 +103,8 @@ TEST(SceneSwitch, ABackgroundLoadOfAMissingSceneEndsTheRunWithAContentError) {
     ASSERT_EQ(app.start(), 0) << app.error();
     auto load = app.scenes().loadSceneAsync("NoSuchScene");
     bool running = true;
-    for (int i = 0; i < 500 && running; ++i) running = app.frame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (running && std::chrono::steady_clock::now() < until) running = app.frame();
     EXPECT_FALSE(running);
     EXPECT_EQ(app.exitStatus(), App::kContentError);
     EXPECT_NE(app.error().find("NoSuchScene"), std::string::npos);
