@@ -1,6 +1,6 @@
 #pragma once
 // Spins the rotors of a model that needs no flight model. The turn is per frame, not per
-// second: the rotors keep turning while the game is paused.
+// second: the rotors turn faster at higher frame rates and keep turning while paused.
 #include "platform/world/Script.h"
 
 class RotorsAnimation : public platform::Script {
@@ -10,13 +10,6 @@ class RotorsAnimation : public platform::Script {
     platform::Ref<platform::Object> TailRotor;
     float RotorsSpeed = 30.f;
 
-    void describe(platform::Fields& f) override {
-        f("MainRotor", MainRotor);
-        f("TailRotor", TailRotor);
-        f("RotorsSpeed", RotorsSpeed);
-    }
-    void onUpdate() override {
-        if (MainRotor) MainRotor->transform().rotate({0.f, RotorsSpeed, 0.f});
-        if (TailRotor) TailRotor->transform().rotate({RotorsSpeed, 0.f, 0.f});
-    }
+    void describe(platform::Fields& f) override;
+    void onUpdate() override;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/Host.h"
+#include "platform/app/NullHost.h"
 #include "platform/app/SceneManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"

@@ -1,4 +1,4 @@
-#include "platform/app/Host.h"
+#include "platform/app/NullHost.h"
 #include "platform/core/Log.h"
 
 namespace platform {

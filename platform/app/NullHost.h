@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/app/Host.h"
+
+namespace platform {
+
+/// No window, no GL, no devices: frames run as fast as possible.
+class NullHost final : public Host {
+public:
+    bool open(const HostOptions&, std::string&) override { return true; }
+    bool pumpEvents(World&) override { return true; }
+    void present(World&) override {}
+    bool screenshot(const std::string& file) override;
+    void openLink(const std::string& url) override;
+    bool headless() const override { return true; }
+};
+
+}  // namespace platform
