@@ -1,4 +1,0 @@
-// The GL driver (Mesa) keeps a few allocations of its own until the process ends, in a
-// module it has already unloaded, so no suppression can name them. The windowed tests of
-// this program would report them as leaks in the sanitizer build; they are not ours.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
