@@ -1,6 +1,7 @@
 #include "platform/anim/ClipLibrary.h"
 
 #include "platform/assets/GltfFilePrivate.h"
+#include <tiny_gltf.h>
 
 #include "platform/core/Log.h"
 

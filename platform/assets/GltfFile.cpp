@@ -1,5 +1,7 @@
 #include "platform/assets/GltfFilePrivate.h"
 
+#include <tiny_gltf.h>
+
 namespace platform {
 
 bool readGltfFile(const std::string& file, tinygltf::Model& out, std::string& error) {

@@ -1,9 +1,12 @@
 #pragma once
 // Reading a glTF file (.glb binary or .gltf text) for the engine's model users: the scene
-// loader's node trees, the renderer's meshes, mesh colliders and animation clips.
-#include <tiny_gltf.h>
-
+// loader's node trees, the renderer's meshes, mesh colliders and animation clips. Callers
+// include <tiny_gltf.h> in their .cpp; this header names the model type only.
 #include <string>
+
+namespace tinygltf {
+class Model;
+}  // namespace tinygltf
 
 namespace platform {
 

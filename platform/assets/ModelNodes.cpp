@@ -1,6 +1,7 @@
 #include "platform/assets/ModelNodes.h"
 
 #include "platform/assets/GltfFilePrivate.h"
+#include <tiny_gltf.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include "platform/assets/GltfFilePrivate.h"
+#include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cmath>

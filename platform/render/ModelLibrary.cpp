@@ -1,6 +1,7 @@
 #include "platform/render/ModelLibrary.h"
 
 #include "platform/assets/GltfFilePrivate.h"
+#include <tiny_gltf.h>
 
 #include <cstring>
 
