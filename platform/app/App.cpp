@@ -24,9 +24,7 @@ App::~App() {
 std::string App::resolveSceneName(const std::string& s) const {
     if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) {
         const long i = std::strtol(s.c_str(), nullptr, 10);
-        const auto& l = SceneManager::buildList();
-        if (i >= 0 && i < static_cast<long>(l.size())) return l[static_cast<size_t>(i)];
-        return "";
+        return i > 1000 ? "" : SceneManager::sceneAt(static_cast<int>(i));
     }
     return s;
 }

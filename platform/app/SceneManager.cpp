@@ -18,13 +18,19 @@ int SceneManager::buildIndexOf(const std::string& name) {
     return -1;
 }
 
-void SceneManager::loadScene(int buildIndex) {
+std::string SceneManager::sceneAt(int buildIndex) {
     const auto& l = buildList();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(l.size())) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(l.size())) return "";
+    return l[static_cast<size_t>(buildIndex)];
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    const std::string name = sceneAt(buildIndex);
+    if (name.empty()) {
         logError("no scene with build index " + std::to_string(buildIndex));
         return;
     }
-    request_ = l[static_cast<size_t>(buildIndex)];
+    request_ = name;
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name) {
@@ -34,12 +40,12 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name)
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
-    const auto& l = buildList();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(l.size())) {
+    const std::string name = sceneAt(buildIndex);
+    if (name.empty()) {
         logError("no scene with build index " + std::to_string(buildIndex));
         return std::make_shared<AsyncLoad>();
     }
-    return loadSceneAsync(l[static_cast<size_t>(buildIndex)]);
+    return loadSceneAsync(name);
 }
 
 void SceneManager::openLink(const std::string& url) {

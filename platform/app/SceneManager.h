@@ -29,6 +29,8 @@ public:
     static const std::vector<std::string>& buildList();
     /// -1 when the name is not in the build list.
     static int buildIndexOf(const std::string& name);
+    /// The name at a build index; "" when the index is outside the build list.
+    static std::string sceneAt(int buildIndex);
 
     /// Switches to the scene at the end of this frame.
     void loadScene(const std::string& name) { request_ = name; }

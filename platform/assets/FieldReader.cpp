@@ -235,10 +235,9 @@ void FieldReader::field(const char* name, AssetRef& v) {
     if (const json* j = take(name)) readAsset(name, *j, v);
 }
 
-namespace {
 template <class T, class Fn>
-void readList(const json* j, const char* name, std::vector<T>& out, Fn&& one,
-              const std::function<void(const char*, const std::string&)>& fail) {
+void FieldReader::readList(const char* name, std::vector<T>& out, Fn&& one) {
+    const json* j = take(name);
     if (!j) return;
     if (!j->is_array()) {
         fail(name, "expected an array, got " + j->dump());
@@ -252,58 +251,51 @@ void readList(const json* j, const char* name, std::vector<T>& out, Fn&& one,
     }
     out = std::move(tmp);
 }
-}  // namespace
 
 void FieldReader::field(const char* name, std::vector<float>& v) {
-    auto f = [this](const char* n, const std::string& w) { fail(n, w); };
-    readList<float>(take(name), name, v, [&](const json& e, float& x) {
+    readList(name, v, [&](const json& e, float& x) {
         if (!isFloat(e)) {
             fail(name, "expected numbers, got " + e.dump());
             return false;
         }
         x = e.get<float>();
         return true;
-    }, f);
+    });
 }
 
 void FieldReader::field(const char* name, std::vector<std::string>& v) {
-    auto f = [this](const char* n, const std::string& w) { fail(n, w); };
-    readList<std::string>(take(name), name, v, [&](const json& e, std::string& x) {
+    readList(name, v, [&](const json& e, std::string& x) {
         if (!e.is_string()) {
             fail(name, "expected strings, got " + e.dump());
             return false;
         }
         x = e.get<std::string>();
         return true;
-    }, f);
+    });
 }
 
 void FieldReader::field(const char* name, std::vector<Vec3>& v) {
-    auto f = [this](const char* n, const std::string& w) { fail(n, w); };
-    readList<Vec3>(take(name), name, v,
-                   [&](const json& e, Vec3& x) { return readFloats(name, e, &x.x, 3, 3); }, f);
+    readList(name, v,
+                   [&](const json& e, Vec3& x) { return readFloats(name, e, &x.x, 3, 3); });
 }
 
 void FieldReader::field(const char* name, std::vector<Ref<Object>>& v) {
-    auto f = [this](const char* n, const std::string& w) { fail(n, w); };
-    readList<Ref<Object>>(take(name), name, v,
-                          [&](const json& e, Ref<Object>& x) { return readObject(name, e, x); }, f);
+    readList(name, v,
+                          [&](const json& e, Ref<Object>& x) { return readObject(name, e, x); });
 }
 
 void FieldReader::field(const char* name, std::vector<AssetRef>& v) {
-    auto f = [this](const char* n, const std::string& w) { fail(n, w); };
     // The element kind is the kind of the list's first default element, else a texture.
     const AssetKind kind = v.empty() ? AssetKind::Texture : v.front().kind;
-    readList<AssetRef>(take(name), name, v, [&](const json& e, AssetRef& x) {
+    readList(name, v, [&](const json& e, AssetRef& x) {
         x.kind = kind;
         return readAsset(name, e, x);
-    }, f);
+    });
 }
 
 void FieldReader::field(const char* name, std::vector<TemplateRef>& v) {
-    auto f = [this](const char* n, const std::string& w) { fail(n, w); };
-    readList<TemplateRef>(take(name), name, v,
-                          [&](const json& e, TemplateRef& x) { return readTemplate(name, e, x); }, f);
+    readList(name, v,
+                          [&](const json& e, TemplateRef& x) { return readTemplate(name, e, x); });
 }
 
 }  // namespace platform

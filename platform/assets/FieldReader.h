@@ -51,6 +51,9 @@ private:
     bool readObject(const char* name, const nlohmann::json& j, Ref<Object>& out);
     bool readAsset(const char* name, const nlohmann::json& j, AssetRef& out);
     bool readTemplate(const char* name, const nlohmann::json& j, TemplateRef& out);
+    /// A JSON array read element by element with `one`; the field keeps its value on a fault.
+    template <class T, class Fn>
+    void readList(const char* name, std::vector<T>& out, Fn&& one);
 
     const nlohmann::json& values_;
     ObjectResolver objects_;

@@ -139,7 +139,7 @@ const GuiStyleState& GuiContext::stateFor(const GuiStyle& s, const Interaction& 
     return s.normal;
 }
 
-bool GuiContext::button(const Rect& r, const GuiContent& c, const GuiStyle& s) {
+GuiContext::Interaction GuiContext::pressable(const Rect& r, const GuiContent& c, const GuiStyle& s) {
     const int id = ++nextId_;
     const Rect abs = toScreen(r);
     const Interaction in = interact(id, abs, true);
@@ -148,19 +148,15 @@ bool GuiContext::button(const Rect& r, const GuiContent& c, const GuiStyle& s) {
         drawBox(abs, s, st);
         drawContent(abs, c, s, st.textColor);
     }
-    return in.clicked;
+    return in;
+}
+
+bool GuiContext::button(const Rect& r, const GuiContent& c, const GuiStyle& s) {
+    return pressable(r, c, s).clicked;
 }
 
 bool GuiContext::repeatButton(const Rect& r, const GuiContent& c, const GuiStyle& s) {
-    const int id = ++nextId_;
-    const Rect abs = toScreen(r);
-    const Interaction in = interact(id, abs, true);
-    if (painting() && visible(abs)) {
-        const GuiStyleState& st = stateFor(s, in);
-        drawBox(abs, s, st);
-        drawContent(abs, c, s, st.textColor);
-    }
-    return in.active;
+    return pressable(r, c, s).active;
 }
 
 void GuiContext::label(const Rect& r, const GuiContent& c, const GuiStyle& s) {

@@ -120,6 +120,8 @@ private:
     };
 
     Interaction interact(int id, const Rect& absolute, bool needInside);
+    /// A button of either kind: its interaction this pass, drawn in the paint pass.
+    Interaction pressable(const Rect& r, const GuiContent& c, const GuiStyle& s);
     Rect toScreen(const Rect& r) const { return r.translated(groups_.back().offset); }
     const Rect& clip() const { return groups_.back().clip; }
     bool visible(const Rect& absolute) const;

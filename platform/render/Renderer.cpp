@@ -26,6 +26,21 @@ namespace platform {
 
 namespace {
 
+// One float vertex attribute of an interleaved buffer bound to the current vertex array.
+void floatAttrib(GLuint index, GLint count, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+// The mesh vertex as the mesh shaders read it (triangles and their wireframe lines alike).
+void meshVertexLayout() {
+    const GLsizei s = sizeof(MeshVertex);
+    floatAttrib(0, 3, s, offsetof(MeshVertex, position));
+    floatAttrib(1, 3, s, offsetof(MeshVertex, normal));
+    floatAttrib(2, 4, s, offsetof(MeshVertex, color));
+    floatAttrib(3, 2, s, offsetof(MeshVertex, uv));
+}
+
 enum class Shade { Lit, Unlit, Transparent, Additive };
 
 Shade classify(const std::string& name) {
@@ -259,14 +274,10 @@ bool Renderer::Impl::build(std::string& err) {
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
     const GLsizei ps = sizeof(ParticleVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, center)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, size)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    floatAttrib(0, 3, ps, offsetof(ParticleVertex, center));
+    floatAttrib(1, 2, ps, offsetof(ParticleVertex, corner));
+    floatAttrib(2, 1, ps, offsetof(ParticleVertex, size));
+    floatAttrib(3, 4, ps, offsetof(ParticleVertex, color));
 
     glGenVertexArrays(1, &guiVao);
     glGenBuffers(1, &guiVbo);
@@ -275,14 +286,10 @@ bool Renderer::Impl::build(std::string& err) {
     glBindBuffer(GL_ARRAY_BUFFER, guiVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo);
     const GLsizei gs = sizeof(GuiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(offsetof(GuiVertex, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(offsetof(GuiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(offsetof(GuiVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(offsetof(GuiVertex, mode)));
+    floatAttrib(0, 2, gs, offsetof(GuiVertex, pos));
+    floatAttrib(1, 2, gs, offsetof(GuiVertex, uv));
+    floatAttrib(2, 4, gs, offsetof(GuiVertex, color));
+    floatAttrib(3, 1, gs, offsetof(GuiVertex, mode));
     glBindVertexArray(0);
     return true;
 }
@@ -340,15 +347,7 @@ const GpuMesh* Renderer::Impl::upload(const MeshHandle& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    const GLsizei s = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    meshVertexLayout();
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
     return &meshes.emplace(mesh.get(), g).first->second;
@@ -370,15 +369,7 @@ void Renderer::Impl::ensureLines(GpuMesh& g, const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.lineIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)), lines.data(),
                  GL_STATIC_DRAW);
-    const GLsizei s = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    meshVertexLayout();
     glBindVertexArray(0);
     g.lineCount = static_cast<GLsizei>(lines.size());
 }
