@@ -3,9 +3,12 @@
 // inside what OpenGL ES 3.0 / WebGL2 also has). Created by the window host once its GL
 // context is current; headless runs have no renderer and everything else still works.
 //
-// render(): the shadow map of the sun, then every enabled camera in depth order: the
-// camera object's scripts' onBeforeRender, sky, opaque meshes, transparent meshes and
-// particles, onAfterRender. The host then draws the frame's GUI with drawGui().
+// render(): the frame's cameras, lights and renderers (from the world's live lists), the
+// shadow map of the sun, then every enabled camera in depth order: the camera object's
+// scripts' onBeforeRender, opaque meshes, the sky where they left the far plane,
+// transparent meshes and particles, onAfterRender. Meshes are drawn instanced, a model's
+// copies together (see MeshBatcherPrivate.h). The host then draws the frame's GUI with
+// drawGui().
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +45,12 @@ public:
     /// camera's onBeforeRender and off in onAfterRender to affect only that camera).
     void setWireframe(bool on) { wireframe_ = on; }
     bool wireframe() const { return wireframe_; }
+
+    /// Off: one draw per mesh with its matrices as uniforms, the sky painted first and the
+    /// world scanned for its renderers, as the renderer did before batching. Kept as the
+    /// benchmarks' baseline.
+    void setBatching(bool on);
+    bool batching() const;
 
     /// The current back buffer as RGBA8, top row first.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const;

@@ -102,6 +102,128 @@ void main() {
 }
 )";
 
+inline const char* kBatchFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+flat in vec4 vSpec;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+float sunShadow() {
+    vec3 s = vShadow.xyz / vShadow.w;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float d = s.z - 0.0015;
+    float t = uShadowTexel;
+    float sum = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(t, -t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-t, t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(t, t), d));
+    return sum * 0.25;
+}
+
+void main() {
+    vec4 base = vColor * texture(uTex, vUv);
+    vec3 rgb = base.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        vec3 toSun = -uSunDir;
+        float diffuse = max(dot(n, toSun), 0.0);
+        float shadow = uShadows != 0 ? sunShadow() : 1.0;
+        vec3 light = uAmbient + uSunColor * diffuse * shadow;
+        vec3 view = normalize(uCamPos - vWorld);
+        vec3 h = normalize(toSun + view);
+        vec3 spec = vSpec.rgb * uSunColor * pow(max(dot(n, h), 0.0), 24.0) * shadow;
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uPointCount) break;
+            vec3 d = uPointPos[i].xyz - vWorld;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
+            light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+        }
+        rgb = rgb * light + spec;
+    }
+    if (uFog.z > 0.5) {
+        float dist = length(uCamPos - vWorld);
+        float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Instanced meshes. A draw shows one combined mesh (the nodes of a model, or one mesh on
+// its own) any number of times; each node of each instance has a record of nine texels in
+// the slot texture: three rows of the model matrix, three of the normal matrix, colour,
+// specular colour, texture scale and offset. A record of zeros folds its node into a point,
+// which draws nothing: that is how a node missing from one instance is left out.
+inline const char* kSlotFetch = R"(
+uniform highp sampler2D uSlots;
+uniform int uFirstTexel;
+uniform int uNodeCount;
+int slotBase(float node) { return uFirstTexel + (gl_InstanceID * uNodeCount + int(node + 0.5)) * 9; }
+vec4 slotTexel(int base, int i) {
+    int t = base + i;
+    return texelFetch(uSlots, ivec2(t % 1024, t / 1024), 0);
+}
+)";
+
+inline const char* kBatchVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aNode;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+flat out vec4 vSpec;
+void main() {
+    int b = slotBase(aNode);
+    vec4 p = vec4(aPos, 1.0);
+    vec4 w = vec4(dot(slotTexel(b, 0), p), dot(slotTexel(b, 1), p), dot(slotTexel(b, 2), p), 1.0);
+    vWorld = w.xyz;
+    vNormal = vec3(dot(slotTexel(b, 3).xyz, aNormal), dot(slotTexel(b, 4).xyz, aNormal),
+                   dot(slotTexel(b, 5).xyz, aNormal));
+    vColor = slotTexel(b, 6) * aColor;
+    vSpec = slotTexel(b, 7);
+    vec4 st = slotTexel(b, 8);
+    vUv = aUv * st.xy + st.zw;
+    vShadow = uShadowMat * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kBatchDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in float aNode;
+uniform mat4 uViewProj;
+void main() {
+    int b = slotBase(aNode);
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uViewProj * vec4(dot(slotTexel(b, 0), p), dot(slotTexel(b, 1), p), dot(slotTexel(b, 2), p), 1.0);
+}
+)";
+
 inline const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
@@ -114,13 +236,15 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// One triangle over the whole screen; the view ray of each pixel picks the sky colour.
+// One triangle over the whole screen at the far plane; the view ray of each pixel picks
+// the sky colour. Drawn after the opaque meshes with the depth test, it fills only what
+// they left uncovered.
 inline const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
