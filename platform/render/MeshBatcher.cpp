@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -16,8 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kRowTexels = 1024;  // width of the slot texture (the shaders divide by it)
-constexpr int kRecord = 9;        // texels of one node record
+constexpr int kRecord = 4;  // vectors of one node record
 
 struct BatchVertex {
     MeshVertex v;
@@ -25,6 +26,16 @@ struct BatchVertex {
 };
 
 std::atomic<unsigned> gEpochs{1};
+
+// Adds the time of a scope to a total (the preparing side of the frame).
+struct Stopwatch {
+    double& total;
+    std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+    explicit Stopwatch(double& t) : total(t) {}
+    ~Stopwatch() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
+};
+
+int compare4(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(Vec4)); }
 
 }  // namespace
 
@@ -41,30 +52,23 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     texture_ = std::move(texture);
     whiteTex_ = whiteTex;
     epoch_ = gEpochs++;
-    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kBatchFragment, error, shaders::kSlotFetch);
+    GLint blockBytes = 16384, align = 256;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &blockBytes);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    blockVec4s_ = std::clamp(blockBytes / 16, 256, 4096);
+    alignVec4s_ = std::max(1, (align + 15) / 16);
+    const std::string common = "#define SLOT_VEC4S " + std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
+    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kBatchFragment, error, common.c_str());
     if (!prog_) return false;
-    depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, shaders::kSlotFetch);
+    depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, common.c_str());
     if (!depthProg_) return false;
     u_.locate(prog_);
     du_.locate(depthProg_);
-    slots_ = glGetUniformLocation(prog_, "uSlots");
-    firstTexel_ = glGetUniformLocation(prog_, "uFirstTexel");
     nodeCount_ = glGetUniformLocation(prog_, "uNodeCount");
-    dSlots_ = glGetUniformLocation(depthProg_, "uSlots");
-    dFirstTexel_ = glGetUniformLocation(depthProg_, "uFirstTexel");
     dNodeCount_ = glGetUniformLocation(depthProg_, "uNodeCount");
-    GLint maxSize = 2048;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    maxRows_ = std::max(64, maxSize);
-    glGenTextures(1, &slotTex_);
-    glBindTexture(GL_TEXTURE_2D, slotTex_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    slotRows_ = 16;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, slotRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glUniformBlockBinding(prog_, glGetUniformBlockIndex(prog_, "Slots"), 0);
+    glUniformBlockBinding(depthProg_, glGetUniformBlockIndex(depthProg_, "Slots"), 0);
+    glGenBuffers(1, &slotBuffer_);
     return true;
 }
 
@@ -74,7 +78,10 @@ void MeshBatcher::releaseGpu(Combined& c) {
     if (c.ibo) glDeleteBuffers(1, &c.ibo);
     if (c.lineVao) glDeleteVertexArrays(1, &c.lineVao);
     if (c.lineIbo) glDeleteBuffers(1, &c.lineIbo);
-    c.vao = c.vbo = c.ibo = c.lineVao = c.lineIbo = 0;
+    if (c.depthVao) glDeleteVertexArrays(1, &c.depthVao);
+    if (c.depthVbo) glDeleteBuffers(1, &c.depthVbo);
+    if (c.depthIbo) glDeleteBuffers(1, &c.depthIbo);
+    c.vao = c.vbo = c.ibo = c.lineVao = c.lineIbo = c.depthVao = c.depthVbo = c.depthIbo = 0;
     c.dirty = true;
 }
 
@@ -85,8 +92,8 @@ void MeshBatcher::destroy() {
     singles_.clear();
     if (prog_) glDeleteProgram(prog_);
     if (depthProg_) glDeleteProgram(depthProg_);
-    if (slotTex_) glDeleteTextures(1, &slotTex_);
-    prog_ = depthProg_ = slotTex_ = 0;
+    if (slotBuffer_) glDeleteBuffers(1, &slotBuffer_);
+    prog_ = depthProg_ = slotBuffer_ = 0;
 }
 
 void MeshBatcher::sceneClearing() {
@@ -165,8 +172,8 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
 }
 
 void MeshBatcher::gather(World& world) {
+    Stopwatch watch(prepare_);
     items_.clear();
-    rowCursor_ = 0;
     for (MeshRenderer* r : world.components<MeshRenderer>()) {
         if (!r->isLive() || r->isRemoved()) continue;
         MeshHandle mesh = r->mesh();
@@ -176,7 +183,6 @@ void MeshBatcher::gather(World& world) {
         Item it;
         it.r = r;
         it.model = r->transform().localToWorldMatrix();
-        it.normal = glm::inverseTranspose(glm::mat3(it.model));
         it.center = Vec3(it.model * Vec4(mesh->boundsCenter(), 1.f));
         const float sx = glm::length(Vec3(it.model[0])), sy = glm::length(Vec3(it.model[1])),
                     sz = glm::length(Vec3(it.model[2]));
@@ -185,6 +191,8 @@ void MeshBatcher::gather(World& world) {
         it.single = static_cast<Combined*>(d.single);
         it.node = d.node;
         it.tex = d.textureId;
+        it.spec = r->specColor;
+        it.uvST = Vec4(r->textureScale, r->textureOffset);
         it.triangles = static_cast<long>(mesh->triangleCount());
         it.dist2 = 0.f;
         it.shade = static_cast<uint8_t>(d.shade);
@@ -194,30 +202,80 @@ void MeshBatcher::gather(World& world) {
     }
 }
 
+namespace {
+
+// Equal vertices (every attribute the same) stored once: faces of one plane share their
+// corners again, and the GL's vertex cache shades each corner once instead of per face.
+template <class V>
+struct Dedup {
+    struct Hash {
+        size_t operator()(const V& v) const {
+            const auto* b = reinterpret_cast<const unsigned char*>(&v);
+            size_t h = 1469598103934665603ull;
+            for (size_t i = 0; i < sizeof(V); ++i) h = (h ^ b[i]) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct Eq {
+        bool operator()(const V& a, const V& b) const { return std::memcmp(&a, &b, sizeof(V)) == 0; }
+    };
+    std::unordered_map<V, uint32_t, Hash, Eq> seen;
+    std::vector<V> out;
+    uint32_t add(const V& v) {
+        auto [it, fresh] = seen.emplace(v, static_cast<uint32_t>(out.size()));
+        if (fresh) out.push_back(v);
+        return it->second;
+    }
+};
+
+struct DepthVertex {
+    Vec3 position;
+    float node;
+};
+
+}  // namespace
+
 void MeshBatcher::upload(Combined& c) {
     if (!c.dirty) return;
     releaseGpu(c);
     c.dirty = false;
-    std::vector<BatchVertex> verts;
+    Dedup<BatchVertex> full;
+    Dedup<DepthVertex> depth;
+    std::vector<uint32_t> depthIndices;
     c.indices.clear();
     for (size_t n = 0; n < c.nodes.size(); ++n) {
         const Mesh& m = *c.nodes[n];
-        const uint32_t base = static_cast<uint32_t>(verts.size());
-        for (const MeshVertex& v : m.vertices) verts.push_back({v, static_cast<float>(n)});
-        for (uint32_t i : m.indices) c.indices.push_back(base + i);
+        for (uint32_t i : m.indices) {
+            if (i >= m.vertices.size()) continue;
+            BatchVertex v{};  // zeroed padding: compared byte by byte
+            v.v = m.vertices[i];
+            v.node = static_cast<float>(n);
+            c.indices.push_back(full.add(v));
+            DepthVertex d{};
+            d.position = m.vertices[i].position;
+            d.node = v.node;
+            depthIndices.push_back(depth.add(d));
+        }
     }
-    glGenVertexArrays(1, &c.vao);
-    glGenBuffers(1, &c.vbo);
-    glGenBuffers(1, &c.ibo);
-    glBindVertexArray(c.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(BatchVertex)), verts.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.indices.size() * sizeof(uint32_t)),
-                 c.indices.data(), GL_STATIC_DRAW);
+    auto buffers = [](GLuint& vao, GLuint& vbo, GLuint& ibo, const void* verts, size_t vbytes,
+                      const std::vector<uint32_t>& idx) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), verts, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+    };
+    buffers(c.vao, c.vbo, c.ibo, full.out.data(), full.out.size() * sizeof(BatchVertex), c.indices);
     gl::meshVertexLayout(sizeof(BatchVertex));
     gl::floatAttrib(4, 1, sizeof(BatchVertex), offsetof(BatchVertex, node));
+    buffers(c.depthVao, c.depthVbo, c.depthIbo, depth.out.data(), depth.out.size() * sizeof(DepthVertex),
+            depthIndices);
+    gl::floatAttrib(0, 3, sizeof(DepthVertex), offsetof(DepthVertex, position));
+    gl::floatAttrib(4, 1, sizeof(DepthVertex), offsetof(DepthVertex, node));
     glBindVertexArray(0);
     c.indexCount = static_cast<GLsizei>(c.indices.size());
 }
@@ -244,105 +302,134 @@ void MeshBatcher::ensureLines(Combined& c) {
     c.lineCount = static_cast<GLsizei>(lines.size());
 }
 
-void MeshBatcher::layOut(const std::vector<uint32_t>& order, bool byModel, bool material) {
-    runs_.clear();
-    slotData_.clear();
-    int slots = 0;
-    size_t i = 0;
-    while (i < order.size()) {
-        const Item& first = items_[order[i]];
-        Combined* mesh = byModel ? first.batch : first.single;
-        size_t j = i + 1;
-        auto same = [&](const Item& b) {
-            if ((byModel ? b.batch : b.single) != mesh) return false;
-            if (!material) return true;
-            return b.shade == first.shade && b.tex == first.tex && b.receiveShadows == first.receiveShadows;
+void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel) {
+    const int k = byModel ? static_cast<int>(mesh->nodes.size()) : 1;
+    // Copies of a model share a draw node by node: the n-th visible hull and the n-th
+    // visible turret make up one instance, whichever objects they belong to; a node
+    // with fewer copies leaves zero records behind.
+    nodeFill_.assign(static_cast<size_t>(k), 0);
+    int instances = 0;
+    for (const uint32_t* p = first; p != last; ++p) {
+        const int node = byModel ? items_[*p].node : 0;
+        instances = std::max(instances, ++nodeFill_[static_cast<size_t>(node)]);
+    }
+    // A draw holds what one slot block holds; more copies take more draws.
+    const int perDraw = std::max(1, blockVec4s_ / (k * kRecord));
+    std::fill(nodeFill_.begin(), nodeFill_.end(), 0);
+    const size_t runStart = runs_.size();
+    for (int done = 0; done < instances; done += perDraw) {
+        const int n = std::min(perDraw, instances - done);
+        size_t at = (slotData_.size() + static_cast<size_t>(alignVec4s_) - 1) / static_cast<size_t>(alignVec4s_) *
+                    static_cast<size_t>(alignVec4s_);
+        runs_.push_back({mesh, static_cast<int>(at), n, k, &items_[*first], 0, 0});
+        slotData_.resize(at + static_cast<size_t>(n * k * kRecord), Vec4(0.f));
+    }
+    for (const uint32_t* p = first; p != last; ++p) {
+        const Item& it = items_[*p];
+        const int node = byModel ? it.node : 0;
+        const int copy = nodeFill_[static_cast<size_t>(node)]++;
+        Run& run = runs_[runStart + static_cast<size_t>(copy / perDraw)];
+        Vec4* rec = &slotData_[static_cast<size_t>(run.firstVec4 + ((copy % perDraw) * k + node) * kRecord)];
+        for (int row = 0; row < 3; ++row)
+            rec[row] = Vec4(it.model[0][row], it.model[1][row], it.model[2][row], it.model[3][row]);
+        rec[3] = it.r->color;
+        ++run.items;
+        run.triangles += it.triangles;
+    }
+}
+
+void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool material) {
+    {
+        Stopwatch watch(prepare_);
+        runs_.clear();
+        slotData_.clear();
+        auto sameMaterial = [](const Item& a, const Item& b) {
+            return a.shade == b.shade && a.tex == b.tex && a.receiveShadows == b.receiveShadows &&
+                   compare4(a.spec, b.spec) == 0 && compare4(a.uvST, b.uvST) == 0;
         };
-        while (j < order.size() && same(items_[order[j]])) ++j;
-        const int k = byModel ? static_cast<int>(mesh->nodes.size()) : 1;
-        // Copies of a model share a draw node by node: the n-th visible hull and the n-th
-        // visible turret make up one instance, whichever objects they belong to; a node
-        // with fewer copies leaves zero records behind.
-        nodeFill_.assign(static_cast<size_t>(k), 0);
-        int instances = 0;
-        for (size_t n = i; n < j; ++n) {
-            const int node = byModel ? items_[order[n]].node : 0;
-            instances = std::max(instances, ++nodeFill_[static_cast<size_t>(node)]);
-        }
-        Run run{mesh, slots, instances, k, first.tex, first.shade, first.receiveShadows, static_cast<int>(j - i), 0};
-        const int total = instances * k;
-        slotData_.resize(static_cast<size_t>(slots + total) * kRecord, Vec4(0.f));
-        std::fill(nodeFill_.begin(), nodeFill_.end(), 0);
-        for (size_t n = i; n < j; ++n) {
-            const Item& it = items_[order[n]];
-            const int node = byModel ? it.node : 0;
-            const int slot = slots + nodeFill_[static_cast<size_t>(node)]++ * k + node;
-            Vec4* rec = &slotData_[static_cast<size_t>(slot) * kRecord];
-            for (int row = 0; row < 3; ++row) {
-                rec[row] = Vec4(it.model[0][row], it.model[1][row], it.model[2][row], it.model[3][row]);
-                rec[3 + row] = Vec4(it.normal[0][row], it.normal[1][row], it.normal[2][row], 0.f);
+        size_t i = 0;
+        while (i < order.size()) {
+            const Item& first = items_[order[i]];
+            Combined* mesh = byModel ? first.batch : first.single;
+            size_t j = i + 1;
+            while (j < order.size()) {
+                const Item& b = items_[order[j]];
+                if ((byModel ? b.batch : b.single) != mesh || (material && !sameMaterial(first, b))) break;
+                ++j;
             }
-            rec[6] = it.r->color;
-            rec[7] = it.r->specColor;
-            rec[8] = Vec4(it.r->textureScale, it.r->textureOffset);
-            run.triangles += it.triangles;
+            bool combined = byModel && mesh->nodes.size() > 1;
+            if (combined) {
+                // A combined mesh draws all its nodes for every copy: where most of them
+                // would be empty records (a terrain's tiles out of view, a lone part of a
+                // model), its nodes are drawn on their own instead.
+                nodeFill_.assign(mesh->nodes.size(), 0);
+                int instances = 0;
+                for (size_t n = i; n < j; ++n)
+                    instances = std::max(instances, ++nodeFill_[static_cast<size_t>(items_[order[n]].node)]);
+                const size_t slots = static_cast<size_t>(instances) * mesh->nodes.size();
+                combined = slots <= 2 * (j - i) && static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_;
+            }
+            if (combined) {
+                layOutRun(&order[i], &order[0] + j, mesh, true);
+            } else if (byModel) {
+                std::sort(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j),
+                          [this](uint32_t a, uint32_t b) {
+                              if (items_[a].single != items_[b].single) return items_[a].single < items_[b].single;
+                              return a < b;
+                          });
+                size_t a = i;
+                while (a < j) {
+                    size_t b = a + 1;
+                    while (b < j && items_[order[b]].single == items_[order[a]].single) ++b;
+                    layOutRun(&order[a], &order[0] + b, items_[order[a]].single, false);
+                    a = b;
+                }
+            } else {
+                layOutRun(&order[i], &order[0] + j, mesh, false);
+            }
+            i = j;
         }
-        slots += total;
-        runs_.push_back(run);
-        i = j;
     }
     uploadSlots();
 }
 
 void MeshBatcher::uploadSlots() {
-    const int texels = static_cast<int>(slotData_.size());
-    int rows = (texels + kRowTexels - 1) / kRowTexels;
-    if (rows == 0) return;
-    if (rows > maxRows_) {
-        // More than the largest texture holds: the draws past it are left out.
-        logWarning("renderer: too many meshes in one pass; some are not drawn");
-        rows = maxRows_;
-        const int keep = rows * kRowTexels / kRecord;
-        std::erase_if(runs_, [keep](const Run& r) { return r.firstSlot + r.instances * r.nodeCount > keep; });
-    }
-    if (rowCursor_ + rows > maxRows_) rowCursor_ = 0;
-    glBindTexture(GL_TEXTURE_2D, slotTex_);
-    if (rowCursor_ + rows > slotRows_) {
-        slotRows_ = std::min(maxRows_, std::max(slotRows_ * 2, rowCursor_ + rows));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, slotRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
-    }
-    slotData_.resize(static_cast<size_t>(rows) * kRowTexels, Vec4(0.f));
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowCursor_, kRowTexels, rows, GL_RGBA, GL_FLOAT, slotData_.data());
-    passFirstRow_ = rowCursor_;
-    rowCursor_ += rows;
+    if (slotData_.empty()) return;
+    // Every draw binds a whole block's length from its start: the buffer reaches that far.
+    size_t last = 0;
+    for (const Run& r : runs_) last = std::max(last, static_cast<size_t>(r.firstVec4 + blockVec4s_));
+    slotData_.resize(std::max(slotData_.size(), last), Vec4(0.f));
+    const size_t bytes = slotData_.size() * sizeof(Vec4);
+    glBindBuffer(GL_UNIFORM_BUFFER, slotBuffer_);
+    // A fresh store each pass: the driver need not wait for the last pass's draws.
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes), slotData_.data(), GL_STREAM_DRAW);
+    bufferBytes_ = bytes;
 }
 
 void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
     const gl::Frustum lf(lightViewProj);
+    selectStart();
     order_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& d = items_[i];
         if (!d.castShadows || d.shade == Additive || !lf.sees(d.center, d.radius)) continue;
         order_.push_back(i);
     }
-    if (order_.empty()) return;
     std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
         const Item &x = items_[a], &y = items_[b];
         if (x.batch != y.batch) return x.batch < y.batch;
         return a < b;
     });
+    selectEnd();
+    if (order_.empty()) return;
     layOut(order_, true, false);
     glUseProgram(depthProg_);
     glUniformMatrix4fv(du_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, slotTex_);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(dSlots_, 2);
     for (const Run& r : runs_) {
         upload(*r.mesh);
-        glBindVertexArray(r.mesh->vao);
-        glUniform1i(dFirstTexel_, passFirstRow_ * kRowTexels + r.firstSlot * kRecord);
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                          static_cast<GLsizeiptr>(blockVec4s_) * 16);
+        glBindVertexArray(r.mesh->depthVao);
         glUniform1i(dNodeCount_, r.nodeCount);
         glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
         ++counts.drawCalls;
@@ -350,24 +437,29 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
     glBindVertexArray(0);
 }
 
-void MeshBatcher::issue(const gl::MeshUniforms& u, bool shadows, bool wire, bool blendedPass, Counts& counts) {
+void MeshBatcher::issue(bool shadows, bool wire, bool blendedPass, Counts& counts) {
     int blend = -1, lit = -1, sh = -1;
     GLuint tex = ~0u;
+    Vec4 spec(-1.f), uvST(-1.f);
     for (const Run& r : runs_) {
+        const Item& m = *r.material;
         upload(*r.mesh);
         if (blendedPass) {
-            const int b = r.shade == Additive ? 2 : 1;
+            const int b = m.shade == Additive ? 2 : 1;
             if (b != blend) {
                 blend = b;
                 glBlendFunc(GL_SRC_ALPHA, b == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
         }
-        const int l = r.shade == Lit || r.shade == Transparent ? 1 : 0;
-        if (l != lit) glUniform1i(u.lit, lit = l);
-        const int s = shadows && r.receiveShadows && l ? 1 : 0;
-        if (s != sh) glUniform1i(u.shadows, sh = s);
-        if (r.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = r.tex);
-        glUniform1i(firstTexel_, passFirstRow_ * kRowTexels + r.firstSlot * kRecord);
+        const int l = m.shade == Lit || m.shade == Transparent ? 1 : 0;
+        if (l != lit) glUniform1i(u_.lit, lit = l);
+        const int s = shadows && m.receiveShadows && l ? 1 : 0;
+        if (s != sh) glUniform1i(u_.shadows, sh = s);
+        if (m.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = m.tex);
+        if (compare4(m.spec, spec) != 0) glUniform4fv(u_.specColor, 1, glm::value_ptr(spec = m.spec));
+        if (compare4(m.uvST, uvST) != 0) glUniform4fv(u_.uvST, 1, glm::value_ptr(uvST = m.uvST));
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                          static_cast<GLsizeiptr>(blockVec4s_) * 16);
         glUniform1i(nodeCount_, r.nodeCount);
         if (wire) {
             ensureLines(*r.mesh);
@@ -386,6 +478,7 @@ void MeshBatcher::issue(const gl::MeshUniforms& u, bool shadows, bool wire, bool
 
 void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
                              Counts& counts) {
+    selectStart();
     order_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& d = items_[i];
@@ -395,30 +488,30 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
         }
         if (d.shade == Lit || d.shade == Unlit) order_.push_back(i);
     }
-    glUseProgram(prog_);
-    gl::applyLighting(u_, light);
-    glUniform1i(slots_, 2);
-    if (order_.empty()) return;
-    // Few state changes: by shading first, then model, then texture.
+    // Few state changes: by shading, then model, then texture and material values.
     std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
         const Item &x = items_[a], &y = items_[b];
         if (x.shade != y.shade) return x.shade < y.shade;
         if (x.batch != y.batch) return x.batch < y.batch;
         if (x.tex != y.tex) return x.tex < y.tex;
         if (x.receiveShadows != y.receiveShadows) return x.receiveShadows < y.receiveShadows;
+        if (const int c = compare4(x.spec, y.spec)) return c < 0;
+        if (const int c = compare4(x.uvST, y.uvST)) return c < 0;
         return a < b;
     });
+    selectEnd();
+    glUseProgram(prog_);
+    gl::applyLighting(u_, light);
+    if (order_.empty()) return;
     layOut(order_, true, true);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, slotTex_);
-    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    issue(u_, shadows, wire, false, counts);
+    issue(shadows, wire, false, counts);
 }
 
 void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
                               Counts& counts) {
+    selectStart();
     order_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         Item& d = items_[i];
@@ -427,22 +520,19 @@ void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting&
         d.dist2 = glm::dot(d.center - light.camPos, d.center - light.camPos);
         order_.push_back(i);
     }
-    if (order_.empty()) return;
     // Far to near; neighbours of one mesh and material still share a draw.
     std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
         if (items_[a].dist2 != items_[b].dist2) return items_[a].dist2 > items_[b].dist2;
         return a < b;
     });
+    selectEnd();
+    if (order_.empty()) return;
     layOut(order_, false, true);
     glUseProgram(prog_);
     gl::applyLighting(u_, light);
-    glUniform1i(slots_, 2);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, slotTex_);
-    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    issue(u_, shadows, wire, true, counts);
+    issue(shadows, wire, true, counts);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

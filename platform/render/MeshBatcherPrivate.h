@@ -1,11 +1,12 @@
 #pragma once
 // Draws every MeshRenderer of the world in a few instanced draws. The nodes of one model
 // (a tank's hull, turret and launchers; the sixteen tiles of a terrain) are combined into
-// one mesh whose vertices know their node, and one draw shows every visible copy of that
-// model with the same material kind; a mesh from code is a combined mesh of one node. The
-// per-node data (matrices, colour, specular, texture offset) of a frame lives in a float
-// texture, so recolouring, wrecking or hiding one node changes its record, never its batch.
+// one mesh whose vertices know their node, and one draw shows the visible copies of that
+// model with the same material; a mesh from code is a combined mesh of one node. The
+// per-node data of a frame (matrices and colour) lives in a uniform buffer, so moving,
+// recolouring, wrecking or hiding one node changes its record, never its batch.
 // What a renderer's names resolved to is noted on the renderer (MeshRenderer::DrawCache).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,12 @@ public:
         int meshesCulled = 0;
         long triangles = 0;
     };
+    /// Seconds spent preparing since the last call (gathering, culling, sorting, records).
+    double takePrepareSeconds() {
+        const double s = prepare_;
+        prepare_ = 0.0;
+        return s;
+    }
 
     /// `texture` uploads (once) the texture of a resource path and gives its GL name.
     bool build(std::string& error, std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
@@ -54,33 +61,30 @@ private:
         std::vector<MeshHandle> nodes;
         std::unordered_map<const Mesh*, int> index;
         GLuint vao = 0, vbo = 0, ibo = 0, lineVao = 0, lineIbo = 0;
+        GLuint depthVao = 0, depthVbo = 0, depthIbo = 0;  // positions only, for the shadow map
         GLsizei indexCount = 0, lineCount = 0;
         std::vector<uint32_t> indices;
         bool dirty = true;
     };
-
     struct Item {
         MeshRenderer* r;
         Mat4 model;
-        glm::mat3 normal;
         Vec3 center;  // world bounding sphere
         float radius;
         Combined* batch;
         Combined* single;
         int node;
         GLuint tex;
+        Vec4 spec, uvST;
         long triangles;
         float dist2;
         uint8_t shade;
         bool castShadows, receiveShadows;
     };
-
-    struct Run {
+    struct Run {  // one draw
         Combined* mesh;
-        int firstSlot, instances, nodeCount;
-        GLuint tex;
-        uint8_t shade;
-        bool receiveShadows;
+        int firstVec4, instances, nodeCount;
+        const Item* material;  // the first item: its shade, texture and material values
         int items;
         long triangles;
     };
@@ -90,18 +94,25 @@ private:
     void upload(Combined& c);
     void ensureLines(Combined& c);
     void releaseGpu(Combined& c);
-    // Lays out the records of a list of items (sorted by batch) as draws, uploads them.
-    void layOut(const std::vector<uint32_t>& order, bool byModel, bool material);
+    // Lays out the records of a list of items (sorted by batch and material) as draws.
+    void layOut(std::vector<uint32_t>& order, bool byModel, bool material);
+    void layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel);
     void uploadSlots();
-    void issue(const gl::MeshUniforms& u, bool shadows, bool wire, bool blendedPass, Counts& counts);
+    void issue(bool shadows, bool wire, bool blendedPass, Counts& counts);
+    void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
+    void selectEnd() {
+        prepare_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - selectStart_).count();
+    }
 
     std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture_;
     GLuint whiteTex_ = 0;
     GLuint prog_ = 0, depthProg_ = 0;
     gl::MeshUniforms u_{}, du_{};
-    GLint slots_ = -1, firstTexel_ = -1, nodeCount_ = -1, dSlots_ = -1, dFirstTexel_ = -1, dNodeCount_ = -1;
-    GLuint slotTex_ = 0;
-    int slotRows_ = 0, maxRows_ = 0, rowCursor_ = 0;
+    GLint nodeCount_ = -1, dNodeCount_ = -1;
+    GLuint slotBuffer_ = 0;
+    int blockVec4s_ = 0;  // length of the slot block
+    int alignVec4s_ = 1;  // where a draw's records may start
+    size_t bufferBytes_ = 0;
     unsigned epoch_ = 0;
 
     std::unordered_map<std::string, std::unique_ptr<Combined>> models_;
@@ -113,7 +124,8 @@ private:
     std::vector<Run> runs_;
     std::vector<Vec4> slotData_;
     std::vector<int> nodeFill_;
-    int passFirstRow_ = 0;
+    double prepare_ = 0.0;
+    std::chrono::steady_clock::time_point selectStart_;
 };
 
 }  // namespace platform

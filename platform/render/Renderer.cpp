@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -464,11 +465,25 @@ void Renderer::sceneClearing() {
 void Renderer::render() {
     Impl& im = *impl_;
     stats_ = Stats{};
+    const auto t0 = std::chrono::steady_clock::now();
+    struct Finish {
+        Renderer& r;
+        std::chrono::steady_clock::time_point t0;
+        ~Finish() {
+            r.stats_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            r.stats_.prepareSeconds += r.impl_->batcher.takePrepareSeconds();
+        }
+    } finish{*this, t0};
     if (!ok()) return;
     const Screen screen = world_.screen();
     if (screen.width <= 0 || screen.height <= 0) return;
 
+    auto since = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    };
+    auto tg = std::chrono::steady_clock::now();
     im.gatherFrame(world_);
+    stats_.prepareSeconds += since(tg);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.width, screen.height);
     if (im.frame.cameras.empty()) {
@@ -476,10 +491,13 @@ void Renderer::render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    if (im.batching)
+    if (im.batching) {
         im.batcher.gather(world_);
-    else
-        im.gatherUnbatched(world_);
+    } else {
+        tg = std::chrono::steady_clock::now();
+        im.gatherUnbatched(world_);  // uploads on first sight, then CPU only
+        stats_.prepareSeconds += since(tg);
+    }
     im.shadowPass(world_, stats_);
     glViewport(0, 0, screen.width, screen.height);
     for (Camera* cam : im.frame.cameras) {

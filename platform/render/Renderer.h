@@ -64,6 +64,10 @@ public:
         int particles = 0;
         int guiQuads = 0;
         int guiBatches = 0;
+        /// Seconds of render(), and the part of it spent preparing (gathering, culling,
+        /// sorting, laying out instance records) rather than in GL calls.
+        double renderSeconds = 0.0;
+        double prepareSeconds = 0.0;
     };
     /// Figures of the last render() and drawGui().
     const Stats& stats() const { return stats_; }

@@ -108,7 +108,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
-flat in vec4 vSpec;
+uniform vec4 uSpecColor;
 uniform sampler2D uTex;
 uniform int uLit;
 uniform vec3 uSunDir;
@@ -148,7 +148,7 @@ void main() {
         vec3 light = uAmbient + uSunColor * diffuse * shadow;
         vec3 view = normalize(uCamPos - vWorld);
         vec3 h = normalize(toSun + view);
-        vec3 spec = vSpec.rgb * uSunColor * pow(max(dot(n, h), 0.0), 24.0) * shadow;
+        vec3 spec = uSpecColor.rgb * uSunColor * pow(max(dot(n, h), 0.0), 24.0) * shadow;
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 d = uPointPos[i].xyz - vWorld;
@@ -168,19 +168,14 @@ void main() {
 )";
 
 // Instanced meshes. A draw shows one combined mesh (the nodes of a model, or one mesh on
-// its own) any number of times; each node of each instance has a record of nine texels in
-// the slot texture: three rows of the model matrix, three of the normal matrix, colour,
-// specular colour, texture scale and offset. A record of zeros folds its node into a point,
-// which draws nothing: that is how a node missing from one instance is left out.
-inline const char* kSlotFetch = R"(
-uniform highp sampler2D uSlots;
-uniform int uFirstTexel;
+// its own) any number of times; each node of each instance has a record of four vectors
+// in the slot block: three rows of the model matrix and the colour. A record of zeros
+// folds its node into a point, which draws nothing: that is how a node missing from one
+// instance is left out. SLOT_VEC4S (the block's length) is defined before this text.
+inline const char* kSlotBlock = R"(
+layout(std140) uniform Slots { vec4 uRec[SLOT_VEC4S]; };
 uniform int uNodeCount;
-int slotBase(float node) { return uFirstTexel + (gl_InstanceID * uNodeCount + int(node + 0.5)) * 9; }
-vec4 slotTexel(int base, int i) {
-    int t = base + i;
-    return texelFetch(uSlots, ivec2(t % 1024, t / 1024), 0);
-}
+int slotBase(float node) { return (gl_InstanceID * uNodeCount + int(node + 0.5)) * 4; }
 )";
 
 inline const char* kBatchVertex = R"(
@@ -191,23 +186,26 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in float aNode;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMat;
+uniform vec4 uUvST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
-flat out vec4 vSpec;
 void main() {
     int b = slotBase(aNode);
+    vec4 r0 = uRec[b], r1 = uRec[b + 1], r2 = uRec[b + 2];
     vec4 p = vec4(aPos, 1.0);
-    vec4 w = vec4(dot(slotTexel(b, 0), p), dot(slotTexel(b, 1), p), dot(slotTexel(b, 2), p), 1.0);
+    vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+    // The normal matrix (inverse transpose) from the columns' cross products; its scale
+    // goes with the normalisation, only the sign of the determinant stays.
+    vec3 a = vec3(r0.x, r1.x, r2.x), c1 = vec3(r0.y, r1.y, r2.y), c2 = vec3(r0.z, r1.z, r2.z);
+    vec3 bc = cross(c1, c2);
+    float s = dot(a, bc) < 0.0 ? -1.0 : 1.0;
+    vNormal = s * (bc * aNormal.x + cross(c2, a) * aNormal.y + cross(a, c1) * aNormal.z);
     vWorld = w.xyz;
-    vNormal = vec3(dot(slotTexel(b, 3).xyz, aNormal), dot(slotTexel(b, 4).xyz, aNormal),
-                   dot(slotTexel(b, 5).xyz, aNormal));
-    vColor = slotTexel(b, 6) * aColor;
-    vSpec = slotTexel(b, 7);
-    vec4 st = slotTexel(b, 8);
-    vUv = aUv * st.xy + st.zw;
+    vColor = uRec[b + 3] * aColor;
+    vUv = aUv * uUvST.xy + uUvST.zw;
     vShadow = uShadowMat * w;
     gl_Position = uViewProj * w;
 }
@@ -220,7 +218,7 @@ uniform mat4 uViewProj;
 void main() {
     int b = slotBase(aNode);
     vec4 p = vec4(aPos, 1.0);
-    gl_Position = uViewProj * vec4(dot(slotTexel(b, 0), p), dot(slotTexel(b, 1), p), dot(slotTexel(b, 2), p), 1.0);
+    gl_Position = uViewProj * vec4(dot(uRec[b], p), dot(uRec[b + 1], p), dot(uRec[b + 2], p), 1.0);
 }
 )";
 
