@@ -5,7 +5,8 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
-#include "tests/support/GameApp.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/RunGame.h"
 
@@ -14,15 +15,32 @@ using namespace testsupport;
 
 namespace {
 
-Camera& mainCamera(GameApp& g) {
+// The game in an offscreen window through the App's wiring, frames of `dt`.
+GameRun windowed(const std::string& scene, float dt, const std::string& inputFile = {}) {
+    useOffscreenVideo();
+    GameRun run(scene, dt);
+    run.headless = false;
+    run.width = 640;
+    run.height = 360;
+    run.options = [inputFile](AppOptions& o) { o.inputFile = inputFile; };
+    return run;
+}
+
+Renderer& renderer(GameHarness& g) {
+    Renderer* r = g.world().service<Renderer>();
+    EXPECT_NE(r, nullptr) << "no renderer: the window did not open";
+    return *r;
+}
+
+Camera& mainCamera(GameHarness& g) {
     Camera* cam = Camera::main(g.world());
     EXPECT_NE(cam, nullptr);
     return *cam;
 }
 
 // Pixels an emitter's particles cover: drawn with the emitter on and off.
-int emitterPixels(GameApp& g, ParticleEmitter& e, int halfSize) {
-    return featurePixels(*g.renderer(), around(mainCamera(g), e.transform().position(), halfSize),
+int emitterPixels(GameHarness& g, ParticleEmitter& e, int halfSize) {
+    return featurePixels(renderer(g), around(mainCamera(g), e.transform().position(), halfSize),
                          [&](bool on) { e.setEnabled(on); });
 }
 
@@ -30,21 +48,16 @@ int emitterPixels(GameApp& g, ParticleEmitter& e, int halfSize) {
 
 TEST(OnScreen, TheShowcaseDrawsItsSmokeAndTheExplosionOfE) {
     ScratchDir dir("onscreen");
-    GameApp::Options o;
-    o.scene = "Showcase";
-    o.window = true;
-    o.dt = 1.0 / 30.0;
-    o.inputFile = dir.file("keys.txt", "f60 key E down\nf61 key E up\n");
-    GameApp g(o);
-    ASSERT_TRUE(g.started());
+    GameHarness g(windowed("Showcase", 1.f / 30.f, dir.file("keys.txt", "f60 key E down\nf61 key E up\n")));
+    ASSERT_EQ(g.startStatus(), 0);
     g.frames(59);
-    ASSERT_NE(g.renderer(), nullptr);
+    ASSERT_NE(g.world().service<Renderer>(), nullptr);
     auto& smoke = *g.object("Smoke").getComponent<ParticleEmitter>();
     ASSERT_GT(smoke.particleCount(), 0);
     // The smoke rises from its source: look a little above it.
     const Vec3 above = smoke.transform().position() + Vec3(0, 2, 0);
     const int smokePixels =
-        featurePixels(*g.renderer(), around(mainCamera(g), above, 12), [&](bool on) { smoke.setEnabled(on); });
+        featurePixels(renderer(g), around(mainCamera(g), above, 12), [&](bool on) { smoke.setEnabled(on); });
     EXPECT_GT(smokePixels, 100) << "of 576 around the smoke column";
     EXPECT_EQ(g.world().find("Explosion(Clone)"), nullptr);
 
@@ -56,21 +69,18 @@ TEST(OnScreen, TheShowcaseDrawsItsSmokeAndTheExplosionOfE) {
 }
 
 TEST(OnScreen, MissionOneStartsWithNoFenceInView) {
-    GameApp::Options o;
-    o.scene = "Mission1";
-    o.window = true;
-    GameApp g(o);
-    ASSERT_TRUE(g.started());
+    GameHarness g(windowed("Mission1", 1.f / 60.f));
+    ASSERT_EQ(g.startStatus(), 0);
     g.frames(3);
-    ASSERT_NE(g.renderer(), nullptr);
+    ASSERT_NE(g.world().service<Renderer>(), nullptr);
     auto& fence = *g.object("main_Camera/BlockingFence").getComponent<MeshRenderer>();
-    const Shot asStarted = grab(*g.renderer());
+    const Shot asStarted = grab(renderer(g));
     // The probe sees the fence when it is on: it covers the middle of the screen.
     const Region middle{asStarted.w / 4, asStarted.h / 4, asStarted.w * 3 / 4, asStarted.h * 3 / 4};
     const bool wasOn = fence.enabled();
-    EXPECT_GT(featurePixels(*g.renderer(), middle, [&](bool on) { fence.setEnabled(on); }), middle.area() / 4);
+    EXPECT_GT(featurePixels(renderer(g), middle, [&](bool on) { fence.setEnabled(on); }), middle.area() / 4);
     fence.setEnabled(false);
-    EXPECT_EQ(changedPixels(asStarted, grab(*g.renderer()), whole(asStarted)), 0)
+    EXPECT_EQ(changedPixels(asStarted, grab(renderer(g)), whole(asStarted)), 0)
         << "the first frames look as with the fence switched off";
     EXPECT_FALSE(wasOn);
 }
