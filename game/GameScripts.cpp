@@ -16,11 +16,19 @@
 #include "game/weapons/RocketPrefab_Script.h"
 #include "game/weapons/RocketProjectile.h"
 #include "game/weapons/Rifle_Bullet_Script.h"
+#include "platform/app/App.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
+void installGame(platform::App& app) {
+    registerGameScripts(app.registry());
+    app.onSceneBuilt = prepareGameScene;
+    app.defaultScene = defaultGameScene();
+}
+
+// One line per class: add<T>() takes its component type and its process-wide values.
 void registerGameScripts(platform::ComponentRegistry& registry) {
-    AppLevelData::RegisterStatics(registry);
+    registry.add<AppLevelData>();
     registry.add<Helicopter_Script>();
     registry.add<SmoothFollow>();
     registry.add<RotorsAnimation>();
@@ -36,8 +44,6 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<BulletProjectile>();
     registry.add<RocketProjectile>();
     registry.add<Rifle_Bullet_Script>();
-    registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
-    registry.addStatics("Helicopter_Weapon_Script", &Helicopter_Weapon_Script::describeStatics);
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {

@@ -1,8 +1,5 @@
 #include "game/weapons/Ballistics.h"
 
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/world/World.h"
-
 using namespace platform;
 
 Vec3 BallisticLaunchVelocity(const Vec3& origin, const Vec3& target, float t, float g) {
@@ -15,9 +12,4 @@ Vec3 BallisticLaunchVelocity(const Vec3& origin, const Vec3& target, float t, fl
     Vec3 v = d > 0.f ? flat / d * vh : Vec3(0.f);
     v.y = vy;
     return v;
-}
-
-float GravityOf(const World& world) {
-    const auto* physics = world.service<PhysicsWorld>();
-    return physics ? glm::length(physics->gravity()) : 9.81f;
 }

@@ -4,14 +4,8 @@
 // and the rockets' arcs.
 #include "platform/core/Math.h"
 
-namespace platform {
-class World;
-}
-
 /// Horizontal speed d / t towards the target, vertical speed h / t + g t / 2. A target
 /// straight above or below gives a purely vertical launch. A flight time of 0 or less
 /// cannot be flown and gives no velocity at all.
 platform::Vec3 BallisticLaunchVelocity(const platform::Vec3& origin, const platform::Vec3& target,
                                        float timeToTarget, float gravity);
-/// The length of the world's physics gravity (9.81 when the world has no physics).
-float GravityOf(const platform::World& world);

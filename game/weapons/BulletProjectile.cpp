@@ -3,17 +3,9 @@
 #include "game/weapons/AreaBlast.h"
 #include "game/weapons/Ballistics.h"
 #include "game/weapons/ProjectileLaunch.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void BulletProjectile::describe(Fields& f) {
-    f("TimeToTarget", TimeToTarget);
-    f("targetPos", targetPos);
-}
 
 Vec3 BulletProjectile::calculateBestThrowSpeed(const Vec3& origin, const Vec3& target, float timeToTarget) const {
-    return BallisticLaunchVelocity(origin, target, timeToTarget, GravityOf(world()));
+    return BallisticLaunchVelocity(origin, target, timeToTarget, glm::length(physics().gravity()));
 }
 
 void BulletProjectile::onStart() {
@@ -24,7 +16,7 @@ void BulletProjectile::onStart() {
 }
 
 void BulletProjectile::onContactBegin(const Collision& c) {
-    for (const ContactPoint& p : c.contacts) {
+    for (const platform::ContactPoint& p : c.contacts) {
         DestroyObject();
         AreaBlast::Explode(world(), p.point, AreaBlast::BulletRadius, AreaBlast::BulletForce);
     }

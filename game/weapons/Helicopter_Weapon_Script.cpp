@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "game/data/AppLevelData.h"
-#include "platform/assets/Resources.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/world/Template.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/world/World.h"
+#include "platform/world/Template.h"
 
-using namespace platform;
+using platform::ParticleEmitter;
+using platform::timeReached;
 
 namespace {
 
@@ -45,57 +39,16 @@ void playSource(const Ref<Object>& o) {
 }  // namespace
 
 void Helicopter_Weapon_Script::describe(Fields& f) {
-    f("mTransform", mTransform);
-    f("gun_Emitter_Object_Right", gun_Emitter_Object_Right);
-    f("gun_Emitter_Object_Left", gun_Emitter_Object_Left);
-    f("GunRaycast", GunRaycast);
-    f("bullet_Impact_Prefab", bullet_Impact_Prefab);
-    f("weapon_Fire_Delay", weapon_Fire_Delay);
-    f("weapon_Fire_Timer", weapon_Fire_Timer);
-    f("Bomb_Fire_Delay", Bomb_Fire_Delay);
-    f("Bomb_Fire_Timer", Bomb_Fire_Timer);
-    f("RightMissileTube", RightMissileTube);
-    f("LeftMissileTube", LeftMissileTube);
-    f("RightWeapon", RightWeapon);
-    f("LeftWeapon", LeftWeapon);
-    f("isRightMissileTube", isRightMissileTube);
-    f("MissilePrefab", MissilePrefab);
-    f("RocketPrefab", RocketPrefab);
-    f("BulletPrefab", BulletPrefab);
-    f("Missile", Missile);
-    f("LifeTimeBullet", LifeTimeBullet);
-    f("AlliedJetFighter_Prefab", AlliedJetFighter_Prefab);
-    f("JetFighter_Position", JetFighter_Position);
-    f("w", w);
-    f("h", h);
-    f("CrossHairTargetPos", CrossHairTargetPos);
-    f("CrossHairPos", CrossHairPos);
-    f("MissileCrossHairPos", MissileCrossHairPos);
-    f("targetDistance", targetDistance);
-    f("minTargetDistance", minTargetDistance);
-    f("mCamera", mCamera);
-    f("TargetObjects", TargetObjects);
-    f("CrossHairTimer", CrossHairTimer);
-    f("CrossHairTimerDelay", CrossHairTimerDelay);
-    f("TargetVisible", TargetVisible);
-    f("No_of_Targets", No_of_Targets);
-    f("DropBombsCount", DropBombsCount);
-    f("GuidedMissileCount", GuidedMissileCount);
-    f("targetTransform", targetTransform);
-    f("raycastTransform", raycastTransform);
-    f("HealthValue", HealthValue);
+    CORVANE_DESCRIBE(f, mTransform, gun_Emitter_Object_Right, gun_Emitter_Object_Left, GunRaycast,
+                     bullet_Impact_Prefab, weapon_Fire_Delay, weapon_Fire_Timer, Bomb_Fire_Delay, Bomb_Fire_Timer,
+                     RightMissileTube, LeftMissileTube, RightWeapon, LeftWeapon, isRightMissileTube, MissilePrefab,
+                     RocketPrefab, BulletPrefab, Missile, LifeTimeBullet, AlliedJetFighter_Prefab,
+                     JetFighter_Position, w, h, CrossHairTargetPos, CrossHairPos, MissileCrossHairPos,
+                     targetDistance, minTargetDistance, mCamera, TargetObjects, CrossHairTimer, CrossHairTimerDelay,
+                     TargetVisible, No_of_Targets, DropBombsCount, GuidedMissileCount, targetTransform,
+                     raycastTransform, HealthValue)
     describeStyle(f, "TextGUISTyle", TextGUISTyle);
-    f("HelicopterRank", HelicopterRank);
-    f("T1", T1);
-    f("T2", T2);
-    f("T3", T3);
-    f("T4", T4);
-}
-
-void Helicopter_Weapon_Script::describeStatics(Fields& f) {
-    f("target", target);
-    f("fireBullets", fireBullets);
-    f("fireRockets", fireRockets);
+    CORVANE_DESCRIBE(f, HelicopterRank, T1, T2, T3, T4)
 }
 
 void Helicopter_Weapon_Script::onCreate() { mTransform = object().ref(); }
@@ -104,14 +57,12 @@ void Helicopter_Weapon_Script::onStart() {
     Bomb_Fire_Delay = 0.3f;
     weapon_Fire_Delay = 0.1f;
     HelicopterRank = AppLevelData::RankOf(AppLevelData::PlayerHelicopter);
-    w = static_cast<float>(world().screen().width);
-    h = static_cast<float>(world().screen().height);
-    if (auto* res = world().service<Resources>()) {
-        CrossHairTex = res->texture("TargetPoint");
-        MissileCrossHairTex = res->texture("TargetLockedPoint");
-        HealthBarTex = res->texture("GamePlay/HealthBar");
-        HealthBarDotTex = res->texture("GamePlay/HealthDot");
-    }
+    w = screenWidth();
+    h = screenHeight();
+    CrossHairTex = resources().texture("TargetPoint");
+    MissileCrossHairTex = resources().texture("TargetLockedPoint");
+    HealthBarTex = resources().texture("GamePlay/HealthBar");
+    HealthBarDotTex = resources().texture("GamePlay/HealthDot");
     if (Object* cam = world().find("main_Camera")) mCamera = cam->getComponent<Camera>();
     GetTargetObjects();
 }
@@ -132,11 +83,9 @@ void Helicopter_Weapon_Script::onUpdate() {
     CrossHairTimer += dt;
 
     if (raycastTransform) {
-        if (auto* physics = world().service<PhysicsWorld>()) {
-            RaycastHit hit;
-            const Transform& aim = raycastTransform->transform();
-            if (physics->raycast(aim.position(), aim.forward(), hit)) CrossHairTargetPos = hit.point;
-        }
+        RaycastHit hit;
+        const Transform& aim = raycastTransform->transform();
+        if (physics().raycast(aim.position(), aim.forward(), hit)) CrossHairTargetPos = hit.point;
     }
     if (mCamera) CrossHairPos = mCamera->worldToScreenPoint(CrossHairTargetPos);
 }
@@ -156,52 +105,50 @@ Vec2 Helicopter_Weapon_Script::screenTopDown(const Vec3& p) const {
     return {s.x, h - s.y};
 }
 
-Routine Helicopter_Weapon_Script::UpdateCrosshair() {
-    [this] {
-        if (!mCamera) return;
-        const Vec2 a{CrossHairPos.x, h - CrossHairPos.y};
-        size_t s = 0;
-        // One bubble pass: the nearer of each pair moves on, so the nearest ends up last.
-        for (size_t i = 0; i + 1 < TargetObjects.size(); ++i) {
-            Object* e1 = TargetObjects[i].get();
-            Object* e2 = TargetObjects[i + 1].get();
-            if (!e1 || !e2) {
-                UpdateTargetObjects();
-                return;
-            }
-            const float d1 = glm::distance(a, screenTopDown(e1->transform().position()));
-            const float d2 = glm::distance(a, screenTopDown(e2->transform().position()));
-            if (d2 <= d1) {
-                targetDistance = d2;
-            } else {
-                std::swap(TargetObjects[i], TargetObjects[i + 1]);
-                targetDistance = d1;
-            }
-            s = i + 1;
-        }
-        if (TargetObjects.empty()) {
-            TargetVisible = false;
-            return;
-        }
-        Object* selected = TargetObjects[s].get();
-        if (!selected) {
+void Helicopter_Weapon_Script::crosshairPass() {
+    if (!mCamera) return;
+    const Vec2 a{CrossHairPos.x, h - CrossHairPos.y};
+    size_t s = 0;
+    // One bubble pass: the nearer of each pair moves on, so the nearest ends up last.
+    for (size_t i = 0; i + 1 < TargetObjects.size(); ++i) {
+        Object* e1 = TargetObjects[i].get();
+        Object* e2 = TargetObjects[i + 1].get();
+        if (!e1 || !e2) {
             UpdateTargetObjects();
             return;
         }
-        if (TargetObjects.size() == 1)
-            targetDistance = glm::distance(a, screenTopDown(selected->transform().position()));
-        target = selected;
-        const Vec3 targetPosition = selected->transform().position();
-        MissileCrossHairPos = mCamera->worldToScreenPoint(targetPosition);
-        // Terrain hides the target; a building or the helicopter in the way does not.
-        TargetVisible = true;
-        if (auto* physics = world().service<PhysicsWorld>()) {
-            RaycastHit hit;
-            if (physics->linecast(mCamera->transform().position(), targetPosition, hit) && hit.object &&
-                hit.object->tag() == "Terrain")
-                TargetVisible = false;
+        const float d1 = glm::distance(a, screenTopDown(e1->transform().position()));
+        const float d2 = glm::distance(a, screenTopDown(e2->transform().position()));
+        if (d2 <= d1) {
+            targetDistance = d2;
+        } else {
+            std::swap(TargetObjects[i], TargetObjects[i + 1]);
+            targetDistance = d1;
         }
-    }();
+        s = i + 1;
+    }
+    if (TargetObjects.empty()) {
+        TargetVisible = false;
+        return;
+    }
+    Object* selected = TargetObjects[s].get();
+    if (!selected) {
+        UpdateTargetObjects();
+        return;
+    }
+    if (TargetObjects.size() == 1)
+        targetDistance = glm::distance(a, screenTopDown(selected->transform().position()));
+    target = selected;
+    const Vec3 targetPosition = selected->transform().position();
+    MissileCrossHairPos = mCamera->worldToScreenPoint(targetPosition);
+    // Terrain hides the target; a building or the helicopter in the way does not.
+    RaycastHit hit;
+    TargetVisible = !(physics().linecast(mCamera->transform().position(), targetPosition, hit) && hit.object &&
+                      hit.object->tag() == "Terrain");
+}
+
+Routine Helicopter_Weapon_Script::UpdateCrosshair() {
+    crosshairPass();
     co_await nextFrame();
 }
 

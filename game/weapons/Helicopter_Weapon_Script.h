@@ -10,86 +10,82 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/GuiStyle.h"
+#include "game/Prelude.h"
 #include "platform/render/Texture.h"
-#include "platform/world/Script.h"
 
-namespace platform {
-class Camera;
-}  // namespace platform
-
-class Helicopter_Weapon_Script : public platform::Script {
+class Helicopter_Weapon_Script : public GameScript {
     CORVANE_COMPONENT(Helicopter_Weapon_Script)
 
-    platform::Ref<platform::Object> mTransform;
-    platform::Ref<platform::Object> gun_Emitter_Object_Right;
-    platform::Ref<platform::Object> gun_Emitter_Object_Left;
-    platform::Ref<platform::Object> GunRaycast;
-    platform::TemplateRef bullet_Impact_Prefab;
+    Ref<Object> mTransform;
+    Ref<Object> gun_Emitter_Object_Right;
+    Ref<Object> gun_Emitter_Object_Left;
+    Ref<Object> GunRaycast;
+    TemplateRef bullet_Impact_Prefab;
     float weapon_Fire_Delay = 0.f;
     float weapon_Fire_Timer = 0.f;
     float Bomb_Fire_Delay = 0.1f;
     float Bomb_Fire_Timer = 0.f;
-    platform::Ref<platform::Object> RightMissileTube;
-    platform::Ref<platform::Object> LeftMissileTube;
-    platform::Ref<platform::Object> RightWeapon;
-    platform::Ref<platform::Object> LeftWeapon;
+    Ref<Object> RightMissileTube;
+    Ref<Object> LeftMissileTube;
+    Ref<Object> RightWeapon;
+    Ref<Object> LeftWeapon;
     bool isRightMissileTube = true;
-    platform::TemplateRef MissilePrefab;
-    platform::TemplateRef RocketPrefab;
-    platform::TemplateRef BulletPrefab;
-    platform::Ref<platform::Object> Missile;
+    TemplateRef MissilePrefab;
+    TemplateRef RocketPrefab;
+    TemplateRef BulletPrefab;
+    Ref<Object> Missile;
     int LifeTimeBullet = 6;
-    platform::TemplateRef AlliedJetFighter_Prefab;
-    platform::Ref<platform::Object> JetFighter_Position;
+    TemplateRef AlliedJetFighter_Prefab;
+    Ref<Object> JetFighter_Position;
     float w = 0.f;
     float h = 0.f;
     platform::TextureHandle CrossHairTex;
-    platform::Vec3 CrossHairTargetPos{0.f};
-    platform::Vec3 CrossHairPos{0.f};
+    Vec3 CrossHairTargetPos{0.f};
+    Vec3 CrossHairPos{0.f};
     platform::TextureHandle MissileCrossHairTex;
-    platform::Vec3 MissileCrossHairPos{0.f};
+    Vec3 MissileCrossHairPos{0.f};
     /// The locked target; process-wide, so it outlives the mission that locked it.
-    inline static platform::Ref<platform::Object> target;
+    inline static Ref<Object> target;
     float targetDistance = 0.f;
     float minTargetDistance = 4000.f;
-    platform::Ref<platform::Camera> mCamera;
-    std::vector<platform::Ref<platform::Object>> TargetObjects;
+    Ref<Camera> mCamera;
+    std::vector<Ref<Object>> TargetObjects;
     float CrossHairTimer = 0.f;
     float CrossHairTimerDelay = 0.01f;
     bool TargetVisible = false;
     int No_of_Targets = 0;
     int DropBombsCount = 1;
     int GuidedMissileCount = 2;
-    platform::Ref<platform::Object> targetTransform;
-    platform::Ref<platform::Object> raycastTransform;
+    Ref<Object> targetTransform;
+    Ref<Object> raycastTransform;
     platform::TextureHandle HealthBarTex;
     platform::TextureHandle HealthBarDotTex;
     float HealthValue = 100.f;
-    platform::GuiStyle TextGUISTyle;
+    GuiStyle TextGUISTyle;
     /// Raised by the touch trackers while a finger holds the gun or rocket zone.
     inline static bool fireBullets = false;
     inline static bool fireRockets = false;
     int HelicopterRank = 0;
-    platform::AssetRef T1{platform::AssetKind::Texture};
-    platform::AssetRef T2{platform::AssetKind::Texture};
-    platform::AssetRef T3{platform::AssetKind::Texture};
-    platform::AssetRef T4{platform::AssetKind::Texture};
+    AssetRef T1{AssetKind::Texture};
+    AssetRef T2{AssetKind::Texture};
+    AssetRef T3{AssetKind::Texture};
+    AssetRef T4{AssetKind::Texture};
 
-    void describe(platform::Fields& f) override;
-    static void describeStatics(platform::Fields& f);
+    // The textures are loaded on the first frame, not set by scenes, so they are not listed.
+    void describe(Fields& f) override;
+    CORVANE_STATICS(Helicopter_Weapon_Script, target, fireBullets, fireRockets)
 
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
-    void onContactBegin(const platform::Collision& c) override;
+    void onContactBegin(const Collision& c) override;
 
     /// Builds the target list from the objects tagged "target" (once, on the first frame).
     void GetTargetObjects();
     /// Drops every entry that no longer exists or carries the tag "Finish".
     void UpdateTargetObjects();
     /// One bubble pass over the target list, then waits a frame.
-    platform::Routine UpdateCrosshair();
+    Routine UpdateCrosshair();
 
     void FireBullets();
     void FireRockets();
@@ -100,9 +96,10 @@ class Helicopter_Weapon_Script : public platform::Script {
     static float DamageOf(const std::string& name);
 
 private:
+    void crosshairPass();
     void setMuzzleFlash(bool on);
     /// The projection of a world point by mCamera, y measured down from the top.
-    platform::Vec2 screenTopDown(const platform::Vec3& world) const;
+    Vec2 screenTopDown(const Vec3& world) const;
     /// One log line the first time a weapon lacks a part it needs.
     void warnOnce(unsigned bit, const char* what);
     unsigned warned_ = 0;

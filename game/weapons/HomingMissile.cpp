@@ -1,23 +1,6 @@
 #include "game/weapons/HomingMissile.h"
 
-#include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void HomingMissile::describe(Fields& f) {
-    f("missileVelocity", missileVelocity);
-    f("turn", turn);
-    f("homingMissile", homingMissile);
-    f("fuseDelay", fuseDelay);
-    f("missileMod", missileMod);
-    f("smokePrefab", smokePrefab);
-    f("missileClip", missileClip);
-    f("target", target);
-    f("missileForce", missileForce);
-    f("explosion_Prefab", explosion_Prefab);
-}
 
 Ref<Object> HomingMissile::PickTarget() {
     const Vec3 p = transform().position();

@@ -7,16 +7,17 @@
 class HomingMissile : public SteeredProjectile {
     CORVANE_COMPONENT(HomingMissile)
 
-    platform::Ref<platform::Object> missileMod;
+    Ref<Object> missileMod;
     int missileForce = 0;
 
     HomingMissile() { missileVelocity = 300.f; }
-    void describe(platform::Fields& f) override;
-    void onContactBegin(const platform::Collision& c) override;
+    CORVANE_FIELDS(missileVelocity, turn, homingMissile, fuseDelay, missileMod, smokePrefab, missileClip, target,
+                   missileForce, explosion_Prefab)
+    void onContactBegin(const Collision& c) override;
 
 protected:
-    platform::Ref<platform::Object> PickTarget() override;
-    platform::Vec3 AimPointOf(const platform::Object& t) const override;
+    Ref<Object> PickTarget() override;
+    Vec3 AimPointOf(const Object& t) const override;
     const char* DefaultTargetTag() const override { return "target"; }
     float Lifetime() const override { return 0.f; }
 };

@@ -1,25 +1,12 @@
 #include "game/weapons/HomingMissile_Script.h"
 
-#include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleEmitter.h"
 
 #include "game/weapons/Helicopter_Weapon_Script.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/world/World.h"
-
-using namespace platform;
 
 void HomingMissile_Script::describe(Fields& f) {
-    f("missileVelocity", missileVelocity);
-    f("turn", turn);
-    f("fuseDelay", fuseDelay);
-    f("smokePrefab", smokePrefab);
-    f("missileClip", missileClip);
-    f("explosion_Prefab", explosion_Prefab);
-    f("homingMissile", homingMissile);
-    f("target", target);
-    f("targetPos", targetPos);
-    f("targetTag", targetTag);
+    CORVANE_DESCRIBE(f, missileVelocity, turn, fuseDelay, smokePrefab, missileClip, explosion_Prefab, homingMissile,
+                     target, targetPos, targetTag)
     f("clip", explosionClip);  // the explosion sound, "clip" in this missile's templates
 }
 

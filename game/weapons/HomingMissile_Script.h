@@ -8,13 +8,13 @@
 class HomingMissile_Script : public SteeredProjectile {
     CORVANE_COMPONENT(HomingMissile_Script)
 
-    void describe(platform::Fields& f) override;
-    void onContactBegin(const platform::Collision& c) override;
+    void describe(Fields& f) override;
+    void onContactBegin(const Collision& c) override;
     /// Plays the missile's own sound source once (no step starts it).
-    platform::Routine PlayAudio();
+    Routine PlayAudio();
 
 protected:
-    platform::Ref<platform::Object> PickTarget() override;
+    Ref<Object> PickTarget() override;
     const char* DefaultTargetTag() const override { return "target"; }
     float Lifetime() const override { return 10.f; }
 };

@@ -6,11 +6,11 @@
 class MissilePrefab_Script : public SteeredProjectile {
     CORVANE_COMPONENT(MissilePrefab_Script)
 
-    void describe(platform::Fields& f) override;
-    void onContactBegin(const platform::Collision& c) override;
+    CORVANE_FIELDS(missileVelocity, turn, fuseDelay, smokePrefab, missileClip, explosionClip, explosion_Prefab, homingMissile, target, targetTag, targetPos)
+    void onContactBegin(const Collision& c) override;
 
 protected:
-    platform::Ref<platform::Object> PickTarget() override { return FirstWithTargetTag(); }
+    Ref<Object> PickTarget() override { return FirstWithTargetTag(); }
     const char* DefaultTargetTag() const override { return "Player"; }
     float Lifetime() const override { return 10.f; }
     float CutoffSquared() const override { return 1.f; }

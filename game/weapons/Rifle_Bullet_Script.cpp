@@ -1,16 +1,6 @@
 #include "game/weapons/Rifle_Bullet_Script.h"
 
 #include "platform/core/Random.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void Rifle_Bullet_Script::describe(Fields& f) {
-    f("explosion_Prefab", explosion_Prefab);
-    f("Destination", Destination);
-    f("Exploded", Exploded);
-}
 
 void Rifle_Bullet_Script::onStart() {
     Exploded = false;
@@ -26,7 +16,7 @@ void Rifle_Bullet_Script::onStart() {
 }
 
 void Rifle_Bullet_Script::onContactBegin(const Collision& c) {
-    for (const ContactPoint& p : c.contacts) {
+    for (const platform::ContactPoint& p : c.contacts) {
         if (!Exploded) {
             Exploded = true;
             if (explosion_Prefab) world().spawn(explosion_Prefab, p.point, transform().rotation());

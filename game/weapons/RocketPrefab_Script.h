@@ -5,11 +5,11 @@
 class RocketPrefab_Script : public SteeredProjectile {
     CORVANE_COMPONENT(RocketPrefab_Script)
 
-    void describe(platform::Fields& f) override;
-    void onContactBegin(const platform::Collision& c) override;
+    CORVANE_FIELDS(missileVelocity, turn, fuseDelay, smokePrefab, missileClip, explosionClip, explosion_Prefab, homingMissile, target, targetPos, targetTag)
+    void onContactBegin(const Collision& c) override;
 
 protected:
-    platform::Ref<platform::Object> PickTarget() override { return FirstWithTargetTag(); }
+    Ref<Object> PickTarget() override { return FirstWithTargetTag(); }
     const char* DefaultTargetTag() const override { return "Player"; }
     float Lifetime() const override { return 2.f; }
 };

@@ -3,19 +3,9 @@
 #include "game/weapons/AreaBlast.h"
 #include "game/weapons/Ballistics.h"
 #include "game/weapons/ProjectileLaunch.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void RocketProjectile::describe(Fields& f) {
-    f("explosion_Prefab", explosion_Prefab);
-    f("TimeToTarget", TimeToTarget);
-    f("targetPos", targetPos);
-    f("exploded", exploded);
-}
 
 Vec3 RocketProjectile::calculateBestThrowSpeed(const Vec3& origin, const Vec3& target, float timeToTarget) const {
-    return BallisticLaunchVelocity(origin, target, timeToTarget, GravityOf(world()));
+    return BallisticLaunchVelocity(origin, target, timeToTarget, glm::length(physics().gravity()));
 }
 
 void RocketProjectile::onStart() {
@@ -28,7 +18,7 @@ void RocketProjectile::onStart() {
 }
 
 void RocketProjectile::onContactBegin(const Collision& c) {
-    for (const ContactPoint& p : c.contacts) {
+    for (const platform::ContactPoint& p : c.contacts) {
         if (!exploded) {
             exploded = true;
             if (explosion_Prefab) world().spawn(explosion_Prefab, p.point, transform().rotation());

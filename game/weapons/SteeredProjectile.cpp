@@ -2,11 +2,7 @@
 
 #include "game/heli/SmoothFollow.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/world/World.h"
-
-using namespace platform;
 
 void SteeredProjectile::onStart() {
     homingMissile = object().getComponent<RigidBody>();
@@ -17,8 +13,7 @@ void SteeredProjectile::onStart() {
 
 Routine SteeredProjectile::Fire() {
     co_await seconds(fuseDelay);
-    if (!missileClip.empty())
-        if (auto* audio = world().service<AudioSystem>()) audio->playClipAtPoint(missileClip, transform().position());
+    if (!missileClip.empty()) audio().playClipAtPoint(missileClip, transform().position());
     target = PickTarget();
 }
 
@@ -45,14 +40,13 @@ void SteeredProjectile::DestroyObject() { world().remove(object()); }
 void SteeredProjectile::ShakeCamera(float intensity) {
     Object* cam = world().find("main_Camera");
     if (!cam) return;
-    if (auto* follow = dynamic_cast<SmoothFollow*>(cam->getComponent("SmoothFollow"))) follow->Shake(intensity);
+    if (auto* follow = cam->getComponent<SmoothFollow>()) follow->Shake(intensity);
 }
 
 void SteeredProjectile::Explode(float shake, const Vec3& soundAt, const Vec3& explosionAt) {
     if (object().isRemoved()) return;  // a second contact in the same step
     if (shake > 0.f) ShakeCamera(shake);
-    if (!explosionClip.empty())
-        if (auto* audio = world().service<AudioSystem>()) audio->playClipAtPoint(explosionClip, soundAt);
+    if (!explosionClip.empty()) audio().playClipAtPoint(explosionClip, soundAt);
     if (explosion_Prefab) world().spawn(explosion_Prefab, explosionAt, transform().rotation());
     if (smokePrefab) smokePrefab->setRate(0.f);
     world().remove(object());

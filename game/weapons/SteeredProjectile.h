@@ -6,40 +6,36 @@
 // how long they live and what makes them burst.
 #include <string>
 
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
+#include "platform/render/ParticleEmitter.h"
 
-namespace platform {
-class ParticleEmitter;
-class RigidBody;
-}  // namespace platform
-
-class SteeredProjectile : public platform::Script {
+class SteeredProjectile : public GameScript {
 public:
     float missileVelocity = 100.f;
     float turn = 20.f;
     float fuseDelay = 0.f;
     platform::Ref<platform::ParticleEmitter> smokePrefab;
-    platform::AssetRef missileClip{platform::AssetKind::Sound};
-    platform::AssetRef explosionClip{platform::AssetKind::Sound};
-    platform::TemplateRef explosion_Prefab;
-    platform::Ref<platform::RigidBody> homingMissile;
-    platform::Ref<platform::Object> target;
-    platform::Vec3 targetPos{0.f};
+    AssetRef missileClip{AssetKind::Sound};
+    AssetRef explosionClip{AssetKind::Sound};
+    TemplateRef explosion_Prefab;
+    Ref<RigidBody> homingMissile;
+    Ref<Object> target;
+    Vec3 targetPos{0.f};
     std::string targetTag;
 
     void onStart() override;
     void onFixedUpdate() override;
 
     /// The fuse and the ignition.
-    platform::Routine Fire();
+    Routine Fire();
     /// Removes the projectile (no burst, no sound): the end of its lifetime.
     void DestroyObject();
 
 protected:
     /// Whom the projectile hunts, chosen once at ignition.
-    virtual platform::Ref<platform::Object> PickTarget() = 0;
+    virtual Ref<Object> PickTarget() = 0;
     /// The point steered at: 2 m above the target's origin unless a member says otherwise.
-    virtual platform::Vec3 AimPointOf(const platform::Object& t) const;
+    virtual Vec3 AimPointOf(const Object& t) const;
     /// The tag set on the first frame; the one the projectile is meant to hit.
     virtual const char* DefaultTargetTag() const = 0;
     /// Seconds from the first frame to DestroyObject; 0 for no limit.
@@ -50,13 +46,13 @@ protected:
 
     /// The burst: camera shake (0 for none), explosion sound at `soundAt`, an explosion
     /// copy at `explosionAt` with the projectile's rotation, smoke off, removal.
-    void Explode(float shake, const platform::Vec3& soundAt, const platform::Vec3& explosionAt);
+    void Explode(float shake, const Vec3& soundAt, const Vec3& explosionAt);
     /// The chase camera's shake; nothing without one.
     void ShakeCamera(float intensity);
 
     // The enemies' way: hunt the first object carrying `targetTag` ("Player"), burst only
     // on touching it (sound at the projectile itself); terrain, buildings and vehicles only
     // deflect them.
-    platform::Ref<platform::Object> FirstWithTargetTag();
-    void ExplodeOnTargetTag(const platform::Collision& c, float shake);
+    Ref<Object> FirstWithTargetTag();
+    void ExplodeOnTargetTag(const Collision& c, float shake);
 };
