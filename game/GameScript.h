@@ -8,8 +8,9 @@
 //       world built by hand (a unit test) may lack them: the accessor then stops the
 //       program with a message naming the service, never returns null.
 //   virtualControls()
-//       only with a window (the keyboard and gamepad press the game's touch zones
-//       through it); null in headless runs. Check it.
+//       in every run of the app, headless too (the keyboard, the gamepad and the keys of
+//       an input script press the game's touch zones through it); a world built by hand
+//       may lack it. Check it.
 #include "platform/gui/Rect.h"
 #include "platform/world/Screen.h"
 #include "platform/world/Script.h"
