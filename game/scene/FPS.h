@@ -1,0 +1,18 @@
+#pragma once
+// The frame-rate counter: the mean rate of the frames of each half second, written as
+// "FPS - 59.94" into the screen text on its object.
+#include "platform/world/Script.h"
+
+class FPS : public platform::Script {
+    CORVANE_COMPONENT(FPS)
+
+public:
+    float updateInterval = 0.5f;  ///< seconds between two refreshes
+    float accum = 0.f;            ///< sum of the rates of the frames since the last refresh
+    int frames = 0;               ///< frames since the last refresh
+    float timeleft = 0.f;         ///< seconds until the next refresh
+
+    void describe(platform::Fields& f) override;
+    void onStart() override;
+    void onUpdate() override;
+};
