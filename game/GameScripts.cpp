@@ -18,17 +18,26 @@
 #include "game/scene/ToggleWireframe.h"
 #include "game/scene/Wireframe.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
+#include "platform/app/App.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
+void installGame(platform::App& app) {
+    registerGameScripts(app.registry());
+    app.onSceneBuilt = prepareGameScene;
+    app.defaultScene = defaultGameScene();
+}
+
+// One line per class: add<T>() takes its component type and its process-wide values.
 void registerGameScripts(platform::ComponentRegistry& registry) {
-    AppLevelData::RegisterStatics(registry);
+    registry.add<AppLevelData>();
     registry.add<Helicopter_Script>();
     registry.add<SmoothFollow>();
     registry.add<RotorsAnimation>();
     registry.add<Rotor_Destruction_Script>();
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
+    registry.add<Helicopter_Weapon_Script>();
     registry.add<HelicopterControlScript>();
     registry.add<Dashboard_Gauges_Script>();
     registry.add<In_Game_Instruction_Script>();
@@ -39,12 +48,6 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<FPS>();
     registry.add<TerrainLOD>();
     registry.add<AddBuoyancy>();
-    registry.addStatics("HelicopterControlScript", &HelicopterControlScript::describeStatics);
-    registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
-    registry.addStatics("Helicopter_Weapon_Script", [](platform::Fields& f) {
-        f("fireBullets", Helicopter_Weapon_Script::fireBullets);
-        f("fireRockets", Helicopter_Weapon_Script::fireRockets);
-    });
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {

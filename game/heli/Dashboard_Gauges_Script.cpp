@@ -5,19 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/gui/Gui.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void Dashboard_Gauges_Script::describe(Fields& f) {
-    f("player_gameobject", player_gameobject);
-    f("altimeter_texture", altimeter_texture);
-    f("throttle_texture", throttle_texture);
-    f("helicopter_throttle", helicopter_throttle);
-}
-
 std::string Dashboard_Gauges_Script::HeightText(float metres) {
     // nearbyint rounds in the current mode, which is to-nearest-even unless someone changed
     // it; say so explicitly rather than rely on it.
@@ -33,17 +20,16 @@ std::string Dashboard_Gauges_Script::HeightText(float metres) {
 void Dashboard_Gauges_Script::onGui() {
     float d = 0.f;
     if (player_gameobject) {
-        if (auto* physics = world().service<PhysicsWorld>()) {
-            RaycastHit hit;
-            if (physics->raycast(player_gameobject->transform().position() - kUp, -kUp, hit,
-                                 std::numeric_limits<float>::infinity(), player_gameobject.get()))
-                d = hit.distance;
-        }
+        RaycastHit hit;
+        if (physics().raycast(player_gameobject->transform().position() - kUp, -kUp, hit,
+                              std::numeric_limits<float>::infinity(), player_gameobject.get()))
+            d = hit.distance;
     }
     Gui::drawTexture({0, 0, 128, 128}, altimeter_texture);
     const int n = static_cast<int>(helicopter_throttle * 10.f);
     // A throttle past the pictures the scene gave shows none rather than reading past them.
-    if (n >= 0 && static_cast<size_t>(n) < throttle_texture.size()) Gui::drawTexture({0, 128, 128, 128}, throttle_texture[static_cast<size_t>(n)]);
+    if (n >= 0 && static_cast<size_t>(n) < throttle_texture.size())
+        Gui::drawTexture({0, 128, 128, 128}, throttle_texture[static_cast<size_t>(n)]);
     Gui::label({40, 40, 256, 256}, HeightText(d));
     Gui::label({20, 182, 256, 256}, "ENG");
 }

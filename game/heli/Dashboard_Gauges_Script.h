@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class Dashboard_Gauges_Script : public platform::Script {
+class Dashboard_Gauges_Script : public GameScript {
     CORVANE_COMPONENT(Dashboard_Gauges_Script)
 
 public:
-    platform::Ref<platform::Object> player_gameobject;
-    platform::AssetRef altimeter_texture{platform::AssetKind::Texture};
-    std::vector<platform::AssetRef> throttle_texture;  ///< indexed by tenths of the throttle
+    Ref<Object> player_gameobject;
+    AssetRef altimeter_texture{AssetKind::Texture};
+    std::vector<AssetRef> throttle_texture;  ///< indexed by tenths of the throttle
     float helicopter_throttle = 0.f;                   ///< 0..1, set by the scene
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(player_gameobject, altimeter_texture, throttle_texture, helicopter_throttle)
+
     void onGui() override;
 
     /// The height as the gauge writes it: whole metres, halves to the even neighbour.

@@ -2,39 +2,6 @@
 
 #include <limits>
 
-#include "platform/core/Log.h"
-#include "platform/gui/Gui.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void HelicopterControlScript::describe(Fields& f) {
-    f("main_Rotor_GameObject", main_Rotor_GameObject);
-    f("tail_Rotor_GameObject", tail_Rotor_GameObject);
-    f("max_Rotor_Force", max_Rotor_Force);
-    f("rotor_Velocity", rotor_Velocity);
-    f("rotor_Rotation", rotor_Rotation);
-    f("max_tail_Rotor_Force", max_tail_Rotor_Force);
-    f("max_Tail_Rotor_Velocity", max_Tail_Rotor_Velocity);
-    f("tail_Rotor_Velocity", tail_Rotor_Velocity);
-    f("tail_Rotor_Rotation", tail_Rotor_Rotation);
-    f("forward_Rotor_Torque_Multiplier", forward_Rotor_Torque_Multiplier);
-    f("sideways_Rotor_Torque_Multiplier", sideways_Rotor_Torque_Multiplier);
-    f("w", w);
-    f("h", h);
-    f("HSliderValue", HSliderValue);
-    f("VSliderValue", VSliderValue);
-    f("to", to);
-}
-
-void HelicopterControlScript::describeStatics(Fields& f) {
-    f("max_Rotor_Velocity", max_Rotor_Velocity);
-    f("main_Rotor_Active", main_Rotor_Active);
-    f("tail_Rotor_Active", tail_Rotor_Active);
-}
-
 void HelicopterControlScript::onStart() {
     w = world().screen().width;
     h = world().screen().height;
@@ -53,11 +20,9 @@ void HelicopterControlScript::onFixedUpdate() {
 
     // Near ground, or none at all below: climb at 5 m/s.
     bool low = true;
-    if (auto* physics = world().service<PhysicsWorld>()) {
-        RaycastHit hit;
-        if (physics->raycast(p - kUp, -kUp, hit, std::numeric_limits<float>::infinity(), &object()))
-            low = hit.distance <= 30.f;
-    }
+    RaycastHit hit;
+    if (physics().raycast(p - kUp, -kUp, hit, std::numeric_limits<float>::infinity(), &object()))
+        low = hit.distance <= 30.f;
     if (low) p = lerp(p, p + kUp * 5.f, dt);
 
     const float vertical = input().axis("Vertical");

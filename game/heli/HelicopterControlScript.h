@@ -3,14 +3,14 @@
 // it, a vertical one at the right edge flies it forward (up) and backward (down) and
 // pitches it, and it climbs whenever the ground below is near. It moves its transform
 // directly, with no forces; the rotor fields are kept for scenes that set them.
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class HelicopterControlScript : public platform::Script {
+class HelicopterControlScript : public GameScript {
     CORVANE_COMPONENT(HelicopterControlScript)
 
 public:
-    platform::Ref<platform::Object> main_Rotor_GameObject;
-    platform::Ref<platform::Object> tail_Rotor_GameObject;
+    Ref<Object> main_Rotor_GameObject;
+    Ref<Object> tail_Rotor_GameObject;
     float max_Rotor_Force = 22241.107f;
     inline static float max_Rotor_Velocity = 7200.f;
     float rotor_Velocity = 0.f;
@@ -28,10 +28,14 @@ public:
     int h = 0;  ///< screen height, pixels (first frame)
     float HSliderValue = 0.f;  ///< -1 (left) .. 1 (right)
     float VSliderValue = 0.f;  ///< -1 (top) .. 1 (bottom)
-    platform::Quat to{1.f, 0.f, 0.f, 0.f};  ///< target rotation of the current physics step
+    Quat to{1.f, 0.f, 0.f, 0.f};  ///< target rotation of the current physics step
 
-    void describe(platform::Fields& f) override;
-    static void describeStatics(platform::Fields& f);
+    CORVANE_FIELDS(main_Rotor_GameObject, tail_Rotor_GameObject, max_Rotor_Force, rotor_Velocity, rotor_Rotation,
+                   max_tail_Rotor_Force, max_Tail_Rotor_Velocity, tail_Rotor_Velocity, tail_Rotor_Rotation,
+                   forward_Rotor_Torque_Multiplier, sideways_Rotor_Torque_Multiplier, w, h, HSliderValue,
+                   VSliderValue, to)
+    CORVANE_STATICS(HelicopterControlScript, max_Rotor_Velocity, main_Rotor_Active, tail_Rotor_Active)
+
     void onStart() override;
     void onGui() override;
     void onFixedUpdate() override;

@@ -1,17 +1,6 @@
 #include "game/scene/AddBuoyancy.h"
 
-#include "platform/core/Log.h"
-#include "platform/render/OceanSurface.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void AddBuoyancy::describe(Fields& f) {
-    f("m_ocean", m_ocean);
-    f("m_spread", m_spread);
-    f("m_offset", m_offset);
-    f("m_tilt", m_tilt);
-}
+using platform::OceanSurface;
 
 void AddBuoyancy::onStart() {
     Object* ocean = world().find("Ocean");

@@ -2,17 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/core/Log.h"
 #include "platform/gui/GuiText.h"
 
-using namespace platform;
-
-void FPS::describe(Fields& f) {
-    f("updateInterval", updateInterval);
-    f("accum", accum);
-    f("frames", frames);
-    f("timeleft", timeleft);
-}
+using platform::GuiText;
 
 void FPS::onStart() {
     if (!object().getComponent<GuiText>()) {

@@ -1,9 +1,9 @@
 #pragma once
 // The frame-rate counter: the mean rate of the frames of each half second, written as
 // "FPS - 59.94" into the screen text on its object.
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class FPS : public platform::Script {
+class FPS : public GameScript {
     CORVANE_COMPONENT(FPS)
 
 public:
@@ -12,7 +12,8 @@ public:
     int frames = 0;               ///< frames since the last refresh
     float timeleft = 0.f;         ///< seconds until the next refresh
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(updateInterval, accum, frames, timeleft)
+
     void onStart() override;
     void onUpdate() override;
 };

@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "platform/render/Light.h"
-#include "platform/world/World.h"
 
-using namespace platform;
+using platform::Light;
 
 void Light_Pulse_Script::onUpdate() {
     if (Light* light = object().getComponent<Light>())

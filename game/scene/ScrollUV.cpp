@@ -1,15 +1,5 @@
 #include "game/scene/ScrollUV.h"
 
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void ScrollUV::describe(Fields& f) {
-    f("scrollSpeed_X", scrollSpeed_X);
-    f("scrollSpeed_Y", scrollSpeed_Y);
-}
-
 void ScrollUV::onUpdate() {
     // Every renderer owns its material, so only this object's texture moves. The offset
     // grows without bound; the texture repeats, so it wraps in the drawing.

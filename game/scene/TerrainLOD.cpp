@@ -2,29 +2,12 @@
 
 #include <cmath>
 
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
 namespace {
 
 // A terrain object made from a model carries its mesh on the model's node below it.
 MeshRenderer* meshOf(Object& o) { return o.getComponentInChildren<MeshRenderer>(); }
 
 }  // namespace
-
-void TerrainLOD::describe(Fields& f) {
-    f("LOD0", LOD0);
-    f("LOD1", LOD1);
-    f("LOD2", LOD2);
-    f("DistanceLOD1", DistanceLOD1);
-    f("DistanceLOD2", DistanceLOD2);
-    f("UpdateInterval", UpdateInterval);
-    f("currentTimeToInterval", currentTimeToInterval);
-    f("LOD", LOD);
-}
 
 void TerrainLOD::onStart() {
     currentTimeToInterval = UpdateInterval;

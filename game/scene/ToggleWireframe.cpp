@@ -1,15 +1,5 @@
 #include "game/scene/ToggleWireframe.h"
 
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
-
-using namespace platform;
-
-void ToggleWireframe::describe(Fields& f) {
-    f("wireframeCamera", wireframeCamera);
-    f("isOn", isOn);
-}
-
 void ToggleWireframe::onStart() {
     if (!wireframeCamera) return;
     if (Camera* cam = wireframeCamera->getComponent<Camera>()) cam->setEnabled(isOn);

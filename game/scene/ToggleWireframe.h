@@ -1,15 +1,16 @@
 #pragma once
 // F2 switches the wireframe camera on and off. Its on/off state is the camera's own.
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class ToggleWireframe : public platform::Script {
+class ToggleWireframe : public GameScript {
     CORVANE_COMPONENT(ToggleWireframe)
 
 public:
-    platform::Ref<platform::Object> wireframeCamera;  ///< carries the wireframe camera
+    Ref<Object> wireframeCamera;  ///< carries the wireframe camera
     bool isOn = false;                                ///< whether it starts switched on
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(wireframeCamera, isOn)
+
     void onStart() override;
     void onUpdate() override;
 };

@@ -1,15 +1,11 @@
 #include "game/scene/Wireframe.h"
 
-#include "platform/render/Renderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-// Headless runs have no renderer: then there is nothing to draw either way.
-void Wireframe::onBeforeRender(Component&) {
-    if (auto* r = world().service<Renderer>()) r->setWireframe(true);
+// The camera's own wireframe switch, on for exactly the time this camera draws: the
+// renderer reads it after the before-render step, so the other cameras are left alone.
+void Wireframe::onBeforeRender(Component& camera) {
+    if (auto* cam = dynamic_cast<Camera*>(&camera)) cam->wireframe = true;
 }
 
-void Wireframe::onAfterRender(Component&) {
-    if (auto* r = world().service<Renderer>()) r->setWireframe(false);
+void Wireframe::onAfterRender(Component& camera) {
+    if (auto* cam = dynamic_cast<Camera*>(&camera)) cam->wireframe = false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // On a camera: that camera draws everything as edges; the others are left alone.
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class Wireframe : public platform::Script {
+class Wireframe : public GameScript {
     CORVANE_COMPONENT(Wireframe)
 
 public:
-    void onBeforeRender(platform::Component& camera) override;
-    void onAfterRender(platform::Component& camera) override;
+    void onBeforeRender(Component& camera) override;
+    void onAfterRender(Component& camera) override;
 };

@@ -10,7 +10,7 @@
 #include "game/heli/HelicopterControlScript.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
-#include "tests/game/heli/HeliHarness.h"
+#include "tests/support/GameHarness.h"
 
 using namespace platform;
 
@@ -35,7 +35,7 @@ const ClimbCase kClimbCases[] = {
 
 TEST_P(SliderClimb, ClimbsOnlyWhileTheGroundIsNearOrMissing) {
     const ClimbCase& c = GetParam();
-    HeliHarness h("SliderFlight");
+    GameHarness h("SliderFlight");
     Object& heli = h.object("Heli");
     heli.transform().setPosition(c.start);
     h.frames(60);  // one second: 50 physics steps
@@ -47,7 +47,7 @@ TEST_P(SliderClimb, ClimbsOnlyWhileTheGroundIsNearOrMissing) {
 INSTANTIATE_TEST_SUITE_P(Cases, SliderClimb, ::testing::ValuesIn(kClimbCases));
 
 TEST(SliderFlight, TheTopOfTheVerticalSliderFliesForwardTenMetresASecondAndPitchesTo15) {
-    HeliHarness h("SliderFlight");
+    GameHarness h("SliderFlight");
     h.frames(1);
     Object& heli = h.object("Heli");
     auto* ctl = heli.getComponent<HelicopterControlScript>();
@@ -97,7 +97,7 @@ struct GaugeCase {
 
 TEST(DashboardGauges, TheHeightIsRoundedToWholeMetresWithHalvesToEven) {
     const GaugeCase cases[] = {{0.5f, "0 m"}, {1.5f, "2 m"}, {22.5f, "22 m"}, {23.5f, "24 m"}, {7.3f, "7 m"}};
-    HeliHarness h("GaugesFixture");
+    GameHarness h("GaugesFixture");
     Object& player = h.object("Player");
     auto& ref = h.world().createObject("Reference").addComponent<ReferenceLabel>();
     auto* gui = h.world().service<GuiSystem>();
@@ -117,7 +117,7 @@ TEST(DashboardGauges, TheHeightIsRoundedToWholeMetresWithHalvesToEven) {
 }
 
 TEST(DashboardGauges, DialsAndTheThrottlePictureOfTheCurrentTenth) {
-    HeliHarness h("GaugesFixture");
+    GameHarness h("GaugesFixture");
     auto* gauges = h.object("Gauges").getComponent<Dashboard_Gauges_Script>();
     ASSERT_NE(gauges, nullptr);
     auto* gui = h.world().service<GuiSystem>();

@@ -11,16 +11,16 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OceanSurface.h"
-#include "tests/game/heli/HeliHarness.h"
+#include "tests/support/GameHarness.h"
 
 using namespace platform;
 
 namespace {
 
-MeshRenderer* mesh(HeliHarness& h, const char* name) { return h.object(name).getComponent<MeshRenderer>(); }
+MeshRenderer* mesh(GameHarness& h, const char* name) { return h.object(name).getComponent<MeshRenderer>(); }
 
 TEST(TerrainLOD, TheHighPiecePairsByPrefixAndTheOthersHideAndDropTheirScript) {
-    HeliHarness h("TerrainLODFixture");
+    GameHarness h("TerrainLODFixture");
     h.frames(1);
     auto* lod = h.object("Hill-High").getComponent<TerrainLOD>();
     ASSERT_NE(lod, nullptr);
@@ -48,7 +48,7 @@ TEST(TerrainLOD, SwitchesAtTheHorizontalDistancesAndHeightDoesNotCount) {
         {{2000.f, 50.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD2},   {{10.f, 5000.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD0},
         {{-600.f, 0.f, -800.f}, TerrainLOD::LOD_LEVEL::LOD1},
     };
-    HeliHarness h("TerrainLODFixture");
+    GameHarness h("TerrainLODFixture");
     h.frames(1);
     auto* lod = h.object("Hill-High").getComponent<TerrainLOD>();
     Transform& cam = h.object("main_Camera").transform();
@@ -64,7 +64,7 @@ TEST(TerrainLOD, SwitchesAtTheHorizontalDistancesAndHeightDoesNotCount) {
 }
 
 TEST(TerrainLOD, ChecksOnlyEveryIntervalAndNotWhilePaused) {
-    HeliHarness h("TerrainLODFixture");
+    GameHarness h("TerrainLODFixture");
     h.frames(1);
     auto* lod = h.object("Hill-High").getComponent<TerrainLOD>();
     h.frames(13);  // the first check falls due 0.2 s after the first frame
@@ -80,7 +80,7 @@ TEST(TerrainLOD, ChecksOnlyEveryIntervalAndNotWhilePaused) {
 }
 
 TEST(AddBuoyancy, OnACalmSeaItRestsAtItsOffsetLevel) {
-    HeliHarness h("BuoyancyFixture");
+    GameHarness h("BuoyancyFixture");
     h.frames(2);
     Transform& t = h.object("Float").transform();
     EXPECT_NEAR(t.position().y, 0.5f, 1e-5f);
@@ -92,7 +92,7 @@ TEST(AddBuoyancy, OnACalmSeaItRestsAtItsOffsetLevel) {
 }
 
 TEST(AddBuoyancy, WaterATenthHigherAtPlusXRollsItTwoDegrees) {
-    HeliHarness h("BuoyancyFixture");
+    GameHarness h("BuoyancyFixture");
     auto* sea = h.object("Ocean").getComponent<OceanSurface>();
     sea->waveHeight = 0.6f;
     h.frames(1);
@@ -138,7 +138,7 @@ TEST(AddBuoyancy, AMissingOceanIsReportedOnceAndTheFloatIsLeftAlone) {
         std::vector<std::string> lines;
         setLogSink([&](LogLevel, std::string_view t) { lines.emplace_back(t); });
         {
-            HeliHarness h("BuoyancyFixture");
+            GameHarness h("BuoyancyFixture");
             Object& ocean = h.object("Ocean");
             if (c.renameOcean)
                 ocean.setName("Sea");

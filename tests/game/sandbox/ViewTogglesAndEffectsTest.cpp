@@ -13,22 +13,22 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "tests/game/heli/HeliHarness.h"
+#include "tests/support/GameHarness.h"
 
 using namespace platform;
 
 namespace {
 
-Camera& wireframeCamera(HeliHarness& h) { return *h.object("main_Camera/WireframeCamera").getComponent<Camera>(); }
+Camera& wireframeCamera(GameHarness& h) { return *h.object("main_Camera/WireframeCamera").getComponent<Camera>(); }
 
-void tapF2(HeliHarness& h) {
+void tapF2(GameHarness& h) {
     h.input().keyEvent(Key::F2, true);
     h.frames(1);
     h.input().keyEvent(Key::F2, false);
 }
 
 TEST(ToggleWireframe, OffFromTheFirstFrameThoughTheSceneHasItOn) {
-    HeliHarness h("SceneEffects");
+    GameHarness h("SceneEffects");
     EXPECT_TRUE(wireframeCamera(h).enabled()) << "the fixture leaves the camera on";
     h.frames(1);
     EXPECT_FALSE(wireframeCamera(h).enabled()) << "isOn false switches it off";
@@ -37,7 +37,7 @@ TEST(ToggleWireframe, OffFromTheFirstFrameThoughTheSceneHasItOn) {
 }
 
 TEST(ToggleWireframe, IsOnStartsItOn) {
-    HeliHarness h("SceneEffects");
+    GameHarness h("SceneEffects");
     h.object("ViewToggles").getComponent<ToggleWireframe>()->isOn = true;
     wireframeCamera(h).setEnabled(false);
     h.frames(1);
@@ -45,7 +45,7 @@ TEST(ToggleWireframe, IsOnStartsItOn) {
 }
 
 TEST(ToggleWireframe, F2InSuccessiveFramesSwitchesOnThenOff) {
-    HeliHarness h("SceneEffects");
+    GameHarness h("SceneEffects");
     h.frames(1);
     ASSERT_FALSE(wireframeCamera(h).enabled());
     tapF2(h);
@@ -62,7 +62,7 @@ TEST(ToggleWireframe, F2InSuccessiveFramesSwitchesOnThenOff) {
 }
 
 TEST(Light_Pulse_Script, IntensityIsFiveTimesTheSineOfFiveTimesGameTime) {
-    HeliHarness h("SceneEffects");
+    GameHarness h("SceneEffects");
     Light* lamp = h.object("Lamp").getComponent<Light>();
     for (int frames : {6, 12, 30, 50}) {
         h.frames(frames);
@@ -77,7 +77,7 @@ TEST(Light_Pulse_Script, IntensityIsFiveTimesTheSineOfFiveTimesGameTime) {
 }
 
 TEST(ScrollUV, OffsetIsOneAndAHalfBothWaysAfterThreeSecondsAndOnlyItsOwn) {
-    HeliHarness h("SceneEffects");
+    GameHarness h("SceneEffects");
     h.frames(180);
     ASSERT_NEAR(h.world().gameTime(), 3.0, 1e-6);
     const Vec2 offset = h.object("Belt").getComponent<MeshRenderer>()->textureOffset;
@@ -88,7 +88,7 @@ TEST(ScrollUV, OffsetIsOneAndAHalfBothWaysAfterThreeSecondsAndOnlyItsOwn) {
 }
 
 TEST(FPS, ASteadyThirtyFramesASecondReadsThirtyEveryHalfSecond) {
-    HeliHarness h("SceneEffects", 1.f / 30.f);
+    GameHarness h("SceneEffects", 1.f / 30.f);
     GuiText* text = h.object("Counter").getComponent<GuiText>();
     h.frames(10);
     EXPECT_EQ(text->text, "") << "nothing before the first half second is over";
@@ -103,7 +103,7 @@ TEST(FPS, WithoutAScreenTextItSaysSoAndSwitchesItselfOff) {
     std::vector<std::string> lines;
     setLogSink([&](LogLevel, std::string_view t) { lines.emplace_back(t); });
     {
-        HeliHarness h("SceneEffects");
+        GameHarness h("SceneEffects");
         h.frames(3);
         auto* counter = h.object("CounterWithoutText").getComponent<FPS>();
         EXPECT_FALSE(counter->enabled());
@@ -117,7 +117,7 @@ TEST(FPS, WithoutAScreenTextItSaysSoAndSwitchesItselfOff) {
 }
 
 TEST(FPS, APausedGameKeepsTheLastReading) {
-    HeliHarness h("SceneEffects", 1.f / 30.f);
+    GameHarness h("SceneEffects", 1.f / 30.f);
     GuiText* text = h.object("Counter").getComponent<GuiText>();
     h.frames(20);
     ASSERT_EQ(text->text, "FPS - 30.00");
