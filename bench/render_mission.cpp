@@ -122,8 +122,7 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
     o.seed = 7;
     {
         App app(o);
-        registerGameScripts(app.registry());
-        app.onSceneBuilt = prepareGameScene;
+        installGame(app);
         if (app.start() != App::kOk) {
             state.SkipWithError(app.error().c_str());
             return;
@@ -183,8 +182,7 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
     o.seedSet = true;
     o.seed = 7;
     App app(o);
-    registerGameScripts(app.registry());
-    app.onSceneBuilt = prepareGameScene;
+    installGame(app);
     if (app.start() != App::kOk) {
         state.SkipWithError(app.error().c_str());
         return;

@@ -2,28 +2,68 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/heli/BlockingFenceScript.h"
+#include "game/heli/Dashboard_Gauges_Script.h"
+#include "game/heli/HelicopterControlScript.h"
 #include "game/heli/Helicopter_Script.h"
+#include "game/heli/In_Game_Instruction_Script.h"
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/scene/AddBuoyancy.h"
+#include "game/scene/FPS.h"
+#include "game/scene/Light_Pulse_Script.h"
+#include "game/scene/ScrollUV.h"
 #include "game/scene/ShowcasePanel.h"
+#include "game/scene/TerrainLOD.h"
+#include "game/scene/ToggleWireframe.h"
+#include "game/scene/Wireframe.h"
+#include "game/weapons/BulletProjectile.h"
+#include "game/weapons/GuidedMissile_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
+#include "game/weapons/HomingMissile.h"
+#include "game/weapons/HomingMissile_Script.h"
+#include "game/weapons/MissilePrefab_Script.h"
+#include "game/weapons/RocketPrefab_Script.h"
+#include "game/weapons/RocketProjectile.h"
+#include "game/weapons/Rifle_Bullet_Script.h"
+#include "platform/app/App.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
+void installGame(platform::App& app) {
+    registerGameScripts(app.registry());
+    app.onSceneBuilt = prepareGameScene;
+    app.defaultScene = defaultGameScene();
+}
+
+// One line per class: add<T>() takes its component type and its process-wide values.
 void registerGameScripts(platform::ComponentRegistry& registry) {
-    AppLevelData::RegisterStatics(registry);
+    registry.add<AppLevelData>();
     registry.add<Helicopter_Script>();
     registry.add<SmoothFollow>();
     registry.add<RotorsAnimation>();
     registry.add<Rotor_Destruction_Script>();
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
-    registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
-    registry.addStatics("Helicopter_Weapon_Script", [](platform::Fields& f) {
-        f("fireBullets", Helicopter_Weapon_Script::fireBullets);
-        f("fireRockets", Helicopter_Weapon_Script::fireRockets);
-    });
+    registry.add<Helicopter_Weapon_Script>();
+    registry.add<HelicopterControlScript>();
+    registry.add<Dashboard_Gauges_Script>();
+    registry.add<In_Game_Instruction_Script>();
+    registry.add<ToggleWireframe>();
+    registry.add<Wireframe>();
+    registry.add<Light_Pulse_Script>();
+    registry.add<ScrollUV>();
+    registry.add<FPS>();
+    registry.add<TerrainLOD>();
+    registry.add<AddBuoyancy>();
+    registry.add<HomingMissile_Script>();
+    registry.add<MissilePrefab_Script>();
+    registry.add<GuidedMissile_Script>();
+    registry.add<RocketPrefab_Script>();
+    registry.add<HomingMissile>();
+    registry.add<BulletProjectile>();
+    registry.add<RocketProjectile>();
+    registry.add<Rifle_Bullet_Script>();
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {

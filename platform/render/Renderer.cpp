@@ -18,6 +18,8 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OceanDrawPrivate.h"
+#include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/GlCommonPrivate.h"
@@ -88,6 +90,7 @@ struct Renderer::Impl {
 
     MeshBatcher batcher;
     bool batching = true;
+    OceanDraw ocean;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     struct GpuTexture {
@@ -113,6 +116,7 @@ struct Renderer::Impl {
         bool shadows = false;
         std::vector<Camera*> cameras;
         std::vector<ParticleEmitter*> emitters;
+        const OceanSurface* sea = nullptr;
     } frame;
 
     // Scratch, kept between frames so that a steady scene allocates nothing.
@@ -137,8 +141,10 @@ struct Renderer::Impl {
     gl::CameraLighting lighting(const Camera& cam, const Frustum& view) const;
     void clearView(const Camera& cam, const Mat4& vp, bool& sky, Stats& stats);
     void skyPass(const Mat4& vp, const Vec3& camPos, Stats& stats);
-    void unbatchedMeshPass(const Frustum& view, const gl::CameraLighting& light, bool wire, Stats& stats);
+    void unbatchedMeshPass(World& world, const Frustum& view, const gl::CameraLighting& light, bool wire,
+                           Stats& stats);
     void particlePass(const Camera& cam, const Frustum& view, const Vec3& fog, Stats& stats);
+    void oceanPass(World& world, const gl::CameraLighting& light, bool wire, Stats& stats);
 };
 
 bool Renderer::Impl::build(std::string& err) {
@@ -152,6 +158,7 @@ bool Renderer::Impl::build(std::string& err) {
     if (!particleProg) return false;
     guiProg = gl::linkProgram(shaders::kGuiVertex, shaders::kGuiFragment, err);
     if (!guiProg) return false;
+    if (!ocean.build(epoxy_is_desktop_gl(), err)) return false;
 
     auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     ml.locate(meshProg);
@@ -256,6 +263,7 @@ bool Renderer::Impl::build(std::string& err) {
 }
 
 void Renderer::Impl::destroy() {
+    ocean.destroy();
     batcher.destroy();
     for (auto& [k, g] : meshes) {
         glDeleteVertexArrays(1, &g.vao);
@@ -518,6 +526,7 @@ void Renderer::Impl::gatherFrame(World& world) {
     f.points.clear();
     f.sun = nullptr;
     f.env = nullptr;
+    f.sea = nullptr;
     auto take = [&](auto cameras, auto emitters, auto lights, auto environments) {
         for (Camera* c : cameras)
             if (c->isLive() && !c->isRemoved()) f.cameras.push_back(c);
@@ -537,12 +546,20 @@ void Renderer::Impl::gatherFrame(World& world) {
                 break;
             }
     };
-    if (batching)
+    if (batching) {
         take(world.components<Camera>(), world.components<ParticleEmitter>(), world.components<Light>(),
              world.components<Environment>());
-    else  // the baseline: scans of the whole world, as before the live lists
+        for (const OceanSurface* s : world.components<OceanSurface>())
+            if (s->isLive() && !s->isRemoved()) {
+                f.sea = s;
+                break;
+            }
+    } else {  // the baseline: scans of the whole world, as before the live lists
         take(world.findComponents<Camera>(), world.findComponents<ParticleEmitter>(),
              world.findComponents<Light>(), world.findComponents<Environment>());
+        const OceanSurface* s = world.findComponent<OceanSurface>();
+        if (s && s->isLive()) f.sea = s;
+    }
     if (!f.env) f.env = &f.defaults;
     // Equal depths keep scene order.
     std::stable_sort(f.cameras.begin(), f.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -714,6 +731,7 @@ void Renderer::Impl::cameraPass(World& world, Camera& cam, bool wire, Stats& sta
     if (batching) {
         MeshBatcher::Counts c;
         batcher.drawOpaque(frustum, light, frame.shadows, wire, c);
+        oceanPass(world, light, wire, stats);
         if (sky) {
             // Only where the opaque meshes left the far plane: no writes, depth-tested.
             glDepthMask(GL_FALSE);
@@ -726,9 +744,8 @@ void Renderer::Impl::cameraPass(World& world, Camera& cam, bool wire, Stats& sta
         stats.meshesCulled += c.meshesCulled;
         stats.triangles += c.triangles;
     } else {
-        unbatchedMeshPass(frustum, light, wire, stats);
+        unbatchedMeshPass(world, frustum, light, wire, stats);
     }
-    (void)world;
     particlePass(cam, frustum, light.fog, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -736,8 +753,8 @@ void Renderer::Impl::cameraPass(World& world, Camera& cam, bool wire, Stats& sta
 }
 
 // The baseline: one draw per mesh, its matrices and material sent as uniforms.
-void Renderer::Impl::unbatchedMeshPass(const Frustum& frustum, const gl::CameraLighting& light, bool wire,
-                                       Stats& stats) {
+void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum, const gl::CameraLighting& light,
+                                       bool wire, Stats& stats) {
     const Vec3 camPos = light.camPos;
     visible.clear();
     blended.clear();
@@ -815,7 +832,32 @@ void Renderer::Impl::unbatchedMeshPass(const Frustum& frustum, const gl::CameraL
         stats.triangles += d.triangles;
     };
     for (const DrawItem* d : visible) drawOne(*d);
+    if (frame.sea) {
+        oceanPass(world, light, wire, stats);
+        glUseProgram(meshProg);
+        cache.vao = ~0u;
+    }
     for (const DrawItem* d : blended) drawOne(*d);
+}
+
+// The sea is opaque: after the solid meshes (they hide most of what lies under it),
+// before anything blended that may float over it.
+void Renderer::Impl::oceanPass(World& world, const gl::CameraLighting& light, bool wire, Stats& stats) {
+    if (!frame.sea) return;
+    const Environment& env = *frame.env;
+    OceanView ov;
+    ov.viewProj = light.viewProj;
+    ov.camPos = light.camPos;
+    ov.sunDir = frame.sunDir;
+    ov.sunColor = frame.sunColor;
+    ov.ambient = Vec3(env.ambientColor);
+    ov.sky = Vec3(env.skyHorizonColor);
+    ov.fog = light.fog;
+    ov.fogColor = Vec3(env.fogColor);
+    ov.time = world.gameTime();
+    ov.wireframe = wire;
+    stats.triangles += ocean.draw(*frame.sea, ov);
+    ++stats.drawCalls;
 }
 
 // Particles: one instance buffer per family (blended, additive), a camera-facing quad
@@ -943,6 +985,10 @@ void Renderer::drawGui(const GuiDrawList& list) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+bool Renderer::captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out) {
+    return ok() && impl_->ocean.capture(ocean, camPos, time, out);
 }
 
 bool Renderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const {
