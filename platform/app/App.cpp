@@ -7,6 +7,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/assets/WorldDump.h"
 #include "platform/core/Log.h"
+#include "platform/gui/GuiNotice.h"
 
 namespace platform {
 
@@ -37,7 +38,9 @@ int App::start() {
         error_ = "no asset tree at " + resources_->root() + " (build it with ./run or ./test)";
         return exit_ = kContentError;
     }
-    prefs_ = std::make_unique<Prefs>(options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir);
+    const std::string dataDir = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
+    prefs_ = std::make_unique<Prefs>(dataDir);
+    settings_ = std::make_unique<Settings>(dataDir);
     loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
     if (!options_.inputFile.empty()) {
         if (!script_.load(options_.inputFile, error_)) return exit_ = kBadCommandLine;
@@ -66,10 +69,15 @@ int App::start() {
                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     world_.setService<Resources>(resources_.get());
     world_.setService<Prefs>(prefs_.get());
+    world_.setService<Settings>(settings_.get());
     world_.setService<SceneManager>(&scenes_);
     world_.setService<SceneLoader>(loader_.get());
     world_.setService<Host>(host_.get());
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
+    scenes_.sharer_ = [this](const std::string& text) {
+        host_->share(text);
+        if (auto* note = world_.service<GuiNotice>()) note->show("Copied to the clipboard", world_.time().unscaledTime);
+    };
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
 
     const std::string first = options_.scene.empty() ? defaultScene : options_.scene;

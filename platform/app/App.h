@@ -17,6 +17,7 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/Settings.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -52,6 +53,7 @@ public:
     int exitStatus() const { return exit_; }
     World& world() { return world_; }
     Prefs& prefs() { return *prefs_; }
+    Settings& settings() { return *settings_; }
     SceneManager& scenes() { return scenes_; }
     SceneLoader& loader() { return *loader_; }
     Resources& resources() { return *resources_; }
@@ -70,6 +72,7 @@ private:
     ComponentRegistry registry_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Settings> settings_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<AudioDevice> audioDevice_;  // outlives the world and its audio system

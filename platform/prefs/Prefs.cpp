@@ -19,7 +19,9 @@ namespace platform {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-Prefs::Prefs(std::string dir) : dir_(std::move(dir)), file_(dir_ + "/prefs.json") { read(); }
+Prefs::Prefs(std::string dir, const std::string& fileName) : dir_(std::move(dir)), file_(dir_ + "/" + fileName) {
+    read();
+}
 
 std::string Prefs::defaultDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/corvane-vektorun";
@@ -71,7 +73,7 @@ void Prefs::read() {
         if (!ec) quarantined_ = aside;
         break;
     }
-    logWarning("preferences " + file_ + " " + problem + "; " +
+    logWarning("stored values " + file_ + " " + problem + "; " +
                (quarantined_.empty() ? "left in place" : "moved to " + quarantined_) +
                "; starting from defaults");
 }

@@ -12,8 +12,10 @@ namespace platform {
 
 class Prefs {
 public:
-    /// Opens (and reads) dir/prefs.json; a missing file is an empty store.
-    explicit Prefs(std::string dir);
+    /// Opens (and reads) dir/prefs.json, or another file of the same kind in that
+    /// directory; a missing file is an empty store.
+    explicit Prefs(std::string dir, const std::string& fileName = "prefs.json");
+    virtual ~Prefs() = default;
 
     int getInt(const std::string& key, int defaultValue = 0) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
