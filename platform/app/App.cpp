@@ -167,7 +167,10 @@ bool App::frame() {
     elapsed_ += dt;
 
     // End of frame: scene switches.
-    if (!scenes_.asyncName_.empty()) startAsync();
+    if (!scenes_.asyncName_.empty()) {
+        startAsync();
+        async_->startFrame = frame_;
+    }
     std::string next = pendingScene_.empty() ? scenes_.request_ : pendingScene_;
     pendingScene_.clear();
     scenes_.request_.clear();
@@ -176,7 +179,7 @@ bool App::frame() {
             over_ = true;
             return false;
         }
-    } else if (async_ && async_->ready && !async_->handle->isDone()) {
+    } else if (asyncDue()) {
         async_->thread.join();
         if (!async_->ok) {
             error_ = async_->error;
@@ -193,6 +196,15 @@ bool App::frame() {
     }
     if (scenes_.quitRequested()) over_ = true;
     return !over_;
+}
+
+bool App::asyncDue() const {
+    if (!async_ || async_->handle->isDone()) return false;
+    // With a fixed frame time a run must come out the same every time: the scene read in
+    // the background is switched in at the end of the frame after the one that asked for
+    // it, waiting for the read if need be, rather than whenever the thread happens to end.
+    if (options_.fixedDt > 0) return frame_ > async_->startFrame;
+    return async_->ready;
 }
 
 bool App::dump(const std::string& file) {

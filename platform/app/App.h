@@ -66,6 +66,8 @@ private:
     bool switchScene(const std::string& nameOrIndex);
     bool buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file);
     void startAsync();
+    /// The background load is to be switched in now.
+    bool asyncDue() const;
     std::string resolveSceneName(const std::string& nameOrIndex) const;
 
     AppOptions options_;
@@ -96,6 +98,7 @@ private:
         std::thread thread;
         std::atomic<bool> ready{false};
         bool ok = false;
+        long startFrame = 0;  ///< frames run when it started
     };
     std::unique_ptr<AsyncJob> async_;
 };

@@ -6,7 +6,7 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/menus/MainMenu.h"
-#include "game/menus/MenuHarness.h"
+#include "MenuHarness.h"
 #include "game/menus/SocialNetworks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -339,9 +339,13 @@ TEST(MainMenuButtons, LinksComeFromTheSettingsAndAnEmptyOneOnlyShowsANote) {
             });
             EXPECT_EQ(opened, set && !share);
             EXPECT_EQ(g.h.host().sharedText(), set && share ? std::string("Corvane Vektorun\n") + c.url : "");
-            if (set && share) EXPECT_EQ(g.h.note(), "Copied to the clipboard");
-            if (!set) EXPECT_FALSE(g.h.note().empty()) << "an empty link says so";
-            if (set && !share) EXPECT_EQ(g.h.note(), "");
+            if (set && share) {
+                EXPECT_EQ(g.h.note(), "Copied to the clipboard");
+            }
+            EXPECT_EQ(g.h.note().empty(), set && !share) << "an empty link says so";
+            if (set && !share) {
+                EXPECT_EQ(g.h.note(), "");
+            }
             EXPECT_EQ(g.h.scene(), "MainMenu");
         }
     }
