@@ -12,27 +12,31 @@
 #include "game/menus/SocialNetworks.h"
 #include "game/scene/ShowcasePanel.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
+#include "platform/app/App.h"
 #include "platform/app/SceneManager.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
+void installGame(platform::App& app) {
+    registerGameScripts(app.registry());
+    app.onSceneBuilt = prepareGameScene;
+    app.defaultScene = defaultGameScene();
+}
+
+// One line per class: add<T>() takes its component type and its process-wide values.
 void registerGameScripts(platform::ComponentRegistry& registry) {
-    AppLevelData::RegisterStatics(registry);
+    registry.add<AppLevelData>();
     registry.add<Helicopter_Script>();
     registry.add<SmoothFollow>();
     registry.add<RotorsAnimation>();
     registry.add<Rotor_Destruction_Script>();
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
+    registry.add<Helicopter_Weapon_Script>();
     registry.add<LoadingScreen>();
     registry.add<MainMenu>();
     registry.add<SelectionMenuScript>();
-    SocialNetworks::RegisterStatics(registry);
-    registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
-    registry.addStatics("Helicopter_Weapon_Script", [](platform::Fields& f) {
-        f("fireBullets", Helicopter_Weapon_Script::fireBullets);
-        f("fireRockets", Helicopter_Weapon_Script::fireRockets);
-    });
+    registry.add<SocialNetworks>();
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {

@@ -1,27 +1,9 @@
 #include "game/menus/LoadingScreen.h"
 
 #include "game/data/AppLevelData.h"
-#include "platform/app/SceneManager.h"
-#include "platform/assets/Resources.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/gui/Gui.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void LoadingScreen::describe(Fields& f) {
-    f("LoadingTimer", LoadingTimer);
-    f("LoadingDelay", LoadingDelay);
-    f("LoadScene", LoadScene);
-    describeStyle(f, "TextStyle", TextStyle);
-    f("counter", counter);
-    f("LoadingStr", LoadingStr);
-    f("RemovedBar", RemovedBar);
-    f("BlinkSound", BlinkSound);
-}
 
 void LoadingScreen::onStart() {
-    if (Resources* res = world().service<Resources>()) LoadingTex = res->texture("Loading_splash");
+    LoadingTex = resources().texture("Loading_splash");
     const std::string title = kTitle;
     LoadingArr.assign(title.begin(), title.end());
 }
@@ -41,7 +23,7 @@ void LoadingScreen::onGui() {
         } else {
             if (!LoadScene) {
                 LoadScene = true;
-                if (auto* scenes = world().service<SceneManager>()) async = scenes->loadSceneAsync("MainMenu");
+                async = scenes().loadSceneAsync("MainMenu");
             }
             if (RemovedBar) {
                 RemovedBar = false;

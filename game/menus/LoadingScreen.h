@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/GuiStyle.h"
+#include "game/Prelude.h"
 #include "platform/render/Texture.h"
-#include "platform/world/Script.h"
 
 namespace platform {
 class AsyncLoad;
 }
 
-class LoadingScreen : public platform::Script {
+class LoadingScreen : public GameScript {
     CORVANE_COMPONENT(LoadingScreen)
 
     platform::TextureHandle LoadingTex;  ///< "Loading_splash", loaded on the first frame
@@ -22,16 +21,17 @@ class LoadingScreen : public platform::Script {
     float LoadingDelay = 0.5f;           ///< seconds: one step
     bool LoadScene = false;              ///< the main menu's background load has started
     std::shared_ptr<platform::AsyncLoad> async;
-    platform::GuiStyle TextStyle;
+    GuiStyle TextStyle;
     std::vector<char> LoadingArr{'_'};  ///< the title's characters from the first frame on
     int counter = 0;                    ///< title characters typed so far
     std::string LoadingStr = ">>  _";
     bool RemovedBar = false;  ///< cursor phase once the title is complete
-    platform::AssetRef BlinkSound{platform::AssetKind::Sound};
+    AssetRef BlinkSound{AssetKind::Sound};
 
     static constexpr const char* kTitle = "corvane vektorun";
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(LoadingTimer, LoadingDelay, LoadScene, TextStyle, counter, LoadingStr, RemovedBar, BlinkSound)
+
     void onStart() override;
     void onGui() override;
 };

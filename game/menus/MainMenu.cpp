@@ -3,16 +3,12 @@
 #include "game/data/AppLevelData.h"
 #include "game/menus/OutboundLinks.h"
 #include "game/menus/SocialNetworks.h"
-#include "platform/app/SceneManager.h"
-#include "platform/assets/Resources.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/gui/Gui.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
 
-using namespace platform;
+using platform::AnimatedRect;
+using platform::Ease;
+using platform::NavAction;
+using platform::TextureHandle;
 
 namespace {
 const Color kGold{0.93f, 0.77f, 0.32f, 1.f};
@@ -20,56 +16,13 @@ const Color kWhite{1.f, 1.f, 1.f, 1.f};
 const Color kRed{1.f, 0.f, 0.f, 1.f};
 constexpr const char* kDetailsCaptions = "Top Speed: \nRange: \nWeight: \nLength: \nWingspan: \nEngine: \nFirst Flight:";
 
-TextureHandle load(World& world, const char* path) {
-    Resources* res = world.service<Resources>();
-    return res ? res->texture(path) : TextureHandle();
-}
-
-void backgrounds(World& world, GuiStyle& s, const char* normal, const char* hover = nullptr,
+void backgrounds(Resources& res, GuiStyle& s, const char* normal, const char* hover = nullptr,
                  const char* active = nullptr) {
-    s.normal.background = load(world, normal);
-    if (hover) s.hover.background = load(world, hover);
-    if (active) s.active.background = load(world, active);
+    s.normal.background = res.texture(normal);
+    if (hover) s.hover.background = res.texture(hover);
+    if (active) s.active.background = res.texture(active);
 }
 }  // namespace
-
-void MainMenu::describe(Fields& f) {
-    f("w", w);
-    f("h", h);
-    describeStyle(f, "PlayGUIStyle", PlayGUIStyle);
-    describeStyle(f, "StoreGUIStyle", StoreGUIStyle);
-    describeStyle(f, "MoreGUIStyle", MoreGUIStyle);
-    describeStyle(f, "ShareGUIStyle", ShareGUIStyle);
-    describeStyle(f, "SoundGUIStyle", SoundGUIStyle);
-    describeStyle(f, "NextGUIStyle", NextGUIStyle);
-    describeStyle(f, "PrevGUIStyle", PrevGUIStyle);
-    describeStyle(f, "FacebookTex", FacebookTex);
-    describeStyle(f, "GooglePlusTex", GooglePlusTex);
-    f("ClickSound", ClickSound);
-    f("Redlight1", Redlight1);
-    f("Redlight2", Redlight2);
-    f("Redlight3", Redlight3);
-    f("Redlight4", Redlight4);
-    f("CorvaneHelicopter", CorvaneHelicopter);
-    f("F16Fighter", F16Fighter);
-    f("Mi24Helicopter", Mi24Helicopter);
-    f("showMainMenu", showMainMenu);
-    f("showExit", showExit);
-    f("Timer", Timer);
-    f("Timer_Delay", Timer_Delay);
-    f("animated", animated);
-    f("SoundOn", SoundOn);
-    f("shaderParticles", shaderParticles);
-    f("shaderTransparent", shaderTransparent);
-    describeStyle(f, "BackBtnGUIStyle", BackBtnGUIStyle);
-    describeStyle(f, "TextGUIStyle", TextGUIStyle);
-    f("TitleStr", TitleStr);
-    f("DescStr", DescStr);
-    f("DetailsStr", DetailsStr);
-    f("LockedStr", LockedStr);
-    describeStyle(f, "YesBtnStyle", YesBtnStyle);
-    describeStyle(f, "NoBtnStyle", NoBtnStyle);
-}
 
 MainMenu::AircraftTexts MainMenu::TextsOf(const std::string& aircraft) {
     if (aircraft == AppLevelData::MI24_HELI_KEY)
@@ -93,10 +46,7 @@ void MainMenu::click() {
     if (auto* source = object().getComponent<AudioSource>()) source->playOneShot(ClickSound);
 }
 
-int MainMenu::LockOf(const std::string& key) const {
-    const Prefs* prefs = world().service<Prefs>();
-    return prefs ? prefs->getInt(key, 1) : 1;
-}
+int MainMenu::LockOf(const std::string& key) const { return prefs().getInt(key, 1); }
 
 void MainMenu::ActivateModel(const std::string& key) {
     Object* only = nullptr;
@@ -128,7 +78,7 @@ void MainMenu::onStart() {
     h = world().screen().height;
     AppLDATA = AppLevelData::GetInstance();
 
-    if (Prefs* prefs = world().service<Prefs>()) AppLevelData::ApplyFirstStart(*prefs);
+    AppLevelData::ApplyFirstStart(prefs());
     OutboundLinks::Declare(world());
 
     AppLevelData::PlayerHelicopter = AppLevelData::CORVANE_HELI_KEY;
@@ -145,7 +95,7 @@ void MainMenu::onStart() {
     MoreBtnRect = AnimatedRect(world(), {0.43f * W, 1.71f * H, 0.13f * W, 0.07f * W});
     SoundBtnRect = AnimatedRect(world(), {0.58f * W, 1.71f * H, 0.13f * W, 0.07f * W});
 
-    World& wd = world();
+    Resources& wd = resources();
     backgrounds(wd, FacebookTex, "MainMenu/facebook");
     backgrounds(wd, GooglePlusTex, "MainMenu/googleplus");
     backgrounds(wd, PlayGUIStyle, "MainMenu/play_off", "MainMenu/play_on", "MainMenu/play_on");
@@ -159,17 +109,17 @@ void MainMenu::onStart() {
     backgrounds(wd, YesBtnStyle, "GamePlay/tick_off", "GamePlay/tick_on", "GamePlay/tick_on");
     backgrounds(wd, NoBtnStyle, "GamePlay/cross_off", "GamePlay/cross_on", "GamePlay/cross_on");
 
-    MissilesTex = load(wd, "StoreMenu/Missils_icon");
-    RocketsTex = load(wd, "StoreMenu/BigGun_Icons");
-    GunTex = load(wd, "StoreMenu/Gun_Icon");
-    DropBombsTex = load(wd, "StoreMenu/DropBombs_icon");
-    BigMissileTex = load(wd, "StoreMenu/Big_Missile_Icon");
-    DetailsBgTex = load(wd, "StoreMenu/store_dialog");
+    MissilesTex = wd.texture("StoreMenu/Missils_icon");
+    RocketsTex = wd.texture("StoreMenu/BigGun_Icons");
+    GunTex = wd.texture("StoreMenu/Gun_Icon");
+    DropBombsTex = wd.texture("StoreMenu/DropBombs_icon");
+    BigMissileTex = wd.texture("StoreMenu/Big_Missile_Icon");
+    DetailsBgTex = wd.texture("StoreMenu/store_dialog");
 
     DialogBoxRect = {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
-    DialogBgTex = load(wd, "GamePlay/dialog_bg");
-    DialogBoxTex = load(wd, "GamePlay/level_box");
-    ExitTex = load(wd, "GamePlay/Exit_title");
+    DialogBgTex = wd.texture("GamePlay/dialog_bg");
+    DialogBoxTex = wd.texture("GamePlay/level_box");
+    ExitTex = wd.texture("GamePlay/Exit_title");
 }
 
 void MainMenu::onUpdate() {
@@ -227,7 +177,7 @@ void MainMenu::MainMenuPass() {
 
     if (focus_.button("play", PlayBtnRect.rect(), PlayGUIStyle)) {
         click();
-        if (auto* scenes = world().service<SceneManager>()) scenes->loadScene("SelectionMenu");
+        scenes().loadScene("SelectionMenu");
     }
     if (focus_.button("store", StoreBtnRect.rect(), StoreGUIStyle)) {
         click();
@@ -247,15 +197,14 @@ void MainMenu::MainMenuPass() {
     }
     if (focus_.button("sound", SoundBtnRect.rect(), SoundGUIStyle)) {
         click();
-        AudioSystem* audio = world().service<AudioSystem>();
         if (SoundOn) {
             SoundOn = false;
-            if (audio) audio->pauseAll(true);
-            SoundGUIStyle.normal.background = load(world(), "MainMenu/sound_off");
+            audio().pauseAll(true);
+            SoundGUIStyle.normal.background = resources().texture("MainMenu/sound_off");
         } else {
             SoundOn = true;
-            if (audio) audio->pauseAll(false);
-            SoundGUIStyle.normal.background = load(world(), "MainMenu/sound_on");
+            audio().pauseAll(false);
+            SoundGUIStyle.normal.background = resources().texture("MainMenu/sound_on");
         }
     }
 
@@ -335,10 +284,8 @@ void MainMenu::ChangeHelicopter(bool next) {
     } else if (sel == AppLevelData::F16_HELI_KEY) {
         ShowAircraft(AppLevelData::CORVANE_HELI_KEY);
     }
-    if (Prefs* prefs = world().service<Prefs>()) {
-        prefs->setString(AppLevelData::PLAYER_HELI_KEY, AppLevelData::PlayerHelicopter);
-        prefs->save();
-    }
+    prefs().setString(AppLevelData::PLAYER_HELI_KEY, AppLevelData::PlayerHelicopter);
+    prefs().save();
 }
 
 void MainMenu::ExitDialog() {
@@ -350,7 +297,7 @@ void MainMenu::ExitDialog() {
     const Rect yes{0.25f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW}, no{0.53f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW};
     const Vec2 at = DialogBoxRect.position();
     if (focus_.button("yes", yes.translated(at), yes, YesBtnStyle))
-        if (auto* scenes = world().service<SceneManager>()) scenes->quit();
+        scenes().quit();
     if (focus_.button("no", no.translated(at), no, NoBtnStyle)) {
         showMainMenu = true;
         showExit = false;

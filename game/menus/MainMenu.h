@@ -9,27 +9,25 @@
 // from every screen, like a phone's back key.
 #include <string>
 
+#include "game/Prelude.h"
 #include "game/menus/MenuFocus.h"
 #include "platform/anim/AnimatedRect.h"
-#include "platform/gui/GuiStyle.h"
-#include "platform/gui/Rect.h"
 #include "platform/render/Texture.h"
-#include "platform/world/Script.h"
 
 class AppLevelData;
 
-class MainMenu : public platform::Script {
+class MainMenu : public GameScript {
     CORVANE_COMPONENT(MainMenu)
 
     int w = 0;  ///< screen width, taken on the first frame
     int h = 0;  ///< screen height, taken on the first frame
     platform::AnimatedRect PlayBtnRect, StoreBtnRect, ShareBtnRect, MoreBtnRect, SoundBtnRect;
-    platform::GuiStyle PlayGUIStyle, StoreGUIStyle, MoreGUIStyle, ShareGUIStyle, SoundGUIStyle, NextGUIStyle,
+    GuiStyle PlayGUIStyle, StoreGUIStyle, MoreGUIStyle, ShareGUIStyle, SoundGUIStyle, NextGUIStyle,
         PrevGUIStyle;
-    platform::GuiStyle FacebookTex, GooglePlusTex;  ///< styles of the two community buttons
-    platform::AssetRef ClickSound{platform::AssetKind::Sound};
-    platform::Ref<platform::Object> Redlight1, Redlight2, Redlight3, Redlight4;
-    platform::Ref<platform::Object> CorvaneHelicopter, F16Fighter, Mi24Helicopter;
+    GuiStyle FacebookTex, GooglePlusTex;  ///< styles of the two community buttons
+    AssetRef ClickSound{AssetKind::Sound};
+    Ref<Object> Redlight1, Redlight2, Redlight3, Redlight4;
+    Ref<Object> CorvaneHelicopter, F16Fighter, Mi24Helicopter;
     bool showMainMenu = false;
     bool showExit = false;
     float Timer = 0.f;        ///< seconds: the warning-light clock
@@ -37,20 +35,25 @@ class MainMenu : public platform::Script {
     AppLevelData* AppLDATA = nullptr;
     bool animated = false;  ///< the buttons' slide-in has started
     bool SoundOn = true;
-    platform::AssetRef shaderParticles{platform::AssetKind::Material};
-    platform::AssetRef shaderTransparent{platform::AssetKind::Material};
-    platform::GuiStyle BackBtnGUIStyle;
-    platform::GuiStyle TextGUIStyle;
+    AssetRef shaderParticles{AssetKind::Material};
+    AssetRef shaderTransparent{AssetKind::Material};
+    GuiStyle BackBtnGUIStyle;
+    GuiStyle TextGUIStyle;
     platform::TextureHandle MissilesTex, RocketsTex, GunTex, DropBombsTex, BigMissileTex, DetailsBgTex;
     std::string TitleStr, DescStr, DetailsStr, LockedStr;
-    platform::Rect DialogBoxRect;
+    Rect DialogBoxRect;
     platform::TextureHandle DialogBgTex, DialogBoxTex, ExitTex;
-    platform::GuiStyle YesBtnStyle, NoBtnStyle;
+    GuiStyle YesBtnStyle, NoBtnStyle;
 
     /// The name of the warning lights' shader that means "switch to the other look".
     static constexpr const char* kParticlesShaderName = "Mobile/Particles/VertexLit Blended";
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(w, h, PlayGUIStyle, StoreGUIStyle, MoreGUIStyle, ShareGUIStyle, SoundGUIStyle, NextGUIStyle,
+                   PrevGUIStyle, FacebookTex, GooglePlusTex, ClickSound, Redlight1, Redlight2, Redlight3, Redlight4,
+                   CorvaneHelicopter, F16Fighter, Mi24Helicopter, showMainMenu, showExit, Timer, Timer_Delay, animated,
+                   SoundOn, shaderParticles, shaderTransparent, BackBtnGUIStyle, TextGUIStyle, TitleStr, DescStr,
+                   DetailsStr, LockedStr, YesBtnStyle, NoBtnStyle)
+
     void onStart() override;
     void onUpdate() override;
     void onGui() override;

@@ -1,13 +1,9 @@
 #include "game/menus/SelectionMenuScript.h"
 
 #include "game/data/AppLevelData.h"
-#include "platform/app/SceneManager.h"
-#include "platform/assets/Resources.h"
-#include "platform/gui/Gui.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/world/World.h"
 
-using namespace platform;
+using platform::GuiEventType;
+using platform::NavAction;
 
 namespace {
 struct Slot {
@@ -18,19 +14,6 @@ constexpr Slot kSlots[] = {{1, 0.045f, 0.23f}, {2, 0.28f, 0.23f}, {3, 0.515f, 0.
                            {5, 0.045f, 0.6f},  {6, 0.28f, 0.6f},  {7, 0.515f, 0.6f},  {8, 0.75f, 0.6f}};
 }  // namespace
 
-void SelectionMenuScript::describe(Fields& f) {
-    f("BackgroundGUITex", BackgroundGUITex);
-    f("LevelTexArr", LevelTexArr);
-    describeStyle(f, "LevelBtnsGUIStyle", LevelBtnsGUIStyle);
-    describeStyle(f, "BackBtnGUIStyle", BackBtnGUIStyle);
-    describeStyle(f, "TextGUIStyle", TextGUIStyle);
-    f("DrawHover", DrawHover);
-    f("TouchPos", TouchPos);
-    f("w", w);
-    f("h", h);
-    f("showLoading", showLoading);
-}
-
 void SelectionMenuScript::onStart() {
     w = static_cast<float>(world().screen().width);
     h = static_cast<float>(world().screen().height);
@@ -40,16 +23,15 @@ void SelectionMenuScript::onStart() {
     const float MW = menuRect.width, MH = menuRect.height;
     TitleRect = {0.f, 0.f, MW, 0.048f * MW};
     FrameRect = {0.f, 0.1f * MH, MW, 0.6f * MW};
-    if (Resources* res = world().service<Resources>()) {
-        TitleTex = res->texture("SelectionMenu/TitleFrame");
-        FrameTex = res->texture("SelectionMenu/dialog");
-        LevelActiveTex = res->texture("SelectionMenu/hover");
-        LockTex = res->texture("SelectionMenu/lock");
-        BackBtnGUIStyle.normal.background = res->texture("SelectionMenu/back_off");
-        BackBtnGUIStyle.hover.background = res->texture("SelectionMenu/back_on");
-        BackBtnGUIStyle.active.background = res->texture("SelectionMenu/back_on");
-        LoadingTex = res->texture("SelectionMenu/Loading");
-    }
+    Resources& res = resources();
+    TitleTex = res.texture("SelectionMenu/TitleFrame");
+    FrameTex = res.texture("SelectionMenu/dialog");
+    LevelActiveTex = res.texture("SelectionMenu/hover");
+    LockTex = res.texture("SelectionMenu/lock");
+    BackBtnGUIStyle.normal.background = res.texture("SelectionMenu/back_off");
+    BackBtnGUIStyle.hover.background = res.texture("SelectionMenu/back_on");
+    BackBtnGUIStyle.active.background = res.texture("SelectionMenu/back_on");
+    LoadingTex = res.texture("SelectionMenu/Loading");
     focus_.defaultFocus = "mission1";
 }
 
@@ -67,7 +49,7 @@ void SelectionMenuScript::onGui() {
 
     const bool back = Gui::eventType() == GuiEventType::Paint && input().navPressed(NavAction::Back);
     if (focus_.button("back", {0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}, BackBtnGUIStyle) || back)
-        if (auto* scenes = world().service<SceneManager>()) scenes->loadScene("MainMenu");
+        scenes().loadScene("MainMenu");
 
     Gui::beginGroup(menuRect);
     Gui::drawTexture(TitleRect, TitleTex);
@@ -82,8 +64,7 @@ void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
     const float MW = menuRect.width, MH = menuRect.height;
     const Rect B{x * MW, y * MH, 0.21f * MW, 0.15f * MW};
     const float BW = B.width, BH = B.height;
-    const Prefs* prefs = world().service<Prefs>();
-    const int U = prefs ? prefs->getInt("Level", 1) : 1;
+    const int U = prefs().getInt("Level", 1);
 
     TextGUIStyle.fontSize = AppLevelData::GetFontSize(32, world().screen());
     const size_t entry = static_cast<size_t>(level - 1);
@@ -100,7 +81,7 @@ void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
         const bool pressed = focus_.target(id, B.translated(menuRect.position()));
         if (Gui::button(B, "", LevelBtnsGUIStyle) || pressed) {
             showLoading = true;
-            if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(level);
+            scenes().loadScene(level);
         }
     }
     if (lit) Gui::drawTexture(B, LevelActiveTex);

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/Prelude.h"
 #include "game/menus/MenuFocus.h"
-#include "platform/gui/GuiStyle.h"
 #include "platform/gui/GuiTexture.h"
-#include "platform/gui/Rect.h"
 #include "platform/render/Texture.h"
-#include "platform/world/Script.h"
 
-class SelectionMenuScript : public platform::Script {
+class SelectionMenuScript : public GameScript {
     CORVANE_COMPONENT(SelectionMenuScript)
 
     platform::Ref<platform::GuiTexture> BackgroundGUITex;  ///< full-screen background element
@@ -21,21 +19,23 @@ class SelectionMenuScript : public platform::Script {
     platform::TextureHandle FrameTex;        ///< "SelectionMenu/dialog"
     platform::TextureHandle LevelActiveTex;  ///< "SelectionMenu/hover"
     platform::TextureHandle LockTex;         ///< "SelectionMenu/lock"
-    std::vector<platform::AssetRef> LevelTexArr;  ///< entry N - 1 is mission N's picture
-    platform::GuiStyle LevelBtnsGUIStyle;
-    platform::GuiStyle BackBtnGUIStyle;
-    platform::GuiStyle TextGUIStyle;
+    std::vector<AssetRef> LevelTexArr;  ///< entry N - 1 is mission N's picture
+    GuiStyle LevelBtnsGUIStyle;
+    GuiStyle BackBtnGUIStyle;
+    GuiStyle TextGUIStyle;
     bool DrawHover = false;          ///< the primary pointer is held in this pass
-    platform::Vec2 TouchPos{0.f};    ///< the pointer in the panel's coordinates
+    Vec2 TouchPos{0.f};    ///< the pointer in the panel's coordinates
     platform::TextureHandle LoadingTex;  ///< "SelectionMenu/Loading"
     float w = 0.f;
     float h = 0.f;
-    platform::Rect menuRect;   ///< the panel, on the screen
-    platform::Rect TitleRect;  ///< in the panel
-    platform::Rect FrameRect;  ///< in the panel
+    Rect menuRect;   ///< the panel, on the screen
+    Rect TitleRect;  ///< in the panel
+    Rect FrameRect;  ///< in the panel
     bool showLoading = false;  ///< a mission was chosen: the loading picture shows
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(BackgroundGUITex, LevelTexArr, LevelBtnsGUIStyle, BackBtnGUIStyle, TextGUIStyle, DrawHover, TouchPos,
+                   w, h, showLoading)
+
     void onStart() override;
     void onGui() override;
 

@@ -2,8 +2,6 @@
 
 #include "platform/app/SceneManager.h"
 #include "platform/core/Log.h"
-#include "platform/world/ComponentRegistry.h"
-#include "platform/world/Fields.h"
 
 void SocialNetworks::ShareURL(const std::string& title, const std::string& url) {
     pluginClass = bridge_;
@@ -13,8 +11,4 @@ void SocialNetworks::ShareURL(const std::string& title, const std::string& url) 
         return;
     }
     pluginClass->share(jObject);
-}
-
-void SocialNetworks::RegisterStatics(platform::ComponentRegistry& registry) {
-    registry.addStatics("SocialNetworks", [](platform::Fields& f) { f("jObject", jObject); });
 }

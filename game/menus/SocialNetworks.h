@@ -4,8 +4,9 @@
 // clipboard and says so in a short note.
 #include <string>
 
+#include "platform/world/FieldList.h"
+
 namespace platform {
-class ComponentRegistry;
 class SceneManager;
 }  // namespace platform
 
@@ -21,7 +22,7 @@ public:
 
     /// The share interface of the running app; the game sets it for every scene.
     static void Install(platform::SceneManager* shareInterface) { bridge_ = shareInterface; }
-    static void RegisterStatics(platform::ComponentRegistry& registry);
+    CORVANE_STATICS(SocialNetworks, jObject)
 
 private:
     inline static platform::SceneManager* bridge_ = nullptr;

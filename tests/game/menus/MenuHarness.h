@@ -1,6 +1,6 @@
 #pragma once
-// A menu scene run headless through the real app: a private data directory seeded with
-// stored progress (and settings), frames of 1/60 s, clicks and keys through the same
+// A menu scene run headless through the game harness, with a data directory seeded with
+// stored progress (and settings): frames of 1/60 s, clicks and keys through the same
 // input feed the desktop devices use, and what the GUI drew in the last paint pass.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,52 +11,28 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/GameScripts.h"
 #include "game/data/AppLevelData.h"
-#include "platform/app/App.h"
 #include "platform/app/NullHost.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/Rect.h"
+#include "tests/support/GameHarness.h"
 
 class MenuHarness {
 public:
     /// `prefs` and `settings` are written to prefs.json and settings.json before the start
     /// (null: no file).
     explicit MenuHarness(const std::string& scene, const nlohmann::json& prefs = nullptr,
-                         const nlohmann::json& settings = nullptr) {
-        static int n = 0;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("corvane-menu-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        if (!prefs.is_null()) std::ofstream(dataDir_ / "prefs.json") << prefs.dump();
-        if (!settings.is_null()) std::ofstream(dataDir_ / "settings.json") << settings.dump();
-        // The selection is process-wide: each test starts where the app starts.
-        AppLevelData::PlayerHelicopter = "";
-        platform::AppOptions o;
-        o.headless = true;
-        o.scene = scene;
-        o.fixedDt = 1.0 / 60.0;
-        o.assetDir = CORVANE_ASSET_DIR;
-        o.dataDir = dataDir_.string();
-        o.seedSet = true;
-        o.seed = 3;
-        app_ = std::make_unique<platform::App>(o);
-        registerGameScripts(app_->registry());
-        app_->onSceneBuilt = prepareGameScene;
-        const int status = app_->start();
-        EXPECT_EQ(status, 0) << app_->error();
-    }
+                         const nlohmann::json& settings = nullptr)
+        : dataDir_(seed(prefs, settings)), game_(run(scene, dataDir_)) {}
     ~MenuHarness() {
-        app_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
 
-    platform::App& app() { return *app_; }
-    platform::World& world() { return app_->world(); }
+    platform::App& app() { return game_.app(); }
+    platform::World& world() { return game_.world(); }
     platform::Input& input() { return world().input(); }
-    std::string scene() const { return app_->scenes().sceneName(); }
+    std::string scene() { return app().scenes().sceneName(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     /// The stored progress as a fresh read of prefs.json sees it.
     nlohmann::json storedPrefs() const {
@@ -66,9 +42,7 @@ public:
     }
     platform::NullHost& host() { return *static_cast<platform::NullHost*>(world().service<platform::Host>()); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app_->frame();
-    }
+    void frames(int n) { game_.frames(n); }
     template <class T>
     T& script(const std::string& object) {
         platform::Object* o = world().find(object);
@@ -108,7 +82,7 @@ public:
     /// The quads the last paint pass drew with this texture resource.
     std::vector<platform::Rect> drawn(const std::string& texturePath) {
         std::vector<platform::Rect> out;
-        platform::TextureHandle t = app_->resources().texture(texturePath);
+        platform::TextureHandle t = app().resources().texture(texturePath);
         for (const auto& q : world().service<platform::GuiSystem>()->drawList().quads)
             if (t && q.texture == t) out.push_back(platform::Rect(q.rect));
         return out;
@@ -126,12 +100,25 @@ public:
         return n ? n->text(world().time().unscaledTime) : std::string();
     }
 
-    int W() const { return app_->world().screen().width; }
-    int H() const { return app_->world().screen().height; }
-    float fw() const { return static_cast<float>(W()); }
-    float fh() const { return static_cast<float>(H()); }
+    int H() { return world().screen().height; }
 
 private:
+    static std::filesystem::path seed(const nlohmann::json& prefs, const nlohmann::json& settings) {
+        static int n = 0;
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("corvane-menu-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (!prefs.is_null()) std::ofstream(dir / "prefs.json") << prefs.dump();
+        if (!settings.is_null()) std::ofstream(dir / "settings.json") << settings.dump();
+        return dir;
+    }
+    static GameRun run(const std::string& scene, const std::filesystem::path& dir) {
+        GameRun r(scene);
+        r.seed = 3;
+        r.options = [dir](platform::AppOptions& o) { o.dataDir = dir.string(); };
+        return r;
+    }
     std::filesystem::path dataDir_;
-    std::unique_ptr<platform::App> app_;
+    GameHarness game_;
 };
