@@ -40,6 +40,11 @@ int compare4(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(V
 }  // namespace
 
 MeshBatcher::Shade MeshBatcher::classify(const std::string& name) {
+    // The two looks of the hangar's warning lights, by their full names: a dim lit glass
+    // (blended) and a glow (added). Their names both say "Particles", so they are told
+    // apart here before the rule by parts of a name.
+    if (name == "Mobile/Particles/VertexLit Blended") return Transparent;
+    if (name == "Mobile/Particles/Additive") return Additive;
     auto has = [&](const char* s) { return name.find(s) != std::string::npos; };
     if (has("Additive") || has("Particles")) return Additive;
     if (has("Transparent") || has("Blended") || has("Alpha")) return Transparent;

@@ -435,7 +435,9 @@ void Renderer::setBatching(bool on) { impl_->batching = on; }
 bool Renderer::batching() const { return impl_->batching; }
 
 const std::vector<std::string>& Renderer::shaderNames() {
-    static const std::vector<std::string> names = {"Lit", "Unlit", "Transparent", "Additive"};
+    static const std::vector<std::string> names = {"Lit", "Unlit", "Transparent", "Additive",
+                                                   "Mobile/Particles/VertexLit Blended",
+                                                   "Mobile/Particles/Additive"};
     return names;
 }
 
