@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gui/GuiContext.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/world/EngineSystem.h"
 
 namespace platform {
