@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/Limits.h"
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,8 @@ void Input::fingerDown(int id, Vec2 pos) {
         fingerOrder_.erase(std::remove(fingerOrder_.begin(), fingerOrder_.end(), id),
                            fingerOrder_.end());
     }
+    // Past the limit a new finger is ignored, its moves and lift with it, until one lifts.
+    if (fingers_.size() >= limits::kFingers) return;
     Finger f;
     f.pos = f.lastReported = pos;
     fingers_[id] = f;
@@ -143,6 +147,14 @@ void Input::beginFrame() {
     pointerUp_ = pointerUpRaw_;
     pointerPos_ = pointerPosRaw_;
     pointerDownRaw_ = pointerUpRaw_ = false;
+    nav_ = navRaw_;
+    navRaw_.fill(false);
+}
+
+bool Input::navPressed(NavAction a) const {
+    static constexpr Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Return, Key::Escape};
+    const size_t i = static_cast<size_t>(a);
+    return i < kNav && (nav_[i] || keyDown(keys[i]));
 }
 
 void Input::reset() {
