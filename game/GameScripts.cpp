@@ -1,11 +1,21 @@
 #include "game/GameScripts.h"
 
 #include "game/data/AppLevelData.h"
+#include "game/enemies/ConvoyTank.h"
+#include "game/enemies/DestroyObjects_Script.h"
+#include "game/enemies/EnemyHeliAI.h"
+#include "game/enemies/Rifle_GroundEnemy.h"
+#include "game/enemies/SoldierWeapon.h"
+#include "game/enemies/SoldiersScript.h"
+#include "game/enemies/Tank_APC_Script.h"
+#include "game/enemies/Tank_ML_Script.h"
+#include "game/enemies/Tank_N1_Script.h"
 #include "game/heli/BlockingFenceScript.h"
 #include "game/heli/Helicopter_Script.h"
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/mission/GamePlayGUI.h"
 #include "game/scene/ShowcasePanel.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "platform/world/ComponentRegistry.h"
@@ -19,6 +29,17 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<Rotor_Destruction_Script>();
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
+    registry.add<ConvoyTank>();
+    registry.add<EnemyHeliAI>();
+    registry.add<Tank_APC_Script>();
+    registry.add<Tank_ML_Script>();
+    registry.add<Tank_N1_Script>();
+    registry.add<SoldiersScript>();
+    registry.add<SoldierWeapon>();
+    registry.add<Rifle_GroundEnemy>();
+    registry.add<DestroyObjects_Script>();
+    registry.addStatics("ConvoyTank", &ConvoyTank::describeStatics);
+    registry.addStatics("GamePlayGUI", [](platform::Fields& f) { f("gameState", GamePlayGUI::gameState); });
     registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
     registry.addStatics("Helicopter_Weapon_Script", [](platform::Fields& f) {
         f("fireBullets", Helicopter_Weapon_Script::fireBullets);

@@ -1,0 +1,42 @@
+#pragma once
+// A convoy vehicle: drives once through its four waypoints; reaching the fourth fails the
+// mission and halts every convoy vehicle. The root object carries a kinematic rigid body
+// (the script places the vehicle) and a collider; destruction hands the wreck to physics.
+#include "game/enemies/EnemyHits.h"
+#include "platform/world/Script.h"
+
+namespace platform {
+class MeshRenderer;
+}
+
+class ConvoyTank : public platform::Script {
+    CORVANE_COMPONENT(ConvoyTank)
+public:
+    static constexpr int kGunBulletThreshold = 20;
+    static constexpr float kNear = 2.f;          ///< metres; exactly 2 is not near
+    static constexpr float kTurnRate = 3.5f;     ///< slerp fraction per second
+    static constexpr float kSpeed = 25.5f;       ///< metres per second
+
+    platform::Ref<platform::Object> Pos1, Pos2, Pos3, Pos4;
+    platform::Ref<platform::Object> Target;
+    platform::Ref<platform::Object> ExplosionPrefab;
+    int CollisionsCount = 0;
+    platform::Ref<platform::MeshRenderer> BaseRenderer;
+    platform::Ref<platform::MeshRenderer> TurretRenderer;
+    /// Set once any convoy vehicle has reached its fourth waypoint: all of them stop.
+    inline static bool StopMovement = false;
+    PlayerWeaponRef HelicopterWeaponScript;
+    /// Only the scene sets it: whether destruction reports to the target list.
+    bool Destroyable = false;
+
+    void describe(platform::Fields& f) override;
+    static void describeStatics(platform::Fields& f);
+    void onStart() override;
+    void onUpdate() override;
+    void onContactBegin(const platform::Collision& c) override;
+
+    void Dismantle();
+    void StopAnim();
+    /// Removes the whole vehicle; no rule calls it, a scene may.
+    void DestroyGameObject();
+};
