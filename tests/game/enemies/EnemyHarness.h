@@ -22,16 +22,16 @@ class EnemyHarness : public HeliHarness {
 public:
     explicit EnemyHarness(const std::string& scene) : HeliHarness((resetEnemyStatics(), scene)) {}
 
-    /// A body named `name` thrown at `at` from 5 m to its -x side at 60 m/s; it lives a
-    /// few frames, long enough to touch, then goes.
-    void hit(const std::string& name, const platform::Vec3& at) {
+    /// A body named `name` thrown at `at` along `dir` from 5 m short of it at 60 m/s; it
+    /// lives a few frames, long enough to touch, then goes.
+    void hit(const std::string& name, const platform::Vec3& at, const platform::Vec3& dir = {1.f, 0.f, 0.f}) {
         platform::Object& p = world().createObject(name);
-        p.transform().setPosition(at - platform::Vec3(5.f, 0.f, 0.f));
+        p.transform().setPosition(at - dir * 5.f);
         auto& body = p.addComponent<platform::RigidBody>();
         body.setUseGravity(false);
         body.setMass(1.f);
         body.setContinuous(true);
-        body.setVelocity({60.f, 0.f, 0.f});
+        body.setVelocity(dir * 60.f);
         p.addComponent<platform::SphereCollider>().setRadius(0.1f);
         frames(8);
         world().remove(p);
