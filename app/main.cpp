@@ -23,9 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::App app(options);
-    registerGameScripts(app.registry());
-    app.onSceneBuilt = prepareGameScene;
-    app.defaultScene = defaultGameScene();
+    installGame(app);
     const int status = app.run();
     if (status != 0) std::fprintf(stderr, "corvane: %s\n", app.error().c_str());
     return status;

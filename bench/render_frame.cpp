@@ -58,7 +58,6 @@ struct Bench {
             std::fprintf(stderr, "render_frame: %s\n", error.c_str());
             return;
         }
-        world.addSystem(&particles);
         Object& cam = world.createObject("main_Camera");
         cam.setTag("MainCamera");
         cam.transform().setPosition({0, 25, -30});
@@ -95,7 +94,6 @@ struct Bench {
         ok = host.renderer() != nullptr;
     }
     ~Bench() {
-        world.removeSystem(&particles);
         world.clear();
         host.detach();
     }

@@ -43,8 +43,7 @@ void BM_RenderMission(benchmark::State& state, const char* scene) {
     o.seed = 7;
     {
         App app(o);
-        registerGameScripts(app.registry());
-        app.onSceneBuilt = prepareGameScene;
+        installGame(app);
         if (app.start() != App::kOk) {
             state.SkipWithError(app.error().c_str());
             return;

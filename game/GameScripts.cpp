@@ -17,18 +17,43 @@
 #include "game/heli/SmoothFollow.h"
 #include "game/mission/GamePlayGUI.h"
 #include "game/scene/ShowcasePanel.h"
+#include "game/weapons/BulletProjectile.h"
+#include "game/weapons/GuidedMissile_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
+#include "game/weapons/HomingMissile.h"
+#include "game/weapons/HomingMissile_Script.h"
+#include "game/weapons/MissilePrefab_Script.h"
+#include "game/weapons/RocketPrefab_Script.h"
+#include "game/weapons/RocketProjectile.h"
+#include "game/weapons/Rifle_Bullet_Script.h"
+#include "platform/app/App.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
+void installGame(platform::App& app) {
+    registerGameScripts(app.registry());
+    app.onSceneBuilt = prepareGameScene;
+    app.defaultScene = defaultGameScene();
+}
+
+// One line per class: add<T>() takes its component type and its process-wide values.
 void registerGameScripts(platform::ComponentRegistry& registry) {
-    AppLevelData::RegisterStatics(registry);
+    registry.add<AppLevelData>();
     registry.add<Helicopter_Script>();
     registry.add<SmoothFollow>();
     registry.add<RotorsAnimation>();
     registry.add<Rotor_Destruction_Script>();
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
+    registry.add<Helicopter_Weapon_Script>();
+    registry.add<HomingMissile_Script>();
+    registry.add<MissilePrefab_Script>();
+    registry.add<GuidedMissile_Script>();
+    registry.add<RocketPrefab_Script>();
+    registry.add<HomingMissile>();
+    registry.add<BulletProjectile>();
+    registry.add<RocketProjectile>();
+    registry.add<Rifle_Bullet_Script>();
     registry.add<ConvoyTank>();
     registry.add<EnemyHeliAI>();
     registry.add<Tank_APC_Script>();
@@ -38,13 +63,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<SoldierWeapon>();
     registry.add<Rifle_GroundEnemy>();
     registry.add<DestroyObjects_Script>();
-    registry.addStatics("ConvoyTank", &ConvoyTank::describeStatics);
-    registry.addStatics("GamePlayGUI", [](platform::Fields& f) { f("gameState", GamePlayGUI::gameState); });
-    registry.addStatics("Helicopter_Script", &Helicopter_Script::describeStatics);
-    registry.addStatics("Helicopter_Weapon_Script", [](platform::Fields& f) {
-        f("fireBullets", Helicopter_Weapon_Script::fireBullets);
-        f("fireRockets", Helicopter_Weapon_Script::fireRockets);
-    });
+    registry.add<GamePlayGUI>();
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {

@@ -1,15 +1,22 @@
 #pragma once
-// The game's entry points into the engine: every behaviour script type and every class
-// with process-wide values is registered here, and the game's rules for starting a scene.
+// The game's entry into the engine. installGame is the one call the executable, the
+// benchmarks and the tests' game harness make: every behaviour script type and every class
+// with process-wide values, and the game's rules for starting a scene.
 #include <string>
 
 namespace platform {
+class App;
 class ComponentRegistry;
 class World;
 }  // namespace platform
 
+/// Everything the game adds to an app, before app.start().
+void installGame(platform::App& app);
+
+/// The registry part of installGame alone, for tools and tests that load scenes without
+/// an app.
 void registerGameScripts(platform::ComponentRegistry& registry);
-/// Runs after a scene is built and before its creation steps.
+/// Runs after a scene is built and before its creation steps (installGame hooks it up).
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex);
 /// The scene the game starts with when no --scene is given.
 std::string defaultGameScene();

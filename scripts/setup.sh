@@ -37,4 +37,8 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   cmake --preset "$PRESET" -S "$ROOT" >/dev/null
 fi
 JOBS="$(nproc 2>/dev/null || echo 2)"
-cmake --build "$BUILD_DIR" -j "$JOBS"
+# Only what was done: the "Built target" line of every target up to date says nothing,
+# so a build with nothing to do prints nothing. Errors and warnings pass through.
+cmake --build "$BUILD_DIR" -j "$JOBS" 2>&1 |
+  sed -u -E '/^\[ *[0-9]+%\] Built target /d; /^Consolidate compiler generated dependencies/d'
+

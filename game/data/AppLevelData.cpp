@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/prefs/Prefs.h"
-#include "platform/world/ComponentRegistry.h"
-#include "platform/world/Screen.h"
-
 AppLevelData::AppLevelData() {
     HelicoptersRank = std::make_unique<std::unordered_map<std::string, int>>();
     (*HelicoptersRank)["Corvane"] = 1;
@@ -20,7 +16,7 @@ AppLevelData* AppLevelData::GetInstance() {
     return instance;
 }
 
-int AppLevelData::GetFontSize(int size, const platform::Screen& screen) {
+int AppLevelData::GetFontSize(int size, const Screen& screen) {
     if (size <= 0) return 0;
     return std::min(screen.width, screen.height) / size;
 }
@@ -31,7 +27,7 @@ int AppLevelData::RankOf(const std::string& aircraft) {
     return it == HelicoptersRank->end() ? 0 : it->second;
 }
 
-void AppLevelData::ApplyFirstStart(platform::Prefs& prefs) {
+void AppLevelData::ApplyFirstStart(Prefs& prefs) {
     if (prefs.getString(FIRST_START_KEY, "true") != "true") return;
     prefs.setString(FIRST_START_KEY, "false");
     prefs.setInt(F16_LOCKED_KEY, 1);
@@ -39,7 +35,7 @@ void AppLevelData::ApplyFirstStart(platform::Prefs& prefs) {
     prefs.save();
 }
 
-bool AppLevelData::RecordMissionWon(platform::Prefs& prefs, int buildIndex) {
+bool AppLevelData::RecordMissionWon(Prefs& prefs, int buildIndex) {
     const int level = prefs.getInt("Level", 1);
     if (level >= buildIndex + 1) return false;
     prefs.setInt("Level", buildIndex + 1);
@@ -48,7 +44,7 @@ bool AppLevelData::RecordMissionWon(platform::Prefs& prefs, int buildIndex) {
     return true;
 }
 
-bool AppLevelData::IsMissionOpen(const platform::Prefs& prefs, int mission) {
+bool AppLevelData::IsMissionOpen(const Prefs& prefs, int mission) {
     return mission <= prefs.getInt("Level", 1);
 }
 
@@ -57,24 +53,13 @@ void AppLevelData::PrepareMission() {
     if (RankOf(PlayerHelicopter) == 0) PlayerHelicopter = CORVANE_HELI_KEY;
 }
 
-void AppLevelData::RegisterStatics(platform::ComponentRegistry& registry) {
-    registry.addStatics("AppLevelData", [](platform::Fields& f) {
-        f("FIRST_START_KEY", FIRST_START_KEY);
-        f("SHOW_LOADING_KEY", SHOW_LOADING_KEY);
-        f("PLAYER_HELI_KEY", PLAYER_HELI_KEY);
-        f("CORVANE_HELI_KEY", CORVANE_HELI_KEY);
-        f("MI24_HELI_KEY", MI24_HELI_KEY);
-        f("F16_HELI_KEY", F16_HELI_KEY);
-        f("F16_LOCKED_KEY", F16_LOCKED_KEY);
-        f("MI24_LOCKED_KEY", MI24_LOCKED_KEY);
-        f("EnemyCount", EnemyCount);
-        f("PlayerHelicopter", PlayerHelicopter);
-        if (HelicoptersRank) {
-            for (const auto& [name, rank] : *HelicoptersRank) {
-                int r = rank;
-                const std::string key = "HelicoptersRank." + name;
-                f(key.c_str(), r);
-            }
-        }
-    });
+void AppLevelData::describeStatics(Fields& f) {
+    CORVANE_DESCRIBE(f, FIRST_START_KEY, SHOW_LOADING_KEY, PLAYER_HELI_KEY, CORVANE_HELI_KEY, MI24_HELI_KEY,
+                     F16_HELI_KEY, F16_LOCKED_KEY, MI24_LOCKED_KEY, EnemyCount, PlayerHelicopter)
+    if (!HelicoptersRank) return;
+    for (const auto& [name, rank] : *HelicoptersRank) {
+        int r = rank;  // shown, not set: the table is the game's own
+        const std::string key = "HelicoptersRank." + name;
+        f(key.c_str(), r);
+    }
 }

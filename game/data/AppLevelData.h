@@ -6,11 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace platform {
-class Prefs;
-struct Screen;
-class ComponentRegistry;
-}  // namespace platform
+#include "game/Prelude.h"
 
 class AppLevelData {
 public:
@@ -27,30 +23,30 @@ public:
     inline static std::unique_ptr<std::unordered_map<std::string, int>> HelicoptersRank;
     inline static int EnemyCount = 0;
     inline static std::string PlayerHelicopter = "";
+    // The dump shows every value above but the instance, and each rank as
+    // "HelicoptersRank.<aircraft>" once the table exists.
+    CORVANE_STATICS_DESCRIBED(AppLevelData)
 
     /// The one instance; the first call builds it and with it the rank table.
     static AppLevelData* GetInstance();
     /// min(screen width, screen height) / size in whole pixels. A size of 0 or less has
     /// no meaning and gives 0 rather than a division by zero.
-    static int GetFontSize(int size, const platform::Screen& screen);
+    static int GetFontSize(int size, const Screen& screen);
 
     /// Rank of an aircraft: 1 or 2, or 0 when the table has no entry (or does not exist).
     static int RankOf(const std::string& aircraft);
 
     // The stored-progress rules; each caller performs them at the moment its own step says.
     /// On the main menu's first frame: the first start writes the markers and the locks.
-    static void ApplyFirstStart(platform::Prefs& prefs);
+    static void ApplyFirstStart(Prefs& prefs);
     /// A mission with build index B was won: raise "Level" to B + 1 if it is lower (and
     /// unlock the Mi-24 after mission 3), then save. Returns true when anything was written.
-    static bool RecordMissionWon(platform::Prefs& prefs, int buildIndex);
+    static bool RecordMissionWon(Prefs& prefs, int buildIndex);
     /// Mission N may be started when N <= "Level" (default 1).
-    static bool IsMissionOpen(const platform::Prefs& prefs, int mission);
+    static bool IsMissionOpen(const Prefs& prefs, int mission);
     /// Before a mission scene's creation steps: the record exists, and a selection without
     /// a rank (the empty name, or "F16") becomes the Corvane, so one helicopter flies.
     static void PrepareMission();
-
-    /// Shows the process-wide values in the world dump.
-    static void RegisterStatics(platform::ComponentRegistry& registry);
 
 private:
     AppLevelData();

@@ -1,27 +1,6 @@
 #include "game/enemies/ConvoyTank.h"
 
 #include "game/mission/GamePlayGUI.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void ConvoyTank::describe(Fields& f) {
-    f("Pos1", Pos1);
-    f("Pos2", Pos2);
-    f("Pos3", Pos3);
-    f("Pos4", Pos4);
-    f("Target", Target);
-    f("ExplosionPrefab", ExplosionPrefab);
-    f("CollisionsCount", CollisionsCount);
-    f("BaseRenderer", BaseRenderer);
-    f("TurretRenderer", TurretRenderer);
-    EnemyHits::DescribeWeapon(f, "HelicopterWeaponScript", HelicopterWeaponScript);
-    f("Destroyable", Destroyable);
-}
-
-void ConvoyTank::describeStatics(Fields& f) { f("StopMovement", StopMovement); }
 
 void ConvoyTank::onStart() {
     Target = Pos1;

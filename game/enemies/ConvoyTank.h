@@ -3,13 +3,9 @@
 // mission and halts every convoy vehicle. The root object carries a kinematic rigid body
 // (the script places the vehicle) and a collider; destruction hands the wreck to physics.
 #include "game/enemies/EnemyHits.h"
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-namespace platform {
-class MeshRenderer;
-}
-
-class ConvoyTank : public platform::Script {
+class ConvoyTank : public GameScript {
     CORVANE_COMPONENT(ConvoyTank)
 public:
     static constexpr int kGunBulletThreshold = 20;
@@ -17,23 +13,24 @@ public:
     static constexpr float kTurnRate = 3.5f;     ///< slerp fraction per second
     static constexpr float kSpeed = 25.5f;       ///< metres per second
 
-    platform::Ref<platform::Object> Pos1, Pos2, Pos3, Pos4;
-    platform::Ref<platform::Object> Target;
-    platform::Ref<platform::Object> ExplosionPrefab;
+    Ref<Object> Pos1, Pos2, Pos3, Pos4;
+    Ref<Object> Target;
+    Ref<Object> ExplosionPrefab;
     int CollisionsCount = 0;
-    platform::Ref<platform::MeshRenderer> BaseRenderer;
-    platform::Ref<platform::MeshRenderer> TurretRenderer;
+    Ref<MeshRenderer> BaseRenderer;
+    Ref<MeshRenderer> TurretRenderer;
     /// Set once any convoy vehicle has reached its fourth waypoint: all of them stop.
     inline static bool StopMovement = false;
     PlayerWeaponRef HelicopterWeaponScript;
     /// Only the scene sets it: whether destruction reports to the target list.
     bool Destroyable = false;
 
-    void describe(platform::Fields& f) override;
-    static void describeStatics(platform::Fields& f);
+    CORVANE_FIELDS(Pos1, Pos2, Pos3, Pos4, Target, ExplosionPrefab, CollisionsCount, BaseRenderer, TurretRenderer,
+                   HelicopterWeaponScript, Destroyable)
+    CORVANE_STATICS(ConvoyTank, StopMovement)
     void onStart() override;
     void onUpdate() override;
-    void onContactBegin(const platform::Collision& c) override;
+    void onContactBegin(const Collision& c) override;
 
     void Dismantle();
     void StopAnim();

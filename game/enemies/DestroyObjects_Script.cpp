@@ -1,16 +1,5 @@
 #include "game/enemies/DestroyObjects_Script.h"
 
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void DestroyObjects_Script::describe(Fields& f) {
-    f("mainRenderer", mainRenderer);
-    f("explosion_Prefab", explosion_Prefab);
-    EnemyHits::DescribeWeapon(f, "HelicopterWeaponScript", HelicopterWeaponScript);
-    f("isRotated", isRotated);
-}
 
 void DestroyObjects_Script::onStart() {
     mainRenderer = object().getComponentInChildren<MeshRenderer>();
@@ -35,8 +24,8 @@ void DestroyObjects_Script::onContactBegin(const Collision& c) {
 
 void DestroyObjects_Script::Collapse(const Vec3& drop, const Vec3& turn) {
     isRotated = true;
-    transform().translate(drop, Space::Self);
-    transform().rotate(turn, Space::Self);
+    transform().translate(drop, platform::Space::Self);
+    transform().rotate(turn, platform::Space::Self);
 }
 
 void DestroyObjects_Script::SetTag() {

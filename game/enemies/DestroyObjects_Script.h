@@ -4,23 +4,19 @@
 // list) and removes this script, so the ruin stays and later hits do nothing. A gun bullet
 // also leaves an explosion where it struck.
 #include "game/enemies/EnemyHits.h"
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-namespace platform {
-class MeshRenderer;
-}
-
-class DestroyObjects_Script : public platform::Script {
+class DestroyObjects_Script : public GameScript {
     CORVANE_COMPONENT(DestroyObjects_Script)
 public:
-    platform::Ref<platform::MeshRenderer> mainRenderer;
-    platform::TemplateRef explosion_Prefab;
+    Ref<MeshRenderer> mainRenderer;
+    TemplateRef explosion_Prefab;
     PlayerWeaponRef HelicopterWeaponScript;
     bool isRotated = false;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(mainRenderer, explosion_Prefab, HelicopterWeaponScript, isRotated)
     void onStart() override;
-    void onContactBegin(const platform::Collision& c) override;
+    void onContactBegin(const Collision& c) override;
 
     void SetTag();
     void ChangeMatColor();
@@ -29,5 +25,5 @@ public:
 
 private:
     /// Sinks by `drop` and turns by `turn` degrees, both about the structure's own axes.
-    void Collapse(const platform::Vec3& drop, const platform::Vec3& turn);
+    void Collapse(const Vec3& drop, const Vec3& turn);
 };

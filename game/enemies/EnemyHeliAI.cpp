@@ -1,24 +1,6 @@
 #include "game/enemies/EnemyHeliAI.h"
 
 #include "platform/anim/ClipPlayer.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void EnemyHeliAI::describe(Fields& f) {
-    f("mTransform", mTransform);
-    f("Pos1", Pos1);
-    f("Pos2", Pos2);
-    f("Pos3", Pos3);
-    f("Pos4", Pos4);
-    f("Target", Target);
-    f("ExplosionPrefab", ExplosionPrefab);
-    f("CollisionsCount", CollisionsCount);
-    EnemyHits::DescribeWeapon(f, "HelicopterWeaponScript", HelicopterWeaponScript);
-    f("Hit", Hit);
-}
 
 void EnemyHeliAI::onCreate() { mTransform = object().ref(); }
 
@@ -54,7 +36,7 @@ void EnemyHeliAI::onUpdate() {
         t.setPosition(moveTowards(p, goal, dt * kSpeed));
     }
     // Counted in frames: the wreck goes on spinning in a paused mission.
-    if (Hit) t.rotate({0.f, kSpinPerFrame, 0.f}, Space::Self);
+    if (Hit) t.rotate({0.f, kSpinPerFrame, 0.f}, platform::Space::Self);
 }
 
 void EnemyHeliAI::onContactBegin(const Collision& c) {
@@ -79,7 +61,7 @@ void EnemyHeliAI::Dismantle() {
 
 void EnemyHeliAI::StopAnim() {
     world().remove(*this);
-    if (auto* clips = object().getComponent<ClipPlayer>()) clips->stop("Fly");
+    if (auto* clips = object().getComponent<platform::ClipPlayer>()) clips->stop("Fly");
 }
 
 void EnemyHeliAI::DestroyGameObject() { world().remove(object()); }

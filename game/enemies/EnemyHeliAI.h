@@ -4,9 +4,9 @@
 // object carries a rigid body (kinematic while it flies), a collider, a renderer and a
 // clip player with the looping clip "Fly".
 #include "game/enemies/EnemyHits.h"
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class EnemyHeliAI : public platform::Script {
+class EnemyHeliAI : public GameScript {
     CORVANE_COMPONENT(EnemyHeliAI)
 public:
     static constexpr int kGunBulletThreshold = 20;
@@ -15,19 +15,20 @@ public:
     static constexpr float kSpeed = 10.5f;    ///< metres per second
     static constexpr float kSpinPerFrame = 3.f;  ///< degrees, whatever the frame time
 
-    platform::Ref<platform::Object> mTransform;
-    platform::Ref<platform::Object> Pos1, Pos2, Pos3, Pos4;
-    platform::Ref<platform::Object> Target;
-    platform::Ref<platform::Object> ExplosionPrefab;
+    Ref<Object> mTransform;
+    Ref<Object> Pos1, Pos2, Pos3, Pos4;
+    Ref<Object> Target;
+    Ref<Object> ExplosionPrefab;
     int CollisionsCount = 0;
     PlayerWeaponRef HelicopterWeaponScript;
     bool Hit = false;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(mTransform, Pos1, Pos2, Pos3, Pos4, Target, ExplosionPrefab, CollisionsCount,
+                   HelicopterWeaponScript, Hit)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
-    void onContactBegin(const platform::Collision& c) override;
+    void onContactBegin(const Collision& c) override;
 
     void Dismantle();
     void StopAnim();

@@ -1,11 +1,5 @@
 #include "game/enemies/EnemyHits.h"
 
-#include "platform/core/Log.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
 HitKind EnemyHits::KindOf(const std::string& name) {
     if (name == "HomingMissilePrefab(Clone)" || name == "Bomb(Clone)") return HitKind::Instant;
     if (name == "RocketProjectile(Clone)") return HitKind::Rocket;
@@ -36,18 +30,11 @@ void EnemyHits::Burn(MeshRenderer* renderer) {
 PlayerWeaponRef EnemyHits::FindPlayerWeapon(World& world) {
     Object* player = world.findWithTag("Player");
     if (!player) return {};
-    return PlayerWeaponRef(player->getComponent("Helicopter_Weapon_Script"));
+    return player->getComponent<Helicopter_Weapon_Script>();
 }
 
 void EnemyHits::PurgeTargets(const PlayerWeaponRef& weapon) {
-    // The weapon system's target list and its purge arrive with the weapons.
-    (void)weapon;
-}
-
-void EnemyHits::DescribeWeapon(Fields& f, const char* name, PlayerWeaponRef& weapon) {
-    (void)f;
-    (void)name;
-    (void)weapon;
+    if (weapon) weapon->UpdateTargetObjects();
 }
 
 Ref<Object> EnemyHits::FindPlayer(World& world) { return Ref<Object>(world.findWithTag("Player")); }

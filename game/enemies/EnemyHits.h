@@ -7,12 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/world/Script.h"
-
-namespace platform {
-class MeshRenderer;
-class World;
-}  // namespace platform
+#include "game/Prelude.h"
+#include "game/weapons/Helicopter_Weapon_Script.h"
 
 /// What a touching object is to an enemy, by the whole of its name.
 enum class HitKind {
@@ -24,7 +20,7 @@ enum class HitKind {
 
 /// The weapon system an enemy reports its destruction to (the one on the object tagged
 /// "Player").
-using PlayerWeaponRef = platform::Ref<platform::Component>;
+using PlayerWeaponRef = Ref<Helicopter_Weapon_Script>;
 
 class EnemyHits {
 public:
@@ -39,19 +35,17 @@ public:
     static bool Destroys(HitKind kind, int& collisionsCount, int gunBulletThreshold);
 
     /// The burnt colours of a wreck: "_Color" (0.165, 0.165, 0.165, 1), "_SpecColor" black.
-    static void Burn(platform::MeshRenderer* renderer);
+    static void Burn(MeshRenderer* renderer);
 
     /// The weapon system of the object tagged "Player"; empty when there is none.
-    static PlayerWeaponRef FindPlayerWeapon(platform::World& world);
+    static PlayerWeaponRef FindPlayerWeapon(World& world);
     /// Drops every destroyed or vanished entry from the player's target list.
     static void PurgeTargets(const PlayerWeaponRef& weapon);
-    /// Lists the reference in a script's fields under `name`.
-    static void DescribeWeapon(platform::Fields& f, const char* name, PlayerWeaponRef& weapon);
 
     /// The transform of the object tagged "Player", or empty.
-    static platform::Ref<platform::Object> FindPlayer(platform::World& world);
+    static Ref<Object> FindPlayer(World& world);
     /// One log line naming every reference in `refs` that the scene left empty (the steps
     /// that need them do nothing). True when all are there.
-    static bool Require(const platform::Object& who, const char* script,
-                        std::initializer_list<std::pair<const char*, const platform::Ref<platform::Object>*>> refs);
+    static bool Require(const Object& who, const char* script,
+                        std::initializer_list<std::pair<const char*, const Ref<Object>*>> refs);
 };

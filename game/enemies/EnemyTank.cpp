@@ -1,14 +1,11 @@
 #include "game/enemies/EnemyTank.h"
 
-#include "platform/anim/Animator.h"
-#include "platform/world/World.h"
 
-using namespace platform;
 
 bool EnemyTank::isDestroyed() const { return object().tag() == EnemyHits::kDestroyedTag; }
 
 void EnemyTank::findAnimatorAndWeapon() {
-    animator = object().getComponentInChildren<Animator>();
+    animator = object().getComponentInChildren<platform::Animator>();
     HelicopterWeaponScript = EnemyHits::FindPlayerWeapon(world());
 }
 

@@ -4,22 +4,19 @@
 // their destruction (the "Destroy" flag of the state machine, "Finish", the report to the
 // target list, removal 5 s later). Each class lists its own fields in its own order.
 #include "game/enemies/EnemyHits.h"
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
+#include "platform/anim/Animator.h"
 
-namespace platform {
-class Animator;
-}
-
-class EnemyTank : public platform::Script {
+class EnemyTank : public GameScript {
 public:
     static constexpr float kRemovalDelay = 5.f;
 
-    platform::Ref<platform::Animator> animator;
-    platform::TemplateRef explosion_Prefab;
+    Ref<platform::Animator> animator;
+    TemplateRef explosion_Prefab;
     int CollisionsCount = 0;
     PlayerWeaponRef HelicopterWeaponScript;
 
-    void onContactBegin(const platform::Collision& c) override;
+    void onContactBegin(const Collision& c) override;
 
     void Dismantle();
     /// Removes the whole tank.
@@ -28,11 +25,11 @@ public:
 
     /// The helicopter is in range when |d|² is not greater than range² (exactly `range`
     /// metres away is in range).
-    static bool InRange(const platform::Vec3& d, int range);
+    static bool InRange(const Vec3& d, int range);
     /// The firing tanks' turn: the y component of `target` replaces the current one, the
     /// other three carry over, and the four are normalised. Repeated every frame, this
     /// swings the heading towards the target's over several frames and keeps the tilt.
-    static platform::Quat TakeHeading(const platform::Quat& current, const platform::Quat& target);
+    static Quat TakeHeading(const Quat& current, const Quat& target);
 
 protected:
     virtual int gunBulletThreshold() const = 0;

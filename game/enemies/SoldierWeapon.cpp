@@ -3,22 +3,6 @@
 #include "game/enemies/EnemyHits.h"
 #include "game/enemies/SoldiersScript.h"
 #include "platform/core/Random.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void SoldierWeapon::describe(Fields& f) {
-    f("mTransform", mTransform);
-    f("soldierScript", soldierScript);
-    f("SoldierType", SoldierType);
-    f("weapon_Fire_Delay", weapon_Fire_Delay);
-    f("weapon_Fire_Timer", weapon_Fire_Timer);
-    f("RocketPrefab", RocketPrefab);
-    f("BulletPrefab", BulletPrefab);
-    f("RocketLauncher", RocketLauncher);
-    f("PlayerTransform", PlayerTransform);
-    f("Range", Range);
-}
 
 void SoldierWeapon::onCreate() { mTransform = object().ref(); }
 

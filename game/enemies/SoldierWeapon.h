@@ -4,25 +4,25 @@
 // rifle bullet for anyone else.
 #include <string>
 
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
+#include "game/enemies/SoldiersScript.h"
 
-class SoldiersScript;
-
-class SoldierWeapon : public platform::Script {
+class SoldierWeapon : public GameScript {
     CORVANE_COMPONENT(SoldierWeapon)
 public:
-    platform::Ref<platform::Object> mTransform;
-    platform::Ref<SoldiersScript> soldierScript;
+    Ref<Object> mTransform;
+    Ref<SoldiersScript> soldierScript;
     std::string SoldierType;
     float weapon_Fire_Delay = 10.f;
     float weapon_Fire_Timer = 0.f;
-    platform::TemplateRef RocketPrefab;
-    platform::TemplateRef BulletPrefab;
-    platform::Ref<platform::Object> RocketLauncher;
-    platform::Ref<platform::Object> PlayerTransform;
+    TemplateRef RocketPrefab;
+    TemplateRef BulletPrefab;
+    Ref<Object> RocketLauncher;
+    Ref<Object> PlayerTransform;
     int Range = 180;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(mTransform, soldierScript, SoldierType, weapon_Fire_Delay, weapon_Fire_Timer, RocketPrefab,
+                   BulletPrefab, RocketLauncher, PlayerTransform, Range)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

@@ -3,25 +3,6 @@
 #include "game/data/AppLevelData.h"
 #include "game/enemies/EnemyHits.h"
 #include "platform/anim/ClipPlayer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void SoldiersScript::describe(Fields& f) {
-    f("mTransform", mTransform);
-    f("Destination", Destination);
-    f("Destroyed", Destroyed);
-    f("ExplosionPrefab", ExplosionPrefab);
-    f("DeadCalled", DeadCalled);
-    f("Range", Range);
-    f("Delay", Delay);
-    f("DelayTimer", DelayTimer);
-    f("EnemyNo", EnemyNo);
-    f("CurrentPos", CurrentPos);
-    f("DestPos", DestPos);
-    f("PlayerHelicopter", PlayerHelicopter);
-    f("enemyState", enemyState);
-}
 
 void SoldiersScript::onCreate() { mTransform = object().ref(); }
 
@@ -60,7 +41,7 @@ void SoldiersScript::onUpdate() {
         const Vec3 e = t.eulerAngles();
         t.setEulerAngles({e.x, heading, e.z});
     }
-    if (timeReached(Delay, DelayTimer) && enemyState == IDLE) {
+    if (platform::timeReached(Delay, DelayTimer) && enemyState == IDLE) {
         enemyState = RUN;
         DelayTimer = 0.f;
     } else if (enemyState == RUN && hasDestination_ && hasArrived()) {
@@ -95,7 +76,7 @@ void SoldiersScript::Move() {
 }
 
 void SoldiersScript::Fire() {
-    if (auto* clips = object().getComponent<ClipPlayer>())
+    if (auto* clips = object().getComponent<platform::ClipPlayer>())
         clips->play(isRifleman() ? "Fire_standing" : "Rocket_Fire_Position");
 }
 
@@ -104,7 +85,7 @@ void SoldiersScript::Dead() {
     DeadCalled = true;
     Transform& t = transform();
     if (ExplosionPrefab) world().spawn(ExplosionPrefab, t.position(), t.rotation());
-    if (auto* clips = object().getComponent<ClipPlayer>())
+    if (auto* clips = object().getComponent<platform::ClipPlayer>())
         clips->crossFade(isRifleman() ? "Die_knocked_backward" : "MRG_Daying_on_back");
     invoke("DestroyObject", &SoldiersScript::DestroyObject, kRemovalDelay);
 }

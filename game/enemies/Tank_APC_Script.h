@@ -7,7 +7,7 @@ class Tank_APC_Script : public EnemyTank {
 public:
     static constexpr int kGunBulletThreshold = 14;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(animator, HelicopterWeaponScript, explosion_Prefab, CollisionsCount)
     void onStart() override;
 
 protected:

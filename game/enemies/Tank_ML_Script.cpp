@@ -1,26 +1,5 @@
 #include "game/enemies/Tank_ML_Script.h"
 
-#include "platform/anim/Animator.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void Tank_ML_Script::describe(Fields& f) {
-    f("mTransform", mTransform);
-    f("animator", animator);
-    f("MissilePrefab", MissilePrefab);
-    f("RightLauncher", RightLauncher);
-    f("LeftLauncher", LeftLauncher);
-    f("weapon_Fire_Timer", weapon_Fire_Timer);
-    f("weapon_Fire_Delay", weapon_Fire_Delay);
-    f("PlayerHelicopter", PlayerHelicopter);
-    EnemyHits::DescribeWeapon(f, "HelicopterWeaponScript", HelicopterWeaponScript);
-    f("FireFromRightLauncher", FireFromRightLauncher);
-    f("explosion_Prefab", explosion_Prefab);
-    f("CollisionsCount", CollisionsCount);
-    f("targetRotation", targetRotation);
-    f("Range", Range);
-}
 
 void Tank_ML_Script::onCreate() { mTransform = object().ref(); }
 
@@ -39,7 +18,7 @@ void Tank_ML_Script::onUpdate() {
     Transform& t = transform();
     const Vec3 d = t.position() - PlayerHelicopter->transform().position();
     weapon_Fire_Timer += time().deltaTime;
-    if (timeReached(weapon_Fire_Delay, weapon_Fire_Timer)) {
+    if (platform::timeReached(weapon_Fire_Delay, weapon_Fire_Timer)) {
         weapon_Fire_Timer = 0.f;
         if (InRange(d, Range)) {
             FireMissile();

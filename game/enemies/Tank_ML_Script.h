@@ -10,19 +10,21 @@ public:
     static constexpr int kGunBulletThreshold = 20;
     static constexpr float kSecondMissileDelay = 0.3f;
 
-    platform::Ref<platform::Object> mTransform;
-    platform::TemplateRef MissilePrefab;
-    platform::Ref<platform::Object> RightLauncher;
-    platform::Ref<platform::Object> LeftLauncher;
+    Ref<Object> mTransform;
+    TemplateRef MissilePrefab;
+    Ref<Object> RightLauncher;
+    Ref<Object> LeftLauncher;
     float weapon_Fire_Timer = 0.f;
     float weapon_Fire_Delay = 10.f;
-    platform::Ref<platform::Object> PlayerHelicopter;
+    Ref<Object> PlayerHelicopter;
     bool FireFromRightLauncher = false;
     /// Looks along the line from the helicopter to the tank, away from the helicopter.
-    platform::Quat targetRotation{1.f, 0.f, 0.f, 0.f};
+    Quat targetRotation{1.f, 0.f, 0.f, 0.f};
     int Range = 250;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(mTransform, animator, MissilePrefab, RightLauncher, LeftLauncher, weapon_Fire_Timer,
+                   weapon_Fire_Delay, PlayerHelicopter, HelicopterWeaponScript, FireFromRightLauncher,
+                   explosion_Prefab, CollisionsCount, targetRotation, Range)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

@@ -9,16 +9,17 @@ class Tank_N1_Script : public EnemyTank {
 public:
     static constexpr int kGunBulletThreshold = 14;
 
-    platform::Ref<platform::Object> mTransform;
-    platform::TemplateRef MissilePrefab;
+    Ref<Object> mTransform;
+    TemplateRef MissilePrefab;
     float weapon_Fire_Timer = 10.01f;
     float weapon_Fire_Delay = 5.f;
-    platform::Ref<platform::Object> PlayerHelicopter;
-    platform::Quat targetRotation{1.f, 0.f, 0.f, 0.f};
+    Ref<Object> PlayerHelicopter;
+    Quat targetRotation{1.f, 0.f, 0.f, 0.f};
     int Range = 250;
-    platform::Ref<platform::Object> MissileTube;
+    Ref<Object> MissileTube;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(mTransform, animator, MissilePrefab, weapon_Fire_Timer, weapon_Fire_Delay, PlayerHelicopter,
+                   HelicopterWeaponScript, explosion_Prefab, CollisionsCount, targetRotation, Range, MissileTube)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

@@ -1,13 +1,13 @@
 #pragma once
 // A fence that is invisible until something solid touches it.
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class BlockingFenceScript : public platform::Script {
+class BlockingFenceScript : public GameScript {
     CORVANE_COMPONENT(BlockingFenceScript)
 
     void onStart() override { show(false); }
-    void onContactBegin(const platform::Collision&) override { show(true); }
-    void onContactEnd(const platform::Collision&) override { show(false); }
+    void onContactBegin(const Collision&) override { show(true); }
+    void onContactEnd(const Collision&) override { show(false); }
 
 private:
     void show(bool on);

@@ -6,53 +6,6 @@
 #include "game/data/AppLevelData.h"
 #include "game/heli/SmoothFollow.h"
 #include "game/heli/TouchTracker.h"
-#include "platform/input/VirtualControls.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void Helicopter_Script::describe(Fields& f) {
-    f("main_Rotor_GameObject", main_Rotor_GameObject);
-    f("tail_Rotor_GameObject", tail_Rotor_GameObject);
-    f("max_Rotor_Force", max_Rotor_Force);
-    f("rotor_Velocity", rotor_Velocity);
-    f("rotor_Rotation", rotor_Rotation);
-    f("max_tail_Rotor_Force", max_tail_Rotor_Force);
-    f("max_Tail_Rotor_Velocity", max_Tail_Rotor_Velocity);
-    f("tail_Rotor_Velocity", tail_Rotor_Velocity);
-    f("tail_Rotor_Rotation", tail_Rotor_Rotation);
-    f("forward_Rotor_Torque_Multiplier", forward_Rotor_Torque_Multiplier);
-    f("sideways_Rotor_Torque_Multiplier", sideways_Rotor_Torque_Multiplier);
-    f("mCamera", mCamera);
-    f("mTransform", mTransform);
-    f("cameraScript", cameraScript);
-    f("AcceleromterStartValue", AcceleromterStartValue);
-    f("SliderInput", SliderInput);
-    f("CenterPosition", CenterPosition);
-    f("range", range);
-    f("BlockingFence", BlockingFence);
-    f("ForwardBlock", ForwardBlock);
-    f("BackwardBlock", BackwardBlock);
-    f("VerticalTorqueMultiplier", VerticalTorqueMultiplier);
-    f("HorizontalTorqueMultiplier", HorizontalTorqueMultiplier);
-    f("Vertical_Input", Vertical_Input);
-    f("Horizontal_Input", Horizontal_Input);
-    f("MinimumHeight", MinimumHeight);
-    f("MaximumHeight", MaximumHeight);
-    f("MouseInputHorizontal", MouseInputHorizontal);
-}
-
-void Helicopter_Script::describeStatics(Fields& f) {
-    f("max_Rotor_Velocity", max_Rotor_Velocity);
-    f("main_Rotor_Active", main_Rotor_Active);
-    f("tail_Rotor_Active", tail_Rotor_Active);
-    f("moveForward", moveForward);
-    f("moveBackward", moveBackward);
-}
 
 void Helicopter_Script::onCreate() {
     if (AppLevelData::PlayerHelicopter != object().name()) object().setActive(false);
@@ -61,10 +14,10 @@ void Helicopter_Script::onCreate() {
 
 void Helicopter_Script::onStart() {
     HorizontalTorqueMultiplier = 7.5f;
-    if (mCamera) cameraScript = dynamic_cast<SmoothFollow*>(mCamera->object().getComponent("SmoothFollow"));
+    if (mCamera) cameraScript = mCamera->object().getComponent<SmoothFollow>();
     AcceleromterStartValue = input().acceleration().y;
     // The keyboard and gamepad hold virtual fingers in these same zones.
-    if (auto* vc = world().service<VirtualControls>()) {
+    if (VirtualControls* vc = virtualControls()) {
         vc->setZone("forward", &TouchTracker::ForwardZone);
         vc->setZone("backward", &TouchTracker::BackwardZone);
         vc->setZone("gun", &TouchTracker::GunZone);
@@ -152,11 +105,9 @@ void Helicopter_Script::onFixedUpdate() {
         torque = c * max_Rotor_Force * rotor_Velocity;
         // Lift only near the ground: a ray from a metre below the body, straight down.
         float distance = 0.f;
-        if (auto* physics = world().service<PhysicsWorld>()) {
-            RaycastHit hit;
-            if (physics->raycast(position - kUp, -kUp, hit, std::numeric_limits<float>::infinity(), &object()))
-                distance = hit.distance;
-        }
+        RaycastHit hit;
+        if (physics().raycast(position - kUp, -kUp, hit, std::numeric_limits<float>::infinity(), &object()))
+            distance = hit.distance;
         if (distance <= 100.f && body) body->addRelativeForce(kUp * max_Rotor_Force * rotor_Velocity);
         if (angleBetween(kUp, t.up()) < 80.f) {
             const Quat level = fromEuler(0.f, t.eulerAngles().y, 0.f);

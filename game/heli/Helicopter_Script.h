@@ -6,22 +6,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/input/Input.h"
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
+#include "game/heli/SmoothFollow.h"
 
-namespace platform {
-class Camera;
-class RigidBody;
-}  // namespace platform
-
-class SmoothFollow;
 class TouchTracker;
 
-class Helicopter_Script : public platform::Script {
+class Helicopter_Script : public GameScript {
     CORVANE_COMPONENT(Helicopter_Script)
 
-    platform::Ref<platform::Object> main_Rotor_GameObject;
-    platform::Ref<platform::Object> tail_Rotor_GameObject;
+    Ref<Object> main_Rotor_GameObject;
+    Ref<Object> tail_Rotor_GameObject;
     float max_Rotor_Force = 22241.107f;
     inline static float max_Rotor_Velocity = 7200.f;
     float rotor_Velocity = 0.f;
@@ -34,14 +28,14 @@ class Helicopter_Script : public platform::Script {
     float sideways_Rotor_Torque_Multiplier = 0.5f;
     inline static bool main_Rotor_Active = true;
     inline static bool tail_Rotor_Active = true;
-    platform::Ref<platform::Camera> mCamera;
-    platform::Ref<platform::Object> mTransform;
-    platform::Ref<SmoothFollow> cameraScript;
+    Ref<Camera> mCamera;
+    Ref<Object> mTransform;
+    Ref<SmoothFollow> cameraScript;
     float AcceleromterStartValue = 0.f;
     float SliderInput = 0.f;
-    platform::Ref<platform::Object> CenterPosition;
+    Ref<Object> CenterPosition;
     int range = 600;
-    platform::Ref<platform::Object> BlockingFence;
+    Ref<Object> BlockingFence;
     bool ForwardBlock = false;
     bool BackwardBlock = false;
     std::vector<std::shared_ptr<TouchTracker>> trackers;
@@ -56,15 +50,21 @@ class Helicopter_Script : public platform::Script {
     float MaximumHeight = 60.f;
     float MouseInputHorizontal = 0.f;
 
-    void describe(platform::Fields& f) override;
-    static void describeStatics(platform::Fields& f);
+    CORVANE_FIELDS(main_Rotor_GameObject, tail_Rotor_GameObject, max_Rotor_Force, rotor_Velocity, rotor_Rotation,
+                   max_tail_Rotor_Force, max_Tail_Rotor_Velocity, tail_Rotor_Velocity, tail_Rotor_Rotation,
+                   forward_Rotor_Torque_Multiplier, sideways_Rotor_Torque_Multiplier, mCamera, mTransform,
+                   cameraScript, AcceleromterStartValue, SliderInput, CenterPosition, range, BlockingFence,
+                   ForwardBlock, BackwardBlock, VerticalTorqueMultiplier, HorizontalTorqueMultiplier,
+                   Vertical_Input, Horizontal_Input, MinimumHeight, MaximumHeight, MouseInputHorizontal)
+    CORVANE_STATICS(Helicopter_Script, max_Rotor_Velocity, main_Rotor_Active, tail_Rotor_Active, moveForward,
+                    moveBackward)
 
     void onCreate() override;
     void onStart() override;
     void onFixedUpdate() override;
     void onUpdate() override;
 
-    std::shared_ptr<TouchTracker> BeginTracking(const platform::Touch& touch);
+    std::shared_ptr<TouchTracker> BeginTracking(const Touch& touch);
     void EndTracking(std::shared_ptr<TouchTracker> tracker);
 
 private:

@@ -1,19 +1,9 @@
 #include "game/heli/Rotor_Destruction_Script.h"
 
 #include "game/heli/Helicopter_Script.h"
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void Rotor_Destruction_Script::describe(Fields& f) {
-    f("rotor_Name", rotor_Name);
-    f("main_Body", main_Body);
-    f("explosion_Prefab", explosion_Prefab);
-    f("HeliScript", HeliScript);
-}
 
 void Rotor_Destruction_Script::onStart() {
-    if (main_Body) HeliScript = dynamic_cast<Helicopter_Script*>(main_Body->getComponent("Helicopter_Script"));
+    if (main_Body) HeliScript = main_Body->getComponent<Helicopter_Script>();
 }
 
 void Rotor_Destruction_Script::onTriggerEnter(Object&) {

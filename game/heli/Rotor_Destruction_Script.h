@@ -3,19 +3,19 @@
 // the rest of the run.
 #include <string>
 
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
+#include "game/heli/Helicopter_Script.h"
 
-class Helicopter_Script;
-
-class Rotor_Destruction_Script : public platform::Script {
+class Rotor_Destruction_Script : public GameScript {
     CORVANE_COMPONENT(Rotor_Destruction_Script)
 
     std::string rotor_Name;
-    platform::Ref<platform::Object> main_Body;
-    platform::TemplateRef explosion_Prefab;
-    platform::Ref<Helicopter_Script> HeliScript;
+    Ref<Object> main_Body;
+    TemplateRef explosion_Prefab;
+    Ref<Helicopter_Script> HeliScript;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(rotor_Name, main_Body, explosion_Prefab, HeliScript)
+
     void onStart() override;
-    void onTriggerEnter(platform::Object& other) override;
+    void onTriggerEnter(Object& other) override;
 };

@@ -1,15 +1,16 @@
 #pragma once
 // Spins the rotors of a model that needs no flight model. The turn is per frame, not per
 // second: the rotors turn faster at higher frame rates and keep turning while paused.
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class RotorsAnimation : public platform::Script {
+class RotorsAnimation : public GameScript {
     CORVANE_COMPONENT(RotorsAnimation)
 
-    platform::Ref<platform::Object> MainRotor;
-    platform::Ref<platform::Object> TailRotor;
+    Ref<Object> MainRotor;
+    Ref<Object> TailRotor;
     float RotorsSpeed = 30.f;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(MainRotor, TailRotor, RotorsSpeed)
+
     void onUpdate() override;
 };

@@ -1,27 +1,5 @@
 #include "game/heli/SmoothFollow.h"
 
-#include "platform/world/World.h"
-
-using namespace platform;
-
-void SmoothFollow::describe(Fields& f) {
-    f("mTransform", mTransform);
-    f("target", target);
-    f("distance", distance);
-    f("height", height);
-    f("heightDamping", heightDamping);
-    f("rotationDamping", rotationDamping);
-    f("wantedRotationAngle", wantedRotationAngle);
-    f("wantedHeight", wantedHeight);
-    f("currentRotationAngle", currentRotationAngle);
-    f("currentHeight", currentHeight);
-    f("currentRotation", currentRotation);
-    f("originPosition", originPosition);
-    f("originRotation", originRotation);
-    f("shake_decay", shake_decay);
-    f("shake_intensity", shake_intensity);
-}
-
 void SmoothFollow::onCreate() { mTransform = object().ref(); }
 
 void SmoothFollow::onStart() { target = world().findWithTag("Player"); }

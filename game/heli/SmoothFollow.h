@@ -2,13 +2,13 @@
 // The chase camera: after all per-frame logic it places the camera behind and above the
 // player helicopter and looks at it; yaw and height follow with exponential damping.
 // Shake(intensity) starts a frame-counted jitter.
-#include "platform/world/Script.h"
+#include "game/Prelude.h"
 
-class SmoothFollow : public platform::Script {
+class SmoothFollow : public GameScript {
     CORVANE_COMPONENT(SmoothFollow)
 
-    platform::Ref<platform::Object> mTransform;
-    platform::Ref<platform::Object> target;
+    Ref<Object> mTransform;
+    Ref<Object> target;
     float distance = 10.f;
     float height = 5.f;
     float heightDamping = 2.f;
@@ -17,13 +17,16 @@ class SmoothFollow : public platform::Script {
     float wantedHeight = 0.f;
     float currentRotationAngle = 0.f;
     float currentHeight = 0.f;
-    platform::Quat currentRotation{1.f, 0.f, 0.f, 0.f};
-    platform::Vec3 originPosition{0.f};
-    platform::Quat originRotation{0.f, 0.f, 0.f, 0.f};
+    Quat currentRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 originPosition{0.f};
+    Quat originRotation{0.f, 0.f, 0.f, 0.f};
     float shake_decay = 0.f;
     float shake_intensity = 0.f;
 
-    void describe(platform::Fields& f) override;
+    CORVANE_FIELDS(mTransform, target, distance, height, heightDamping, rotationDamping, wantedRotationAngle,
+                   wantedHeight, currentRotationAngle, currentHeight, currentRotation, originPosition,
+                   originRotation, shake_decay, shake_intensity)
+
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

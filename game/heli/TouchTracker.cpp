@@ -2,9 +2,6 @@
 
 #include "game/heli/Helicopter_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
-#include "platform/world/World.h"
-
-using platform::Vec4;
 
 Vec4 TouchTracker::ForwardZone(int W, int H) { return {0.05f * W, 0.78f * H, 0.13f * W, 0.13f * W}; }
 Vec4 TouchTracker::BackwardZone(int W, int H) { return {0.2f * W, 0.82f * H, 0.1f * W, 0.1f * W}; }
@@ -15,14 +12,14 @@ namespace {
 bool inside(const Vec4& r, float x, float y) { return r.x <= x && x < r.x + r.z && r.y <= y && y < r.y + r.w; }
 }  // namespace
 
-TouchTracker::TouchTracker(platform::World& world, const platform::Touch& first) : world_(world) {
+TouchTracker::TouchTracker(World& world, const Touch& first) : world_(world) {
     fingerId = first.fingerId;
     firstTouch = first;
     Begin(first);
     Update(first);
 }
 
-void TouchTracker::Begin(const platform::Touch& t) {
+void TouchTracker::Begin(const Touch& t) {
     const int W = world_.screen().width, H = world_.screen().height;
     const float x = t.position.x, y = static_cast<float>(H) - t.position.y;
     if (inside(ForwardZone(W, H), x, y)) {
@@ -37,7 +34,7 @@ void TouchTracker::Begin(const platform::Touch& t) {
     if (inside(RocketsZone(W, H), x, y)) fireRockets = true;
 }
 
-void TouchTracker::Update(const platform::Touch& t) {
+void TouchTracker::Update(const Touch& t) {
     touch = t;
     isDirty = true;
     totalTime += world_.time().deltaTime;

@@ -7,8 +7,22 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/assets/WorldDump.h"
 #include "platform/core/Log.h"
+#include "platform/input/VirtualControls.h"
 
 namespace platform {
+
+namespace {
+
+// A scene of the build list whose file is not there is one this build has not made yet,
+// not a broken install: the message says which.
+std::string missingScene(const std::string& name, const std::string& file) {
+    const int index = SceneManager::buildIndexOf(name);
+    if (index < 0) return "no scene \"" + name + "\" (" + file + ")";
+    return "no scene \"" + name + "\" yet: build index " + std::to_string(index) +
+           " is in the build list, but this build has no file for it (" + file + ")";
+}
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
     registerPlatformComponents(registry_);
@@ -69,6 +83,8 @@ int App::start() {
     world_.setService<SceneManager>(&scenes_);
     world_.setService<SceneLoader>(loader_.get());
     world_.setService<Host>(host_.get());
+    // The game's touch zones, which keys press in every host (each scene registers its own).
+    world_.setService<VirtualControls>(&controls_);
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
 
@@ -79,6 +95,7 @@ int App::start() {
 
 bool App::buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file) {
     world_.clear();
+    controls_.clear();  // a menu must not inherit the mission's zones
     scenes_.name_ = name;
     if (!loader_->build(scene, file, world_, error_)) {
         exit_ = kContentError;
@@ -98,7 +115,7 @@ bool App::switchScene(const std::string& nameOrIndex) {
         return false;
     }
     if (!loader_->sceneExists(name)) {
-        error_ = "no scene \"" + name + "\" (" + loader_->sceneFile(name) + ")";
+        error_ = missingScene(name, loader_->sceneFile(name));
         exit_ = kContentError;
         return false;
     }
@@ -124,7 +141,7 @@ void App::startAsync() {
     job->thread = std::thread([j, exists] {
         j->handle->progress_ = 0.1f;
         if (!exists) {
-            j->error = "no scene \"" + j->name + "\" (" + j->file + ")";
+            j->error = missingScene(j->name, j->file);
         } else {
             j->ok = SceneLoader::readJson(j->file, j->parsed, j->error);
         }
@@ -149,6 +166,7 @@ bool App::frame() {
         actions.dump = [this](const std::string& f) { dump(f); };
         actions.scene = [this](const std::string& s) { pendingScene_ = s; };
         actions.quit = [this] { scenes_.quit(); };
+        actions.key = [this](Key k, bool down) { host_->keyEvent(world_, k, down); };
         script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height, world_.input(), actions);
     }
     if (!host_->pumpEvents(world_)) over_ = true;

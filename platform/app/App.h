@@ -16,6 +16,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/VirtualControls.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<AudioDevice> audioDevice_;  // outlives the world and its audio system
+    VirtualControls controls_;
     World world_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     SceneManager scenes_;

@@ -172,6 +172,12 @@ bool DesktopHost::pumpEvents(World& world) {
     return keepGoing;
 }
 
+void DesktopHost::keyEvent(World& world, Key key, bool down) {
+    attach(world);
+    world.input().keyEvent(key, down);
+    input_->pad().keyEvent(key, down);
+}
+
 void DesktopHost::present(World& world) {
     if (!sdl_->window) return;
     if (renderer_) {

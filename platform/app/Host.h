@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/Input.h"
+
 namespace platform {
 
 class World;
-class Input;
 
 struct HostOptions {
     int width = 1280;   ///< initial window size (and the screen size in headless runs)
@@ -27,6 +28,10 @@ public:
     /// world's Input, updates world.screen() to the drawable size, reports focus changes to
     /// scripts. Returns false when the user closed the window.
     virtual bool pumpEvents(World& world) = 0;
+    /// A key from outside the host's own devices (an input script): it goes where the
+    /// host's keyboard sends its keys, to the key state and to the virtual fingers and
+    /// tilt, so a scripted W flies like a real one in every host.
+    virtual void keyEvent(World& world, Key key, bool down) = 0;
     /// Called after World::frame: draws the GUI of the frame on top and shows it.
     virtual void present(World& world) = 0;
     /// Writes the last presented frame as PNG; false (and a log line) when it cannot.

@@ -1,17 +1,23 @@
 #pragma once
 #include "platform/app/Host.h"
+#include "platform/input/VirtualPad.h"
 
 namespace platform {
 
-/// No window, no GL, no devices: frames run as fast as possible.
+/// No window, no GL, no devices: frames run as fast as possible. Keys handed to it (an
+/// input script's) press virtual fingers and lean the virtual tilt as a keyboard does.
 class NullHost final : public Host {
 public:
     bool open(const HostOptions&, std::string&) override { return true; }
-    bool pumpEvents(World&) override { return true; }
+    bool pumpEvents(World& world) override;
+    void keyEvent(World& world, Key key, bool down) override;
     void present(World&) override {}
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;
     bool headless() const override { return true; }
+
+private:
+    VirtualPad pad_;
 };
 
 }  // namespace platform

@@ -53,7 +53,7 @@ bool FieldReader::apply(Component& c) {
     if (!error_.empty()) return false;
     if (values_.is_object()) {
         for (auto it = values_.begin(); it != values_.end(); ++it) {
-            if (it.key() == "type" || seen_.count(it.key())) continue;
+            if (it.key() == "type" || it.key() == "enabled" || seen_.count(it.key())) continue;
             error_ = typeName_ + " has no field \"" + it.key() + "\"";
             return false;
         }

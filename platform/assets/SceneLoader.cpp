@@ -339,6 +339,14 @@ bool SceneLoader::applyPending(Context& ctx) {
             [this](const std::string& name, std::string& err) { return findTemplate(name, err); },
             &resources_);
         if (!reader.apply(*p.component)) return fail(ctx, &p.component->object(), reader.error());
+        // A component may start switched off ("enabled": false), as a hidden fence does.
+        if (auto it = p.values->find("enabled"); p.values->is_object() && it != p.values->end()) {
+            if (!it->is_boolean())
+                return fail(ctx, &p.component->object(),
+                            std::string(p.component->typeName()) + ".enabled: expected true or false, got " +
+                                it->dump());
+            p.component->setEnabled(it->get<bool>());
+        }
     }
     return true;
 }

@@ -48,7 +48,10 @@ json WorldDump::build(World& world, const ComponentRegistry& registry, const Pre
         json comps = json::object();
         for (const auto& c : o->components()) {
             if (c->isRemoved()) continue;
+            // Every component can be switched off (renderers, cameras, lights, scripts,
+            // colliders...): the dump says which are, or it could not show a hidden fence.
             json fields = json::object();
+            fields["enabled"] = c->enabled();
             FieldWriter w(fields);
             c->describe(w);
             // Two components of one type on an object: the second gets a suffix.

@@ -4,8 +4,8 @@
 //
 // Scripts usually give a style its images at run time:
 //     style.normal.background = resources.texture("GamePlay/Forward_Off");
-// Scenes set a style's parts as separate fields; a script lists them with describeStyle:
-//     void describe(Fields& f) override { describeStyle(f, "TextGUISTyle", TextGUISTyle); }
+// Scenes set a style's parts as separate fields; a script lists a style like any field:
+//     void describe(Fields& f) override { f("TextGUISTyle", TextGUISTyle); }
 // which declares, for the prefix P:
 //     P.normal.background, P.hover.background, P.active.background   texture paths
 //     P.normal.textColor,  P.hover.textColor,  P.active.textColor    [r, g, b(, a)]
@@ -69,5 +69,7 @@ struct GuiStyle {
 
 /// Lists a style's parts as fields named "<prefix>.<part>" (see the top of this file).
 void describeStyle(Fields& f, std::string_view prefix, GuiStyle& style);
+/// So that f("buttonStyle", buttonStyle) and field lists take a style like any field.
+inline void describeField(Fields& f, const char* name, GuiStyle& style) { describeStyle(f, name, style); }
 
 }  // namespace platform

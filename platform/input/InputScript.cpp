@@ -139,7 +139,10 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
         } else if (e.command == "accel") {
             input.setAcceleration(e.values);
         } else if (e.command == "key") {
-            input.keyEvent(e.key, e.action == "down");
+            if (actions.key)
+                actions.key(e.key, e.action == "down");
+            else
+                input.keyEvent(e.key, e.action == "down");
         } else if (e.command == "mouse") {
             // The mouse is the pointer and finger 0, as on the desktop.
             const bool down = e.action == "down";

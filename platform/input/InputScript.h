@@ -40,6 +40,8 @@ public:
         std::function<void(const std::string& file)> dump;
         std::function<void(const std::string& scene)> scene;
         std::function<void()> quit;
+        /// Where keys go (the host's keyboard path); without it, to `input` alone.
+        std::function<void(Key key, bool down)> key;
     };
     /// Feeds every event due at a frame that starts at `frameStart` seconds and has
     /// number `frame`; call before the input snapshot. Screen size converts fractions.

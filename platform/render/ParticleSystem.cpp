@@ -5,9 +5,13 @@
 
 namespace platform {
 
-ParticleSystem::ParticleSystem(World& world) : world_(world) { world_.setService<ParticleSystem>(this); }
+ParticleSystem::ParticleSystem(World& world) : world_(world) {
+    world_.addSystem(this);
+    world_.setService<ParticleSystem>(this);
+}
 
 ParticleSystem::~ParticleSystem() {
+    world_.removeSystem(this);
     if (world_.service<ParticleSystem>() == this) world_.setService<ParticleSystem>(nullptr);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Advances every live particle emitter of a world after the late steps, on scaled game
 // time. Exists with or without a window: headless runs keep emitters in the same state
-// as windowed ones. Registers itself as the world's service ParticleSystem, so the
-// renderer knows not to simulate a second time.
+// as windowed ones. Adds itself to the world's systems and registers itself as the
+// world's service ParticleSystem, so the renderer knows not to simulate a second time.
 #include "platform/world/EngineSystem.h"
 
 namespace platform {

@@ -54,9 +54,13 @@ public:
     virtual void field(const char* name, std::vector<AssetRef>& v) = 0;
     virtual void field(const char* name, std::vector<TemplateRef>& v) = 0;
 
+    /// A compound type (a GUI style, say) lists its parts through a free function
+    /// `describeField(Fields&, const char* name, T&)` beside it, found by argument lookup.
     template <class T>
     void operator()(const char* name, T& v) {
-        if constexpr (std::is_enum_v<T>) {
+        if constexpr (requires { describeField(*this, name, v); }) {
+            describeField(*this, name, v);
+        } else if constexpr (std::is_enum_v<T>) {
             int i = static_cast<int>(v);
             field(name, i);
             v = static_cast<T>(i);

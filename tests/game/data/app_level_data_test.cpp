@@ -142,5 +142,4 @@ TEST(AppLevelData, AMissionStartedWithoutARankedSelectionFliesTheCorvane) {
     AppLevelData::PlayerHelicopter = "F16";
     prepareGameScene(world, "MainMenu", 9);
     EXPECT_EQ(AppLevelData::PlayerHelicopter, "F16");
-    AppLevelData::PlayerHelicopter = "";
 }

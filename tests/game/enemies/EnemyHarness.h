@@ -1,5 +1,5 @@
 #pragma once
-// Enemy fixtures run headless through the real app (HeliHarness), with projectiles that
+// Enemy fixtures run headless through the real app (GameHarness), with projectiles that
 // are plain bodies carrying the copy names the hit rules know.
 #include <string>
 
@@ -8,19 +8,12 @@
 #include "game/mission/GamePlayGUI.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "tests/game/heli/HeliHarness.h"
+#include "tests/support/GameHarness.h"
 
-/// The process-wide values the enemies share, as the app starts them.
-inline void resetEnemyStatics() {
-    resetHeliStatics();
-    ConvoyTank::StopMovement = false;
-    GamePlayGUI::gameState = PLAY;
-    AppLevelData::EnemyCount = 0;
-}
-
-class EnemyHarness : public HeliHarness {
+class EnemyHarness : public GameHarness {
 public:
-    explicit EnemyHarness(const std::string& scene) : HeliHarness((resetEnemyStatics(), scene)) {}
+    explicit EnemyHarness(const std::string& scene) : GameHarness(scene) {}
+    explicit EnemyHarness(const GameRun& run) : GameHarness(run) {}
 
     /// A body named `name` thrown at `at` along `dir` from 5 m short of it at 60 m/s; it
     /// lives a few frames, long enough to touch, then goes.

@@ -61,9 +61,10 @@ TEST(ConvoyTank, DestroyedShortlyBeforeTheEndStillArrivesAndFails) {
 }
 
 TEST(ConvoyTank, ANewMissionStartsWithMovingConvoys) {
-    ConvoyTank::StopMovement = true;  // left over from a failed mission
-    EnemyHarness h("EnemyRoutes");
-    ConvoyTank::StopMovement = true;
+    GameRun run("EnemyRoutes");
+    run.beforeStart = [] { ConvoyTank::StopMovement = true; };  // left over from a failed mission
+    EnemyHarness h(run);
+    ASSERT_TRUE(ConvoyTank::StopMovement);
     h.frames(10);
     EXPECT_FALSE(ConvoyTank::StopMovement);
     EXPECT_GT(h.object("Convoy2").transform().position().x, 1.f);

@@ -26,7 +26,7 @@ public:
             h_.frames(1);
             if (eachFrame) eachFrame();
             for (Object* o : h_.world().objects())
-                if (o->name() == "MissilePrefab(Clone)" && seen_.insert(o).second)
+                if (o->name() == "MissilePrefab(Clone)" && seen_.insert(o->order()).second)
                     shots.push_back({h_.world().time().time, o->transform().position()});
         }
     }
@@ -34,7 +34,7 @@ public:
 
 private:
     EnemyHarness& h_;
-    std::set<Object*> seen_;
+    std::set<uint64_t> seen_;  // creation orders: addresses come round again
 };
 
 void placeHeli(EnemyHarness& h, const std::string& tank, const Vec3& offset) {

@@ -45,10 +45,17 @@ TEST(SoldiersScript, NumberDelaySpotAndSquare) {
 }
 
 TEST(SoldiersScript, ASecondPlayNumbersOn) {
-    EnemyHarness first("EnemySoldiers");
-    first.frames(1);
-    ASSERT_EQ(AppLevelData::EnemyCount, 6);
-    HeliHarness again("EnemySoldiers");  // same run of the app: nothing reset
+    int counted = 0;
+    {
+        EnemyHarness first("EnemySoldiers");
+        first.frames(1);
+        counted = AppLevelData::EnemyCount;
+    }
+    ASSERT_EQ(counted, 6);
+    // The same run of the app: the count goes on from where the first play left it.
+    GameRun run("EnemySoldiers");
+    run.beforeStart = [&] { AppLevelData::EnemyCount = counted; };
+    EnemyHarness again(run);
     again.frames(1);
     auto s = again.world().findComponents<SoldiersScript>();
     EXPECT_EQ(s[0]->EnemyNo, 6);
@@ -124,7 +131,7 @@ TEST(SoldierWeapon, FiresOnlyWithinItsRange) {
         const float start = gameTime(h);
         // Its neighbours fire too: count only what leaves this soldier's muzzle.
         const Transform& muzzle = *rifleman.transform().find("Muzzle");
-        std::set<Object*> seen;
+        std::set<uint64_t> seen;  // creation orders: addresses come round again
         int bullets = 0, rockets = 0, restarts = 0;
         float lastTimer = weapon->weapon_Fire_Timer;
         while (gameTime(h) < start + 12.f) {
@@ -132,7 +139,7 @@ TEST(SoldierWeapon, FiresOnlyWithinItsRange) {
             if (weapon->weapon_Fire_Timer < lastTimer) ++restarts;
             lastTimer = weapon->weapon_Fire_Timer;
             for (Object* o : h.world().objects())
-                if (seen.insert(o).second && glm::distance(o->transform().position(), muzzle.position()) < 1.f) {
+                if (seen.insert(o->order()).second && glm::distance(o->transform().position(), muzzle.position()) < 1.f) {
                     if (o->name() == "Rifle_Bullet(Clone)") ++bullets;
                     if (o->name() == "RocketPrefab(Clone)") ++rockets;
                 }

@@ -1,8 +1,7 @@
 // The chase camera's damping and shake, the rotor spinners, rotor strikes and the fence.
 #include <gtest/gtest.h>
 
-#include "HeliHarness.h"
-#include "game/data/AppLevelData.h"
+#include "HeliFlight.h"
 #include "game/heli/BlockingFenceScript.h"
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
@@ -14,13 +13,7 @@
 using namespace platform;
 
 namespace {
-class ChaseTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetHeliStatics();
-        AppLevelData::PlayerHelicopter = "Corvane";
-    }
-};
+using ChaseTest = ::testing::Test;
 }  // namespace
 
 TEST_F(ChaseTest, CameraYawClosesThreeDtOfTheGapTheShortWay) {
@@ -32,7 +25,7 @@ TEST_F(ChaseTest, CameraYawClosesThreeDtOfTheGapTheShortWay) {
     const Case cases[] = {{"quarter turn", 0.f, 90.f, 9.f}, {"through north", 350.f, 10.f, 352.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeliHarness h("HeliFlight", 1.f / 30.f);
+        GameHarness h(heliFlight(1.f / 30.f));
         h.frames(1);
         Object& cam = h.object("main_Camera");
         h.object("Corvane").transform().setEulerAngles({0.f, c.heliYaw, 0.f});
@@ -44,7 +37,7 @@ TEST_F(ChaseTest, CameraYawClosesThreeDtOfTheGapTheShortWay) {
 }
 
 TEST_F(ChaseTest, CameraSitsBehindAndAboveAndLooksAtTheHelicopter) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     h.input().setAcceleration({0.f, -0.5f, 0.f});
     h.frames(240);  // long enough for the damping to settle
     const Transform& cam = h.object("main_Camera").transform();
@@ -65,7 +58,7 @@ TEST_F(ChaseTest, ShakeDecaysByFramesEvenWhilePaused) {
     const Case cases[] = {{0.08f, 40, 1.f}, {0.06f, 30, 1.f}, {0.08f, 40, 0.f}, {0.f, 0, 1.f}, {-0.1f, 0, 1.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intensity);
-        HeliHarness h("HeliFlight");
+        GameHarness h(heliFlight());
         h.frames(2);
         h.world().setTimeScale(c.timeScale);
         auto* follow = h.object("main_Camera").getComponent<SmoothFollow>();
@@ -80,7 +73,7 @@ TEST_F(ChaseTest, ShakeDecaysByFramesEvenWhilePaused) {
 }
 
 TEST_F(ChaseTest, RotorsAnimationTurnsPerFrame) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     Object& spinner = h.world().createObject("Spinner");
     Object& rotor = h.world().createObject("Rotor", &spinner.transform());
     auto& anim = spinner.addComponent<RotorsAnimation>();
@@ -100,8 +93,7 @@ TEST_F(ChaseTest, ARotorStrikeIsLostForTheRestOfTheRun) {
     const Case cases[] = {{"MainRotor", false, true}, {"TailRotor", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotor);
-        resetHeliStatics();
-        HeliHarness h("HeliFlight");
+        GameHarness h(heliFlight());
         h.frames(2);
         // A pole where the rotor turns.
         const Vec3 at = h.object(std::string("Corvane/") + c.rotor).transform().position();
@@ -122,7 +114,7 @@ TEST_F(ChaseTest, ARotorStrikeIsLostForTheRestOfTheRun) {
 }
 
 TEST_F(ChaseTest, AVolumeOfAnotherNameClearsNoFlag) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     h.frames(1);
     h.object("Corvane/MainRotor").getComponent<Rotor_Destruction_Script>()->rotor_Name = "Rotor";
     Object& pole = h.world().createObject("Pole");
@@ -135,7 +127,7 @@ TEST_F(ChaseTest, AVolumeOfAnotherNameClearsNoFlag) {
 }
 
 TEST_F(ChaseTest, TheFenceShowsWhileTouchedAndHidesWhenAnyContactEnds) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     Object& fence = h.world().createObject("Fence");
     fence.transform().setPosition({50.f, 1.f, 0.f});
     fence.addComponent<BoxCollider>().setSize(Vec3(1.f, 2.f, 10.f));

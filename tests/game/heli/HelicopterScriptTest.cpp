@@ -2,8 +2,7 @@
 // in the screen zones and the accelerometer, in a headless run of the fixture HeliFlight.
 #include <gtest/gtest.h>
 
-#include "HeliHarness.h"
-#include "game/data/AppLevelData.h"
+#include "HeliFlight.h"
 #include "game/heli/SmoothFollow.h"
 #include "game/heli/TouchTracker.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
@@ -15,23 +14,17 @@ using namespace platform;
 
 namespace {
 
-class HelicopterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetHeliStatics();
-        AppLevelData::PlayerHelicopter = "Corvane";
-    }
-};
+using HelicopterTest = ::testing::Test;
 
 // The phone is held in landscape: y about -0.5 g at rest.
 constexpr Vec3 kRest{0.f, -0.5f, 0.f};
 
-Vec3 pos(HeliHarness& h) { return h.object("Corvane").transform().position(); }
+Vec3 pos(GameHarness& h) { return h.object("Corvane").transform().position(); }
 
 }  // namespace
 
 TEST_F(HelicopterTest, OnlyTheSelectedHelicopterFlies) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     h.frames(2);
     EXPECT_NE(h.world().find("Corvane"), nullptr);
     EXPECT_EQ(h.world().find("Mi24"), nullptr);           // deactivated itself
@@ -48,8 +41,7 @@ TEST_F(HelicopterTest, HeldZonesSetTheSpeedAlongTheNose) {
                           {"backward", &TouchTracker::BackwardZone, -20.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
-        resetHeliStatics();
-        HeliHarness h("HeliFlight");
+        GameHarness h(heliFlight());
         h.object("Corvane").transform().setEulerAngles({0.f, 90.f, 0.f});  // nose along +x
         h.input().setAcceleration(kRest);
         h.frames(2);
@@ -66,7 +58,7 @@ TEST_F(HelicopterTest, HeldZonesSetTheSpeedAlongTheNose) {
 }
 
 TEST_F(HelicopterTest, HoldingForwardForThreeSecondsCoversAbout120Metres) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     h.input().setAcceleration(kRest);
     h.frames(1);
     const Vec3 start = pos(h);
@@ -78,7 +70,7 @@ TEST_F(HelicopterTest, HoldingForwardForThreeSecondsCoversAbout120Metres) {
 }
 
 TEST_F(HelicopterTest, NoFingerHoldsThePositionExactlyButStillTurns) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     h.input().setAcceleration(kRest);
     h.frames(1);
     h.input().fingerDown(1, h.centreOf(TouchTracker::ForwardZone(h.W(), h.H())));
@@ -107,10 +99,10 @@ TEST_F(HelicopterTest, YawFollowsTheXReadingAndALostRotor) {
                           {"no main rotor", 0.f, false, true, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetHeliStatics();
-        Helicopter_Script::main_Rotor_Active = c.main;
-        Helicopter_Script::tail_Rotor_Active = c.tail;
-        HeliHarness h("HeliFlight");
+        GameHarness h(heliFlight(1.f / 60.f, [&] {
+            Helicopter_Script::main_Rotor_Active = c.main;
+            Helicopter_Script::tail_Rotor_Active = c.tail;
+        }));
         h.input().setAcceleration({c.x, -0.5f, 0.f});
         // The first frame's rotor speed of 0 leaves one step unbalanced; measure after it.
         h.frames(5);
@@ -123,8 +115,8 @@ TEST_F(HelicopterTest, YawFollowsTheXReadingAndALostRotor) {
         } else {
             EXPECT_GT(rate * static_cast<float>(c.sign), 0.01f);
         }
-        EXPECT_FLOAT_EQ(h.heli().tail_Rotor_Velocity,
-                        h.heli().max_Rotor_Force * 0.5f / h.heli().max_tail_Rotor_Force - c.x * 7.5f);
+        EXPECT_FLOAT_EQ(flightModel(h).tail_Rotor_Velocity,
+                        flightModel(h).max_Rotor_Force * 0.5f / flightModel(h).max_tail_Rotor_Force - c.x * 7.5f);
     }
 }
 
@@ -142,8 +134,7 @@ TEST_F(HelicopterTest, TiltClimbsOnlyWhileMovingInsideTheHeightBand) {
                           {"below the band", 19.9f, -0.7f, 0.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetHeliStatics();
-        HeliHarness h("HeliFlight");
+        GameHarness h(heliFlight());
         Object& heli = h.object("Corvane");
         heli.transform().setPosition({0.f, c.startY, 0.f});
         h.input().setAcceleration(kRest);
@@ -155,26 +146,26 @@ TEST_F(HelicopterTest, TiltClimbsOnlyWhileMovingInsideTheHeightBand) {
         h.frames(60);
         EXPECT_NEAR(heli.transform().position().y - y0, c.expectRise, 0.25f);
         if (c.expectRise == 0.f) {
-            EXPECT_EQ(h.heli().VerticalTorqueMultiplier, 0.f);
+            EXPECT_EQ(flightModel(h).VerticalTorqueMultiplier, 0.f);
         }
     }
 }
 
 TEST_F(HelicopterTest, AZeroYReadingKeepsTheSliderInput) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     h.input().setAcceleration(kRest);
     h.frames(1);
     h.input().setAcceleration({0.f, -0.3f, 0.f});
     h.frames(3);
-    EXPECT_NEAR(h.heli().SliderInput, 0.2f, 1e-5f);
+    EXPECT_NEAR(flightModel(h).SliderInput, 0.2f, 1e-5f);
     h.input().setAcceleration({0.f, 0.f, 0.f});
     h.frames(3);
-    EXPECT_NEAR(h.heli().SliderInput, 0.2f, 1e-5f);
+    EXPECT_NEAR(flightModel(h).SliderInput, 0.2f, 1e-5f);
     EXPECT_NEAR(h.object("main_Camera").getComponent<SmoothFollow>()->height, 0.2f * 20.f + 10.f, 1e-4f);
 }
 
 TEST_F(HelicopterTest, TheEdgeOfTheAreaBlocksAndBackingOutFreesIt) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     Object& heli = h.object("Corvane");
     heli.transform().setPosition({0.f, 30.f, 601.f});  // nose +z, away from the centre
     h.input().setAcceleration(kRest);
@@ -186,7 +177,7 @@ TEST_F(HelicopterTest, TheEdgeOfTheAreaBlocksAndBackingOutFreesIt) {
 
     h.input().fingerDown(1, fwd);
     h.frames(10);
-    EXPECT_TRUE(h.heli().ForwardBlock);
+    EXPECT_TRUE(flightModel(h).ForwardBlock);
     EXPECT_EQ(body->drag(), 50.f);
     EXPECT_TRUE(fence->enabled());
     EXPECT_LT(heli.transform().position().z, 602.f);  // held at the edge
@@ -197,14 +188,14 @@ TEST_F(HelicopterTest, TheEdgeOfTheAreaBlocksAndBackingOutFreesIt) {
     h.frames(3);
     EXPECT_EQ(body->drag(), 0.f);
     EXPECT_FALSE(fence->enabled());
-    EXPECT_FALSE(h.heli().BackwardBlock);
+    EXPECT_FALSE(flightModel(h).BackwardBlock);
     EXPECT_LT(heli.transform().position().z, 601.f);  // backing towards the centre
     h.input().fingerUp(2);
     h.frames(1);
 
     h.input().fingerDown(3, fwd);  // still outside: blocked again
     h.frames(2);
-    EXPECT_TRUE(h.heli().ForwardBlock);
+    EXPECT_TRUE(flightModel(h).ForwardBlock);
     EXPECT_EQ(body->drag(), 50.f);
     h.input().fingerUp(3);
     h.frames(1);
@@ -215,12 +206,12 @@ TEST_F(HelicopterTest, TheEdgeOfTheAreaBlocksAndBackingOutFreesIt) {
     h.frames(1);
     h.input().fingerDown(5, fwd);
     h.frames(2);
-    EXPECT_FALSE(h.heli().ForwardBlock);
+    EXPECT_FALSE(flightModel(h).ForwardBlock);
     EXPECT_EQ(body->drag(), 0.f);
 }
 
 TEST_F(HelicopterTest, BackingOutsideWithoutAForwardBlockKeepsTheFence) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     Object& heli = h.object("Corvane");
     heli.transform().setPosition({0.f, 30.f, -601.f});  // the tail points away from the centre
     h.input().setAcceleration(kRest);
@@ -229,13 +220,13 @@ TEST_F(HelicopterTest, BackingOutsideWithoutAForwardBlockKeepsTheFence) {
     fence->setEnabled(true);
     h.input().fingerDown(1, h.centreOf(TouchTracker::BackwardZone(h.W(), h.H())));
     h.frames(5);
-    EXPECT_TRUE(h.heli().BackwardBlock);
+    EXPECT_TRUE(flightModel(h).BackwardBlock);
     EXPECT_EQ(heli.getComponent<RigidBody>()->drag(), 50.f);
     EXPECT_TRUE(fence->enabled());
 }
 
 TEST_F(HelicopterTest, TrackerBookkeeping) {
-    HeliHarness h("HeliFlight");
+    GameHarness h(heliFlight());
     h.input().setAcceleration(kRest);
     h.frames(1);
     const Vec2 fwd = h.centreOf(TouchTracker::ForwardZone(h.W(), h.H()));
@@ -250,7 +241,7 @@ TEST_F(HelicopterTest, TrackerBookkeeping) {
     h.input().fingerUp(1);
     h.frames(3);
     EXPECT_FALSE(Helicopter_Script::moveForward);
-    EXPECT_EQ(h.heli().trackers.size(), 1u);
+    EXPECT_EQ(flightModel(h).trackers.size(), 1u);
     h.input().fingerUp(2);
     h.frames(1);
 
@@ -274,7 +265,7 @@ TEST_F(HelicopterTest, TrackerBookkeeping) {
     EXPECT_FALSE(Helicopter_Script::moveForward);
     h.frames(5);
     EXPECT_EQ(pos(h), before);
-    EXPECT_TRUE(h.heli().trackers.empty());
+    EXPECT_TRUE(flightModel(h).trackers.empty());
 
     // A cancelled touch ends in the next frame, when its finger is no longer reported.
     h.input().fingerDown(6, fwd);
@@ -284,7 +275,7 @@ TEST_F(HelicopterTest, TrackerBookkeeping) {
     EXPECT_TRUE(Helicopter_Script::moveForward);
     h.frames(1);
     EXPECT_FALSE(Helicopter_Script::moveForward);
-    EXPECT_TRUE(h.heli().trackers.empty());
+    EXPECT_TRUE(flightModel(h).trackers.empty());
 
     // A reused finger id starts a new tracker and tests the zones afresh.
     h.input().fingerDown(7, back);

@@ -8,11 +8,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "game/GameScripts.h"
 #include "game/heli/Helicopter_Script.h"
-#include "platform/app/App.h"
+#include "tests/support/GameHarness.h"
 
 using namespace platform;
 
@@ -32,45 +30,41 @@ protected:
     void SetUp() override {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Helicopter_Script::main_Rotor_Active = Helicopter_Script::tail_Rotor_Active = true;
-        Helicopter_Script::moveForward = Helicopter_Script::moveBackward = false;
-        options.scene = "Mission1";
-        options.fixedDt = 1.0 / 60.0;
-        options.width = 640;
-        options.height = 360;
-        options.assetDir = CORVANE_ASSET_DIR;
-        options.dataDir = (std::filesystem::temp_directory_path() / ("corvane-keys-" + std::to_string(::getpid()))).string();
-        options.seedSet = true;
     }
-    void TearDown() override { std::filesystem::remove_all(options.dataDir); }
-    AppOptions options;
+    // Mission 1 in a small window.
+    static GameRun mission1() {
+        GameRun run("Mission1");
+        run.headless = false;
+        run.width = 640;
+        run.height = 360;
+        run.seed = 0;
+        return run;
+    }
 };
 
 }  // namespace
 
 TEST_F(KeyboardFlight, WFliesForwardAndTheRightArrowTurnsRight) {
-    App app(options);
-    registerGameScripts(app.registry());
-    app.onSceneBuilt = prepareGameScene;
-    ASSERT_EQ(app.start(), 0) << app.error();
-    for (int i = 0; i < 5; ++i) app.frame();
-    Transform& heli = app.world().find("Corvane")->transform();
+    GameHarness h(mission1());
+    ASSERT_EQ(h.startStatus(), 0);
+    h.frames(5);
+    Transform& heli = h.object("Corvane").transform();
     const Vec3 start = heli.position();
     const float yaw = heli.eulerAngles().y;
 
     press(SDLK_w, true);
-    for (int i = 0; i < 60; ++i) app.frame();
+    h.frames(60);
     EXPECT_TRUE(Helicopter_Script::moveForward);
     EXPECT_NEAR(glm::length(heli.position() - start), 40.f, 3.f);  // one second at 40 m/s
     press(SDLK_w, false);
-    app.frame();
+    h.frame();
     EXPECT_FALSE(Helicopter_Script::moveForward);
 
     press(SDLK_RIGHT, true);
-    for (int i = 0; i < 60; ++i) app.frame();
+    h.frames(60);
     press(SDLK_RIGHT, false);
-    app.frame();
+    h.frame();
     EXPECT_GT(deltaAngle(yaw, heli.eulerAngles().y), 5.f);
     // The virtual phone rests in landscape: never a y reading of exactly 0.
-    EXPECT_LT(app.world().input().acceleration().y, -0.3f);
+    EXPECT_LT(h.input().acceleration().y, -0.3f);
 }

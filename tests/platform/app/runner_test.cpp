@@ -1,34 +1,23 @@
 // The built executable end to end: headless runs, dumps, exit statuses and their
 // messages, and repeatable runs.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-extern char** environ;
+#include "tests/support/RunGame.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testsupport::slurp;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using Result = testsupport::RunResult;
 
 class Runner : public ::testing::Test {
 protected:
@@ -43,32 +32,10 @@ protected:
 
     // Runs the game with the asset tree and a private data directory, plus `args`.
     Result run(std::vector<std::string> args, bool withDefaults = true) {
-        std::vector<std::string> all{CORVANE_BINARY};
-        if (withDefaults) {
-            all.insert(all.end(), {"--assets", CORVANE_ASSET_DIR, "--data-dir", (tmp / "data").string()});
-        }
+        std::vector<std::string> all;
+        if (withDefaults) all = {"--assets", CORVANE_ASSET_DIR, "--data-dir", (tmp / "data").string()};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string outFile = (tmp / "stdout").string(), errFile = (tmp / "stderr").string();
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Result r;
-        if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return r;
-        }
-        posix_spawn_file_actions_destroy(&fa);
-        int ws = 0;
-        waitpid(pid, &ws, 0);
-        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-        r.out = slurp(outFile);
-        r.err = slurp(errFile);
-        return r;
+        return testsupport::runGame(all, tmp);
     }
     std::string file(const std::string& name, const std::string& text = {}) {
         const fs::path p = tmp / name;
@@ -182,6 +149,19 @@ TEST_F(Runner, ABrokenSceneExitsThreeWithItsOneLineMessage) {
         EXPECT_EQ(l[0].rfind("corvane: ", 0), 0u) << l[0];
         EXPECT_NE(l[0].find(c.message), std::string::npos) << l[0];
         EXPECT_FALSE(fs::exists(dump)) << c.scene << ": no dump of a scene that never loaded";
+    }
+    // A build index whose scene is not made yet says so, by the scene's name and index,
+    // with or without the index given: an asset tree whose only scene is a fixture.
+    fs::create_directories(tmp / "tree" / "scenes");
+    fs::copy_file(fs::path(CORVANE_ASSET_DIR) / "scenes" / "EngineFixture.json", tmp / "tree/scenes/EngineFixture.json");
+    for (const char* scene : {"1", "Mission1"}) {
+        const Result r = run({"--headless", "--assets", (tmp / "tree").string(), "--data-dir", (tmp / "data").string(),
+                              "--scene", scene}, false);
+        EXPECT_EQ(r.status, 3) << scene;
+        EXPECT_NE(r.err.find("no scene \"Mission1\" yet: build index 1 is in the build list, but this build has "
+                             "no file for it"),
+                  std::string::npos)
+            << r.err;
     }
     const Result noAssets = run({"--headless", "--assets", (tmp / "none").string()}, false);
     EXPECT_EQ(noAssets.status, 3);

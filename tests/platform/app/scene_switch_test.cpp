@@ -7,8 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "game/GameScripts.h"  // Mission 1, the build-list scene used here, names game scripts
 #include "platform/app/App.h"
+#include "tests/support/GameHarness.h"  // Mission 1, the build-list scene used here, names game scripts
 
 using namespace platform;
 
@@ -58,9 +58,9 @@ TEST(SceneSwitch, HappensAtTheEndOfTheFrameThatAsksForIt) {
 }
 
 TEST(SceneSwitch, ByBuildIndexGivesThatIndexBack) {
-    App app(headless("EngineFixture"));
-    registerGameScripts(app.registry());
-    ASSERT_EQ(app.start(), 0) << app.error();
+    GameHarness h("EngineFixture");
+    ASSERT_EQ(h.startStatus(), 0);
+    App& app = h.app();
     app.scenes().loadScene(1);
     app.frame();
     EXPECT_EQ(app.scenes().sceneName(), "Mission1");
@@ -68,13 +68,12 @@ TEST(SceneSwitch, ByBuildIndexGivesThatIndexBack) {
     app.scenes().loadScene(99);  // no such index: logged, nothing happens
     EXPECT_TRUE(app.frame()) << app.error();
     EXPECT_EQ(app.scenes().buildIndex(), 1);
-    std::filesystem::remove_all(headless("").dataDir);
 }
 
 TEST(SceneSwitch, ABackgroundLoadKeepsTheOldSceneRunningUntilItIsReady) {
-    App app(headless("EngineFixture"));
-    registerGameScripts(app.registry());
-    ASSERT_EQ(app.start(), 0) << app.error();
+    GameHarness h("EngineFixture");
+    ASSERT_EQ(h.startStatus(), 0);
+    App& app = h.app();
     app.frame();
     auto load = app.scenes().loadSceneAsync("Mission1");
     EXPECT_FALSE(load->isDone());
@@ -95,7 +94,6 @@ TEST(SceneSwitch, ABackgroundLoadKeepsTheOldSceneRunningUntilItIsReady) {
     EXPECT_GE(framesInOldScene, 1);  // the frame that asked ran on in the old scene
     EXPECT_EQ(app.scenes().sceneName(), "Mission1");
     EXPECT_NE(app.world().find("main_Camera"), nullptr);
-    std::filesystem::remove_all(headless("").dataDir);
 }
 
 TEST(SceneSwitch, ABackgroundLoadOfAMissingSceneEndsTheRunWithAContentError) {

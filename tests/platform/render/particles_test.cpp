@@ -1,19 +1,22 @@
 // Particle emitters advance on game time: bursts, rates, lifetimes, on/off, pause.
 #include <gtest/gtest.h>
 
+#include "platform/app/App.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/world/World.h"
 
 using namespace platform;
 
 namespace {
+// A world with the engine systems the app gives every world (the particle system among
+// them), not one added by hand.
 struct Fixture {
+    std::unique_ptr<AudioDevice> audio;
     World world;
-    ParticleSystem system{world};
+    std::vector<std::unique_ptr<EngineSystem>> systems = createEngineSystems(world, true, audio);
     ParticleEmitter* e;
     Fixture() {
-        world.addSystem(&system);
         Object& o = world.createObject("fx");
         e = &o.addComponent<ParticleEmitter>();
         e->rate = 10.f;
@@ -22,7 +25,10 @@ struct Fixture {
         e->spread = 0.f;
         world.runCreationSteps();
     }
-    ~Fixture() { world.removeSystem(&system); }
+    ~Fixture() {
+        world.clear();
+        systems.clear();
+    }
     void run(int frames, float dt = 0.05f) {
         for (int i = 0; i < frames; ++i) {
             world.input().beginFrame();

@@ -44,7 +44,6 @@ TEST(Showcase, LoadsAndItsExplosionBurstsHeadless) {
     Loaded l;
     World world;
     ParticleSystem particles(world);
-    world.addSystem(&particles);
     std::string error;
     ASSERT_TRUE(l.load(world, error)) << error;
     for (int i = 0; i < 10; ++i) {
@@ -55,7 +54,6 @@ TEST(Showcase, LoadsAndItsExplosionBurstsHeadless) {
     auto* smoke = world.find("Smoke")->getComponent<ParticleEmitter>();
     EXPECT_EQ(boom->particleCount(), 120);
     EXPECT_GT(smoke->particleCount(), 5);
-    world.removeSystem(&particles);
 }
 
 TEST(Showcase, DrawsFogOverTheFarTanks) {

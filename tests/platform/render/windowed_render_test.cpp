@@ -18,6 +18,8 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/PixelProbe.h"
 
 using namespace platform;
 
@@ -47,8 +49,7 @@ struct Pixel {
 class Windowed : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        testsupport::useOffscreenVideo();
         HostOptions o;
         o.width = 320;
         o.height = 240;
@@ -193,7 +194,43 @@ TEST_F(Windowed, ParticlesAreSimulatedAndDrawnWithoutAParticleSystem) {
     e.startColor = {1, 0.8f, 0.3f, 1};
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_GT(e.particleCount(), 40);
-    EXPECT_GT(host.renderer()->stats().particles, 0);
+    const int lit = testsupport::featurePixels(*host.renderer(), testsupport::around(*cam, {-2, 2, 3}, 15),
+                                               [&](bool on) { e.setEnabled(on); });
+    EXPECT_GT(lit, 200) << "of 900 around the burst";
+}
+
+// One opaque red particle 6 m ahead of the camera, 2 m across: solid red over its disc,
+// fading only at the rim, and the corners of its square untouched.
+TEST_F(Windowed, AParticleCoversItsDiscAndLeavesTheCornersOfItsSquare) {
+    red->setEnabled(false);
+    const Vec3 at{0, 2, -4};
+    Object& fx = world.createObject("Puff");
+    fx.transform().setPosition(at);
+    ParticleEmitter& e = fx.addComponent<ParticleEmitter>();
+    e.rate = 0.f;
+    e.burst = 1;
+    e.speed = 0.f;
+    e.lifetime = 100.f;
+    e.startSize = e.endSize = 2.f;
+    e.startColor = e.endColor = {1, 0, 0, 1};
+    frame();
+    ASSERT_EQ(e.particleCount(), 1);
+    const Vec3 c = cam->worldToScreenPoint(at);
+    const float r = std::abs(cam->worldToScreenPoint(at + Vec3(1, 0, 0)).x - c.x);  // 1 m in pixels
+    ASSERT_GT(r, 20.f);
+    e.setEnabled(false);
+    const testsupport::Shot off = testsupport::grab(*host.renderer());
+    e.setEnabled(true);
+    const testsupport::Shot on = testsupport::grab(*host.renderer());
+    auto isRed = [](const Vec3& p) { return p.x > 200 && p.y < 40 && p.z < 40; };
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+    EXPECT_TRUE(isRed(on.at(cx, cy))) << "the centre";
+    EXPECT_TRUE(isRed(on.at(cx + static_cast<int>(0.5f * r), cy))) << "half way to the rim";
+    EXPECT_FALSE(isRed(off.at(cx, cy)));
+    const int k = static_cast<int>(0.85f * r);  // 1.2 radii from the centre
+    for (const auto& [dx, dy] : {std::pair{k, k}, {-k, k}, {k, -k}, {-k, -k}})
+        EXPECT_EQ(testsupport::changedPixels(on, off, {cx + dx - 2, cy + dy - 2, cx + dx + 2, cy + dy + 2}), 0)
+            << "a corner of the square, outside the disc";
 }
 
 TEST_F(Windowed, CamerasDrawInDepthOrderBetweenTheirHooks) {

@@ -1,0 +1,97 @@
+#pragma once
+// The one way tests run the built executable: posix_spawn with stdout and stderr captured
+// to files, the exit status, and optionally a window on SDL's offscreen driver (for
+// --screenshot). Header-only; test programs include it by path.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace testsupport {
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+/// A scratch directory of its own for each test, removed when it goes.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& tag) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("corvane-" + tag + "-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "x"));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_ / "data");
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name, const std::string& text = {}) const {
+        const auto p = path_ / name;
+        if (!text.empty()) std::ofstream(p) << text;
+        return p.string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Runs `corvane args...`. With `offscreenWindow`, a window opens on SDL's offscreen video
+/// driver when there is no display.
+inline RunResult runGame(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                         bool offscreenWindow = false) {
+    std::vector<std::string> all{CORVANE_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.emplace_back("MESA_SHADER_CACHE_DISABLE=true");
+    const char* display = std::getenv("DISPLAY");
+    if (offscreenWindow && (!display || !*display)) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string outFile = (scratch / "stdout").string(), errFile = (scratch / "stderr").string();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    RunResult r;
+    const int started = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (started != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return r;
+    }
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    return r;
+}
+
+}  // namespace testsupport
