@@ -19,6 +19,10 @@
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
 #include "game/mission/GamePlayGUI.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/SelectionMenuScript.h"
+#include "game/menus/SocialNetworks.h"
 #include "game/scene/AddBuoyancy.h"
 #include "game/scene/FPS.h"
 #include "game/scene/Light_Pulse_Script.h"
@@ -37,6 +41,7 @@
 #include "game/weapons/RocketProjectile.h"
 #include "game/weapons/Rifle_Bullet_Script.h"
 #include "platform/app/App.h"
+#include "platform/app/SceneManager.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -84,14 +89,18 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<Rifle_GroundEnemy>();
     registry.add<DestroyObjects_Script>();
     registry.add<GamePlayGUI>();
+    registry.add<LoadingScreen>();
+    registry.add<MainMenu>();
+    registry.add<SelectionMenuScript>();
+    registry.add<SocialNetworks>();
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {
-    (void)world;
     (void)scene;
+    SocialNetworks::Install(world.service<platform::SceneManager>());
     // Missions are build indices 1 to 8. Started straight from the command line they have
     // had no main menu to create the game data and pick an aircraft.
     if (buildIndex >= 1 && buildIndex <= 8) AppLevelData::PrepareMission();
 }
 
-std::string defaultGameScene() { return "Mission1"; }
+std::string defaultGameScene() { return "Loading"; }
