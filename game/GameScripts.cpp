@@ -7,7 +7,15 @@
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
 #include "game/scene/ShowcasePanel.h"
+#include "game/weapons/BulletProjectile.h"
+#include "game/weapons/GuidedMissile_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
+#include "game/weapons/HomingMissile.h"
+#include "game/weapons/HomingMissile_Script.h"
+#include "game/weapons/MissilePrefab_Script.h"
+#include "game/weapons/RocketPrefab_Script.h"
+#include "game/weapons/RocketProjectile.h"
+#include "game/weapons/Rifle_Bullet_Script.h"
 #include "platform/app/App.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
@@ -28,6 +36,14 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
     registry.add<Helicopter_Weapon_Script>();
+    registry.add<HomingMissile_Script>();
+    registry.add<MissilePrefab_Script>();
+    registry.add<GuidedMissile_Script>();
+    registry.add<RocketPrefab_Script>();
+    registry.add<HomingMissile>();
+    registry.add<BulletProjectile>();
+    registry.add<RocketProjectile>();
+    registry.add<Rifle_Bullet_Script>();
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {

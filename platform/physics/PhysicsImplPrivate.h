@@ -15,7 +15,7 @@ namespace platform {
 class PhysicsWorld;
 
 /// Keeps out pairs that can never matter: a body with its own triggers, two triggers,
-/// and two things of which neither moves.
+/// two things of which neither moves, and two bodies of one non-zero collision group.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };

@@ -46,6 +46,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if (!e0 || !e1) return true;
     if (e0->kind == Entry::Kind::Trigger && e1->kind == Entry::Kind::Trigger) return false;
     if (!e0->body && !e1->body) return false;
+    if (e0->body && e1->body && e0->kind == Entry::Kind::Body && e1->kind == Entry::Kind::Body) {
+        const int g = e0->body->collisionGroup();
+        if (g != 0 && g == e1->body->collisionGroup()) return false;
+    }
     return e0->body != e1->body;
 }
 

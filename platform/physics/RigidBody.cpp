@@ -38,6 +38,7 @@ void RigidBody::describe(Fields& f) {
     f("freezeRotationY", freezeRotationY_);
     f("freezeRotationZ", freezeRotationZ_);
     f("continuous", continuous_);
+    f("collisionGroup", collisionGroup_);
     f("velocity", velocity_);
     f("angularVelocity", angularVelocity_);
     f("centerOfMass", centerOfMass_);

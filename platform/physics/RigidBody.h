@@ -94,6 +94,12 @@ public:
     void setConstraints(unsigned bits);
     void releaseAllConstraints() { setConstraints(kFreezeNone); }
 
+    /// Bodies that share a non-zero group pass through each other (the rounds of one gun
+    /// converge on one aim point and must not knock each other down on the way); 0 touches
+    /// everything. Read when two bodies first come near each other.
+    int collisionGroup() const { return collisionGroup_; }
+    void setCollisionGroup(int g) { collisionGroup_ = g; }
+
     /// True while the body takes part in the simulation.
     bool isSimulated() const { return state_ != nullptr; }
 
@@ -111,6 +117,7 @@ private:
     bool freezePositionX_ = false, freezePositionY_ = false, freezePositionZ_ = false;
     bool freezeRotationX_ = false, freezeRotationY_ = false, freezeRotationZ_ = false;
     bool continuous_ = false;
+    int collisionGroup_ = 0;
     Vec3 velocity_{0.f};
     Vec3 angularVelocity_{0.f};
     Vec3 centerOfMass_{0.f};

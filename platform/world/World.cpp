@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/world/ComponentRegistry.h"
@@ -122,66 +124,99 @@ void World::runCreationSteps() {
 namespace {
 
 // Copies described fields from one component to another of the same type, remapping
-// references that point inside the copied tree.
+// references that point inside the copied tree. Each field is matched by name and type, so
+// a describe() that lists differently on the copy (it should not, but one that depends on
+// state would) leaves that field at its default and says so, instead of writing a value
+// of one type over a field of another.
 struct FieldRecorder final : Fields {
     struct Entry {
+        std::string name;
+        const std::type_info* type;
         const void* ptr;
-        Component* comp;  // for component slots
+        Component* comp = nullptr;       // for component slots
+        const char* slotType = nullptr;  // the slot's component type
     };
     std::vector<Entry> entries;
-    void rec(const void* p) { entries.push_back({p, nullptr}); }
-    void field(const char*, bool& v) override { rec(&v); }
-    void field(const char*, int& v) override { rec(&v); }
-    void field(const char*, float& v) override { rec(&v); }
-    void field(const char*, std::string& v) override { rec(&v); }
-    void field(const char*, Vec2& v) override { rec(&v); }
-    void field(const char*, Vec3& v) override { rec(&v); }
-    void field(const char*, Vec4& v) override { rec(&v); }
-    void field(const char*, Quat& v) override { rec(&v); }
-    void field(const char*, Ref<Object>& v) override { rec(&v); }
-    void field(const char*, ComponentSlot& v) override { entries.push_back({nullptr, v.get()}); }
-    void field(const char*, TemplateRef& v) override { rec(&v); }
-    void field(const char*, AssetRef& v) override { rec(&v); }
-    void field(const char*, std::vector<float>& v) override { rec(&v); }
-    void field(const char*, std::vector<std::string>& v) override { rec(&v); }
-    void field(const char*, std::vector<Vec3>& v) override { rec(&v); }
-    void field(const char*, std::vector<Ref<Object>>& v) override { rec(&v); }
-    void field(const char*, std::vector<AssetRef>& v) override { rec(&v); }
-    void field(const char*, std::vector<TemplateRef>& v) override { rec(&v); }
+    template <class T>
+    void rec(const char* name, const T& v) {
+        entries.push_back({name, &typeid(T), &v});
+    }
+    void field(const char* n, bool& v) override { rec(n, v); }
+    void field(const char* n, int& v) override { rec(n, v); }
+    void field(const char* n, float& v) override { rec(n, v); }
+    void field(const char* n, std::string& v) override { rec(n, v); }
+    void field(const char* n, Vec2& v) override { rec(n, v); }
+    void field(const char* n, Vec3& v) override { rec(n, v); }
+    void field(const char* n, Vec4& v) override { rec(n, v); }
+    void field(const char* n, Quat& v) override { rec(n, v); }
+    void field(const char* n, Ref<Object>& v) override { rec(n, v); }
+    void field(const char* n, ComponentSlot& v) override {
+        entries.push_back({n, &typeid(ComponentSlot), nullptr, v.get(), v.typeName()});
+    }
+    void field(const char* n, TemplateRef& v) override { rec(n, v); }
+    void field(const char* n, AssetRef& v) override { rec(n, v); }
+    void field(const char* n, std::vector<float>& v) override { rec(n, v); }
+    void field(const char* n, std::vector<std::string>& v) override { rec(n, v); }
+    void field(const char* n, std::vector<Vec3>& v) override { rec(n, v); }
+    void field(const char* n, std::vector<Ref<Object>>& v) override { rec(n, v); }
+    void field(const char* n, std::vector<AssetRef>& v) override { rec(n, v); }
+    void field(const char* n, std::vector<TemplateRef>& v) override { rec(n, v); }
 };
 
 struct FieldApplier final : Fields {
     const std::vector<FieldRecorder::Entry>& src;
     const std::unordered_map<const Object*, Object*>& map;
-    size_t i = 0;
-    FieldApplier(const std::vector<FieldRecorder::Entry>& s,
-                 const std::unordered_map<const Object*, Object*>& m)
-        : src(s), map(m) {}
+    const Component& owner;
+    size_t next = 0;  // fields come in the same order on both sides: try there first
+    FieldApplier(const std::vector<FieldRecorder::Entry>& s, const std::unordered_map<const Object*, Object*>& m,
+                 const Component& c)
+        : src(s), map(m), owner(c) {}
+
+    const FieldRecorder::Entry* find(const char* name, const std::type_info& type, const char* slotType = nullptr) {
+        const FieldRecorder::Entry* e = nullptr;
+        if (next < src.size() && src[next].name == name) {
+            e = &src[next];
+        } else {
+            for (const auto& x : src)
+                if (x.name == name) {
+                    e = &x;
+                    break;
+                }
+        }
+        if (e) next = static_cast<size_t>(e - src.data()) + 1;
+        const bool typeOk = e && *e->type == type && (!slotType || std::string_view(e->slotType) == slotType);
+        if (!typeOk) {
+            logWarning(std::string("spawn: field ") + owner.typeName() + "." + name +
+                       (e ? " has another type on the template" : " is not on the template") +
+                       "; the copy keeps its default");
+            return nullptr;
+        }
+        return e;
+    }
     template <class T>
-    void copy(T& v) {
-        if (i < src.size()) v = *static_cast<const T*>(src[i].ptr);
-        ++i;
+    void copy(const char* name, T& v) {
+        if (const auto* e = find(name, typeid(T))) v = *static_cast<const T*>(e->ptr);
     }
     Ref<Object> remap(const Ref<Object>& r) const {
         if (!r) return r;
         auto it = map.find(r.get());
         return it == map.end() ? r : Ref<Object>(it->second);
     }
-    void field(const char*, bool& v) override { copy(v); }
-    void field(const char*, int& v) override { copy(v); }
-    void field(const char*, float& v) override { copy(v); }
-    void field(const char*, std::string& v) override { copy(v); }
-    void field(const char*, Vec2& v) override { copy(v); }
-    void field(const char*, Vec3& v) override { copy(v); }
-    void field(const char*, Vec4& v) override { copy(v); }
-    void field(const char*, Quat& v) override { copy(v); }
-    void field(const char*, Ref<Object>& v) override {
-        if (i < src.size()) v = remap(*static_cast<const Ref<Object>*>(src[i].ptr));
-        ++i;
+    void field(const char* n, bool& v) override { copy(n, v); }
+    void field(const char* n, int& v) override { copy(n, v); }
+    void field(const char* n, float& v) override { copy(n, v); }
+    void field(const char* n, std::string& v) override { copy(n, v); }
+    void field(const char* n, Vec2& v) override { copy(n, v); }
+    void field(const char* n, Vec3& v) override { copy(n, v); }
+    void field(const char* n, Vec4& v) override { copy(n, v); }
+    void field(const char* n, Quat& v) override { copy(n, v); }
+    void field(const char* n, Ref<Object>& v) override {
+        if (const auto* e = find(n, typeid(Ref<Object>))) v = remap(*static_cast<const Ref<Object>*>(e->ptr));
     }
-    void field(const char*, ComponentSlot& v) override {
-        if (i >= src.size()) return;
-        Component* c = src[i++].comp;
+    void field(const char* n, ComponentSlot& v) override {
+        const auto* e = find(n, typeid(ComponentSlot), v.typeName());
+        if (!e) return;
+        Component* c = e->comp;
         if (c) {
             auto it = map.find(&c->object());
             if (it != map.end()) {
@@ -196,21 +231,20 @@ struct FieldApplier final : Fields {
         }
         v.set(c);
     }
-    void field(const char*, TemplateRef& v) override { copy(v); }
-    void field(const char*, AssetRef& v) override { copy(v); }
-    void field(const char*, std::vector<float>& v) override { copy(v); }
-    void field(const char*, std::vector<std::string>& v) override { copy(v); }
-    void field(const char*, std::vector<Vec3>& v) override { copy(v); }
-    void field(const char*, std::vector<Ref<Object>>& v) override {
-        if (i < src.size()) {
-            const auto& from = *static_cast<const std::vector<Ref<Object>>*>(src[i].ptr);
-            v.clear();
-            for (const auto& r : from) v.push_back(remap(r));
-        }
-        ++i;
+    void field(const char* n, TemplateRef& v) override { copy(n, v); }
+    void field(const char* n, AssetRef& v) override { copy(n, v); }
+    void field(const char* n, std::vector<float>& v) override { copy(n, v); }
+    void field(const char* n, std::vector<std::string>& v) override { copy(n, v); }
+    void field(const char* n, std::vector<Vec3>& v) override { copy(n, v); }
+    void field(const char* n, std::vector<Ref<Object>>& v) override {
+        const auto* e = find(n, typeid(std::vector<Ref<Object>>));
+        if (!e) return;
+        const auto& from = *static_cast<const std::vector<Ref<Object>>*>(e->ptr);
+        v.clear();
+        for (const auto& r : from) v.push_back(remap(r));
     }
-    void field(const char*, std::vector<AssetRef>& v) override { copy(v); }
-    void field(const char*, std::vector<TemplateRef>& v) override { copy(v); }
+    void field(const char* n, std::vector<AssetRef>& v) override { copy(n, v); }
+    void field(const char* n, std::vector<TemplateRef>& v) override { copy(n, v); }
 };
 
 }  // namespace
@@ -251,7 +285,7 @@ Object& World::spawn(const Template& tpl, const Vec3& position, const Quat& rota
     for (auto& [dst, src] : comps) {
         FieldRecorder rec;
         const_cast<Component*>(src)->describe(rec);
-        FieldApplier app(rec.entries, map);
+        FieldApplier app(rec.entries, map, *dst);
         dst->describe(app);
     }
     root.name_ = tpl.name() + "(Clone)";

@@ -69,6 +69,12 @@ public:
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
+    /// The first T on the active object at `nameOrPath`, or null (no such object, or no T).
+    template <class T>
+    T* findComponent(std::string_view nameOrPath) const {
+        Object* o = find(nameOrPath);
+        return o ? o->getComponent<T>() : nullptr;
+    }
     template <class T>
     std::vector<T*> findComponents() const {
         std::vector<T*> out;

@@ -124,3 +124,57 @@ TEST(Spawn, AnEmptyTemplateReferenceGivesNullAndALogLine) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Nothing"), std::string::npos);
 }
+
+namespace {
+// A describe() that depends on state, which it should not: the template's instance was
+// switched to its "long" form, a fresh copy starts in the short one. The long form lists
+// one field more in front and gives "range" another type.
+struct Shifty final : Component {
+    CORVANE_COMPONENT(Shifty)
+    bool longForm = false;
+    int extra = 0;
+    float rangeMetres = 1.f;
+    std::string rangeName = "near";
+    float speed = 1.f;
+    Ref<Object> target;
+    void describe(Fields& f) override {
+        if (longForm) {
+            f("extra", extra);
+            f("range", rangeMetres);
+        } else {
+            f("range", rangeName);
+        }
+        f("speed", speed);
+        f("target", target);
+    }
+};
+}  // namespace
+
+TEST(Spawn, FieldsAreCopiedByNameAndTypeNotByPosition) {
+    ComponentRegistry registry;
+    registry.add<Shifty>();
+    auto proto = std::make_unique<World>();
+    proto->setPrototype(true);
+    proto->setRegistry(&registry);
+    Object& root = proto->createObject("Odd");
+    Shifty& s = root.addComponent<Shifty>();
+    s.longForm = true;
+    s.extra = 7;
+    s.rangeMetres = 250.f;
+    s.speed = 42.f;
+    s.target = root.ref();
+    Template tpl("Odd", std::move(proto), &root);
+
+    std::string logged;
+    setLogSink([&](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
+    World world;
+    world.setRegistry(&registry);
+    Object& copy = world.spawn(tpl, Vec3(0.f), identityQuat());
+    setLogSink({});
+    const Shifty* c = copy.getComponent<Shifty>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->speed, 42.f);              // found by name although one place later
+    EXPECT_EQ(c->target.get(), &copy);      // and remapped into the copy
+    EXPECT_EQ(c->rangeName, "near");        // a float is never written over a string
+    EXPECT_NE(logged.find("Shifty.range has another type"), std::string::npos) << logged;
+}
