@@ -111,6 +111,16 @@ float Gui::calcHeight(const GuiContent& c, const GuiStyle& s, float width) {
     return g ? g->calcHeight(c, s, width) : 0.f;
 }
 
+void Gui::pushId(std::string_view name) {
+    if (GuiContext* g = context("pushId")) g->pushId(name);
+}
+void Gui::pushId(int64_t number) {
+    if (GuiContext* g = context("pushId")) g->pushId(number);
+}
+void Gui::popId() {
+    if (GuiContext* g = context("popId")) g->popId();
+}
+
 GuiSkin* Gui::skin() {
     GuiContext* g = GuiContext::current();
     return g ? &g->skin() : nullptr;

@@ -63,6 +63,15 @@ public:
     static void beginGroup(const Rect& r);
     static void endGroup();
 
+    /// Control ids. Each script's controls are numbered in the order its onGui calls them,
+    /// apart from every other script's. A control that must keep its id while controls
+    /// before it in the same onGui come and go goes inside a named scope:
+    ///     Gui::pushId("fire"); Gui::repeatButton(r, "", FireStyle); Gui::popId();
+    /// Scopes nest; each pushId needs its popId in the same onGui.
+    static void pushId(std::string_view name);
+    static void pushId(int64_t number);
+    static void popId();
+
     /// Paint, PointerDown, PointerMove, PointerUp; None outside a pass.
     static GuiEventType eventType();
     /// Tint of everything drawn after it in this pass; white at the start of each pass.

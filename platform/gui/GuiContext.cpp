@@ -17,6 +17,29 @@ Rect inset(const Rect& r, const Vec4& pad) {
             std::max(0.f, r.height - pad.z - pad.w)};
 }
 
+// Ids of nested scopes and of the controls in them: a 64-bit mix, so that two scopes or
+// controls meet by chance about never.
+uint64_t mix(uint64_t seed, uint64_t value) {
+    uint64_t x = seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+uint64_t hashName(std::string_view s) {
+    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+constexpr uint64_t kRootSeed = 0x243f6a8885a308d3ull;
+
 // Where a box of `size` sits inside `area` for an anchor.
 Vec2 anchored(const Rect& area, Vec2 size, TextAnchor anchor) {
     const int a = static_cast<int>(anchor);
@@ -45,7 +68,7 @@ void GuiContext::adoptPointer(int pointer, Vec2 position) {
         p->position = position;
         return;
     }
-    pointers_.push_back({pointer, position, -1, 0.f});
+    pointers_.push_back({pointer, position, kInert, 0.f});
 }
 
 bool GuiContext::knowsPointer(int pointer) const {
@@ -68,29 +91,33 @@ void GuiContext::beginPass(const PointerEvent* event, GuiDrawList* list, Vec2 sc
     list_ = event ? nullptr : list;
     groups_.clear();
     groups_.push_back({{0.f, 0.f}, Rect(0.f, 0.f, screenSize.x, screenSize.y)});
-    nextId_ = 0;
+    ids_.clear();
+    ids_.push_back({kRootSeed});
+    scriptDepth_ = 0;
     color_ = Color{1.f};
     atlasHeights_.clear();
     if (event) {
         if (Pointer* p = find(event->pointer))
             p->position = event->position;
         else if (event->type == GuiEventType::PointerDown)
-            pointers_.push_back({event->pointer, event->position, 0, 0.f});
+            pointers_.push_back({event->pointer, event->position, kNoControl, 0.f});
     }
 }
 
 void GuiContext::endPass() {
     if (groups_.size() != 1) warnOnce("group", "a GUI pass ended with an open group: call Gui::endGroup for each Gui::beginGroup");
+    if (ids_.size() != 1) warnOnce("id", "a GUI pass ended with an open id scope: call Gui::popId for each Gui::pushId");
     if (type_ == GuiEventType::PointerUp) {
         std::erase_if(pointers_, [&](const Pointer& p) { return p.id == event_.pointer; });
     } else if (type_ == GuiEventType::PointerDown) {
         // A finger that pressed no control stays inert until it lifts: sliding onto a
         // button later does not press it.
-        if (Pointer* p = find(event_.pointer); p && p->captured == 0) p->captured = -1;
+        if (Pointer* p = find(event_.pointer); p && p->captured == kNoControl) p->captured = kInert;
     }
     type_ = GuiEventType::None;
     list_ = nullptr;
     groups_.clear();
+    ids_.clear();
     tCurrent = previous_;
     previous_ = nullptr;
 }
@@ -105,13 +132,52 @@ bool GuiContext::visible(const Rect& absolute) const {
     return absolute.width > 0.f && absolute.height > 0.f && absolute.overlaps(clip());
 }
 
-GuiContext::Interaction GuiContext::interact(int id, const Rect& absolute, bool needInside) {
+void GuiContext::pushScope(Id key) {
+    if (ids_.empty()) return;  // outside a pass
+    ids_.push_back({mix(ids_.back().seed, key)});
+}
+
+void GuiContext::pushId(std::string_view name) { pushScope(hashName(name)); }
+void GuiContext::pushId(int64_t number) { pushScope(mix(0x51ed270b27cb1f2dull, static_cast<uint64_t>(number))); }
+
+void GuiContext::popId() {
+    if (ids_.size() <= std::max<size_t>(1, scriptDepth_)) {
+        warnOnce("popId", "Gui::popId without a matching Gui::pushId in the same onGui; ignored");
+        return;
+    }
+    ids_.pop_back();
+}
+
+void GuiContext::beginScript(uint64_t script) {
+    if (ids_.empty()) return;
+    ids_.resize(1);
+    pushScope(mix(0x0b4611a5f00dcafeull, script));
+    scriptDepth_ = ids_.size();
+}
+
+void GuiContext::endScript() {
+    if (ids_.empty()) return;
+    if (ids_.size() > scriptDepth_)
+        warnOnce("id", "an onGui ended with an open id scope: call Gui::popId for each Gui::pushId");
+    ids_.resize(1);
+    scriptDepth_ = 0;
+}
+
+GuiContext::Id GuiContext::nextControlId() {
+    if (ids_.empty()) ids_.push_back({kRootSeed});  // a control drawn outside any pass
+    IdScope& scope = ids_.back();
+    Id id = mix(scope.seed, ++scope.next);
+    if (id == kNoControl || id == kInert) id = 1;
+    return id;
+}
+
+GuiContext::Interaction GuiContext::interact(Id id, const Rect& absolute, bool needInside) {
     Interaction in;
     const Rect vis = absolute.intersect(clip());
     auto inside = [&vis](Vec2 p) { return vis.width > 0.f && vis.height > 0.f && vis.contains(p); };
     if (type_ == GuiEventType::PointerDown && !eventUsed_) {
         Pointer* p = find(event_.pointer);
-        if (p && p->captured == 0 && inside(event_.position)) {
+        if (p && p->captured == kNoControl && inside(event_.position)) {
             p->captured = id;
             eventUsed_ = true;
             in.pressedNow = true;
@@ -140,7 +206,7 @@ const GuiStyleState& GuiContext::stateFor(const GuiStyle& s, const Interaction& 
 }
 
 GuiContext::Interaction GuiContext::pressable(const Rect& r, const GuiContent& c, const GuiStyle& s) {
-    const int id = ++nextId_;
+    const Id id = nextControlId();
     const Rect abs = toScreen(r);
     const Interaction in = interact(id, abs, true);
     if (painting() && visible(abs)) {
@@ -175,7 +241,7 @@ void GuiContext::drawTexture(const Rect& r, const TextureHandle& t, ScaleMode mo
 
 float GuiContext::slider(const Rect& r, float value, float start, float end, bool horizontal,
                          const GuiStyle& track, const GuiStyle& thumb) {
-    const int id = ++nextId_;
+    const Id id = nextControlId();
     const Rect abs = toScreen(r);
     const float lo = std::min(start, end), hi = std::max(start, end);
     if (!(value >= lo)) value = lo;  // NaN too

@@ -4,9 +4,14 @@
 // fonts, and the draw list that paint passes fill. Scripts use it through Gui (Gui.h);
 // GuiSystem runs the passes.
 //
-// Controls are known by the order in which a pass calls them, so a control keeps its
-// identity while it moves (a sliding button can be clicked mid-slide).
+// Controls are known by an id, so a control keeps its identity while it moves (a sliding
+// button can be clicked mid-slide). A control's id is the next number of the innermost id
+// scope: each script's onGui runs in a scope of its own (a button that comes and goes in
+// one script changes no other script's ids), and pushId/popId open a scope named by the
+// caller, so a control inside it keeps its id whatever the same script drew before it.
+#include <cstdint>
 #include <map>
+#include <string_view>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +86,18 @@ public:
     void beginGroup(const Rect& r);
     void endGroup();
 
+    // Control ids.
+    using Id = uint64_t;
+    /// Opens an id scope named by `name` (or a number) inside the current one; the
+    /// controls in it are numbered afresh. Close it with popId in the same onGui.
+    void pushId(std::string_view name);
+    void pushId(int64_t number);
+    void popId();
+    /// The scope of one script's onGui (the GUI system opens it); leaving it closes what
+    /// the script left open.
+    void beginScript(uint64_t script);
+    void endScript();
+
     /// Multiplies the colour of everything drawn after it in this pass (white at the start
     /// of each pass).
     void setColor(const Color& c) { color_ = c; }
@@ -104,10 +121,12 @@ public:
     void drawImage(const Rect& absolute, const TextureHandle& t, ScaleMode mode, Color color);
 
 private:
+    static constexpr Id kNoControl = 0;                 ///< a pointer that pressed nothing yet
+    static constexpr Id kInert = ~static_cast<Id>(0);   ///< pressed outside every control
     struct Pointer {
         int id = 0;
         Vec2 position{0.f};
-        int captured = 0;  ///< control it pressed; 0 none yet, -1 pressed on nothing
+        Id captured = kNoControl;  ///< control it pressed
         float grab = 0.f;  ///< slider: pointer offset from the thumb's start
     };
     struct Group {
@@ -119,7 +138,14 @@ private:
         Pointer* dragger = nullptr;  ///< the pointer holding this control
     };
 
-    Interaction interact(int id, const Rect& absolute, bool needInside);
+    struct IdScope {
+        Id seed;
+        uint32_t next = 0;
+    };
+    Id nextControlId();
+    void pushScope(Id key);
+
+    Interaction interact(Id id, const Rect& absolute, bool needInside);
     /// A button of either kind: its interaction this pass, drawn in the paint pass.
     Interaction pressable(const Rect& r, const GuiContent& c, const GuiStyle& s);
     Rect toScreen(const Rect& r) const { return r.translated(groups_.back().offset); }
@@ -148,7 +174,8 @@ private:
     bool eventUsed_ = false;
     GuiDrawList* list_ = nullptr;
     std::vector<Group> groups_;
-    int nextId_ = 0;
+    std::vector<IdScope> ids_;
+    size_t scriptDepth_ = 0;  // ids_ size when the running script's scope opened
     Color color_{1.f};
     GuiContext* previous_ = nullptr;
     TextLayout layout_;

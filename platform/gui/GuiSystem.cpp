@@ -54,11 +54,19 @@ GuiSystem::~GuiSystem() {
     if (world_.service<GuiDrawList>() == &list_) world_.setService<GuiDrawList>(nullptr);
 }
 
+void GuiSystem::runScripts() {
+    world_.runGuiPass([this](Script& s) {
+        context_.beginScript(s.creationSequence());
+        s.onGui();
+        context_.endScript();
+    });
+}
+
 void GuiSystem::sceneClearing() { context_.forgetPointers(); }
 
 void GuiSystem::eventPass(const GuiContext::PointerEvent& e) {
     context_.beginPass(&e, nullptr, screenSizeOf(world_));
-    world_.runGuiPass();
+    runScripts();
     context_.endPass();
 }
 
@@ -119,7 +127,7 @@ void GuiSystem::paintPass() {
     context_.trimFonts();
     context_.beginPass(nullptr, &list_, screenSizeOf(world_));
     paintElements();
-    world_.runGuiPass();
+    runScripts();
     context_.endPass();
 }
 

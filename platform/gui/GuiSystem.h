@@ -42,6 +42,8 @@ public:
     void removeElement(const Component* e);
 
 private:
+    /// Each live script's onGui in an id scope of its own.
+    void runScripts();
     void eventPass(const GuiContext::PointerEvent& e);
     void paintPass();
     void paintElements();

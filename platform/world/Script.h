@@ -53,6 +53,9 @@ public:
     void stopAllRoutines();
     size_t routineCount() const { return routines_.size(); }
 
+    /// Creation order in the world, unique and fixed for the script's life.
+    uint64_t creationSequence() const { return sequence_; }
+
     // Shortcuts to the world's shared state.
     const Time& time() const;
     Input& input() const;

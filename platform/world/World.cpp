@@ -596,8 +596,11 @@ void World::runDueCallsAndRoutines() {
     });
 }
 
-void World::runGuiPass() {
-    eachStartedScript([](Script& s) { s.onGui(); });
+void World::runGuiPass(const std::function<void(Script&)>& around) {
+    if (around)
+        eachStartedScript([&around](Script& s) { around(s); });
+    else
+        eachStartedScript([](Script& s) { s.onGui(); });
 }
 
 void World::frame(float realDt) {

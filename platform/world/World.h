@@ -11,6 +11,7 @@
 // Removals asked for during a phase happen at the end of that phase.
 // Time scale 0: no physics step, delayed call or timed wait runs; frame, late and GUI
 // steps still run with Δt = 0.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,8 +89,9 @@ public:
     /// Runs one frame of `realDt` seconds (before the time scale).
     void frame(float realDt);
     /// One GUI pass over every live script (called by the GUI system, once per input
-    /// event and once to paint).
-    void runGuiPass();
+    /// event and once to paint). With `around`, it is called for each script instead and
+    /// runs the script's onGui itself (the GUI gives each script its own control ids).
+    void runGuiPass(const std::function<void(Script&)>& around = {});
     /// Creation steps of every object not created yet, in scene order (after a load).
     void runCreationSteps();
     /// Calls fn on each live script of `o` (used for contact, trigger and render hooks).
