@@ -2,11 +2,21 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/heli/BlockingFenceScript.h"
+#include "game/heli/Dashboard_Gauges_Script.h"
+#include "game/heli/HelicopterControlScript.h"
 #include "game/heli/Helicopter_Script.h"
+#include "game/heli/In_Game_Instruction_Script.h"
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/scene/AddBuoyancy.h"
+#include "game/scene/FPS.h"
+#include "game/scene/Light_Pulse_Script.h"
+#include "game/scene/ScrollUV.h"
 #include "game/scene/ShowcasePanel.h"
+#include "game/scene/TerrainLOD.h"
+#include "game/scene/ToggleWireframe.h"
+#include "game/scene/Wireframe.h"
 #include "game/weapons/BulletProjectile.h"
 #include "game/weapons/GuidedMissile_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
@@ -36,6 +46,16 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<BlockingFenceScript>();
     registry.add<ShowcasePanel>();
     registry.add<Helicopter_Weapon_Script>();
+    registry.add<HelicopterControlScript>();
+    registry.add<Dashboard_Gauges_Script>();
+    registry.add<In_Game_Instruction_Script>();
+    registry.add<ToggleWireframe>();
+    registry.add<Wireframe>();
+    registry.add<Light_Pulse_Script>();
+    registry.add<ScrollUV>();
+    registry.add<FPS>();
+    registry.add<TerrainLOD>();
+    registry.add<AddBuoyancy>();
     registry.add<HomingMissile_Script>();
     registry.add<MissilePrefab_Script>();
     registry.add<GuidedMissile_Script>();

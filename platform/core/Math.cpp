@@ -80,6 +80,24 @@ Quat slerp(const Quat& a, const Quat& b, float t) {
     return glm::normalize(glm::slerp(a, b, clamp01(t)));
 }
 
+Vec3 slerp(const Vec3& a, const Vec3& b, float t) {
+    t = clamp01(t);
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) return lerp(a, b, t);
+    const Vec3 da = a / la, db = b / lb;
+    const float cosAngle = std::clamp(glm::dot(da, db), -1.f, 1.f);
+    Vec3 side = db - da * cosAngle;
+    const float sideLen = glm::length(side);
+    if (sideLen < 1e-6f) {
+        if (cosAngle > 0.f) return da * (la + (lb - la) * t);
+        // Opposite arrows: any great circle will do; take one through a fixed axis.
+        side = glm::cross(da, std::fabs(da.y) < 0.9f ? kUp : kRight);
+    }
+    side = glm::normalize(side);
+    const float angle = std::acos(cosAngle) * t;
+    return (da * std::cos(angle) + side * std::sin(angle)) * (la + (lb - la) * t);
+}
+
 float deltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.f);
     if (d > 180.f) d -= 360.f;

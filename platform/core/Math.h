@@ -37,6 +37,9 @@ Quat angleAxis(float degrees, const Vec3& axis);
 float lerp(float a, float b, float t);
 Vec3 lerp(const Vec3& a, const Vec3& b, float t);
 Quat slerp(const Quat& a, const Quat& b, float t);
+/// Vectors as arrows from the origin: the direction turns along the great circle while
+/// the length changes linearly.
+Vec3 slerp(const Vec3& a, const Vec3& b, float t);
 /// Degrees; takes the shorter arc. The result is a + the signed shortest difference * t.
 float lerpAngle(float a, float b, float t);
 /// Signed shortest difference from a to b in degrees, in (-180, 180].

@@ -4,6 +4,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/world/ComponentRegistry.h"
@@ -17,6 +18,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Light>();
     registry.add<Environment>();
     registry.add<ParticleEmitter>();
+    registry.add<OceanSurface>();
 }
 
 }  // namespace platform

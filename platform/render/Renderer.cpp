@@ -17,6 +17,8 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OceanDrawPrivate.h"
+#include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShaderSourcesPrivate.h"
@@ -167,6 +169,8 @@ struct Renderer::Impl {
     GLuint guiVao = 0, guiVbo = 0, guiIbo = 0;
     size_t guiCapacity = 0;  // quads
 
+    OceanDraw ocean;
+
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     struct GpuTexture {
         std::weak_ptr<Texture> owner;
@@ -206,6 +210,7 @@ bool Renderer::Impl::build(std::string& err) {
     if (!particleProg) return false;
     guiProg = link(shaders::kGuiVertex, shaders::kGuiFragment, err);
     if (!guiProg) return false;
+    if (!ocean.build(epoxy_is_desktop_gl(), err)) return false;
 
     auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     ml = {L(meshProg, "uModel"),     L(meshProg, "uNormalMat"),  L(meshProg, "uViewProj"),
@@ -295,6 +300,7 @@ bool Renderer::Impl::build(std::string& err) {
 }
 
 void Renderer::Impl::destroy() {
+    ocean.destroy();
     for (auto& [k, g] : meshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
@@ -754,6 +760,25 @@ void Renderer::render() {
             stats_.triangles += d.triangles;
         };
         for (const DrawItem* d : im.visible) drawOne(*d);
+        // The sea is opaque: after the solid meshes (they hide most of what lies under
+        // it), before anything blended that may float over it.
+        if (const OceanSurface* sea = world_.findComponent<OceanSurface>(); sea && sea->isLive()) {
+            OceanView ov;
+            ov.viewProj = vp;
+            ov.camPos = camPos;
+            ov.sunDir = sunDir;
+            ov.sunColor = sunColor;
+            ov.ambient = Vec3(env.ambientColor);
+            ov.sky = Vec3(env.skyHorizonColor);
+            ov.fog = fog;
+            ov.fogColor = Vec3(env.fogColor);
+            ov.time = world_.gameTime();
+            ov.wireframe = wire;
+            stats_.triangles += im.ocean.draw(*sea, ov);
+            ++stats_.drawCalls;
+            glUseProgram(im.meshProg);
+            cache.vao = ~0u;
+        }
         for (const DrawItem* d : im.blended) drawOne(*d);
 
         // Particles: one buffer per blend mode, camera-facing quads built on the CPU.
@@ -882,6 +907,10 @@ void Renderer::drawGui(const GuiDrawList& list) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+bool Renderer::captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out) {
+    return ok() && impl_->ocean.capture(ocean, camPos, time, out);
 }
 
 bool Renderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const {

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/world/EngineSystem.h"
 
 namespace platform {
 
 class World;
+class OceanSurface;
 struct GuiDrawList;
 
 class Renderer final : public EngineSystem {
@@ -42,6 +44,10 @@ public:
     /// camera's onBeforeRender and off in onAfterRender to affect only that camera).
     void setWireframe(bool on) { wireframe_ = on; }
     bool wireframe() const { return wireframe_; }
+
+    /// Where the drawing puts each vertex of the sea's grid (OceanSurface::gridVertices()
+    /// order) for a camera at camPos and game time `time`: what the GPU draws, read back.
+    bool captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out);
 
     /// The current back buffer as RGBA8, top row first.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const;

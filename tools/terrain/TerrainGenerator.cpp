@@ -58,6 +58,12 @@ platform::Heightmap TerrainGenerator::generate() const {
                 const float d = segmentDistance(p, v.from, v.to) / (v.width * 0.5f);
                 if (d < 1.f) h -= v.depth * smooth(1.f - d);
             }
+            for (const Coast& c : r.coasts) {
+                const glm::vec2 along(-c.toward.y, c.toward.x);
+                const float wander = c.wander * valueNoise(glm::dot(p - c.at, along) / 260.f, 0.5f, r.seed + 53u);
+                const float t = 0.5f + (glm::dot(p - c.at, c.toward) - wander) / c.width;
+                h -= c.depth * smooth(std::clamp(t, 0.f, 1.f));
+            }
             if (r.rimHeight != 0.f) {
                 const float edge = std::max(std::abs(p.x), std::abs(p.y));
                 const float radial = std::max(glm::length(p), edge);

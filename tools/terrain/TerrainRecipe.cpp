@@ -51,6 +51,14 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
             if (road.points.size() < 2) throw std::runtime_error("a road needs two points or more");
             roads.push_back(road);
         }
+        for (const json& c : j.value("coasts", json::array())) {
+            Coast coast{vec2(c.at("at")), vec2(c.at("toward")), number(c, "width", 200.f), number(c, "depth", 20.f),
+                        number(c, "wander", 0.f)};
+            if (glm::length(coast.toward) < 1e-6f || !(coast.width > 0.f))
+                throw std::runtime_error("a coast needs a non-zero \"toward\" and a positive \"width\"");
+            coast.toward = glm::normalize(coast.toward);
+            coasts.push_back(coast);
+        }
         if (j.contains("rim")) {
             rimStart = number(j["rim"], "start", 0.f);
             rimHeight = number(j["rim"], "height", 0.f);

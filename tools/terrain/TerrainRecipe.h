@@ -29,6 +29,12 @@ struct Road {
     std::vector<glm::vec2> points;
     float width = 8.f;
 };
+// A shore: beyond the line through `at` (across `toward`) the land falls over `width`
+// metres by `depth`, into the sea. The line wanders by up to `wander` metres.
+struct Coast {
+    glm::vec2 at{0.f}, toward{1.f, 0.f};
+    float width = 200.f, depth = 20.f, wander = 0.f;
+};
 struct Scenery {
     std::string name;  // models <name>-High, -Medium, -Low
     float size = 600.f, height = 100.f;
@@ -46,6 +52,7 @@ struct TerrainRecipe {
     std::vector<Valley> valleys;
     std::vector<Pad> pads;
     std::vector<Road> roads;
+    std::vector<Coast> coasts;
     float rimStart = 0.f, rimHeight = 0.f;  // mountains rising from rimStart to the edge
     float waterLevel = -1e9f;
     std::vector<Scenery> scenery;

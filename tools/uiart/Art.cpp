@@ -399,6 +399,36 @@ void gauges(std::vector<ArtPiece>& out) {
                        }});
 }
 
+// ---- sky: a cloud layer that repeats seamlessly, scrolled over the sandbox ----
+
+void clouds(std::vector<ArtPiece>& out) {
+    out.push_back({"Scenery/Clouds", 512, 512, [](Svg& s) {
+                       const std::string blur = s.newId("cloudblur");
+                       s.def("<filter id=\"" + blur + "\" x=\"-50%\" y=\"-50%\" width=\"200%\" height=\"200%\">"
+                             "<feGaussianBlur stdDeviation=\"14\"/></filter>");
+                       // Puffs of three to five lobes; each is drawn again one tile over on
+                       // every side so that what leaves an edge comes back at the other.
+                       const struct {
+                           double x, y, r;
+                           int lobes;
+                       } puffs[] = {{90, 110, 46, 5}, {330, 70, 38, 4}, {250, 300, 54, 5}, {440, 380, 34, 3},
+                                    {70, 420, 40, 4}, {470, 200, 30, 3}};
+                       std::string body;
+                       for (const auto& p : puffs)
+                           for (int ox = -1; ox <= 1; ++ox)
+                               for (int oy = -1; oy <= 1; ++oy)
+                                   for (int k = 0; k < p.lobes; ++k) {
+                                       const double a = 2 * kPi * k / p.lobes;
+                                       const double cx = p.x + ox * 512 + std::cos(a) * p.r * 0.8;
+                                       const double cy = p.y + oy * 512 + std::sin(a) * p.r * 0.35;
+                                       body += "<ellipse cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" rx=\"" +
+                                               num(p.r * (0.9 - 0.1 * (k % 2))) + "\" ry=\"" + num(p.r * 0.55) + "\"/>";
+                                   }
+                       s.add("<g fill=\"" + std::string(kWhite) + "\" fill-opacity=\"0.85\" filter=\"url(#" + blur +
+                             ")\">" + body + "</g>");
+                   }});
+}
+
 }  // namespace
 
 std::vector<ArtPiece> artPieces(const IconLibrary& icons) {
@@ -407,6 +437,7 @@ std::vector<ArtPiece> artPieces(const IconLibrary& icons) {
     menus(out, icons);
     selection(out, icons);
     gauges(out);
+    clouds(out);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gui/GuiDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Renderer.h"
@@ -43,6 +44,9 @@ TEST(GlesSubset, EveryShaderBuildsAndAFrameDrawsInAnEs3Context) {
         point.intensity = -3.f;  // a pulsing light's dark half: lights nothing, breaks nothing
         Object& box = world.createObject("box");
         box.addComponent<PrimitiveMesh>().shapeColor = {1, 0, 0, 1};
+        Object& sea = world.createObject("Ocean");
+        sea.transform().setPosition({0, -3, 0});
+        sea.addComponent<OceanSurface>();
         Object& fx = world.createObject("fx");
         fx.transform().setPosition({-2.5f, 1.5f, 0});
         fx.addComponent<ParticleEmitter>().burst = 10;

@@ -1,0 +1,186 @@
+// The sea: what the GPU draws and what heightAt() answers are one function. The drawing's
+// own vertex shader is run through transform feedback and every displaced vertex near the
+// camera must lie on the height the CPU gives for its x and z, within a centimetre; the sea
+// shows in the picture where it should, and not when it is off.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/app/DesktopHost.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/OceanSurface.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/World.h"
+
+using namespace platform;
+
+namespace {
+
+class OceanWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        HostOptions o;
+        o.width = 160;
+        o.height = 120;
+        o.vsync = false;
+        std::string error;
+        ASSERT_TRUE(host.open(o, error)) << error;
+        Object& camObj = world.createObject("main_Camera");
+        camObj.setTag("MainCamera");
+        camObj.transform().setPosition({0, 20, 0});
+        camObj.transform().setEulerAngles({90, 0, 0});  // straight down
+        cam = &camObj.addComponent<Camera>();
+        Environment& env = world.createObject("Environment").addComponent<Environment>();
+        env.fogEnabled = false;
+        env.skyTopColor = env.skyHorizonColor = {0.9f, 0.2f, 0.6f, 1.f};  // a sky no sea could be
+        Object& sun = world.createObject("Sun");
+        sun.transform().setEulerAngles({50, 30, 0});
+        sun.addComponent<Light>();
+        Object& sea = world.createObject("Ocean");
+        sea.transform().setPosition({0, 2, 0});
+        ocean = &sea.addComponent<OceanSurface>();
+        world.runCreationSteps();
+    }
+    void TearDown() override { world.clear(); }
+    void frame() {
+        ASSERT_TRUE(host.pumpEvents(world));
+        world.input().beginFrame();
+        world.frame(1.f / 60.f);
+        host.present(world);
+    }
+
+    DesktopHost host;
+    World world;
+    Camera* cam = nullptr;
+    OceanSurface* ocean = nullptr;
+};
+
+TEST_F(OceanWindow, EveryDrawnVertexNearTheCameraLiesOnTheHeightTheCpuAnswers) {
+    frame();
+    Renderer* r = host.renderer();
+    ASSERT_NE(r, nullptr);
+    const std::vector<Vec3> grid = ocean->gridVertices();
+    const float detail = ocean->detailRadius();
+    ASSERT_GT(detail, 30.f);
+    struct Case {
+        Vec3 camera;
+        double time;
+        float choppiness;
+    };
+    // Far from the origin and late in a long game as well: the float maths must hold there.
+    const Case cases[] = {{{0, 20, 0}, 0.0, 0.5f},
+                          {{1234.5f, 30, -987.3f}, 17.3, 0.5f},
+                          {{-3000.2f, 10, 4100.7f}, 3600.7, 0.8f},
+                          {{55.f, 10, 21.f}, 86400.25, 0.f}};
+    for (const Case& c : cases) {
+        ocean->choppiness = c.choppiness;
+        std::vector<Vec3> drawn;
+        ASSERT_TRUE(r->captureOcean(*ocean, c.camera, c.time, drawn));
+        ASSERT_EQ(drawn.size(), grid.size());
+        const Vec3 centre = ocean->gridCentre(c.camera);
+        int checked = 0;
+        float worst = 0.f, relief = 0.f;
+        for (size_t i = 0; i < grid.size(); ++i) {
+            if (std::max(std::abs(grid[i].x), std::abs(grid[i].y)) > detail) continue;
+            const Vec3& p = drawn[i];
+            worst = std::max(worst, std::abs(p.y - ocean->heightAt(p, c.time)));
+            relief = std::max(relief, std::abs(p.y - 2.f));
+            // The vertex sits where its rest point was carried to by the same waves.
+            const Vec3 moved = ocean->displaced(centre.x + grid[i].x, centre.z + grid[i].y, c.time);
+            EXPECT_NEAR(glm::length(moved - p), 0.f, 0.002f);
+            ++checked;
+        }
+        EXPECT_GT(checked, 1000);
+        EXPECT_LT(worst, 0.01f) << "camera " << c.camera.x << ", " << c.camera.z << " at t = " << c.time;
+        EXPECT_GT(relief, 0.3f) << "there are waves to agree on";
+    }
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb centrePixel(Renderer& r) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    r.render();
+    EXPECT_TRUE(r.readPixels(w, h, px));
+    const size_t i = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+}
+
+TEST_F(OceanWindow, TheSeaIsDrawnBlueGreenUnderTheCameraAndNotWhenSwitchedOff) {
+    frame();
+    Renderer* r = host.renderer();
+    ASSERT_NE(r, nullptr);
+    const Rgb sea = centrePixel(*r);
+    EXPECT_GT(sea.b, sea.r + 20) << "water, not the magenta sky";
+    EXPECT_GT(sea.g, sea.r);
+    EXPECT_GE(r->stats().triangles, 64 * 64 * 2) << "one grid of the surface's cells";
+    const int drawsWith = r->stats().drawCalls;
+
+    ocean->setEnabled(false);
+    const Rgb off = centrePixel(*r);
+    EXPECT_GT(off.r, 150) << "the sky shows through where the sea was";
+    EXPECT_EQ(r->stats().drawCalls, drawsWith - 1) << "the sea is one draw";
+
+    ocean->setEnabled(true);
+    r->setWireframe(true);
+    centrePixel(*r);
+    r->setWireframe(false);
+    EXPECT_EQ(r->stats().drawCalls, drawsWith) << "as edges, still one draw";
+}
+
+}  // namespace
+
+// CPU side alone: no window needed.
+TEST(OceanSurface, ACalmSeaIsFlatAtItsObjectsHeightAndTheWavesNeedNoSeed) {
+    World world;
+    Object& a = world.createObject("Ocean");
+    a.transform().setPosition({0, -1.5f, 0});
+    OceanSurface& calm = a.addComponent<OceanSurface>();
+    calm.waveHeight = 0.f;
+    for (float x : {-500.f, 0.f, 37.5f})
+        for (double t : {0.0, 12.5, 9999.0}) {
+            EXPECT_FLOAT_EQ(calm.heightAt({x, 100.f, -x}, t), -1.5f);
+        }
+
+    // Two seas of the same fields are one sea, at any time; the height varies in space and time.
+    OceanSurface& one = world.createObject("One").addComponent<OceanSurface>();
+    OceanSurface& two = world.createObject("Two").addComponent<OceanSurface>();
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 200; ++i) {
+        const Vec3 p{static_cast<float>(i) * 3.7f - 300.f, 0.f, static_cast<float>(i % 17) * 11.f};
+        const double t = i * 0.37;
+        EXPECT_EQ(one.heightAt(p, t), two.heightAt(p, t));
+        lo = std::min(lo, one.heightAt(p, t));
+        hi = std::max(hi, one.heightAt(p, t));
+    }
+    EXPECT_GT(hi - lo, 1.f);
+    EXPECT_LT(hi - lo, 2.f * (0.6f * (1.f + 0.55f + 0.32f + 0.18f)) + 1e-3f) << "no higher than the waves add up to";
+}
+
+TEST(OceanSurface, TheHeightAtAPointIsTheHeightOfTheWaterCarriedThere) {
+    World world;
+    OceanSurface& sea = world.createObject("Ocean").addComponent<OceanSurface>();
+    for (float chop : {0.f, 0.5f, 0.9f}) {
+        sea.choppiness = chop;
+        float worst = 0.f, sideways = 0.f;
+        for (int i = 0; i < 400; ++i) {
+            const float x = static_cast<float>(i % 20) * 6.1f - 60.f, z = static_cast<float>(i / 20) * 5.3f - 50.f;
+            const double t = 3.0 + i * 0.01;
+            const Vec3 moved = sea.displaced(x, z, t);
+            worst = std::max(worst, std::abs(sea.heightAt(moved, t) - moved.y));
+            sideways = std::max(sideways, std::hypot(moved.x - x, moved.z - z));
+        }
+        EXPECT_LT(worst, 0.001f) << "choppiness " << chop;
+        if (chop > 0.f) {
+            EXPECT_GT(sideways, 0.5f) << "the water moves in circles, not just up and down";
+        }
+    }
+}
