@@ -55,6 +55,15 @@ int App::start() {
     loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
     if (!options_.inputFile.empty()) {
         if (!script_.load(options_.inputFile, error_)) return exit_ = kBadCommandLine;
+        // A scene the script switches to is part of the script: a wrong name is its error.
+        for (const ScriptEvent& e : script_.events()) {
+            if (e.command != "scene") continue;
+            const std::string name = resolveSceneName(e.text);
+            if (name.empty() || !loader_->sceneExists(name)) {
+                error_ = options_.inputFile + ":" + std::to_string(e.line) + ": no scene \"" + e.text + "\"";
+                return exit_ = kBadCommandLine;
+            }
+        }
         hasScript_ = true;
     }
     if (options_.fixedDt <= 0 && options_.headless) options_.fixedDt = 1.0 / 60.0;

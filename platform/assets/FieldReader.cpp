@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/assets/Resources.h"
+#include "platform/core/JsonText.h"
 #include "platform/world/Component.h"
 #include "platform/world/Object.h"
 
@@ -46,7 +47,7 @@ FieldReader::FieldReader(const json& values, ObjectResolver objects, TemplateRes
 bool FieldReader::apply(Component& c) {
     typeName_ = c.typeName();
     if (!values_.is_object()) {
-        error_ = typeName_ + ": field values must be a JSON object, got " + values_.dump();
+        error_ = typeName_ + ": field values must be a JSON object, got " + quoteJson(values_);
         return false;
     }
     c.describe(*this);
@@ -77,7 +78,7 @@ void FieldReader::field(const char* name, bool& v) {
         if (j->is_boolean())
             v = j->get<bool>();
         else
-            fail(name, "expected true or false, got " + j->dump());
+            fail(name, "expected true or false, got " + quoteJson(*j));
     }
 }
 
@@ -86,7 +87,7 @@ void FieldReader::field(const char* name, int& v) {
         if (isInt32(*j))
             v = j->get<int>();
         else
-            fail(name, "expected a whole number, got " + j->dump());
+            fail(name, "expected a whole number, got " + quoteJson(*j));
     }
 }
 
@@ -95,7 +96,7 @@ void FieldReader::field(const char* name, float& v) {
         if (isFloat(*j))
             v = j->get<float>();
         else
-            fail(name, "expected a number, got " + j->dump());
+            fail(name, "expected a number, got " + quoteJson(*j));
     }
 }
 
@@ -104,18 +105,18 @@ void FieldReader::field(const char* name, std::string& v) {
         if (j->is_string())
             v = j->get<std::string>();
         else
-            fail(name, "expected a string, got " + j->dump());
+            fail(name, "expected a string, got " + quoteJson(*j));
     }
 }
 
 bool FieldReader::readFloats(const char* name, const json& j, float* out, size_t n, size_t minN) {
     if (!j.is_array() || j.size() < minN || j.size() > n) {
-        fail(name, "expected an array of " + std::to_string(n) + " numbers, got " + j.dump());
+        fail(name, "expected an array of " + std::to_string(n) + " numbers, got " + quoteJson(j));
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!isFloat(j[i])) {
-            fail(name, "expected numbers, got " + j.dump());
+            fail(name, "expected numbers, got " + quoteJson(j));
             return false;
         }
         out[i] = j[i].get<float>();
@@ -155,7 +156,7 @@ bool FieldReader::readObject(const char* name, const json& j, Ref<Object>& out) 
         return true;
     }
     if (!j.is_string()) {
-        fail(name, "expected an object path or null, got " + j.dump());
+        fail(name, "expected an object path or null, got " + quoteJson(j));
         return false;
     }
     Object* o = objects_ ? objects_(j.get<std::string>()) : nullptr;
@@ -194,7 +195,7 @@ bool FieldReader::readTemplate(const char* name, const json& j, TemplateRef& out
         return true;
     }
     if (!j.is_string()) {
-        fail(name, "expected a template name or null, got " + j.dump());
+        fail(name, "expected a template name or null, got " + quoteJson(j));
         return false;
     }
     std::string err;
@@ -218,7 +219,7 @@ bool FieldReader::readAsset(const char* name, const json& j, AssetRef& out) {
         return true;
     }
     if (!j.is_string()) {
-        fail(name, std::string("expected a ") + kindName(out.kind) + " path, got " + j.dump());
+        fail(name, std::string("expected a ") + kindName(out.kind) + " path, got " + quoteJson(j));
         return false;
     }
     const std::string path = j.get<std::string>();
@@ -240,7 +241,7 @@ void FieldReader::readList(const char* name, std::vector<T>& out, Fn&& one) {
     const json* j = take(name);
     if (!j) return;
     if (!j->is_array()) {
-        fail(name, "expected an array, got " + j->dump());
+        fail(name, "expected an array, got " + quoteJson(*j));
         return;
     }
     std::vector<T> tmp;
@@ -255,7 +256,7 @@ void FieldReader::readList(const char* name, std::vector<T>& out, Fn&& one) {
 void FieldReader::field(const char* name, std::vector<float>& v) {
     readList(name, v, [&](const json& e, float& x) {
         if (!isFloat(e)) {
-            fail(name, "expected numbers, got " + e.dump());
+            fail(name, "expected numbers, got " + quoteJson(e));
             return false;
         }
         x = e.get<float>();
@@ -266,7 +267,7 @@ void FieldReader::field(const char* name, std::vector<float>& v) {
 void FieldReader::field(const char* name, std::vector<std::string>& v) {
     readList(name, v, [&](const json& e, std::string& x) {
         if (!e.is_string()) {
-            fail(name, "expected strings, got " + e.dump());
+            fail(name, "expected strings, got " + quoteJson(e));
             return false;
         }
         x = e.get<std::string>();

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/assets/FieldReader.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/JsonText.h"
+#include "platform/core/Limits.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -60,10 +63,9 @@ bool SceneLoader::readJson(const std::string& file, json& out, std::string& erro
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        error = file + ": bad JSON: " + e.what();
+    std::string reason;
+    if (!parseJsonText(ss.str(), out, reason)) {
+        error = file + ": " + reason;
         return false;
     }
     return true;
@@ -136,7 +138,7 @@ bool SceneLoader::build(const json& scene, const std::string& file, World& world
 
 Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx) {
     if (!j.is_object()) {
-        fail(ctx, parent ? &parent->object() : nullptr, "an object entry must be a JSON object, got " + j.dump());
+        fail(ctx, parent ? &parent->object() : nullptr, "an object entry must be a JSON object, got " + quoteJson(j));
         return nullptr;
     }
     if (j.contains("template")) {
@@ -154,7 +156,7 @@ Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx)
         if (j.contains("name")) {
             if (!j["name"].is_string() || j["name"].get<std::string>().empty() ||
                 j["name"].get<std::string>().find('/') != std::string::npos) {
-                fail(ctx, entryPath(j, parent), "\"name\" must be a name without '/', got " + j["name"].dump());
+                fail(ctx, entryPath(j, parent), "\"name\" must be a name without '/', got " + quoteJson(j["name"]));
                 return nullptr;
             }
             name = j["name"].get<std::string>();
@@ -165,6 +167,7 @@ Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx)
             fail(ctx, entryPath(j, parent), err);
             return nullptr;
         }
+        if (!countObjects(ctx, parent, treeSize(tpl->root()))) return nullptr;
         Object& o = ctx.world->spawn(*tpl);
         o.setName(name);
         if (parent) o.transform().setParent(parent, false);
@@ -201,6 +204,7 @@ Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx)
         fail(ctx, parent ? &parent->object() : nullptr, "object name \"" + name + "\" contains '/'");
         return nullptr;
     }
+    if (!countObjects(ctx, parent, 1)) return nullptr;
     Object& o = ctx.world->createObject(name, parent);
     if (!fillObject(o, j, ctx, false)) return nullptr;
     return &o;
@@ -253,19 +257,26 @@ bool SceneLoader::fillObject(Object& o, const json& j, Context& ctx, bool fromTe
     if (!fromTemplate && j.contains("children")) {
         const json& kids = j["children"];
         if (!kids.is_array()) return fail(ctx, &o, "\"children\" must be an array");
+        if (kids.size() > limits::kChildrenPerObject)
+            return fail(ctx, &o, "more than " + std::to_string(limits::kChildrenPerObject) + " children");
+        // A child named like a node of the object's model adds to that node's object (the
+        // last one of that name, as a later sibling of the same name adds to the earlier).
+        std::unordered_map<std::string, Transform*> byName;
+        for (Transform* c : o.transform().children()) byName[c->object().name()] = c;
         for (const auto& k : kids) {
-            // A child named like a node of the object's model adds to that node's object.
             Transform* existing = nullptr;
             if (k.is_object() && k.contains("name") && k["name"].is_string() && !k.contains("template")) {
-                for (Transform* c : o.transform().children())
-                    if (c->object().name() == k["name"].get<std::string>()) existing = c;
+                auto found = byName.find(k["name"].get<std::string>());
+                if (found != byName.end()) existing = found->second;
             }
             if (existing) {
                 for (auto it = k.begin(); it != k.end(); ++it)
                     if (!kObjectKeys.count(it.key()))
                         return fail(ctx, &existing->object(), "unknown key \"" + it.key() + "\"");
                 if (!fillObject(existing->object(), k, ctx, false)) return false;
-            } else if (!buildObject(k, &o.transform(), ctx)) {
+            } else if (Object* built = buildObject(k, &o.transform(), ctx)) {
+                byName[built->name()] = &built->transform();
+            } else {
                 return false;
             }
         }
@@ -293,6 +304,7 @@ bool SceneLoader::expandModel(Object& o, const std::string& model, Context& ctx)
     std::string err;
     const ModelNodes* nodes = modelNodes(model, err);
     if (!nodes) return fail(ctx, &o, err);
+    if (!countObjects(ctx, &o.transform(), nodes->nodes.size())) return false;
     for (int r : nodes->roots)
         if (!expandNode(*nodes, r, model, &o.transform(), ctx)) return false;
     return true;
@@ -395,6 +407,25 @@ const Template* SceneLoader::findTemplate(const std::string& name, std::string& 
     }
     auto tpl = std::make_unique<Template>(name, std::move(world), root);
     return templates_.emplace(name, std::move(tpl)).first->second.get();
+}
+
+size_t SceneLoader::treeSize(const Object& root) {
+    size_t n = 0;
+    std::vector<const Transform*> open{&root.transform()};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        ++n;
+        for (const Transform* c : t->children()) open.push_back(c);
+    }
+    return n;
+}
+
+bool SceneLoader::countObjects(Context& ctx, const Transform* parent, size_t more) const {
+    ctx.objects += more;
+    if (ctx.objects <= limits::kObjectsPerScene) return true;
+    return fail(ctx, parent ? &parent->object() : nullptr,
+                "more than " + std::to_string(limits::kObjectsPerScene) + " objects");
 }
 
 void SceneLoader::clearTemplates() { templates_.clear(); }

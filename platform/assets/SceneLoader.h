@@ -53,6 +53,7 @@ private:
         std::vector<Pending> pending;
         std::vector<std::unique_ptr<nlohmann::json>> synthesized;
         std::string error;
+        size_t objects = 0;  // built so far, model nodes and template copies included
     };
     Object* buildObject(const nlohmann::json& j, Transform* parent, Context& ctx);
     bool fillObject(Object& o, const nlohmann::json& j, Context& ctx, bool fromTemplate);
@@ -60,6 +61,9 @@ private:
     bool expandNode(const ModelNodes& nodes, int index, const std::string& model, Transform* parent,
                     Context& ctx);
     bool applyPending(Context& ctx);
+    /// Adds `more` objects to the load's count; false (and the message) past the limit.
+    bool countObjects(Context& ctx, const Transform* parent, size_t more) const;
+    static size_t treeSize(const Object& root);
     Object* resolve(const std::string& path, Context& ctx) const;
     bool fail(Context& ctx, const Object* o, const std::string& what) const;
     bool fail(Context& ctx, const std::string& objectPath, const std::string& what) const;

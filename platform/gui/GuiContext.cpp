@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
@@ -58,9 +59,12 @@ GuiContext::~GuiContext() {
 GuiContext* GuiContext::current() { return tCurrent; }
 
 GuiContext::Pointer* GuiContext::find(int id) {
-    for (Pointer& p : pointers_)
-        if (p.id == id) return &p;
-    return nullptr;
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+void GuiContext::addPointer(int id, Vec2 position, Id captured) {
+    pointers_[id] = Pointer{id, position, captured, 0.f, ++pointerSerial_};
 }
 
 void GuiContext::adoptPointer(int pointer, Vec2 position) {
@@ -68,18 +72,14 @@ void GuiContext::adoptPointer(int pointer, Vec2 position) {
         p->position = position;
         return;
     }
-    pointers_.push_back({pointer, position, kInert, 0.f});
+    addPointer(pointer, position, kInert);
 }
 
-bool GuiContext::knowsPointer(int pointer) const {
-    return std::any_of(pointers_.begin(), pointers_.end(),
-                       [pointer](const Pointer& p) { return p.id == pointer; });
-}
+bool GuiContext::knowsPointer(int pointer) const { return pointers_.count(pointer) != 0; }
 
 void GuiContext::keepOnly(const std::vector<int>& present) {
-    std::erase_if(pointers_, [&](const Pointer& p) {
-        return std::find(present.begin(), present.end(), p.id) == present.end();
-    });
+    const std::unordered_set<int> keep(present.begin(), present.end());
+    std::erase_if(pointers_, [&](const auto& entry) { return keep.count(entry.first) == 0; });
 }
 
 void GuiContext::beginPass(const PointerEvent* event, GuiDrawList* list, Vec2 screenSize) {
@@ -100,7 +100,7 @@ void GuiContext::beginPass(const PointerEvent* event, GuiDrawList* list, Vec2 sc
         if (Pointer* p = find(event->pointer))
             p->position = event->position;
         else if (event->type == GuiEventType::PointerDown)
-            pointers_.push_back({event->pointer, event->position, kNoControl, 0.f});
+            addPointer(event->pointer, event->position, kNoControl);
     }
 }
 
@@ -108,7 +108,7 @@ void GuiContext::endPass() {
     if (groups_.size() != 1) warnOnce("group", "a GUI pass ended with an open group: call Gui::endGroup for each Gui::beginGroup");
     if (ids_.size() != 1) warnOnce("id", "a GUI pass ended with an open id scope: call Gui::popId for each Gui::pushId");
     if (type_ == GuiEventType::PointerUp) {
-        std::erase_if(pointers_, [&](const Pointer& p) { return p.id == event_.pointer; });
+        pointers_.erase(event_.pointer);
     } else if (type_ == GuiEventType::PointerDown) {
         // A finger that pressed no control stays inert until it lifts: sliding onto a
         // button later does not press it.
@@ -189,10 +189,10 @@ GuiContext::Interaction GuiContext::interact(Id id, const Rect& absolute, bool n
             eventUsed_ = true;
         }
     }
-    for (Pointer& p : pointers_) {
+    for (auto& [pointerId, p] : pointers_) {
         if (p.captured != id) continue;
         if (type_ == GuiEventType::PointerUp && p.id == event_.pointer) continue;  // lifting
-        in.dragger = &p;
+        if (!in.dragger || in.dragger->serial < p.serial) in.dragger = &p;  // the latest press
         if (!needInside || inside(p.position)) in.active = true;
     }
     in.hover = in.active || (hover_ && inside(*hover_));

@@ -128,6 +128,7 @@ private:
         Vec2 position{0.f};
         Id captured = kNoControl;  ///< control it pressed
         float grab = 0.f;  ///< slider: pointer offset from the thumb's start
+        unsigned long serial = 0;  ///< order of arrival
     };
     struct Group {
         Vec2 offset{0.f};
@@ -152,6 +153,7 @@ private:
     const Rect& clip() const { return groups_.back().clip; }
     bool visible(const Rect& absolute) const;
     Pointer* find(int id);
+    void addPointer(int id, Vec2 position, Id captured);
     const GuiStyleState& stateFor(const GuiStyle& s, const Interaction& in) const;
     void drawBox(const Rect& absolute, const GuiStyle& s, const GuiStyleState& st);
     void drawContent(const Rect& absolute, const GuiContent& c, const GuiStyle& s, Color text);
@@ -165,7 +167,8 @@ private:
     Resources* resources_;
     GuiSkin skin_;
     std::map<std::string, std::unique_ptr<Font>> fonts_;  // null entry: failed to load
-    std::vector<Pointer> pointers_;
+    std::map<int, Pointer> pointers_;  // by id: a pass looks each finger up
+    unsigned long pointerSerial_ = 0;
     std::optional<Vec2> hover_;
 
     // The running pass.

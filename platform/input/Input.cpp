@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/Limits.h"
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,8 @@ void Input::fingerDown(int id, Vec2 pos) {
         fingerOrder_.erase(std::remove(fingerOrder_.begin(), fingerOrder_.end(), id),
                            fingerOrder_.end());
     }
+    // Past the limit a new finger is ignored, its moves and lift with it, until one lifts.
+    if (fingers_.size() >= limits::kFingers) return;
     Finger f;
     f.pos = f.lastReported = pos;
     fingers_[id] = f;

@@ -1,8 +1,12 @@
 #include "platform/input/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
+
+#include "platform/core/Limits.h"
 
 namespace platform {
 
@@ -37,7 +41,9 @@ bool InputScript::load(const std::string& file, std::string& error) {
 
 bool InputScript::parse(const std::string& text, const std::string& fileName, std::string& error) {
     events_.clear();
-    next_ = 0;
+    byFrame_.clear();
+    byTime_.clear();
+    nextByFrame_ = nextByTime_ = 0;
     std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
@@ -69,7 +75,8 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         const size_t n = w.size() - 2;  // arguments
         auto num = [&](size_t i, float& out) {
             double d = 0;
-            if (!parseDouble(w[i], d)) return false;
+            // 1e39 is a finite double but no float: it would arrive as infinity.
+            if (!parseDouble(w[i], d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
             out = static_cast<float>(d);
             return true;
         };
@@ -116,21 +123,35 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         } else {
             return bad("unknown command \"" + e.command + "\"");
         }
+        if (events_.size() >= limits::kScriptEvents)
+            return bad("more than " + std::to_string(limits::kScriptEvents) + " events");
         events_.push_back(std::move(e));
     }
-    done_.assign(events_.size(), false);
+    // The events in the order they fall due (file order among equals), one queue for
+    // frame numbers and one for times, so that a frame looks only at the events it runs.
+    byFrame_.clear();
+    byTime_.clear();
+    for (size_t i = 0; i < events_.size(); ++i) (events_[i].byFrame ? byFrame_ : byTime_).push_back(i);
+    std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                     [&](size_t a, size_t b) { return events_[a].frame < events_[b].frame; });
+    std::stable_sort(byTime_.begin(), byTime_.end(),
+                     [&](size_t a, size_t b) { return events_[a].time < events_[b].time; });
+    nextByFrame_ = nextByTime_ = 0;
     return true;
 }
 
 void InputScript::apply(long frame, double frameStart, int W, int H, Input& input, const Actions& actions) {
     // Positions: fractions from the top-left -> pixels from the bottom-left.
     auto px = [&](const Vec3& v) { return Vec2(v.x * W, (1.f - v.y) * H); };
-    for (size_t i = next_; i < events_.size(); ++i) {
-        if (done_[i]) continue;
+    // Due events run in file order, as they stand in the script.
+    std::vector<size_t> due;
+    while (nextByFrame_ < byFrame_.size() && events_[byFrame_[nextByFrame_]].frame <= frame)
+        due.push_back(byFrame_[nextByFrame_++]);
+    while (nextByTime_ < byTime_.size() && events_[byTime_[nextByTime_]].time <= frameStart + 1e-9)
+        due.push_back(byTime_[nextByTime_++]);
+    std::sort(due.begin(), due.end());
+    for (size_t i : due) {
         const ScriptEvent& e = events_[i];
-        const bool due = e.byFrame ? e.frame <= frame : e.time <= frameStart + 1e-9;
-        if (!due) continue;
-        done_[i] = true;
         if (e.command == "touch") {
             if (e.action == "down") input.fingerDown(e.id, px(e.values));
             else if (e.action == "move") input.fingerMove(e.id, px(e.values));
@@ -162,7 +183,6 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
             if (actions.quit) actions.quit();
         }
     }
-    while (next_ < events_.size() && done_[next_]) ++next_;
 }
 
 }  // namespace platform

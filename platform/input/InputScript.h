@@ -47,13 +47,13 @@ public:
     /// number `frame`; call before the input snapshot. Screen size converts fractions.
     void apply(long frame, double frameStart, int screenW, int screenH, Input& input,
                const Actions& actions);
-    bool finished() const { return next_ >= events_.size(); }
+    bool finished() const { return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size(); }
     const std::vector<ScriptEvent>& events() const { return events_; }
 
 private:
-    std::vector<ScriptEvent> events_;  // in file order; due order is checked per frame
-    size_t next_ = 0;
-    std::vector<bool> done_;
+    std::vector<ScriptEvent> events_;     // in file order
+    std::vector<size_t> byFrame_, byTime_;  // indices into events_ in due order
+    size_t nextByFrame_ = 0, nextByTime_ = 0;
 };
 
 }  // namespace platform

@@ -2,10 +2,16 @@
 // The preference store: ints and strings by key, one JSON file prefs.json in the data
 // directory. Values change in memory; save() writes them. Saving writes a temporary file,
 // syncs it and renames it over the old one, so a crash leaves the old or the new file,
-// never half of one. A corrupt file is moved aside under a new name and reported once;
-// play goes on from defaults.
+// never half of one; every save has a temporary file of its own. A corrupt file (also one
+// that is no regular file or is larger than limits::kPrefsBytes) is moved aside under a
+// new name and reported once; play goes on from defaults.
+//
+// A game locks the data directory while a store of it is open. A second game on the same
+// directory reads the values but saves nothing (it says so once), so two games never
+// write over each other's progress.
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace platform {
@@ -14,6 +20,9 @@ class Prefs {
 public:
     /// Opens (and reads) dir/prefs.json; a missing file is an empty store.
     explicit Prefs(std::string dir);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     int getInt(const std::string& key, int defaultValue = 0) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
@@ -22,7 +31,10 @@ public:
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
     void deleteKey(const std::string& key) { values_.erase(key); }
     /// Writes the store; false (and a log line) when it could not, the old file intact.
+    /// A read-only store saves nothing and returns false.
     bool save();
+    /// True when another store (another game) holds the directory's lock.
+    bool readOnly() const { return heldElsewhere_; }
 
     const std::string& file() const { return file_; }
     /// Where a corrupt file was moved at open ("" when none was).
@@ -36,10 +48,19 @@ public:
     /// Test hook: called between writing the temporary file and the rename; returning
     /// false simulates a crash at that moment (the rename does not happen).
     bool (*beforeRename)(const std::string& tempFile) = nullptr;
+    /// Test hook: replaces fsync for the temporary file and the directory.
+    int (*syncHook)(int fd) = nullptr;
 
 private:
+    void lock();
+    void unlock();
     void read();
+    void quarantine(const std::string& problem);
+    int sync(int fd) const;
     std::string dir_, file_, quarantined_;
+    int lockFd_ = -1;  // the open directory whose lock this process holds
+    std::pair<unsigned long, unsigned long> lockKey_{0, 0};
+    bool heldElsewhere_ = false;  // another store holds that lock
     std::map<std::string, Value> values_;
 };
 

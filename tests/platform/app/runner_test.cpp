@@ -124,6 +124,14 @@ TEST_F(Runner, ABadInputScriptLineExitsTwoNamingFileAndLine) {
     EXPECT_NE(l[0].find(script + ":3: "), std::string::npos) << l[0];
     EXPECT_NE(l[0].find("wiggle"), std::string::npos) << l[0];
 
+    // A scene the script switches to that does not exist is the script's error, on its line.
+    const std::string nope = file("nope.txt", "0 touch 1 down 0.5 0.5\nf2 scene Nope\n");
+    const Result n = run({"--headless", "--scene", "EngineFixture", "--frames", "5", "--input", nope});
+    EXPECT_EQ(n.status, 2) << n.err;
+    const auto nl = lines(n.err);
+    ASSERT_EQ(nl.size(), 1u) << n.err;
+    EXPECT_NE(nl[0].find(nope + ":2: no scene \"Nope\""), std::string::npos) << nl[0];
+
     const Result missing = run({"--headless", "--scene", "EngineFixture", "--input", file("nothere.txt")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("nothere.txt"), std::string::npos) << missing.err;

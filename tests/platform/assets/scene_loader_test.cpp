@@ -248,3 +248,77 @@ TEST_F(SceneLoaderTest, AMissingSceneIsNamed) {
     EXPECT_NE(error.find("NoSuchScene"), std::string::npos) << error;
     EXPECT_FALSE(loader->load("../templates/Shell", world, error)) << "no way out of the scene folder";
 }
+
+// What a careless modder or an attacker may write: each fails at once with one line, none
+// overflows the stack or runs for minutes.
+TEST_F(SceneLoaderTest, HostileFilesFailFastWithOneLine) {
+    auto nested = [](int levels, const std::string& open, const std::string& inner, const std::string& close) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += open;
+        s += inner;
+        for (int i = 0; i < levels; ++i) s += close;
+        return s;
+    };
+    // n entries; "#" in `one` becomes the entry's number.
+    auto many = [](size_t n, const std::string& one) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) {
+            std::string e = one;
+            if (auto at = e.find('#'); at != std::string::npos) e.replace(at, 1, std::to_string(i));
+            s += (i ? "," : "") + e;
+        }
+        return s;
+    };
+    put("templates/HugeComment.json", R"({"comment": 1e400})");
+    put("templates/DeepComment.json", "{\"comment\": " + nested(100000, "[", "", "]") + "}");
+    put("templates/Wide.json", "{\"children\": [" + many(10000, R"({"name": "W#"})") + "]}");
+    struct Case {
+        const char* name;
+        std::string scene;
+        const char* message;
+    } cases[] = {
+        {"a number no double holds", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "bad JSON"},
+        {"a number no double holds in a template", R"({"objects": [{"template": "HugeComment"}]})",
+         "HugeComment.json: bad JSON"},
+        {"2000 levels of children",
+         "{\"objects\": [" + nested(2000, R"({"name": "A", "children": [)", "", "]}") + "]}", "nested deeper than"},
+        {"a field value of 100000 nested arrays",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "gears": )" + nested(100000, "[", "", "]") +
+             "}]}]}",
+         "nested deeper than"},
+        {"deep nesting under a template's comment", R"({"objects": [{"template": "DeepComment"}]})",
+         "DeepComment.json: bad JSON: nested deeper than"},
+        {"a NUL byte", std::string("{\"objects\": []}\0{\"x\"", 20), "NUL byte"},
+        {"too many children", R"({"objects": [{"name": "A", "children": [)" + many(10001, R"({"name": "C#"})") + "]}]}",
+         "object \"A\": more than 10000 children"},
+        {"too many objects", "{\"objects\": [" + many(11, R"({"template": "Wide"})") + "]}", "more than 100000 objects"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(load(c.scene, error)) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << " gave: " << error.substr(0, 300);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": one line";
+        EXPECT_TRUE(world.objects().empty()) << c.name << " left a half-built scene";
+    }
+}
+
+TEST_F(SceneLoaderTest, ALongValueIsCutInTheMessage) {
+    std::string list = "[";
+    for (int i = 0; i < 20000; ++i) list += (i ? ",\"x\"" : "\"x\"");
+    list += "]";
+    std::string error;
+    EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": )" + list + "}]}]}", error));
+    EXPECT_NE(error.find("Probe.speed: expected a number, got [\"x\",\"x\""), std::string::npos) << error;
+    EXPECT_LT(error.size(), 400u) << "the value is cut, not quoted whole";
+}
+
+TEST_F(SceneLoaderTest, ManySiblingsLoadAndAChildOfAnEarlierSiblingsNameAddsToIt) {
+    std::string kids;
+    for (int i = 0; i < 9999; ++i) kids += (i ? "," : "") + std::string(R"({"name": "K)") + std::to_string(i) + "\"}";
+    kids += R"(, {"name": "K7", "tag": "Seven"})";
+    std::string error;
+    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "children": [)" + kids + "]}]}", error)) << error;
+    Object* a = world.roots().at(0);
+    EXPECT_EQ(a->transform().children().size(), 9999u);
+    EXPECT_EQ(a->transform().find("K7")->object().tag(), "Seven");
+}

@@ -101,3 +101,21 @@ TEST(InputState, KeyNamesRoundTrip) {
     EXPECT_FALSE(keyFromName("f2", k)) << "names are case-sensitive";
     EXPECT_FALSE(keyFromName("", k));
 }
+
+TEST(InputState, PastSixtyFourHeldFingersANewOneIsIgnoredUntilOneLifts) {
+    Input in;
+    for (int id = 0; id < 4000; ++id) in.fingerDown(id, {1, 1});
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 64);
+    EXPECT_EQ(in.touches().back().fingerId, 63);
+    in.fingerMove(100, {5, 5});  // ignored with its down
+    in.fingerUp(100);
+    in.fingerUp(0);
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 64) << "finger 0 reported ended, the others held";
+    in.beginFrame();
+    in.fingerDown(5000, {2, 2});
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 64);
+    EXPECT_EQ(in.touches().back().fingerId, 5000) << "a place came free";
+}

@@ -39,6 +39,10 @@ TEST(InputScriptParser, NamesFileLineAndReasonOfTheFirstBadLine) {
         {"1 scene A B\n", 1, "scene needs one argument"},
         {"1 quit now\n", 1, "quit takes no arguments"},
         {"0 quit\n0 quit\n0 quit # fine\n0 qiut\n", 4, "unknown command \"qiut\""},
+        // Numbers a double holds but a float does not would arrive as infinity.
+        {"f0 accel 0 1e39 0\n", 1, "accel needs X Y Z"},
+        {"1 touch 1 down 1e39 0.5\n", 1, "touch down needs X Y"},
+        {"1 axis Vertical -1e39\n", 1, "axis needs NAME VALUE"},
     };
     for (const Case& c : cases) {
         InputScript s;
@@ -192,4 +196,21 @@ TEST(InputScriptTiming, KeysMousePointerAndAxesArriveWithTheirFrame) {
     EXPECT_FALSE(p.input.key(Key::F));
     EXPECT_TRUE(p.input.keyUp(Key::F));
     EXPECT_EQ(p.input.touchCount(), 0);
+}
+
+TEST(InputScriptParser, AScriptOfTooManyEventsIsRefused) {
+    std::string text;
+    for (int i = 0; i <= 200000; ++i) text += "f0 accel 0 0 0\n";
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.parse(text, "play.txt", error));
+    EXPECT_EQ(error, "play.txt:200001: more than 200000 events");
+}
+
+TEST(InputScriptTiming, EventsOutOfFileOrderActWhenDueAndInFileOrderWithinAFrame) {
+    Player p("0.3 dump a\nf1 dump b\n0 dump c\nf1 dump d\n0.1 dump e\nf0 dump f\n");
+    for (int i = 0; i < 5; ++i) p.step(0.1);
+    EXPECT_EQ(p.actions, (std::vector<std::string>{"dump c @0", "dump f @0", "dump b @1", "dump d @1",
+                                                    "dump e @1", "dump a @3"}));
+    EXPECT_TRUE(p.script.finished());
 }
