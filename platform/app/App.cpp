@@ -186,7 +186,10 @@ bool App::frame() {
     elapsed_ += dt;
 
     // End of frame: scene switches.
-    if (!scenes_.asyncName_.empty()) startAsync();
+    // A background load never completes in the frame that started it, however fast the
+    // file is read: the frame that asked runs on in the old scene.
+    const bool asyncStarted = !scenes_.asyncName_.empty();
+    if (asyncStarted) startAsync();
     std::string next = pendingScene_.empty() ? scenes_.request_ : pendingScene_;
     pendingScene_.clear();
     scenes_.request_.clear();
@@ -195,7 +198,7 @@ bool App::frame() {
             over_ = true;
             return false;
         }
-    } else if (async_ && async_->ready && !async_->handle->isDone()) {
+    } else if (!asyncStarted && async_ && async_->ready && !async_->handle->isDone()) {
         async_->thread.join();
         if (!async_->ok) {
             error_ = async_->error;
