@@ -9,6 +9,10 @@
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/SelectionMenuScript.h"
+#include "game/menus/SocialNetworks.h"
 #include "game/scene/AddBuoyancy.h"
 #include "game/scene/FPS.h"
 #include "game/scene/Light_Pulse_Script.h"
@@ -27,6 +31,7 @@
 #include "game/weapons/RocketProjectile.h"
 #include "game/weapons/Rifle_Bullet_Script.h"
 #include "platform/app/App.h"
+#include "platform/app/SceneManager.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -64,14 +69,18 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<BulletProjectile>();
     registry.add<RocketProjectile>();
     registry.add<Rifle_Bullet_Script>();
+    registry.add<LoadingScreen>();
+    registry.add<MainMenu>();
+    registry.add<SelectionMenuScript>();
+    registry.add<SocialNetworks>();
 }
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {
-    (void)world;
     (void)scene;
+    SocialNetworks::Install(world.service<platform::SceneManager>());
     // Missions are build indices 1 to 8. Started straight from the command line they have
     // had no main menu to create the game data and pick an aircraft.
     if (buildIndex >= 1 && buildIndex <= 8) AppLevelData::PrepareMission();
 }
 
-std::string defaultGameScene() { return "Mission1"; }
+std::string defaultGameScene() { return "Loading"; }

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/assets/WorldDump.h"
 #include "platform/core/Log.h"
+#include "platform/gui/GuiNotice.h"
 #include "platform/input/VirtualControls.h"
 
 namespace platform {
@@ -51,7 +52,9 @@ int App::start() {
         error_ = "no asset tree at " + resources_->root() + " (build it with ./run or ./test)";
         return exit_ = kContentError;
     }
-    prefs_ = std::make_unique<Prefs>(options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir);
+    const std::string dataDir = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
+    prefs_ = std::make_unique<Prefs>(dataDir);
+    settings_ = std::make_unique<Settings>(dataDir);
     loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
     if (!options_.inputFile.empty()) {
         if (!script_.load(options_.inputFile, error_)) return exit_ = kBadCommandLine;
@@ -89,12 +92,17 @@ int App::start() {
                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     world_.setService<Resources>(resources_.get());
     world_.setService<Prefs>(prefs_.get());
+    world_.setService<Settings>(settings_.get());
     world_.setService<SceneManager>(&scenes_);
     world_.setService<SceneLoader>(loader_.get());
     world_.setService<Host>(host_.get());
     // The game's touch zones, which keys press in every host (each scene registers its own).
     world_.setService<VirtualControls>(&controls_);
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
+    scenes_.sharer_ = [this](const std::string& text) {
+        host_->share(text);
+        if (auto* note = world_.service<GuiNotice>()) note->show("Copied to the clipboard", world_.time().unscaledTime);
+    };
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
 
     const std::string first = options_.scene.empty() ? defaultScene : options_.scene;
@@ -186,7 +194,10 @@ bool App::frame() {
     elapsed_ += dt;
 
     // End of frame: scene switches.
-    if (!scenes_.asyncName_.empty()) startAsync();
+    if (!scenes_.asyncName_.empty()) {
+        startAsync();
+        async_->startFrame = frame_;
+    }
     std::string next = pendingScene_.empty() ? scenes_.request_ : pendingScene_;
     pendingScene_.clear();
     scenes_.request_.clear();
@@ -195,7 +206,7 @@ bool App::frame() {
             over_ = true;
             return false;
         }
-    } else if (async_ && async_->ready && !async_->handle->isDone()) {
+    } else if (asyncDue()) {
         async_->thread.join();
         if (!async_->ok) {
             error_ = async_->error;
@@ -212,6 +223,15 @@ bool App::frame() {
     }
     if (scenes_.quitRequested()) over_ = true;
     return !over_;
+}
+
+bool App::asyncDue() const {
+    if (!async_ || async_->handle->isDone()) return false;
+    // With a fixed frame time a run must come out the same every time: the scene read in
+    // the background is switched in at the end of the frame after the one that asked for
+    // it, waiting for the read if need be, rather than whenever the thread happens to end.
+    if (options_.fixedDt > 0) return frame_ > async_->startFrame;
+    return async_->ready;
 }
 
 bool App::dump(const std::string& file) {

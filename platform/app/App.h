@@ -18,6 +18,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/Settings.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -53,6 +54,7 @@ public:
     int exitStatus() const { return exit_; }
     World& world() { return world_; }
     Prefs& prefs() { return *prefs_; }
+    Settings& settings() { return *settings_; }
     SceneManager& scenes() { return scenes_; }
     SceneLoader& loader() { return *loader_; }
     Resources& resources() { return *resources_; }
@@ -65,12 +67,15 @@ private:
     bool switchScene(const std::string& nameOrIndex);
     bool buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file);
     void startAsync();
+    /// The background load is to be switched in now.
+    bool asyncDue() const;
     std::string resolveSceneName(const std::string& nameOrIndex) const;
 
     AppOptions options_;
     ComponentRegistry registry_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Settings> settings_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<AudioDevice> audioDevice_;  // outlives the world and its audio system
@@ -95,6 +100,7 @@ private:
         std::thread thread;
         std::atomic<bool> ready{false};
         bool ok = false;
+        long startFrame = 0;  ///< frames run when it started
     };
     std::unique_ptr<AsyncJob> async_;
 };

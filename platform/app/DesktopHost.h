@@ -28,6 +28,7 @@ public:
     void present(World& world) override;
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;
+    void share(const std::string& text) override { setClipboardText(text); }
     bool headless() const override { return false; }
 
     /// Takes the renderer out of the world (before the world goes, if it outlives us).

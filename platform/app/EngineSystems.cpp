@@ -4,6 +4,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Tweens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/gui/GuiSystem.h"
 
@@ -14,11 +15,12 @@ std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, boo
     std::vector<std::unique_ptr<EngineSystem>> systems;
     if (!audio) audio = AudioDevice::open(headless);
     // Systems run in the order they are created: physics first, animation before audio (sounds
-    // follow animated nodes), the GUI last.
+    // follow animated nodes), tweens just before the GUI that reads them, the GUI last.
     systems.push_back(std::make_unique<PhysicsWorld>(world));
     systems.push_back(std::make_unique<AnimationSystem>(world));
     systems.push_back(std::make_unique<ParticleSystem>(world));
     systems.push_back(std::make_unique<AudioSystem>(world, *audio));
+    systems.push_back(std::make_unique<Tweens>(world));
     systems.push_back(std::make_unique<GuiSystem>(world));
     return systems;
 }

@@ -38,6 +38,9 @@ public:
     virtual bool screenshot(const std::string& file) = 0;
     /// Opens a URL in the desktop's browser (never through a shell).
     virtual void openLink(const std::string& url) = 0;
+    /// Hands a text to the system's share function. The desktop has no share sheet: the
+    /// text goes to the clipboard.
+    virtual void share(const std::string& text) = 0;
     virtual bool headless() const = 0;
 };
 

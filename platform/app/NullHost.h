@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/app/Host.h"
 #include "platform/input/VirtualPad.h"
 
@@ -14,9 +16,13 @@ public:
     void present(World&) override {}
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;
+    void share(const std::string& text) override { shared_ = text; }
+    /// What the last share handed over (the headless clipboard).
+    const std::string& sharedText() const { return shared_; }
     bool headless() const override { return true; }
 
 private:
+    std::string shared_;
     VirtualPad pad_;
 };
 

@@ -61,4 +61,11 @@ void SceneManager::openLink(const std::string& url) {
         logInfo("would open " + url);
 }
 
+void SceneManager::share(const std::string& text) {
+    if (sharer_)
+        sharer_(text);
+    else
+        logInfo("would share " + text);
+}
+
 }  // namespace platform

@@ -48,6 +48,9 @@ public:
     bool quitRequested() const { return quit_; }
     /// Opens a link in the browser (http, https or mailto only).
     void openLink(const std::string& url);
+    /// Shares a text the way the system does; on the desktop it is copied to the
+    /// clipboard and a short note says so.
+    void share(const std::string& text);
 
 private:
     friend class App;
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<AsyncLoad> async_;
     bool quit_ = false;
     std::function<void(const std::string&)> linkOpener_;
+    std::function<void(const std::string&)> sharer_;
 };
 
 }  // namespace platform

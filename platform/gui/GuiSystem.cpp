@@ -26,6 +26,7 @@ GuiSystem::GuiSystem(World& world)
     world_.addSystem(this);
     world_.setService<GuiSystem>(this);
     world_.setService<GuiDrawList>(&list_);
+    world_.setService<GuiNotice>(&notice_);
     for (GuiTexture* t : world_.findComponents<GuiTexture>())
         if (t->isLive()) addElement(t);
     for (GuiText* t : world_.findComponents<GuiText>())
@@ -52,6 +53,7 @@ GuiSystem::~GuiSystem() {
     world_.removeSystem(this);
     if (world_.service<GuiSystem>() == this) world_.setService<GuiSystem>(nullptr);
     if (world_.service<GuiDrawList>() == &list_) world_.setService<GuiDrawList>(nullptr);
+    if (world_.service<GuiNotice>() == &notice_) world_.setService<GuiNotice>(nullptr);
 }
 
 void GuiSystem::runScripts() {
@@ -128,6 +130,7 @@ void GuiSystem::paintPass() {
     context_.beginPass(nullptr, &list_, screenSizeOf(world_));
     paintElements();
     runScripts();
+    notice_.paint(context_, screenSizeOf(world_), world_.time().unscaledTime);
     context_.endPass();
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 // The GUI of one world: an engine system and a service. The app creates one per World:
 //     GuiSystem gui(world);   // registers itself as system and as the services
-//                             // GuiSystem and GuiDrawList
+//                             // GuiSystem, GuiDrawList and GuiNotice
 // Each frame it runs one GUI pass (World::runGuiPass) per pointer event of the frame's
 // input, in order (a press, move or release of any finger: every touch whose phase is
 // Began, Moved, Ended or Canceled), and then one paint pass that refills the draw list
-// (screen-space texture and text elements first, then the scripts' onGui). Only the
+// (screen-space texture and text elements first, then the scripts' onGui, then the
+// short note of GuiNotice when one is shown). Only the
 // paint pass makes quads; only event passes make clicks. Works without a window.
 #include <memory>
 #include <vector>
 
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiDrawList.h"
+#include "platform/gui/GuiNotice.h"
 #include "platform/world/EngineSystem.h"
 
 namespace platform {
@@ -35,6 +37,8 @@ public:
     GuiDrawList& drawList() { return list_; }
     GuiContext& context() { return context_; }
     GuiSkin& skin() { return context_.skin(); }
+    /// The short note over everything (also the world's service GuiNotice).
+    GuiNotice& notice() { return notice_; }
 
     /// Screen-space elements register themselves while they are live.
     void addElement(GuiTexture* e);
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<Resources> ownResources_;  // when the world has no Resources service
     GuiContext context_;
     GuiDrawList list_;
+    GuiNotice notice_;
     std::vector<GuiTexture*> textures_;  // kept in creation order
     std::vector<GuiText*> texts_;
 };

@@ -147,6 +147,14 @@ void Input::beginFrame() {
     pointerUp_ = pointerUpRaw_;
     pointerPos_ = pointerPosRaw_;
     pointerDownRaw_ = pointerUpRaw_ = false;
+    nav_ = navRaw_;
+    navRaw_.fill(false);
+}
+
+bool Input::navPressed(NavAction a) const {
+    static constexpr Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Return, Key::Escape};
+    const size_t i = static_cast<size_t>(a);
+    return i < kNav && (nav_[i] || keyDown(keys[i]));
 }
 
 void Input::reset() {

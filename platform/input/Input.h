@@ -31,6 +31,9 @@ enum class Key {
     LeftShift, Count
 };
 
+/// Moving through a menu: a focus between its buttons, pressing one, going back.
+enum class NavAction { Up, Down, Left, Right, Submit, Back, Count };
+
 /// "A".."Z", "0".."9", "F1".."F12", "Escape", "Space", "Up", ... ; false when unknown.
 bool keyFromName(std::string_view name, Key& out);
 const char* keyName(Key k);
@@ -47,6 +50,9 @@ public:
     bool keyUp(Key k) const { return released_[idx(k)]; }
     /// The device back key (Escape on the desktop).
     bool backPressed() const { return keyDown(Key::Escape); }
+    /// A menu move went down this frame: from the keyboard (arrows, Return, Escape) or a
+    /// gamepad (d-pad or left stick, A, B or Back).
+    bool navPressed(NavAction a) const;
     /// Primary pointer (left mouse button or the first finger of a touch screen).
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerDown() const { return pointerDown_; }
@@ -67,6 +73,8 @@ public:
     void pointerEvent(bool down, Vec2 pos);
     void pointerMove(Vec2 pos);
     void setAxis(std::string_view name, float value);
+    /// A gamepad's menu control went down (keys need no call: keyEvent counts).
+    void navEvent(NavAction a) { navRaw_[static_cast<size_t>(a)] = true; }
     /// Builds this frame's state from the events since the last call.
     void beginFrame();
     /// Forgets every finger, key and axis (focus loss).
@@ -89,6 +97,8 @@ private:
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{};
     std::array<bool, kKeys> heldRaw_{}, pressedRaw_{}, releasedRaw_{};
+    static constexpr size_t kNav = static_cast<size_t>(NavAction::Count);
+    std::array<bool, kNav> nav_{}, navRaw_{};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     bool pointerHeldRaw_ = false, pointerDownRaw_ = false, pointerUpRaw_ = false;
     Vec2 pointerPos_{0.f}, pointerPosRaw_{0.f};

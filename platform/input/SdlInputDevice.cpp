@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -162,8 +163,19 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A: pad_.buttonEvent(PadButton::A, down); break;
-                case SDL_CONTROLLER_BUTTON_B: pad_.buttonEvent(PadButton::B, down); break;
+                // A and B fly in a mission and press and go back in a menu.
+                case SDL_CONTROLLER_BUTTON_A:
+                    pad_.buttonEvent(PadButton::A, down);
+                    if (down) input.navEvent(NavAction::Submit);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    pad_.buttonEvent(PadButton::B, down);
+                    if (down) input.navEvent(NavAction::Back);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: if (down) input.navEvent(NavAction::Up); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) input.navEvent(NavAction::Down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (down) input.navEvent(NavAction::Left); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (down) input.navEvent(NavAction::Right); break;
                 case SDL_CONTROLLER_BUTTON_X: pad_.buttonEvent(PadButton::X, down); break;
                 case SDL_CONTROLLER_BUTTON_Y: pad_.buttonEvent(PadButton::Y, down); break;
                 case SDL_CONTROLLER_BUTTON_START: pad_.buttonEvent(PadButton::Start, down); break;
@@ -182,7 +194,17 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
             auto axis = [c](SDL_GameControllerAxis a) {
                 return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.f;
             };
-            pad_.stickEvent(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY));
+            const float sx = axis(SDL_CONTROLLER_AXIS_LEFTX), sy = axis(SDL_CONTROLLER_AXIS_LEFTY);
+            pad_.stickEvent(sx, sy);
+            // A push of the stick past 0.6 is one menu step; it steps again after it came
+            // back under 0.3 (so a stick resting near the edge does not chatter).
+            auto step = [&input](float v, int& last, NavAction neg, NavAction pos) {
+                const int now = v > 0.6f ? 1 : v < -0.6f ? -1 : (std::abs(v) < 0.3f ? 0 : last);
+                if (now != last && now != 0) input.navEvent(now > 0 ? pos : neg);
+                last = now;
+            };
+            step(sx, stickNavX_, NavAction::Left, NavAction::Right);
+            step(sy, stickNavY_, NavAction::Up, NavAction::Down);
             pad_.triggerEvent(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
             return true;
         }

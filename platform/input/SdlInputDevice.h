@@ -40,6 +40,7 @@ private:
     VirtualPad pad_;
     int drawW_ = 1, drawH_ = 1, winW_ = 1, winH_ = 1;
     bool mouseDown_ = false;
+    int stickNavX_ = 0, stickNavY_ = 0;  // the stick's last menu step (-1, 0, 1)
     std::map<std::pair<int64_t, int64_t>, int> touchIds_;
     int primaryTouch_ = -1;
     std::map<int32_t, void*> controllers_;  // instance id -> SDL_GameController*

@@ -25,7 +25,7 @@ namespace platform {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-Prefs::Prefs(std::string dir) : dir_(std::move(dir)), file_(dir_ + "/prefs.json") {
+Prefs::Prefs(std::string dir, const std::string& fileName) : dir_(std::move(dir)), file_(dir_ + "/" + fileName) {
     lock();
     read();
 }

@@ -18,9 +18,10 @@ namespace platform {
 
 class Prefs {
 public:
-    /// Opens (and reads) dir/prefs.json; a missing file is an empty store.
-    explicit Prefs(std::string dir);
-    ~Prefs();
+    /// Opens (and reads) dir/prefs.json, or another file of the same kind in that
+    /// directory (the settings); a missing file is an empty store.
+    explicit Prefs(std::string dir, const std::string& fileName = "prefs.json");
+    virtual ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 

@@ -20,7 +20,8 @@ public:
     /// "Lit" (sun, ambient, point lights, shadows, fog), "Unlit", "Transparent" (lit, alpha
     /// blended), "Additive"; other names draw like the closest of these (a name containing
     /// "Additive" or "Particles" adds, "Transparent"/"Blended"/"Alpha" blends, "Unlit"
-    /// skips lighting) and read back as they were set.
+    /// skips lighting) and read back as they were set. "Mobile/Particles/VertexLit Blended"
+    /// draws like "Transparent" and "Mobile/Particles/Additive" like "Additive".
     std::string shader = "Lit";
     Color color{1.f};              ///< "_Color"
     Color specColor{0.f, 0.f, 0.f, 1.f};  ///< "_SpecColor"

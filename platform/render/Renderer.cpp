@@ -46,6 +46,11 @@ void meshVertexLayout() {
 enum class Shade { Lit, Unlit, Transparent, Additive };
 
 Shade classify(const std::string& name) {
+    // The two looks of the hangar's warning lights, by their full names: a dim lit glass
+    // (blended) and a glow (added). Their names both say "Particles", so they are told
+    // apart here before the rule by parts of a name.
+    if (name == "Mobile/Particles/VertexLit Blended") return Shade::Transparent;
+    if (name == "Mobile/Particles/Additive") return Shade::Additive;
     auto has = [&](const char* s) { return name.find(s) != std::string::npos; };
     if (has("Additive") || has("Particles")) return Shade::Additive;
     if (has("Transparent") || has("Blended") || has("Alpha")) return Shade::Transparent;
@@ -468,7 +473,9 @@ bool Renderer::ok() const { return impl_->error.empty(); }
 const std::string& Renderer::error() const { return impl_->error; }
 
 const std::vector<std::string>& Renderer::shaderNames() {
-    static const std::vector<std::string> names = {"Lit", "Unlit", "Transparent", "Additive"};
+    static const std::vector<std::string> names = {"Lit", "Unlit", "Transparent", "Additive",
+                                                   "Mobile/Particles/VertexLit Blended",
+                                                   "Mobile/Particles/Additive"};
     return names;
 }
 

@@ -1,0 +1,306 @@
+#include "game/menus/MainMenu.h"
+
+#include "game/data/AppLevelData.h"
+#include "game/menus/OutboundLinks.h"
+#include "game/menus/SocialNetworks.h"
+#include "platform/audio/AudioSystem.h"
+
+using platform::AnimatedRect;
+using platform::Ease;
+using platform::NavAction;
+using platform::TextureHandle;
+
+namespace {
+const Color kGold{0.93f, 0.77f, 0.32f, 1.f};
+const Color kWhite{1.f, 1.f, 1.f, 1.f};
+const Color kRed{1.f, 0.f, 0.f, 1.f};
+constexpr const char* kDetailsCaptions = "Top Speed: \nRange: \nWeight: \nLength: \nWingspan: \nEngine: \nFirst Flight:";
+
+void backgrounds(Resources& res, GuiStyle& s, const char* normal, const char* hover = nullptr,
+                 const char* active = nullptr) {
+    s.normal.background = res.texture(normal);
+    if (hover) s.hover.background = res.texture(hover);
+    if (active) s.active.background = res.texture(active);
+}
+}  // namespace
+
+MainMenu::AircraftTexts MainMenu::TextsOf(const std::string& aircraft) {
+    if (aircraft == AppLevelData::MI24_HELI_KEY)
+        return {"Mi-24",
+                "The Mi-24 is a large helicopter corvane \nand attack helicopter and low-capacity \ntroop transport "
+                "with room for eight \npassengers. It is produced by Mil \nMoscow Helicopter Plant and operated "
+                "\nsince 1972 by the Soviet Air Force.",
+                "332 km/h \n450 km \n8,500 kg \n17 \n17 m \nLHTEC T800 \nOctober 19, 1969"};
+    if (aircraft == AppLevelData::F16_HELI_KEY)
+        return {"F-16",
+                "F-16 Fighting Falcon is a single-engine \nmultirole fighter aircraft originally \ndeveloped by "
+                "General Dynamics for \nthe United States Air Force.",
+                "2400 km/h \n4220 km \n8570 kg\n15 m \n9.96 m \nF110-GE-100  \nJanuary 20, 1974"};
+    return {"Apache",
+            "Apache is a four-blade, twin-engine \nattack helicopter with a tailwheel-type \nlanding gear "
+            "arrangement, and a \ntandem cockpit for a two-man crew.",
+            "293 km/h \n2220 km \n4,218 kg \n18 \n15 m \nTurboshaft \n1983"};
+}
+
+void MainMenu::click() {
+    if (auto* source = object().getComponent<AudioSource>()) source->playOneShot(ClickSound);
+}
+
+int MainMenu::LockOf(const std::string& key) const { return prefs().getInt(key, 1); }
+
+void MainMenu::ActivateModel(const std::string& key) {
+    Object* only = nullptr;
+    if (key == AppLevelData::MI24_HELI_KEY) only = Mi24Helicopter.get();
+    else if (key == AppLevelData::CORVANE_HELI_KEY) only = CorvaneHelicopter.get();
+    else if (key == AppLevelData::F16_HELI_KEY) only = F16Fighter.get();
+    else return;
+    for (Object* o : {CorvaneHelicopter.get(), F16Fighter.get(), Mi24Helicopter.get()})
+        if (o) o->setActive(o == only);
+}
+
+void MainMenu::ShowAircraft(const std::string& key) {
+    AppLevelData::PlayerHelicopter = key;
+    ActivateModel(key);
+    const AircraftTexts t = TextsOf(key);
+    TitleStr = t.title;
+    DescStr = t.desc;
+    DetailsStr = t.details;
+    if (key == AppLevelData::MI24_HELI_KEY)
+        LockedStr = LockOf(AppLevelData::MI24_LOCKED_KEY) == 1 ? "Locked" : "";
+    else if (key == AppLevelData::F16_HELI_KEY)
+        LockedStr = "Locked";
+}
+
+void MainMenu::onStart() {
+    showMainMenu = true;
+    showExit = false;
+    w = world().screen().width;
+    h = world().screen().height;
+    AppLDATA = AppLevelData::GetInstance();
+
+    AppLevelData::ApplyFirstStart(prefs());
+    OutboundLinks::Declare(world());
+
+    AppLevelData::PlayerHelicopter = AppLevelData::CORVANE_HELI_KEY;
+    const AircraftTexts apache = TextsOf(AppLevelData::CORVANE_HELI_KEY);
+    TitleStr = apache.title;
+    DescStr = apache.desc;
+    DetailsStr = apache.details;
+    ActivateModel(AppLevelData::PlayerHelicopter);
+
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    PlayBtnRect = AnimatedRect(world(), {1.75f * W, 0.6f * H, 0.2f * W, 0.2f * W});
+    StoreBtnRect = AnimatedRect(world(), {-1.05f * W, 0.6f * H, 0.2f * W, 0.2f * W});
+    ShareBtnRect = AnimatedRect(world(), {0.28f * W, 1.71f * H, 0.13f * W, 0.07f * W});
+    MoreBtnRect = AnimatedRect(world(), {0.43f * W, 1.71f * H, 0.13f * W, 0.07f * W});
+    SoundBtnRect = AnimatedRect(world(), {0.58f * W, 1.71f * H, 0.13f * W, 0.07f * W});
+
+    Resources& wd = resources();
+    backgrounds(wd, FacebookTex, "MainMenu/facebook");
+    backgrounds(wd, GooglePlusTex, "MainMenu/googleplus");
+    backgrounds(wd, PlayGUIStyle, "MainMenu/play_off", "MainMenu/play_on", "MainMenu/play_on");
+    backgrounds(wd, StoreGUIStyle, "MainMenu/store_off", "MainMenu/store_on", "MainMenu/store_on");
+    backgrounds(wd, MoreGUIStyle, "MainMenu/more_off", "MainMenu/more_on", "MainMenu/more_on");
+    backgrounds(wd, ShareGUIStyle, "MainMenu/share_off", "MainMenu/share_on", "MainMenu/share_on");
+    backgrounds(wd, SoundGUIStyle, "MainMenu/sound_on");
+    backgrounds(wd, NextGUIStyle, "MainMenu/Next_off", "MainMenu/Next_on", "MainMenu/Next_on");
+    backgrounds(wd, PrevGUIStyle, "MainMenu/Prev_off", "MainMenu/Prev_on", "MainMenu/Prev_on");
+    backgrounds(wd, BackBtnGUIStyle, "SelectionMenu/back_off", "SelectionMenu/back_on", "SelectionMenu/back_on");
+    backgrounds(wd, YesBtnStyle, "GamePlay/tick_off", "GamePlay/tick_on", "GamePlay/tick_on");
+    backgrounds(wd, NoBtnStyle, "GamePlay/cross_off", "GamePlay/cross_on", "GamePlay/cross_on");
+
+    MissilesTex = wd.texture("StoreMenu/Missils_icon");
+    RocketsTex = wd.texture("StoreMenu/BigGun_Icons");
+    GunTex = wd.texture("StoreMenu/Gun_Icon");
+    DropBombsTex = wd.texture("StoreMenu/DropBombs_icon");
+    BigMissileTex = wd.texture("StoreMenu/Big_Missile_Icon");
+    DetailsBgTex = wd.texture("StoreMenu/store_dialog");
+
+    DialogBoxRect = {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
+    DialogBgTex = wd.texture("GamePlay/dialog_bg");
+    DialogBoxTex = wd.texture("GamePlay/level_box");
+    ExitTex = wd.texture("GamePlay/Exit_title");
+}
+
+void MainMenu::onUpdate() {
+    // Per frame, not per second: the circle's speed follows the frame rate.
+    if (CorvaneHelicopter)
+        transform().rotateAround(CorvaneHelicopter->transform().position(), Vec3(0.f, 1.f, 0.f), 3.f);
+
+    MeshRenderer* first = Redlight1 ? Redlight1->getComponent<MeshRenderer>() : nullptr;
+    const std::string current = first ? first->shaderName() : std::string();
+    Timer += time().deltaTime;
+    if (Timer >= Timer_Delay) {
+        Timer = 0.f;
+        const std::string& look = current == kParticlesShaderName ? shaderParticles.path : shaderTransparent.path;
+        for (const auto* light : {&Redlight1, &Redlight2, &Redlight3, &Redlight4})
+            if (*light)
+                if (auto* r = (*light)->getComponent<MeshRenderer>()) r->setShader(look);
+    }
+
+    // The back key (Escape), a gamepad's B or Back.
+    if (input().navPressed(NavAction::Back)) {
+        showMainMenu = false;
+        showExit = true;
+    }
+}
+
+void MainMenu::onGui() {
+    focus_.beginPass(input(), static_cast<float>(w));
+    if (showMainMenu) {
+        focus_.defaultFocus = "play";
+        MainMenuPass();
+    } else if (showExit) {
+        focus_.defaultFocus = "no";
+        ExitDialog();
+    } else {
+        focus_.defaultFocus = "next";
+        StoreUI();
+    }
+}
+
+void MainMenu::MainMenuPass() {
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    if (!animated) {
+        animated = true;
+        PlayBtnRect.moveTo({0.75f * W, PlayBtnRect.y()}, 1.f, Ease::OutQuad);
+        StoreBtnRect.moveTo({0.05f * W, StoreBtnRect.y()}, 1.f, Ease::OutQuad);
+        ShareBtnRect.moveTo({ShareBtnRect.x(), 0.71f * H}, 1.f, Ease::OutQuad);
+        MoreBtnRect.moveTo({MoreBtnRect.x(), 0.71f * H}, 1.f, Ease::OutQuad);
+        SoundBtnRect.moveTo({SoundBtnRect.x(), 0.71f * H}, 1.f, Ease::OutQuad);
+    }
+
+    if (focus_.button("facebook", {0.02f * W, 0.02f * H, 0.06f * W, 0.06f * W}, FacebookTex))
+        OutboundLinks::Open(world(), OutboundLinks::Facebook);
+    if (focus_.button("googleplus", {0.11f * W, 0.02f * H, 0.06f * W, 0.06f * W}, GooglePlusTex))
+        OutboundLinks::Open(world(), OutboundLinks::GooglePlus);
+
+    if (focus_.button("play", PlayBtnRect.rect(), PlayGUIStyle)) {
+        click();
+        scenes().loadScene("SelectionMenu");
+    }
+    if (focus_.button("store", StoreBtnRect.rect(), StoreGUIStyle)) {
+        click();
+        showMainMenu = false;
+    }
+    if (focus_.button("share", ShareBtnRect.rect(), ShareGUIStyle)) {
+        click();
+        const std::string page = OutboundLinks::Get(world(), OutboundLinks::StorePage);
+        if (page.empty())
+            OutboundLinks::Note(world(), OutboundLinks::MissingNote(OutboundLinks::StorePage));
+        else
+            SocialNetworks::ShareURL("Corvane Vektorun", page);
+    }
+    if (focus_.button("more", MoreBtnRect.rect(), MoreGUIStyle)) {
+        click();
+        OutboundLinks::Open(world(), OutboundLinks::MoreGames);
+    }
+    if (focus_.button("sound", SoundBtnRect.rect(), SoundGUIStyle)) {
+        click();
+        if (SoundOn) {
+            SoundOn = false;
+            audio().pauseAll(true);
+            SoundGUIStyle.normal.background = resources().texture("MainMenu/sound_off");
+        } else {
+            SoundOn = true;
+            audio().pauseAll(false);
+            SoundGUIStyle.normal.background = resources().texture("MainMenu/sound_on");
+        }
+    }
+
+    if (LockOf(AppLevelData::MI24_LOCKED_KEY) != 0) return;
+    if (focus_.button("prev", {0.04f * W, 0.3f * H, 0.05f * W, 0.1f * W}, PrevGUIStyle)) {
+        click();
+        ChangeHelicopter(false);
+    }
+    if (focus_.button("next", {0.91f * W, 0.3f * H, 0.05f * W, 0.1f * W}, NextGUIStyle)) {
+        click();
+        ChangeHelicopter(true);
+    }
+}
+
+void MainMenu::StoreUI() {
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const std::string& sel = AppLevelData::PlayerHelicopter;
+    const bool corvane = sel == AppLevelData::CORVANE_HELI_KEY, mi24 = sel == AppLevelData::MI24_HELI_KEY,
+               f16 = sel == AppLevelData::F16_HELI_KEY;
+    Gui::drawTexture({0.84f * W, 0.04f * H, 0.07f * W, 0.07f * W}, GunTex);
+    if (corvane || mi24) Gui::drawTexture({0.74f * W, 0.04f * H, 0.07f * W, 0.07f * W}, RocketsTex);
+    if (f16 || mi24) {
+        Gui::drawTexture({0.8f * W, 0.19f * H, 0.07f * W, 0.07f * W}, MissilesTex);
+        Gui::drawTexture({0.9f * W, 0.19f * H, 0.07f * W, 0.07f * W}, DropBombsTex);
+    }
+    if (mi24) Gui::drawTexture({0.76f * W, 0.34f * H, 0.07f * W, 0.07f * W}, BigMissileTex);
+
+    const Rect P{0.5f * W - 0.325f * W, H - 0.19f * W, 0.65f * W, 0.18f * W};
+    const float PW = P.width, PH = P.height;
+    Gui::beginGroup(P);
+    Gui::drawTexture({0, 0, PW, PH}, DetailsBgTex);
+    TextGUIStyle.fontSize = AppLevelData::GetFontSize(33, world().screen());
+    TextGUIStyle.normal.textColor = kGold;
+    Gui::label({0.1f * PW, 0.1f * PH, PW, PH}, kDetailsCaptions, TextGUIStyle);
+    TextGUIStyle.normal.textColor = kWhite;
+    Gui::label({0.25f * PW, 0.1f * PH, PW, PH}, DetailsStr, TextGUIStyle);
+    TextGUIStyle.normal.textColor = kGold;
+    Gui::label({0.54f * PW, 0.1f * PH, PW, PH}, TitleStr, TextGUIStyle);
+    TextGUIStyle.normal.textColor = kRed;
+    Gui::label({0.63f * PW, 0.1f * PH, PW, PH}, LockedStr, TextGUIStyle);
+    TextGUIStyle.normal.textColor = kWhite;
+    Gui::label({0.54f * PW, 0.21f * PH, 0.45f * PW, PH}, DescStr, TextGUIStyle);
+    Gui::endGroup();
+
+    if (focus_.button("back", {0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}, BackBtnGUIStyle)) {
+        AppLevelData::PlayerHelicopter = AppLevelData::CORVANE_HELI_KEY;
+        if (CorvaneHelicopter) CorvaneHelicopter->setActive(true);
+        if (F16Fighter) F16Fighter->setActive(false);
+        if (Mi24Helicopter) Mi24Helicopter->setActive(false);
+        showMainMenu = true;
+    }
+    if (focus_.button("prev", {0.04f * W, 0.35f * H, 0.05f * W, 0.1f * W}, PrevGUIStyle)) {
+        click();
+        ChangeHelicopter(false);
+    }
+    if (focus_.button("next", {0.91f * W, 0.35f * H, 0.05f * W, 0.1f * W}, NextGUIStyle)) {
+        click();
+        ChangeHelicopter(true);
+    }
+}
+
+void MainMenu::ChangeHelicopter(bool next) {
+    LockedStr.clear();
+    const bool inStore = !showMainMenu;
+    const std::string sel = AppLevelData::PlayerHelicopter;
+    // Both directions step the same way round; `next` is only passed on.
+    if (sel == AppLevelData::CORVANE_HELI_KEY) {
+        if (inStore || LockOf(AppLevelData::MI24_LOCKED_KEY) == 0) ShowAircraft(AppLevelData::MI24_HELI_KEY);
+    } else if (sel == AppLevelData::MI24_HELI_KEY) {
+        if (inStore || LockOf(AppLevelData::F16_LOCKED_KEY) == 0) {
+            ShowAircraft(AppLevelData::F16_HELI_KEY);
+        } else {
+            // The main menu skips the locked F-16: one more step from it lands on the Corvane.
+            AppLevelData::PlayerHelicopter = AppLevelData::F16_HELI_KEY;
+            ChangeHelicopter(next);
+        }
+    } else if (sel == AppLevelData::F16_HELI_KEY) {
+        ShowAircraft(AppLevelData::CORVANE_HELI_KEY);
+    }
+    prefs().setString(AppLevelData::PLAYER_HELI_KEY, AppLevelData::PlayerHelicopter);
+    prefs().save();
+}
+
+void MainMenu::ExitDialog() {
+    Gui::drawTexture({0, 0, w, h}, DialogBgTex);
+    const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
+    Gui::beginGroup(DialogBoxRect);
+    Gui::drawTexture({0, 0, BW, BH}, DialogBoxTex);
+    Gui::drawTexture({0.f, 0.15f * BH, BW, 0.04f * BW}, ExitTex);
+    const Rect yes{0.25f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW}, no{0.53f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW};
+    const Vec2 at = DialogBoxRect.position();
+    if (focus_.button("yes", yes.translated(at), yes, YesBtnStyle))
+        scenes().quit();
+    if (focus_.button("no", no.translated(at), no, NoBtnStyle)) {
+        showMainMenu = true;
+        showExit = false;
+    }
+    Gui::endGroup();
+}

@@ -1,0 +1,94 @@
+#include "game/menus/SelectionMenuScript.h"
+
+#include "game/data/AppLevelData.h"
+
+using platform::GuiEventType;
+using platform::NavAction;
+
+namespace {
+struct Slot {
+    int level;
+    float x, y;
+};
+constexpr Slot kSlots[] = {{1, 0.045f, 0.23f}, {2, 0.28f, 0.23f}, {3, 0.515f, 0.23f}, {4, 0.75f, 0.23f},
+                           {5, 0.045f, 0.6f},  {6, 0.28f, 0.6f},  {7, 0.515f, 0.6f},  {8, 0.75f, 0.6f}};
+}  // namespace
+
+void SelectionMenuScript::onStart() {
+    w = static_cast<float>(world().screen().width);
+    h = static_cast<float>(world().screen().height);
+    showLoading = false;
+    if (BackgroundGUITex) BackgroundGUITex->setPixelRect({0.f, 0.f, w, h});
+    menuRect = {0.05f * w, 0.5f * h - 0.4f * h, 0.9f * w, 0.8f * h};
+    const float MW = menuRect.width, MH = menuRect.height;
+    TitleRect = {0.f, 0.f, MW, 0.048f * MW};
+    FrameRect = {0.f, 0.1f * MH, MW, 0.6f * MW};
+    Resources& res = resources();
+    TitleTex = res.texture("SelectionMenu/TitleFrame");
+    FrameTex = res.texture("SelectionMenu/dialog");
+    LevelActiveTex = res.texture("SelectionMenu/hover");
+    LockTex = res.texture("SelectionMenu/lock");
+    BackBtnGUIStyle.normal.background = res.texture("SelectionMenu/back_off");
+    BackBtnGUIStyle.hover.background = res.texture("SelectionMenu/back_on");
+    BackBtnGUIStyle.active.background = res.texture("SelectionMenu/back_on");
+    LoadingTex = res.texture("SelectionMenu/Loading");
+    focus_.defaultFocus = "mission1";
+}
+
+void SelectionMenuScript::onGui() {
+    focus_.beginPass(input(), w);
+    const float W = w, H = h;
+    if (input().pointerHeld()) {
+        // The pointer's y counts from the bottom of the screen, the panel's from the top.
+        DrawHover = true;
+        const Vec2 p = input().pointerPosition();
+        TouchPos = {p.x - menuRect.x, (H - p.y) - menuRect.y};
+    } else {
+        DrawHover = false;
+    }
+
+    const bool back = Gui::eventType() == GuiEventType::Paint && input().navPressed(NavAction::Back);
+    if (focus_.button("back", {0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}, BackBtnGUIStyle) || back)
+        scenes().loadScene("MainMenu");
+
+    Gui::beginGroup(menuRect);
+    Gui::drawTexture(TitleRect, TitleTex);
+    Gui::drawTexture(FrameRect, FrameTex);
+    for (const Slot& s : kSlots) DrawLevelButton(s.level, s.x, s.y);
+    Gui::endGroup();
+
+    if (showLoading) Gui::drawTexture({0.69f * W, H - 0.06f * H, 0.27f * W, 0.03f * H}, LoadingTex);
+}
+
+void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
+    const float MW = menuRect.width, MH = menuRect.height;
+    const Rect B{x * MW, y * MH, 0.21f * MW, 0.15f * MW};
+    const float BW = B.width, BH = B.height;
+    const int U = prefs().getInt("Level", 1);
+
+    TextGUIStyle.fontSize = AppLevelData::GetFontSize(32, world().screen());
+    const size_t entry = static_cast<size_t>(level - 1);
+    const AssetRef picture = entry < LevelTexArr.size() ? LevelTexArr[entry] : AssetRef();
+    LevelBtnsGUIStyle.normal.background = {};
+    LevelBtnsGUIStyle.normal.backgroundPath = picture;
+
+    const std::string id = "mission" + std::to_string(level);
+    bool lit = DrawHover && B.contains(TouchPos);
+    if (U < level) {
+        Gui::drawTexture(B, picture);
+    } else {
+        lit = lit || focus_.isFocused(id);
+        const bool pressed = focus_.target(id, B.translated(menuRect.position()));
+        if (Gui::button(B, "", LevelBtnsGUIStyle) || pressed) {
+            showLoading = true;
+            scenes().loadScene(level);
+        }
+    }
+    if (lit) Gui::drawTexture(B, LevelActiveTex);
+
+    Gui::beginGroup(B);
+    Gui::label({0.13f * BW, 0.8f * BH, BW, 0.2f * BH}, "Mission - " + std::to_string(level), TextGUIStyle);
+    Gui::endGroup();
+
+    if (U < level) Gui::drawTexture({(x + 0.063f) * MW, (y + 0.05f) * MH, 0.08f * MW, 0.08f * MW}, LockTex);
+}
