@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/gui/GuiContent.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/gui/TextLayout.h"
 
 namespace platform {
