@@ -20,7 +20,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/app/DesktopHost.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"

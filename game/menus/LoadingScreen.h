@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/Prelude.h"
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 
 namespace platform {
 class AsyncLoad;

@@ -12,7 +12,7 @@
 #include "game/Prelude.h"
 #include "game/menus/MenuFocus.h"
 #include "platform/anim/AnimatedRect.h"
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 
 class AppLevelData;
 

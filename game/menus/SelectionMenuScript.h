@@ -9,7 +9,7 @@
 #include "game/Prelude.h"
 #include "game/menus/MenuFocus.h"
 #include "platform/gui/GuiTexture.h"
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 
 class SelectionMenuScript : public GameScript {
     CORVANE_COMPONENT(SelectionMenuScript)

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/Prelude.h"
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 
 class Helicopter_Weapon_Script : public GameScript {
     CORVANE_COMPONENT(Helicopter_Weapon_Script)

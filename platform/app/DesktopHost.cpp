@@ -7,7 +7,7 @@
 #include <stb_image_write.h>
 
 #include "platform/core/Log.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/input/SdlInputDevice.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Renderer.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 #include "platform/world/AssetRef.h"
 
 namespace platform {

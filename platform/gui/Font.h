@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 
 namespace platform {
 

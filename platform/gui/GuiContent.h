@@ -3,7 +3,7 @@
 // is not laid out separately: a control with both draws the image, then the text over it).
 #include <string>
 
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 
 namespace platform {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/gui/GuiContent.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/Rect.h"

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 #include "platform/world/AssetRef.h"
 
 namespace platform {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/gui/GuiContext.h"
-#include "platform/gui/GuiDrawList.h"
 #include "platform/gui/GuiNotice.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/world/EngineSystem.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // A screen-space image: a texture stretched over a pixel rect (from the top-left), drawn
 // under the scripts' GUI in every paint pass while its object is active.
 #include "platform/gui/Rect.h"
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 #include "platform/world/Component.h"
 
 namespace platform {

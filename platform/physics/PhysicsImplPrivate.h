@@ -14,6 +14,11 @@ namespace platform {
 
 class PhysicsWorld;
 
+/// The entry a Bullet object belongs to (its user pointer), or null.
+inline Entry* entryOf(const btCollisionObject* co) {
+    return co ? static_cast<Entry*>(co->getUserPointer()) : nullptr;
+}
+
 /// Keeps out pairs that can never matter: a body with its own triggers, two triggers,
 /// two things of which neither moves, and two bodies of one non-zero collision group.
 struct PairFilter final : btOverlapFilterCallback {
@@ -60,6 +65,7 @@ struct PhysicsImpl {
     BodyState* stateOf(RigidBody* rb) const { return rb ? rb->state_ : nullptr; }
     RigidBody* bodyAbove(const Object& o) const;
 
+    // PhysicsSync.cpp.
     /// Brings the Bullet objects in line with the components and the transforms.
     void sync();
     void regroup();
@@ -69,8 +75,10 @@ struct PhysicsImpl {
     void attach(Entry& e, int group, int mask);
     bool ensureShape(ColliderState& cs, bool forBody);
     btTransform bodyTransform(const RigidBody& rb) const;
-    void forgetPairsOf(uint64_t serial);
+    /// The poses after a step back into the transforms.
     void writeBack();
+    // PhysicsEvents.cpp.
+    void forgetPairsOf(uint64_t serial);
     void deliverEvents();
     void clearAll();
 };

@@ -9,9 +9,9 @@
 // contact and trigger events go to the scripts of both objects (and of the rigid body's
 // object when the collider sits on a child), ordered by the colliders' registration order.
 //
-// Queries ignore triggers. A ray that starts inside a collider does not report that collider:
-// the aim ray starts inside the helicopter and must find what lies ahead of it, while a line
-// from the chase camera still meets the helicopter from outside.
+// Queries ignore triggers. A ray that starts inside a collider does not report that collider,
+// so a ray cast from within a body finds what lies ahead of it, while a ray from outside
+// still meets that body.
 #include <limits>
 #include <memory>
 #include <vector>

@@ -12,7 +12,7 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -32,4 +33,40 @@ TEST(IncludeRules, GameCodeAndPublicHeadersReachNoLibraryOrPrivateHeader) {
         }
     }
     EXPECT_GT(checked, 50u);
+}
+
+// The engine's parts are layered: core; input and prefs; world; assets; physics, anim,
+// audio and render; gui; app. A part includes its own headers and those of lower layers
+// only (never a part of its own layer), and nothing in platform/ includes game/.
+TEST(IncludeRules, EnginePartsIncludeOnlyLowerLayers) {
+    const fs::path root = fs::path(CORVANE_TEST_DIR) / ".." / ".." / "..";
+    const std::map<std::string, int> layer = {{"core", 0},    {"input", 1}, {"prefs", 1},  {"world", 2},
+                                              {"assets", 3},  {"physics", 4}, {"anim", 4}, {"audio", 4},
+                                              {"render", 4},  {"gui", 5},   {"app", 6}};
+    const std::regex include(R"(^\s*#\s*include\s*"(platform|game)/([a-z]+)/?)");
+    size_t checked = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root / "platform")) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        const std::string part = fs::relative(e.path(), root / "platform").begin()->string();
+        const auto self = layer.find(part);
+        ASSERT_NE(self, layer.end()) << "platform/" << part << " has no layer in this test";
+        ++checked;
+        std::ifstream in(e.path());
+        std::string line;
+        std::smatch m;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string where = fs::relative(e.path(), root).string() + ":" + std::to_string(n) + ": " + line;
+            if (m[1] == "game") {
+                ADD_FAILURE() << where << " (the engine never includes the game)";
+                continue;
+            }
+            const auto to = layer.find(m[2]);
+            ASSERT_NE(to, layer.end()) << where;
+            if (to->first == part) continue;
+            EXPECT_LT(to->second, self->second) << where << " (" << part << " may not include " << to->first << ")";
+        }
+    }
+    EXPECT_GT(checked, 100u);
 }

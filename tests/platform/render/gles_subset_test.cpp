@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/OceanSurface.h"

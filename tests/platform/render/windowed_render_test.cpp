@@ -9,7 +9,7 @@
 
 #include "platform/app/DesktopHost.h"
 #include "platform/assets/Resources.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"

@@ -1,4 +1,4 @@
-#include "platform/render/Texture.h"
+#include "platform/assets/Texture.h"
 
 #include <stb_image.h>
 

@@ -1,0 +1,152 @@
+// Contact and trigger events after a step: the pairs that began and ended, to the scripts.
+#include <algorithm>
+
+#include "platform/physics/PhysicsImplPrivate.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/world/Script.h"
+#include "platform/world/World.h"
+
+namespace platform {
+
+namespace {
+// A contact point closer than this counts as touching; Bullet keeps points a little
+// further apart (and predictive ones for fast bodies) that are not touching yet.
+constexpr float kTouchDistance = 0.01f;
+}  // namespace
+
+void PhysicsImpl::forgetPairsOf(uint64_t serial) {
+    std::erase_if(pairs, [&](const Pair& p) { return p.key.first == serial || p.key.second == serial; });
+}
+
+namespace {
+
+
+struct PairEvent {
+    Ref<Component> a, b;
+    bool begin = false;
+    bool trigger = false;
+    std::vector<ContactPoint> points;
+};
+
+}  // namespace
+
+void PhysicsImpl::deliverEvents() {
+    // Every touching point as (pair key, where it is); sorted, these give the pairs of this
+    // step in a stable order, merged with last step's pairs to find what began and ended.
+    touches.clear();
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        Entry* e0 = entryOf(m->getBody0());
+        Entry* e1 = entryOf(m->getBody1());
+        if (!e0 || !e1) continue;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > kTouchDistance) continue;
+            Collider* c0 = e0->colliderAt(p.m_index0);
+            Collider* c1 = e1->colliderAt(p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool swap = c1->serial() < c0->serial();
+            touches.push_back({swap ? std::make_pair(c1->serial(), c0->serial())
+                                    : std::make_pair(c0->serial(), c1->serial()),
+                               swap ? c1 : c0, swap ? c0 : c1, m, i, j, swap});
+        }
+    }
+    std::sort(touches.begin(), touches.end(), [](const TouchPoint& a, const TouchPoint& b) {
+        return a.key < b.key || (a.key == b.key && (a.manifoldIndex < b.manifoldIndex ||
+                                                    (a.manifoldIndex == b.manifoldIndex && a.index < b.index)));
+    });
+    std::vector<PairEvent> events;
+    nextPairs.clear();
+    size_t o = 0;
+    for (size_t t = 0; t < touches.size();) {
+        size_t end = t;
+        while (end < touches.size() && touches[end].key == touches[t].key) ++end;
+        const TouchPoint& tp = touches[t];
+        while (o < pairs.size() && pairs[o].key < tp.key) {
+            if (pairs[o].a && pairs[o].b)
+                events.push_back({pairs[o].a, pairs[o].b, false, pairs[o].trigger, {}});
+            ++o;
+        }
+        if (o < pairs.size() && pairs[o].key == tp.key) {
+            nextPairs.push_back(std::move(pairs[o++]));
+        } else {
+            const bool trigger = tp.a->isTrigger() || tp.b->isTrigger();
+            PairEvent ev{Ref<Component>(tp.a), Ref<Component>(tp.b), true, trigger, {}};
+            for (size_t k = t; k < end; ++k) {
+                const btManifoldPoint& p = touches[k].manifold->getContactPoint(touches[k].index);
+                const Vec3 normal = fromBt(p.m_normalWorldOnB);  // from body 1 towards body 0
+                ev.points.push_back(
+                    {fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                     touches[k].swap ? -normal : normal, p.getDistance()});
+            }
+            nextPairs.push_back({tp.key, ev.a, ev.b, trigger});
+            events.push_back(std::move(ev));
+        }
+        t = end;
+    }
+    for (; o < pairs.size(); ++o)
+        if (pairs[o].a && pairs[o].b)
+            events.push_back({pairs[o].a, pairs[o].b, false, pairs[o].trigger, {}});
+    pairs.swap(nextPairs);
+    if (events.empty()) return;
+    // Ends before begins, each in pair order.
+    std::stable_partition(events.begin(), events.end(), [](const PairEvent& e) { return !e.begin; });
+
+    World& world = owner.world();
+    auto velocityOf = [](const Collider& c) {
+        const ColliderState* cs = c.state_;
+        if (!cs || !cs->entry || !cs->entry->body || !cs->entry->body->isSimulated())
+            return Vec3(0.f);
+        return cs->entry->body->velocity();
+    };
+    auto targets = [](const Collider& c) {
+        std::vector<Ref<Object>> out{Ref<Object>(&c.object())};
+        const ColliderState* cs = c.state_;
+        RigidBody* rb = cs && cs->entry ? cs->entry->body : nullptr;
+        if (rb && &rb->object() != &c.object()) out.push_back(Ref<Object>(&rb->object()));
+        return out;
+    };
+    for (PairEvent& ev : events) {
+        for (int side = 0; side < 2; ++side) {
+            auto* self = static_cast<Collider*>((side == 0 ? ev.a : ev.b).get());
+            auto* other = static_cast<Collider*>((side == 0 ? ev.b : ev.a).get());
+            if (!self || !other) break;  // removed by an earlier handler: nothing more to say
+            Ref<Object> otherObject(&other->object());
+            const std::vector<Ref<Object>> to = targets(*self);
+            Collision col;
+            if (!ev.trigger) {
+                col.other = otherObject;
+                col.otherCollider = Ref<Component>(other);
+                col.relativeVelocity = velocityOf(*self) - velocityOf(*other);
+                col.contacts = ev.points;
+                if (side == 1)
+                    for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
+            }
+            for (const Ref<Object>& target : to) {
+                Object* t = target.get();
+                if (!t || t->isRemoved() || !otherObject) continue;
+                if (ev.trigger) {
+                    Object& oo = *otherObject;
+                    world.forEachLiveScript(*t, [&](Script& s) {
+                        if (ev.begin)
+                            s.onTriggerEnter(oo);
+                        else
+                            s.onTriggerExit(oo);
+                    });
+                } else {
+                    world.forEachLiveScript(*t, [&](Script& s) {
+                        if (ev.begin)
+                            s.onContactBegin(col);
+                        else
+                            s.onContactEnd(col);
+                    });
+                }
+            }
+        }
+    }
+}
+
+}  // namespace platform
