@@ -11,7 +11,7 @@
 //       in every run of the app, headless too (the keyboard, the gamepad and the keys of
 //       an input script press the game's touch zones through it); a world built by hand
 //       may lack it. Check it.
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/world/Screen.h"
 #include "platform/world/Script.h"
 

@@ -1,6 +1,15 @@
 #include "game/GameScripts.h"
 
 #include "game/data/AppLevelData.h"
+#include "game/enemies/ConvoyTank.h"
+#include "game/enemies/DestroyObjects_Script.h"
+#include "game/enemies/EnemyHeliAI.h"
+#include "game/enemies/Rifle_GroundEnemy.h"
+#include "game/enemies/SoldierWeapon.h"
+#include "game/enemies/SoldiersScript.h"
+#include "game/enemies/Tank_APC_Script.h"
+#include "game/enemies/Tank_ML_Script.h"
+#include "game/enemies/Tank_N1_Script.h"
 #include "game/heli/BlockingFenceScript.h"
 #include "game/heli/Dashboard_Gauges_Script.h"
 #include "game/heli/HelicopterControlScript.h"
@@ -9,6 +18,7 @@
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/mission/GamePlayGUI.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SelectionMenuScript.h"
@@ -69,6 +79,16 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<BulletProjectile>();
     registry.add<RocketProjectile>();
     registry.add<Rifle_Bullet_Script>();
+    registry.add<ConvoyTank>();
+    registry.add<EnemyHeliAI>();
+    registry.add<Tank_APC_Script>();
+    registry.add<Tank_ML_Script>();
+    registry.add<Tank_N1_Script>();
+    registry.add<SoldiersScript>();
+    registry.add<SoldierWeapon>();
+    registry.add<Rifle_GroundEnemy>();
+    registry.add<DestroyObjects_Script>();
+    registry.add<GamePlayGUI>();
     registry.add<LoadingScreen>();
     registry.add<MainMenu>();
     registry.add<SelectionMenuScript>();

@@ -20,7 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

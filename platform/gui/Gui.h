@@ -25,7 +25,7 @@
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

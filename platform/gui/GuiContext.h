@@ -21,7 +21,7 @@
 #include "platform/render/GuiDrawList.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/gui/TextLayout.h"
 
 namespace platform {

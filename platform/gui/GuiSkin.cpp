@@ -26,11 +26,13 @@ GuiSkin GuiSkin::makeDefault() {
     s.box.alignment = TextAnchor::UpperCenter;
     s.box.padding = {4.f, 4.f, 4.f, 4.f};
 
-    s.horizontalSlider = panel({0.1f, 0.1f, 0.12f, 0.6f}, {0.12f, 0.12f, 0.15f, 0.65f},
-                               {0.12f, 0.12f, 0.15f, 0.7f});
+    // Sliders lie over the 3D view (the slider helicopter's two span most of the screen's
+    // edges): a see-through ink track and a gold thumb, the interface's own colours.
+    s.horizontalSlider = panel({0.05f, 0.094f, 0.125f, 0.35f}, {0.05f, 0.094f, 0.125f, 0.42f},
+                               {0.05f, 0.094f, 0.125f, 0.5f});
     s.verticalSlider = s.horizontalSlider;
-    s.horizontalSliderThumb = panel({0.7f, 0.7f, 0.75f, 0.9f}, {0.85f, 0.85f, 0.9f, 0.95f},
-                                    {1.f, 1.f, 1.f, 1.f});
+    s.horizontalSliderThumb = panel({0.93f, 0.77f, 0.32f, 0.8f}, {0.96f, 0.82f, 0.4f, 0.9f},
+                                    {0.73f, 0.56f, 0.16f, 0.95f});
     s.verticalSliderThumb = s.horizontalSliderThumb;
     return s;
 }

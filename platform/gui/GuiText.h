@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/gui/GuiStyle.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/world/Component.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // A screen-space image: a texture stretched over a pixel rect (from the top-left), drawn
 // under the scripts' GUI in every paint pass while its object is active.
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/assets/Texture.h"
 #include "platform/world/Component.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gui/GuiStyle.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

@@ -9,6 +9,10 @@ namespace platform {
 
 namespace {
 
+typedef float F4 __attribute__((vector_size(16)));
+typedef int I4 __attribute__((vector_size(16)));
+static_assert(OceanSurface::kWaves == 4, "one vector lane per wave");
+
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kGravity = 9.81f;
 
@@ -17,6 +21,30 @@ constexpr float kGravity = 9.81f;
 constexpr float kLength[OceanSurface::kWaves] = {1.f, 0.62f, 0.41f, 0.27f};
 constexpr float kHeight[OceanSurface::kWaves] = {1.f, 0.55f, 0.32f, 0.18f};
 constexpr float kTurn[OceanSurface::kWaves] = {0.f, 31.f, -47.f, 73.f};
+
+// The four waves side by side in one register each (the compiler's vector extension,
+// which GCC and Clang share): the height query takes sixteen sines and cosines a point,
+// four at a time. The quadrant is split off in three parts of pi/2 so that the large
+// angles far out at sea (thousands of radians) keep their precision; the polynomials are
+// good to about 1e-7.
+void sinCos4(F4 x, F4& s, F4& c) {
+    const F4 n = (x * 0.63661977236758134f + 12582912.f) - 12582912.f;  // nearest quadrant
+    F4 r = x - n * 1.5703125f;
+    r -= n * 4.837512969970703125e-4f;
+    r -= n * 7.549789954891886e-8f;
+    const F4 r2 = r * r;
+    const F4 sr = r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
+    const F4 cr = 1.f + r2 * (-0.5f + r2 * (4.166664568298827e-2f + r2 * (-1.388731625493765e-3f +
+                                                                          r2 * 2.443315711809948e-5f)));
+    // Selects rather than branches: quadrants come at random.
+    const I4 q = __builtin_convertvector(n, I4) & 3;
+    const I4 odd = (q & 1) != 0;
+    const F4 a = odd ? cr : sr, b = odd ? sr : cr;
+    s = (q & 2) != 0 ? -a : a;
+    c = ((q + 1) & 2) != 0 ? -b : b;
+}
+
+inline float sum4(F4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
 
 // Cells near the camera: five eighths of each half side; the rest grow outwards.
 int innerCells(int half) { return std::max(1, half * 5 / 8); }
@@ -56,6 +84,17 @@ const std::array<OceanSurface::Wave, OceanSurface::kWaves>& OceanSurface::waves(
         // The circles of all waves together never fold the surface over: the sum of
         // Q·A·k stays at the choppiness, below 1.
         w.steepness = w.amplitude > 0.f ? chop / (w.k * w.amplitude * kWaves) : 0.f;
+        // The products the height query needs, once.
+        Terms& t = cache_.terms;
+        const float qa = w.steepness * w.amplitude, dx = w.direction.x, dz = w.direction.y;
+        t.kx[i] = w.k * dx;
+        t.kz[i] = w.k * dz;
+        t.qax[i] = qa * dx;
+        t.qaz[i] = qa * dz;
+        t.jxx[i] = -qa * w.k * dx * dx;
+        t.jxz[i] = -qa * w.k * dx * dz;
+        t.jzz[i] = -qa * w.k * dz * dz;
+        t.amplitude[i] = w.amplitude;
     }
     return out;
 }
@@ -69,6 +108,7 @@ const std::array<float, OceanSurface::kWaves>& OceanSurface::phases(double t) co
         double p = std::fmod(static_cast<double>(w[i].omega) * t, kTwoPi);
         if (p < 0.0) p += kTwoPi;
         out[i] = static_cast<float>(p);
+        cache_.phase4[static_cast<int>(i)] = out[i];
     }
     return out;
 }
@@ -95,39 +135,26 @@ float OceanSurface::heightAt(const Vec3& world) const {
 }
 
 float OceanSurface::heightAt(const Vec3& world, double t) const {
-    const auto& w = waves();
-    const auto& ph = phases(t);
+    phases(t);  // brings the cache to time t
     // The water over (x, z) came from the rest point q with q + sideways(q) = (x, z).
     // Newton's method finds q: the sideways motion bends the map only mildly (its
     // Jacobian never drops below 1 - choppiness), so three steps from q = (x, z) bring
     // it to well under a millimetre.
+    const Terms& w = cache_.terms;
+    const F4 phase = cache_.phase4;
     const float px = world.x, pz = world.z;
     float qx = px, qz = pz;
+    F4 sn, cs;
     for (int step = 0; step < 3; ++step) {
-        float fx = qx - px, fz = qz - pz;
-        float jxx = 1.f, jxz = 0.f, jzz = 1.f;
-        for (size_t i = 0; i < w.size(); ++i) {
-            const Wave& v = w[i];
-            const float th = v.k * (v.direction.x * qx + v.direction.y * qz) - ph[i];
-            const float s = std::sin(th), c = std::cos(th);
-            const float qa = v.steepness * v.amplitude;
-            fx += qa * v.direction.x * c;
-            fz += qa * v.direction.y * c;
-            const float d = -qa * v.k * s;
-            jxx += d * v.direction.x * v.direction.x;
-            jxz += d * v.direction.x * v.direction.y;
-            jzz += d * v.direction.y * v.direction.y;
-        }
+        sinCos4(w.kx * qx + w.kz * qz - phase, sn, cs);
+        const float fx = qx - px + sum4(w.qax * cs), fz = qz - pz + sum4(w.qaz * cs);
+        const float jxx = 1.f + sum4(w.jxx * sn), jxz = sum4(w.jxz * sn), jzz = 1.f + sum4(w.jzz * sn);
         const float det = jxx * jzz - jxz * jxz;
         qx -= (jzz * fx - jxz * fz) / det;
         qz -= (jxx * fz - jxz * fx) / det;
     }
-    float y = seaLevel();
-    for (size_t i = 0; i < w.size(); ++i) {
-        const Wave& v = w[i];
-        y += v.amplitude * std::sin(v.k * (v.direction.x * qx + v.direction.y * qz) - ph[i]);
-    }
-    return y;
+    sinCos4(w.kx * qx + w.kz * qz - phase, sn, cs);
+    return seaLevel() + sum4(w.amplitude * sn);
 }
 
 int OceanSurface::cellsPerSide() const { return std::clamp(gridCells, 8, 256) / 2 * 2; }

@@ -64,8 +64,16 @@ public:
     float seaLevel() const;
 
 private:
+    // One lane per wave (GCC and Clang vector extension): the height query's products,
+    // worked out once when the fields change.
+    typedef float F4 __attribute__((vector_size(16)));
+    struct Terms {
+        F4 kx{}, kz{}, qax{}, qaz{}, jxx{}, jxz{}, jzz{}, amplitude{};
+    };
     struct Cache {
         bool valid = false;
+        Terms terms{};
+        F4 phase4{};
         std::array<float, 4> key{};
         std::array<Wave, kWaves> waves{};
         double phaseTime = -1.0;

@@ -14,7 +14,7 @@
 #include "game/data/AppLevelData.h"
 #include "platform/app/NullHost.h"
 #include "platform/gui/GuiSystem.h"
-#include "platform/gui/Rect.h"
+#include "platform/core/Rect.h"
 #include "tests/support/GameHarness.h"
 
 class MenuHarness {

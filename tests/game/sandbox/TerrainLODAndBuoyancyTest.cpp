@@ -158,3 +158,25 @@ TEST(AddBuoyancy, AMissingOceanIsReportedOnceAndTheFloatIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TerrainLOD, Mission1sRidgesArePairedAndShowOneLevelEach) {
+    GameHarness h("Mission1");
+    h.frames(20);
+    for (const char* ridge : {"RidgeNorth", "RidgeEast", "RidgeWest"}) {
+        const std::string prefix(ridge);
+        auto* lod = h.object(prefix + "-High").getComponent<TerrainLOD>();
+        ASSERT_NE(lod, nullptr) << ridge;
+        EXPECT_TRUE(lod->LOD1 && lod->LOD2) << ridge;
+        int shown = 0;
+        for (const char* level : {"-High", "-Medium", "-Low"}) {
+            auto* r = h.object(prefix + level).getComponentInChildren<MeshRenderer>();
+            ASSERT_NE(r, nullptr);
+            shown += r->enabled();
+        }
+        EXPECT_EQ(shown, 1) << ridge;
+    }
+}
+
+}  // namespace

@@ -156,6 +156,22 @@ const Case kCases[] = {
          w.steps(10);
          EXPECT_LT(shot2.transform().position().z, target.transform().position().z);
      }},
+    {"BodiesOfOneCollisionGroupPassThroughEachOther",
+     [](PhysicsTestWorld& w) {
+         // Two rounds of one salvo overlapping at the muzzles, a third of no group with them.
+         Object& a = w.sphere("RoundA", Vec3(0, 0, 0), 0.1f);
+         Object& b = w.sphere("RoundB", Vec3(0.15f, 0, 0), 0.1f);
+         Object& c = w.sphere("Stone", Vec3(0.3f, 0, 0), 0.1f);
+         for (Object* o : {&a, &b, &c}) o->getComponent<RigidBody>()->setUseGravity(false);
+         a.getComponent<RigidBody>()->setCollisionGroup(1);
+         b.getComponent<RigidBody>()->setCollisionGroup(1);
+         auto& ra = a.addComponent<Recorder>();
+         auto& rb = b.addComponent<Recorder>();
+         w.steps(3);
+         EXPECT_EQ(ra.count("begin", "RoundB"), 0u);
+         EXPECT_EQ(a.transform().position(), Vec3(0, 0, 0));  // not pushed apart either
+         EXPECT_EQ(rb.count("begin", "Stone"), 1u);            // group 0 touches everything
+     }},
     {"ExplosionPushesWithinRadiusOnlyStrongerNearer",
      [](PhysicsTestWorld& w) {
          std::vector<Object*> bodies;
