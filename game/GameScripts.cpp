@@ -28,7 +28,7 @@
 #include "game/scene/Light_Pulse_Script.h"
 #include "game/scene/SandboxKey.h"
 #include "game/scene/ScrollUV.h"
-#include "game/scene/ShowcasePanel.h"
+#include "game/demo/ShowcasePanel.h"
 #include "game/scene/TerrainLOD.h"
 #include "game/scene/ToggleWireframe.h"
 #include "game/scene/Wireframe.h"
