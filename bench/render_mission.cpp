@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "game/GameScripts.h"
 #include "platform/app/App.h"
@@ -104,15 +105,16 @@ void setUpDisplay() {
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
-void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching) {
+// A window of 1280x720 and the game started in a scene; null (the benchmark skipped) when
+// either fails.
+std::unique_ptr<App> startMission(DesktopHost& host, const char* scene, benchmark::State& state) {
     setUpDisplay();
-    DesktopHost host;
     HostOptions ho;
     ho.vsync = false;
     std::string error;
     if (!host.open(ho, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
     AppOptions o;
     o.headless = true;  // the app's own host stays empty; ours draws its world
@@ -122,13 +124,21 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
     o.fixedDt = 1.0 / 30.0;
     o.seedSet = true;
     o.seed = 7;
+    auto app = std::make_unique<App>(o);
+    installGame(*app);
+    if (app->start() != App::kOk) {
+        state.SkipWithError(app->error().c_str());
+        return nullptr;
+    }
+    return app;
+}
+
+void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching) {
+    DesktopHost host;
+    std::unique_ptr<App> started = startMission(host, scene, state);
+    if (!started) return;
     {
-        App app(o);
-        installGame(app);
-        if (app.start() != App::kOk) {
-            state.SkipWithError(app.error().c_str());
-            return;
-        }
+        App& app = *started;
         Timing timing;
         bool timed = false;
         auto frame = [&] {
@@ -174,29 +184,10 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
 // N tanks on a bare field with a camera, a sun and nothing else: how the frame's cost
 // grows with the number of objects.
 void BM_RenderWorld(benchmark::State& state, bool batching) {
-    setUpDisplay();
     DesktopHost host;
-    HostOptions ho;
-    ho.vsync = false;
-    std::string error;
-    if (!host.open(ho, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    AppOptions o;
-    o.headless = true;
-    o.scene = "Mission1";
-    o.assetDir = CORVANE_ASSET_DIR;
-    o.dataDir = (std::filesystem::temp_directory_path() / "corvane-bench-data").string();
-    o.fixedDt = 1.0 / 30.0;
-    o.seedSet = true;
-    o.seed = 7;
-    App app(o);
-    installGame(app);
-    if (app.start() != App::kOk) {
-        state.SkipWithError(app.error().c_str());
-        return;
-    }
+    std::unique_ptr<App> started = startMission(host, "Mission1", state);
+    if (!started) return;
+    App& app = *started;
     // Keep one tank to copy, then clear the mission away.
     World scratch;
     const Object* tankSrc = app.world().find("LauncherTank1");
