@@ -8,7 +8,7 @@
 //   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
 //   .../baseline                       the same with batching off: one draw per mesh, the
 //                                      world scanned for renderers (the renderer before)
-//   RenderWorld/ours/N                 N tanks (4 meshes each) on an empty field, in view
+//   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
 // Counters: fps; drawCalls and triangles of the last frame; engineMs, the engine's own CPU
@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -181,8 +182,8 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
     }
 }
 
-// N tanks on a bare field with a camera, a sun and nothing else: how the frame's cost
-// grows with the number of objects.
+// N objects (tanks of five) on a bare field with a camera and nothing else: how the
+// frame's cost grows with the number of objects.
 void BM_RenderWorld(benchmark::State& state, bool batching) {
     DesktopHost host;
     std::unique_ptr<App> started = startMission(host, "Mission1", state);
@@ -204,7 +205,9 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
     cam.transform().setEulerAngles({50.f, 0.f, 0.f});
     Camera& c = cam.addComponent<Camera>();
     c.farClip = 1500.f;
-    const int n = static_cast<int>(state.range(0));
+    // A tank is five objects (its root and four parts, each part a mesh).
+    const int objects = static_cast<int>(state.range(0));
+    const int n = std::max(1, objects / 5);
     const int perRow = 100;
     for (int i = 0; i < n; ++i) {
         Object& t = copyVisual(w, proto, nullptr);
@@ -233,7 +236,7 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
     for (int i = 0; i < 5; ++i) frame(false);
     for (auto _ : state) frame(true);
     report(state, host.renderer(), timing);
-    state.counters["engineUsPerObject"] = timing.frames > 0 ? timing.engine * 1e6 / timing.frames / n : 0.0;
+    state.counters["engineUsPerObject"] = timing.frames > 0 ? timing.engine * 1e6 / timing.frames / objects : 0.0;
     w.clear();
     host.detach();
 }
@@ -260,7 +263,7 @@ BENCHMARK_CAPTURE(BM_RenderWorld, ours, true)
     ->Name("RenderWorld/ours")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_RenderWorld, baseline, false)
-    ->Name("RenderWorld/baseline")->Arg(1000)->Arg(3000)->Arg(10000)
+    ->Name("RenderWorld/baseline")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();
