@@ -2,12 +2,24 @@
 // physics, particles, rendering) with the renderer attached to the app's world.
 // Run under xvfb-run, or with SDL_VIDEODRIVER=offscreen when there is no X server.
 //
-//   RenderMission/Mission1   one game frame plus drawing and the swap
+//   RenderMission/Mission1/ours        Mission 1 as shipped
+//   RenderMission/Crowd/ours           Mission 1 plus 100 launcher tanks and 20 riflemen
+//   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
+//   .../baseline                       the same with batching off: one draw per mesh, the
+//                                      world scanned for renderers (the renderer before)
+//   RenderWorld/ours/N                 N tanks (4 meshes each) on an empty field, in view
+//   RenderWorld/baseline/N             the same with batching off
+//
+// Counters: fps; drawCalls and triangles of the last frame; engineMs, the engine's own CPU
+// per frame without the GL driver (the frame's wall time less the renderer's GL calls:
+// scripts, physics, animation, particles and the renderer's gathering, culling, sorting and
+// laying out); prepareMs, the renderer's share of it.
 //
 // Set CORVANE_BENCH_SHOT=file.png to keep a picture of the last frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,16 +27,83 @@
 #include "game/GameScripts.h"
 #include "platform/app/App.h"
 #include "platform/app/DesktopHost.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/world/World.h"
 
 using namespace platform;
 
 namespace {
 
-void BM_RenderMission(benchmark::State& state, const char* scene) {
+// A copy of an object's visible tree (transforms and mesh renderers only), so that a
+// crowd costs what its drawing costs and not what its scripts do.
+Object& copyVisual(World& w, const Object& src, Transform* parent) {
+    Object& o = w.createObject(src.name(), parent);
+    o.transform().setLocalPosition(src.transform().localPosition());
+    o.transform().setLocalRotation(src.transform().localRotation());
+    o.transform().setLocalScale(src.transform().localScale());
+    for (const MeshRenderer* r : src.getComponents<MeshRenderer>()) {
+        MeshRenderer& m = o.addComponent<MeshRenderer>();
+        m.model = r->model;
+        m.node = r->node;
+        m.shader = r->shader;
+        m.color = r->color;
+        m.specColor = r->specColor;
+    }
+    for (const Transform* c : src.transform().children()) copyVisual(w, c->object(), &o.transform());
+    return o;
+}
+
+// `tanks` copies of the mission's launcher tank and `soldiers` riflemen in rows ahead of
+// the main camera, most of them in view.
+void addCrowd(World& w, int tanks, int soldiers) {
+    const Object* tank = w.find("LauncherTank1");
+    const Object* soldier = w.find("Marine_Troop_rifle");
+    Camera* cam = Camera::main(w);
+    if (!tank || !soldier || !cam) return;
+    Vec3 fwd = cam->transform().forward();
+    fwd.y = 0.f;
+    fwd = glm::length(fwd) > 0.01f ? glm::normalize(fwd) : Vec3(0.f, 0.f, 1.f);
+    const Vec3 right = glm::normalize(glm::cross(Vec3(0.f, 1.f, 0.f), fwd));
+    const Vec3 base = cam->transform().position() * Vec3(1.f, 0.f, 1.f) + Vec3(0.f, 6.f, 0.f);
+    auto place = [&](const Object& src, int i, int perRow, float spacing, float start) {
+        const int row = i / perRow, col = i % perRow;
+        const Vec3 p = base + fwd * (start + static_cast<float>(row) * spacing) +
+                       right * ((static_cast<float>(col) - static_cast<float>(perRow - 1) * 0.5f) * spacing);
+        Object& o = copyVisual(w, src, nullptr);
+        o.transform().setPosition(p);
+        o.transform().setRotation(src.transform().rotation());
+    };
+    for (int i = 0; i < tanks; ++i) place(*tank, i, 20, 9.f, 40.f);
+    for (int i = 0; i < soldiers; ++i) place(*soldier, i, 20, 3.f, 30.f);
+}
+
+struct Timing {
+    double engine = 0.0, prepare = 0.0;
+    int frames = 0;
+};
+
+void report(benchmark::State& state, const Renderer* r, const Timing& t) {
+    if (!r) return;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = static_cast<double>(r->stats().triangles);
+    state.counters["drawCalls"] = r->stats().drawCalls;
+    state.counters["meshes"] = r->stats().meshesDrawn;
+    if (t.frames > 0) {
+        state.counters["engineMs"] = t.engine * 1000.0 / t.frames;
+        state.counters["prepareMs"] = t.prepare * 1000.0 / t.frames;
+    }
+}
+
+void setUpDisplay() {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
+void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching) {
+    setUpDisplay();
     DesktopHost host;
     HostOptions ho;
     ho.vsync = false;
@@ -48,38 +127,135 @@ void BM_RenderMission(benchmark::State& state, const char* scene) {
             state.SkipWithError(app.error().c_str());
             return;
         }
+        Timing timing;
+        bool timed = false;
         auto frame = [&] {
             host.pumpEvents(app.world());
+            if (Renderer* r = host.renderer()) r->setBatching(batching);
+            const auto t0 = std::chrono::steady_clock::now();
             const bool more = app.frame();
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             host.present(app.world());
             glFinish();
+            if (timed && host.renderer()) {
+                const Renderer::Stats& st = host.renderer()->stats();
+                timing.engine += wall - st.renderSeconds + st.prepareSeconds;
+                timing.prepare += st.prepareSeconds;
+                ++timing.frames;
+            }
             return more;
         };
-        for (int i = 0; i < 60; ++i) frame();  // uploads, the first seconds of the mission
+        for (int i = 0; i < 30; ++i) frame();  // the first second of the mission
+        addCrowd(app.world(), tanks, soldiers);
+        for (int i = 0; i < 30; ++i) frame();  // uploads
+        timed = true;
         for (auto _ : state)
             if (!frame()) {
                 state.SkipWithError("the mission ended");
                 break;
             }
-        if (const Renderer* r = host.renderer()) {
-            state.counters["fps"] =
-                benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-            state.counters["triangles"] = static_cast<double>(r->stats().triangles);
-            state.counters["drawCalls"] = r->stats().drawCalls;
-            state.counters["culled"] = r->stats().meshesCulled;
-        }
+        report(state, host.renderer(), timing);
         if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) host.screenshot(shot);
         app.world().clear();
         host.detach();
     }
 }
 
+// N tanks on a bare field with a camera, a sun and nothing else: how the frame's cost
+// grows with the number of objects.
+void BM_RenderWorld(benchmark::State& state, bool batching) {
+    setUpDisplay();
+    DesktopHost host;
+    HostOptions ho;
+    ho.vsync = false;
+    std::string error;
+    if (!host.open(ho, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    AppOptions o;
+    o.headless = true;
+    o.scene = "Mission1";
+    o.assetDir = CORVANE_ASSET_DIR;
+    o.dataDir = (std::filesystem::temp_directory_path() / "corvane-bench-data").string();
+    o.fixedDt = 1.0 / 30.0;
+    o.seedSet = true;
+    o.seed = 7;
+    App app(o);
+    installGame(app);
+    if (app.start() != App::kOk) {
+        state.SkipWithError(app.error().c_str());
+        return;
+    }
+    // Keep one tank to copy, then clear the mission away.
+    World scratch;
+    const Object* tankSrc = app.world().find("LauncherTank1");
+    if (!tankSrc) {
+        state.SkipWithError("no tank in Mission1");
+        return;
+    }
+    Object& proto = copyVisual(scratch, *tankSrc, nullptr);
+    app.world().clear();
+    World& w = app.world();
+    Object& cam = w.createObject("main_Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0.f, 120.f, -60.f});
+    cam.transform().setEulerAngles({50.f, 0.f, 0.f});
+    Camera& c = cam.addComponent<Camera>();
+    c.farClip = 1500.f;
+    const int n = static_cast<int>(state.range(0));
+    const int perRow = 100;
+    for (int i = 0; i < n; ++i) {
+        Object& t = copyVisual(w, proto, nullptr);
+        t.transform().setPosition({static_cast<float>(i % perRow) * 4.f - 200.f, 0.f,
+                                   static_cast<float>(i / perRow) * 6.f});
+        t.transform().setEulerAngles({0.f, static_cast<float>(i * 37 % 360), 0.f});
+    }
+    w.runCreationSteps();
+    Timing timing;
+    auto frame = [&](bool timed) {
+        host.pumpEvents(w);
+        if (Renderer* r = host.renderer()) r->setBatching(batching);
+        w.input().beginFrame();
+        const auto t0 = std::chrono::steady_clock::now();
+        w.frame(1.f / 60.f);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        host.present(w);
+        glFinish();
+        if (timed && host.renderer()) {
+            const Renderer::Stats& st = host.renderer()->stats();
+            timing.engine += wall - st.renderSeconds + st.prepareSeconds;
+            timing.prepare += st.prepareSeconds;
+            ++timing.frames;
+        }
+    };
+    for (int i = 0; i < 5; ++i) frame(false);
+    for (auto _ : state) frame(true);
+    report(state, host.renderer(), timing);
+    state.counters["engineUsPerObject"] = timing.frames > 0 ? timing.engine * 1e6 / timing.frames / n : 0.0;
+    w.clear();
+    host.detach();
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_RenderMission, Mission1, "Mission1")
-    ->Name("RenderMission/Mission1")
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Mission1, "Mission1", 0, 0, true)
+    ->Name("RenderMission/Mission1/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Mission1b, "Mission1", 0, 0, false)
+    ->Name("RenderMission/Mission1/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Crowd, "Mission1", 100, 20, true)
+    ->Name("RenderMission/Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Crowdb, "Mission1", 100, 20, false)
+    ->Name("RenderMission/Crowd/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Horde, "Mission1", 500, 100, true)
+    ->Name("RenderMission/Horde/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_RenderMission, Hordeb, "Mission1", 500, 100, false)
+    ->Name("RenderMission/Horde/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_RenderWorld, ours, true)
+    ->Name("RenderWorld/ours")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)
+    ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_RenderWorld, baseline, false)
+    ->Name("RenderWorld/baseline")->Arg(1000)->Arg(3000)->Arg(10000)
+    ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();

@@ -80,7 +80,7 @@ Camera* Camera::main(World& world) {
     for (Object* o : world.findAllWithTag("MainCamera"))
         for (Camera* c : o->getComponents<Camera>())
             if (c->isLive()) return c;
-    for (Camera* c : world.findComponents<Camera>())
+    for (Camera* c : world.components<Camera>())
         if (c->isLive()) return c;
     return nullptr;
 }

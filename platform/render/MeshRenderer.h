@@ -4,6 +4,7 @@
 // model) or one given from code. Each renderer owns its material: changing one object's
 // "_Color" leaves every other object alone.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/render/Mesh.h"
@@ -49,6 +50,26 @@ public:
     /// The mesh to draw: the code-made one, else the model's node (read on first call;
     /// null with one log line when the model or node cannot be read).
     virtual MeshHandle mesh();
+    /// True when the mesh is a node of the model file (not one given from code).
+    bool meshFromModel() const { return !fromCode_ && !model.empty(); }
+
+    /// The renderer's own notes on this component: what the shader name, the texture and
+    /// the mesh resolved to, so that a frame compares them instead of looking them up.
+    /// Nothing else reads or writes it.
+    struct DrawCache {
+        const void* renderer = nullptr;  // which renderer made these notes
+        unsigned epoch = 0;
+        const void* mesh = nullptr;
+        void* batch = nullptr;   // the model's combined mesh (or the mesh's own)
+        void* single = nullptr;  // the mesh on its own
+        int node = 0;            // its place in the combined mesh
+        std::string shader;
+        int shade = 0;
+        std::string texture;
+        std::shared_ptr<void> textureKeep;
+        unsigned textureId = 0;
+    };
+    DrawCache drawCache;
 
 protected:
     MeshHandle mesh_;

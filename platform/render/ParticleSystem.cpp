@@ -19,7 +19,7 @@ void ParticleSystem::afterLateUpdate(float dt) { simulateAll(world_, dt); }
 
 void ParticleSystem::simulateAll(World& world, float dt) {
     if (dt <= 0.f) return;
-    for (ParticleEmitter* e : world.findComponents<ParticleEmitter>())
+    for (ParticleEmitter* e : world.components<ParticleEmitter>())
         if (e->isLive()) e->simulate(dt);
 }
 

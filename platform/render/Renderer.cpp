@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -21,86 +22,19 @@
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/GlCommonPrivate.h"
+#include "platform/render/MeshBatcherPrivate.h"
 #include "platform/render/ShaderSourcesPrivate.h"
 #include "platform/world/World.h"
 
 namespace platform {
 
+using gl::floatAttrib;
+using gl::Frustum;
+
 namespace {
 
-// One float vertex attribute of an interleaved buffer bound to the current vertex array.
-void floatAttrib(GLuint index, GLint count, GLsizei stride, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-}
-
-// The mesh vertex as the mesh shaders read it (triangles and their wireframe lines alike).
-void meshVertexLayout() {
-    const GLsizei s = sizeof(MeshVertex);
-    floatAttrib(0, 3, s, offsetof(MeshVertex, position));
-    floatAttrib(1, 3, s, offsetof(MeshVertex, normal));
-    floatAttrib(2, 4, s, offsetof(MeshVertex, color));
-    floatAttrib(3, 2, s, offsetof(MeshVertex, uv));
-}
-
-enum class Shade { Lit, Unlit, Transparent, Additive };
-
-Shade classify(const std::string& name) {
-    // The two looks of the hangar's warning lights, by their full names: a dim lit glass
-    // (blended) and a glow (added). Their names both say "Particles", so they are told
-    // apart here before the rule by parts of a name.
-    if (name == "Mobile/Particles/VertexLit Blended") return Shade::Transparent;
-    if (name == "Mobile/Particles/Additive") return Shade::Additive;
-    auto has = [&](const char* s) { return name.find(s) != std::string::npos; };
-    if (has("Additive") || has("Particles")) return Shade::Additive;
-    if (has("Transparent") || has("Blended") || has("Alpha")) return Shade::Transparent;
-    if (has("Unlit")) return Shade::Unlit;
-    return Shade::Lit;
-}
-
-GLuint compile(GLenum type, const char* body, std::string& error) {
-    // The same bodies serve desktop GL and GLES 3 (the browser build): only the header differs.
-    const char* parts[2] = {epoxy_is_desktop_gl() ? shaders::kDesktopHeader : shaders::kEsHeader, body};
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {0};
-        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {0};
-        glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
-        error = std::string("shader does not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
+using Shade = MeshBatcher::Shade;
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
@@ -109,6 +43,7 @@ struct GpuMesh {
     GLsizei indexCount = 0, lineCount = 0;
 };
 
+// One mesh of the one-draw-per-mesh path (the benchmarks' baseline).
 struct DrawItem {
     MeshRenderer* renderer;
     const GpuMesh* gpu;
@@ -119,28 +54,8 @@ struct DrawItem {
     long triangles;
 };
 
-struct Frustum {
-    Vec4 planes[6];
-    explicit Frustum(const Mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (auto& p : planes) p /= glm::length(Vec3(p));
-    }
-    bool sees(const Vec3& c, float r) const {
-        for (const auto& p : planes)
-            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-        return true;
-    }
-};
-
-struct ParticleVertex {
+struct ParticleInstance {
     Vec3 center;
-    Vec2 corner;
     float size;
     Vec4 color;
 };
@@ -157,10 +72,7 @@ struct GuiVertex {
 struct Renderer::Impl {
     std::string error;
     GLuint meshProg = 0, depthProg = 0, skyProg = 0, particleProg = 0, guiProg = 0;
-    struct MeshLoc {
-        GLint model, normalMat, viewProj, shadowMat, uvST, color, specColor, tex, lit, sunDir, sunColor,
-            ambient, pointCount, pointPos, pointColor, shadowMap, shadows, shadowTexel, camPos, fog, fogColor;
-    } ml{};
+    gl::MeshUniforms ml{};
     GLint depthModel = -1, depthViewProj = -1;
     GLint skyInv = -1, skyCam = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
     GLint pViewProj = -1, pRight = -1, pUp = -1, pCam = -1, pFog = -1, pFogColor = -1, pAdditive = -1;
@@ -169,11 +81,15 @@ struct Renderer::Impl {
     GLuint whiteTex = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 2048;
-    GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
-    size_t particleCapacity = 0;  // particles
+    // Particles: a quad of four corners drawn once per particle, each particle one
+    // instance record; one buffer per family (blended, additive).
+    GLuint particleVao[2] = {0, 0}, particleVbo[2] = {0, 0}, quadVbo = 0, quadIbo = 0;
+    size_t particleBytes[2] = {0, 0};
     GLuint guiVao = 0, guiVbo = 0, guiIbo = 0;
     size_t guiCapacity = 0;  // quads
 
+    MeshBatcher batcher;
+    bool batching = true;
     OceanDraw ocean;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -189,10 +105,24 @@ struct Renderer::Impl {
     };
     std::unordered_map<const GuiImage*, GpuAtlas> atlases;
 
+    // What one frame draws, gathered once before its passes.
+    struct Frame {
+        Environment defaults;
+        const Environment* env = nullptr;
+        const Light* sun = nullptr;
+        std::vector<const Light*> points;
+        Vec3 sunDir{0.f}, sunColor{0.f};
+        Mat4 shadowMat{0.f};
+        bool shadows = false;
+        std::vector<Camera*> cameras;
+        std::vector<ParticleEmitter*> emitters;
+        const OceanSurface* sea = nullptr;
+    } frame;
+
     // Scratch, kept between frames so that a steady scene allocates nothing.
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> visible, blended;
-    std::vector<ParticleVertex> particleVerts;
+    std::vector<ParticleInstance> particles[2];
     std::vector<GuiVertex> guiVerts;
 
     bool build(std::string& err);
@@ -202,29 +132,36 @@ struct Renderer::Impl {
     GLuint texture(const TextureHandle& t);
     GLuint atlas(const std::shared_ptr<GuiImage>& img);
     void ensureQuadIndices(GLuint ibo, size_t quads, size_t& capacity);
+
+    // The passes of a frame, in order.
+    void gatherFrame(World& world);
+    void gatherUnbatched(World& world);
+    void shadowPass(World& world, Stats& stats);
+    void cameraPass(World& world, Camera& cam, bool wire, Stats& stats);
+    gl::CameraLighting lighting(const Camera& cam, const Frustum& view) const;
+    void clearView(const Camera& cam, const Mat4& vp, bool& sky, Stats& stats);
+    void skyPass(const Mat4& vp, const Vec3& camPos, Stats& stats);
+    void unbatchedMeshPass(World& world, const Frustum& view, const gl::CameraLighting& light, bool wire,
+                           Stats& stats);
+    void particlePass(const Camera& cam, const Frustum& view, const Vec3& fog, Stats& stats);
+    void oceanPass(World& world, const gl::CameraLighting& light, bool wire, Stats& stats);
 };
 
 bool Renderer::Impl::build(std::string& err) {
-    meshProg = link(shaders::kMeshVertex, shaders::kMeshFragment, err);
+    meshProg = gl::linkProgram(shaders::kMeshVertex, shaders::kMeshFragment, err);
     if (!meshProg) return false;
-    depthProg = link(shaders::kDepthVertex, shaders::kDepthFragment, err);
+    depthProg = gl::linkProgram(shaders::kDepthVertex, shaders::kDepthFragment, err);
     if (!depthProg) return false;
-    skyProg = link(shaders::kSkyVertex, shaders::kSkyFragment, err);
+    skyProg = gl::linkProgram(shaders::kSkyVertex, shaders::kSkyFragment, err);
     if (!skyProg) return false;
-    particleProg = link(shaders::kParticleVertex, shaders::kParticleFragment, err);
+    particleProg = gl::linkProgram(shaders::kParticleVertex, shaders::kParticleFragment, err);
     if (!particleProg) return false;
-    guiProg = link(shaders::kGuiVertex, shaders::kGuiFragment, err);
+    guiProg = gl::linkProgram(shaders::kGuiVertex, shaders::kGuiFragment, err);
     if (!guiProg) return false;
     if (!ocean.build(epoxy_is_desktop_gl(), err)) return false;
 
     auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    ml = {L(meshProg, "uModel"),     L(meshProg, "uNormalMat"),  L(meshProg, "uViewProj"),
-          L(meshProg, "uShadowMat"), L(meshProg, "uUvST"),       L(meshProg, "uColor"),
-          L(meshProg, "uSpecColor"), L(meshProg, "uTex"),        L(meshProg, "uLit"),
-          L(meshProg, "uSunDir"),    L(meshProg, "uSunColor"),   L(meshProg, "uAmbient"),
-          L(meshProg, "uPointCount"), L(meshProg, "uPointPos"),  L(meshProg, "uPointColor"),
-          L(meshProg, "uShadowMap"), L(meshProg, "uShadows"),    L(meshProg, "uShadowTexel"),
-          L(meshProg, "uCamPos"),    L(meshProg, "uFog"),        L(meshProg, "uFogColor")};
+    ml.locate(meshProg);
     depthModel = L(depthProg, "uModel");
     depthViewProj = L(depthProg, "uViewProj");
     skyInv = L(skyProg, "uInvViewProj");
@@ -277,17 +214,30 @@ bool Renderer::Impl::build(std::string& err) {
         shadowFbo = 0;
     }
 
-    glGenVertexArrays(1, &particleVao);
-    glGenBuffers(1, &particleVbo);
-    glGenBuffers(1, &particleIbo);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
-    const GLsizei ps = sizeof(ParticleVertex);
-    floatAttrib(0, 3, ps, offsetof(ParticleVertex, center));
-    floatAttrib(1, 2, ps, offsetof(ParticleVertex, corner));
-    floatAttrib(2, 1, ps, offsetof(ParticleVertex, size));
-    floatAttrib(3, 4, ps, offsetof(ParticleVertex, color));
+    // The particle quad: corners at ±1, two triangles, shared by both families.
+    const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+    glGenBuffers(1, &quadVbo);
+    glGenBuffers(1, &quadIbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glGenVertexArrays(2, particleVao);
+    glGenBuffers(2, particleVbo);
+    for (int f = 0; f < 2; ++f) {
+        glBindVertexArray(particleVao[f]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+        if (f == 0) glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        floatAttrib(1, 2, sizeof(Vec2), 0);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo[f]);
+        const GLsizei ps = sizeof(ParticleInstance);
+        floatAttrib(0, 3, ps, offsetof(ParticleInstance, center));
+        floatAttrib(2, 1, ps, offsetof(ParticleInstance, size));
+        floatAttrib(3, 4, ps, offsetof(ParticleInstance, color));
+        glVertexAttribDivisor(0, 1);
+        glVertexAttribDivisor(2, 1);
+        glVertexAttribDivisor(3, 1);
+    }
 
     glGenVertexArrays(1, &guiVao);
     glGenBuffers(1, &guiVbo);
@@ -301,11 +251,20 @@ bool Renderer::Impl::build(std::string& err) {
     floatAttrib(2, 4, gs, offsetof(GuiVertex, color));
     floatAttrib(3, 1, gs, offsetof(GuiVertex, mode));
     glBindVertexArray(0);
-    return true;
+
+    auto textureOf = [this](MeshRenderer& r, std::shared_ptr<void>& keep) -> GLuint {
+        Resources* res = r.world().service<Resources>();
+        if (!res) return whiteTex;
+        TextureHandle t = res->texture(r.texture.path);
+        keep = t;
+        return texture(t);
+    };
+    return batcher.build(err, textureOf, whiteTex);
 }
 
 void Renderer::Impl::destroy() {
     ocean.destroy();
+    batcher.destroy();
     for (auto& [k, g] : meshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
@@ -324,10 +283,10 @@ void Renderer::Impl::destroy() {
     GLuint progs[] = {meshProg, depthProg, skyProg, particleProg, guiProg};
     for (GLuint p : progs)
         if (p) glDeleteProgram(p);
-    GLuint vaos[] = {emptyVao, particleVao, guiVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint bufs[] = {particleVbo, particleIbo, guiVbo, guiIbo};
-    glDeleteBuffers(4, bufs);
+    GLuint vaos[] = {emptyVao, particleVao[0], particleVao[1], guiVao};
+    glDeleteVertexArrays(4, vaos);
+    GLuint bufs[] = {particleVbo[0], particleVbo[1], quadVbo, quadIbo, guiVbo, guiIbo};
+    glDeleteBuffers(6, bufs);
     GLuint texs[] = {whiteTex, shadowTex};
     glDeleteTextures(2, texs);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -358,7 +317,7 @@ const GpuMesh* Renderer::Impl::upload(const MeshHandle& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    meshVertexLayout();
+    gl::meshVertexLayout();
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
     return &meshes.emplace(mesh.get(), g).first->second;
@@ -380,7 +339,7 @@ void Renderer::Impl::ensureLines(GpuMesh& g, const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.lineIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)), lines.data(),
                  GL_STATIC_DRAW);
-    meshVertexLayout();
+    gl::meshVertexLayout();
     glBindVertexArray(0);
     g.lineCount = static_cast<GLsizei>(lines.size());
 }
@@ -472,6 +431,9 @@ Renderer::~Renderer() { impl_->destroy(); }
 bool Renderer::ok() const { return impl_->error.empty(); }
 const std::string& Renderer::error() const { return impl_->error; }
 
+void Renderer::setBatching(bool on) { impl_->batching = on; }
+bool Renderer::batching() const { return impl_->batching; }
+
 const std::vector<std::string>& Renderer::shaderNames() {
     static const std::vector<std::string> names = {"Lit", "Unlit", "Transparent", "Additive",
                                                    "Mobile/Particles/VertexLit Blended",
@@ -487,6 +449,12 @@ void Renderer::sceneClearing() {
     impl_->items.clear();
     impl_->visible.clear();
     impl_->blended.clear();
+    impl_->frame.cameras.clear();
+    impl_->frame.emitters.clear();
+    impl_->frame.points.clear();
+    impl_->frame.env = nullptr;
+    impl_->frame.sun = nullptr;
+    impl_->batcher.sceneClearing();
     // Meshes of the next scene are mostly the same models: keep them uploaded, but let
     // go of copies whose mesh is gone.
     for (auto it = impl_->meshes.begin(); it != impl_->meshes.end();) {
@@ -507,332 +475,437 @@ void Renderer::sceneClearing() {
 void Renderer::render() {
     Impl& im = *impl_;
     stats_ = Stats{};
+    const auto t0 = std::chrono::steady_clock::now();
+    struct Finish {
+        Renderer& r;
+        std::chrono::steady_clock::time_point t0;
+        ~Finish() {
+            r.stats_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            r.stats_.prepareSeconds += r.impl_->batcher.takePrepareSeconds();
+        }
+    } finish{*this, t0};
     if (!ok()) return;
     const Screen screen = world_.screen();
     if (screen.width <= 0 || screen.height <= 0) return;
 
-    // Cameras in depth order; the sort is stable so equal depths keep scene order.
-    std::vector<Camera*> cameras;
-    for (Camera* c : world_.findComponents<Camera>())
-        if (c->isLive()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-
+    auto since = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    };
+    auto tg = std::chrono::steady_clock::now();
+    im.gatherFrame(world_);
+    stats_.prepareSeconds += since(tg);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.width, screen.height);
-    if (cameras.empty()) {
+    if (im.frame.cameras.empty()) {
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    if (im.batching) {
+        im.batcher.gather(world_);
+    } else {
+        tg = std::chrono::steady_clock::now();
+        im.gatherUnbatched(world_);  // uploads on first sight, then CPU only
+        stats_.prepareSeconds += since(tg);
+    }
+    im.shadowPass(world_, stats_);
+    glViewport(0, 0, screen.width, screen.height);
+    for (Camera* cam : im.frame.cameras) {
+        if (!cam->isLive()) continue;  // an earlier camera's hook may have switched it off
+        ++stats_.cameras;
+        Object& camObj = cam->object();
+        world_.forEachLiveScript(camObj, [cam](Script& s) { s.onBeforeRender(*cam); });
+        im.cameraPass(world_, *cam, cam->wireframe || wireframe_, stats_);
+        world_.forEachLiveScript(camObj, [cam](Script& s) { s.onAfterRender(*cam); });
+    }
+}
 
-    // The scene once per frame: world matrices, bounds, uploads.
-    im.items.clear();
-    for (MeshRenderer* r : world_.findComponents<MeshRenderer>()) {
+// Cameras in depth order, the environment, the lights and the emitters with particles.
+void Renderer::Impl::gatherFrame(World& world) {
+    Frame& f = frame;
+    f.cameras.clear();
+    f.emitters.clear();
+    f.points.clear();
+    f.sun = nullptr;
+    f.env = nullptr;
+    f.sea = nullptr;
+    auto take = [&](auto cameras, auto emitters, auto lights, auto environments) {
+        for (Camera* c : cameras)
+            if (c->isLive() && !c->isRemoved()) f.cameras.push_back(c);
+        for (ParticleEmitter* e : emitters)
+            if (e->isLive() && !e->isRemoved() && !e->particles().empty()) f.emitters.push_back(e);
+        for (const Light* l : lights) {
+            if (!l->isLive() || l->isRemoved()) continue;
+            if (l->isDirectional()) {
+                if (!f.sun || l->effectiveIntensity() > f.sun->effectiveIntensity()) f.sun = l;
+            } else if (l->effectiveIntensity() > 0.f && l->range > 0.f) {
+                f.points.push_back(l);
+            }
+        }
+        for (const Environment* e : environments)
+            if (e->object().activeInHierarchy() && !e->isRemoved()) {
+                f.env = e;
+                break;
+            }
+    };
+    if (batching) {
+        take(world.components<Camera>(), world.components<ParticleEmitter>(), world.components<Light>(),
+             world.components<Environment>());
+        for (const OceanSurface* s : world.components<OceanSurface>())
+            if (s->isLive() && !s->isRemoved()) {
+                f.sea = s;
+                break;
+            }
+    } else {  // the baseline: scans of the whole world, as before the live lists
+        take(world.findComponents<Camera>(), world.findComponents<ParticleEmitter>(),
+             world.findComponents<Light>(), world.findComponents<Environment>());
+        const OceanSurface* s = world.findComponent<OceanSurface>();
+        if (s && s->isLive()) f.sea = s;
+    }
+    if (!f.env) f.env = &f.defaults;
+    // Equal depths keep scene order.
+    std::stable_sort(f.cameras.begin(), f.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    f.sunDir = f.sun ? glm::normalize(f.sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
+    f.sunColor = f.sun ? Vec3(f.sun->color) * f.sun->effectiveIntensity() : Vec3(0.f);
+    f.shadows = false;
+    f.shadowMat = Mat4(0.f);
+}
+
+void Renderer::Impl::gatherUnbatched(World& world) {
+    items.clear();
+    for (MeshRenderer* r : world.findComponents<MeshRenderer>()) {
         if (!r->isLive()) continue;
         MeshHandle mesh = r->mesh();
         if (!mesh || mesh->indices.empty()) continue;
         DrawItem d;
         d.renderer = r;
-        d.gpu = im.upload(mesh);
+        d.gpu = upload(mesh);
         d.model = r->transform().localToWorldMatrix();
         d.center = Vec3(d.model * Vec4(mesh->boundsCenter(), 1.f));
         const float sx = glm::length(Vec3(d.model[0])), sy = glm::length(Vec3(d.model[1])),
                     sz = glm::length(Vec3(d.model[2]));
         d.radius = mesh->boundsRadius() * std::max(sx, std::max(sy, sz));
-        d.shade = classify(r->shader);
+        d.shade = MeshBatcher::classify(r->shader);
         d.triangles = static_cast<long>(mesh->triangleCount());
-        im.items.push_back(d);
+        items.push_back(d);
     }
+}
 
-    std::vector<ParticleEmitter*> emitters;
-    for (ParticleEmitter* e : world_.findComponents<ParticleEmitter>())
-        if (e->isLive() && !e->particles().empty()) emitters.push_back(e);
+// The sun's shadow map covers the view of the main camera (or the first one) out to a
+// fixed distance; texel-snapped so that shadows do not crawl as the camera moves.
+void Renderer::Impl::shadowPass(World& world, Stats& stats) {
+    Frame& f = frame;
+    if (!f.sun || !f.sun->shadows || f.sun->effectiveIntensity() <= 0.f || !shadowFbo) return;
+    Camera* ref = Camera::main(world);
+    if (!ref) ref = f.cameras.front();
+    const float dist = std::min(ref->farClip, 160.f);
+    const float radius = dist * 0.6f;
+    const Vec3 focus = ref->transform().position() + ref->transform().forward() * (dist * 0.45f);
+    const Quat q = lookRotation(f.sunDir, std::fabs(f.sunDir.y) > 0.99f ? kForward : kUp);
+    Mat4 lightView = glm::mat4_cast(glm::inverse(q));
+    Vec4 lc = lightView * Vec4(focus, 1.f);
+    const float texel = 2.f * radius / static_cast<float>(shadowSize);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    lightView = glm::translate(Mat4(1.f), -Vec3(lc.x, lc.y, lc.z)) * lightView;
+    const Mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - 300.f, radius + 50.f);
+    const Mat4 lightVP = lightProj * lightView;
 
-    Environment defaults;
-    const Environment* envFound = world_.findComponent<Environment>();
-    const Environment& env = envFound ? *envFound : defaults;
-
-    const Light* sun = nullptr;
-    std::vector<const Light*> points;
-    for (const Light* l : world_.findComponents<Light>()) {
-        if (!l->isLive()) continue;
-        if (l->isDirectional()) {
-            if (!sun || l->effectiveIntensity() > sun->effectiveIntensity()) sun = l;
-        } else if (l->effectiveIntensity() > 0.f && l->range > 0.f) {
-            points.push_back(l);
-        }
-    }
-    const Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
-    const Vec3 sunColor = sun ? Vec3(sun->color) * sun->effectiveIntensity() : Vec3(0.f);
-
-    // The sun's shadow map covers the view of the main camera (or the first one) out to
-    // a fixed distance; texel-snapped so that shadows do not crawl as the camera moves.
-    Mat4 shadowMat(0.f);
-    bool shadows = false;
-    if (sun && sun->shadows && sun->effectiveIntensity() > 0.f && im.shadowFbo) {
-        Camera* ref = Camera::main(world_);
-        if (!ref) ref = cameras.front();
-        const float dist = std::min(ref->farClip, 160.f);
-        const float radius = dist * 0.6f;
-        const Vec3 focus = ref->transform().position() + ref->transform().forward() * (dist * 0.45f);
-        const Quat q = lookRotation(sunDir, std::fabs(sunDir.y) > 0.99f ? kForward : kUp);
-        Mat4 lightView = glm::mat4_cast(glm::inverse(q));
-        Vec4 lc = lightView * Vec4(focus, 1.f);
-        const float texel = 2.f * radius / static_cast<float>(im.shadowSize);
-        lc.x = std::floor(lc.x / texel) * texel;
-        lc.y = std::floor(lc.y / texel) * texel;
-        lightView = glm::translate(Mat4(1.f), -Vec3(lc.x, lc.y, lc.z)) * lightView;
-        const Mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - 300.f, radius + 50.f);
-        const Mat4 lightVP = lightProj * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    if (batching) {
+        MeshBatcher::Counts c;
+        batcher.drawShadows(lightVP, c);
+        stats.drawCalls += c.drawCalls;
+    } else {
         const Frustum lf(lightVP);
-
-        glBindFramebuffer(GL_FRAMEBUFFER, im.shadowFbo);
-        glViewport(0, 0, im.shadowSize, im.shadowSize);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.f, 4.f);
-        glUseProgram(im.depthProg);
-        glUniformMatrix4fv(im.depthViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
+        glUseProgram(depthProg);
+        glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
         GLuint boundVao = 0;
-        for (const DrawItem& d : im.items) {
+        for (const DrawItem& d : items) {
             if (!d.renderer->castShadows || d.shade == Shade::Additive || !lf.sees(d.center, d.radius)) continue;
             if (d.gpu->vao != boundVao) glBindVertexArray(boundVao = d.gpu->vao);
-            glUniformMatrix4fv(im.depthModel, 1, GL_FALSE, glm::value_ptr(d.model));
+            glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(d.model));
             glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
+            ++stats.drawCalls;
         }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, screen.width, screen.height);
-        const Mat4 bias(0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.5f, 0.5f, 0.5f, 1.f);
-        shadowMat = bias * lightVP;
-        shadows = true;
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Mat4 bias(0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.5f, 0.5f, 0.5f, 1.f);
+    f.shadowMat = bias * lightVP;
+    f.shadows = true;
+}
 
-    for (Camera* cam : cameras) {
-        if (!cam->isLive()) continue;  // an earlier camera's hook may have switched it off
-        ++stats_.cameras;
-        Object& camObj = cam->object();
-        world_.forEachLiveScript(camObj, [cam](Script& s) { s.onBeforeRender(*cam); });
-        const bool wire = cam->wireframe || wireframe_;
-        const Mat4 view = cam->viewMatrix();
-        const Mat4 proj = cam->projectionMatrix();
-        const Mat4 vp = proj * view;
-        const Vec3 camPos = cam->transform().position();
-        const Frustum frustum(vp);
+gl::CameraLighting Renderer::Impl::lighting(const Camera& cam, const Frustum& view) const {
+    const Frame& f = frame;
+    const Environment& env = *f.env;
+    gl::CameraLighting l;
+    l.viewProj = cam.projectionMatrix() * cam.viewMatrix();
+    l.shadowMat = f.shadowMat;
+    l.sunDir = f.sunDir;
+    l.sunColor = f.sunColor;
+    l.ambient = Vec3(env.ambientColor);
+    l.camPos = cam.transform().position();
+    l.fog = Vec3(env.fogStart, env.fogEnd, env.fogEnabled ? 1.f : 0.f);
+    l.fogColor = Vec3(env.fogColor);
+    l.shadowTex = shadowTex;
+    l.shadowTexel = 1.f / static_cast<float>(shadowSize);
+    // The nearest point lights that can reach the view (eight at most).
+    std::pair<float, const Light*> nearest[8];
+    int n = 0;
+    for (const Light* p : f.points) {
+        const Vec3 pos = p->transform().position();
+        if (!view.sees(pos, p->range)) continue;
+        const float d = glm::length(pos - l.camPos) - p->range;
+        if (n == 8 && d >= nearest[7].first) continue;
+        int i = n < 8 ? n++ : 7;
+        while (i > 0 && nearest[i - 1].first > d) {
+            nearest[i] = nearest[i - 1];
+            --i;
+        }
+        nearest[i] = {d, p};
+    }
+    l.pointCount = n;
+    for (int i = 0; i < n; ++i) {
+        const Light* p = nearest[i].second;
+        l.pointPos[i] = Vec4(p->transform().position(), p->range);
+        l.pointColor[i] = Vec3(p->color) * p->effectiveIntensity();
+    }
+    return l;
+}
 
-        glDepthMask(GL_TRUE);
-        if (cam->clearFlags == "Color") {
-            glClearColor(cam->clearColor.r, cam->clearColor.g, cam->clearColor.b, cam->clearColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (cam->clearFlags == "Depth") {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else if (cam->clearFlags != "Nothing") {
-            glClear(GL_DEPTH_BUFFER_BIT);
+void Renderer::Impl::clearView(const Camera& cam, const Mat4& vp, bool& sky, Stats& stats) {
+    glDepthMask(GL_TRUE);
+    sky = false;
+    if (cam.clearFlags == "Color") {
+        glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == "Depth") {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags != "Nothing") {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        sky = true;
+        if (!batching) {
+            // The baseline paints the sky over the whole screen first.
             glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glUseProgram(im.skyProg);
-            const Mat4 inv = glm::inverse(vp);
-            glUniformMatrix4fv(im.skyInv, 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3fv(im.skyCam, 1, glm::value_ptr(camPos));
-            glUniform3fv(im.skyTop, 1, glm::value_ptr(Vec3(env.skyTopColor)));
-            glUniform3fv(im.skyHorizon, 1, glm::value_ptr(Vec3(env.skyHorizonColor)));
-            const Vec3 ground = Vec3(env.fogEnabled ? env.fogColor : env.skyHorizonColor) * 0.8f;
-            glUniform3fv(im.skyGround, 1, glm::value_ptr(ground));
-            glBindVertexArray(im.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats_.drawCalls;
+            skyPass(vp, cam.transform().position(), stats);
+            sky = false;
         }
+    }
+}
 
-        // Visible meshes: opaque ones sorted by shading and mesh (fewer state changes),
-        // blended ones far to near.
-        im.visible.clear();
-        im.blended.clear();
-        for (const DrawItem& d : im.items) {
-            if (!frustum.sees(d.center, d.radius)) {
-                ++stats_.meshesCulled;
-                continue;
-            }
-            (d.shade == Shade::Transparent || d.shade == Shade::Additive ? im.blended : im.visible).push_back(&d);
-        }
-        std::sort(im.visible.begin(), im.visible.end(), [](const DrawItem* a, const DrawItem* b) {
-            if (a->shade != b->shade) return a->shade < b->shade;
-            return a->gpu < b->gpu;
-        });
-        std::sort(im.blended.begin(), im.blended.end(), [&camPos](const DrawItem* a, const DrawItem* b) {
-            return glm::dot(a->center - camPos, a->center - camPos) > glm::dot(b->center - camPos, b->center - camPos);
-        });
+void Renderer::Impl::skyPass(const Mat4& vp, const Vec3& camPos, Stats& stats) {
+    const Environment& env = *frame.env;
+    glDisable(GL_BLEND);
+    glUseProgram(skyProg);
+    const Mat4 inv = glm::inverse(vp);
+    glUniformMatrix4fv(skyInv, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(skyCam, 1, glm::value_ptr(camPos));
+    glUniform3fv(skyTop, 1, glm::value_ptr(Vec3(env.skyTopColor)));
+    glUniform3fv(skyHorizon, 1, glm::value_ptr(Vec3(env.skyHorizonColor)));
+    const Vec3 ground = Vec3(env.fogEnabled ? env.fogColor : env.skyHorizonColor) * 0.8f;
+    glUniform3fv(skyGround, 1, glm::value_ptr(ground));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+}
 
-        glUseProgram(im.meshProg);
-        glUniformMatrix4fv(im.ml.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-        glUniformMatrix4fv(im.ml.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMat));
-        glUniform3fv(im.ml.sunDir, 1, glm::value_ptr(sunDir));
-        glUniform3fv(im.ml.sunColor, 1, glm::value_ptr(sunColor));
-        glUniform3fv(im.ml.ambient, 1, glm::value_ptr(Vec3(env.ambientColor)));
-        glUniform3fv(im.ml.camPos, 1, glm::value_ptr(camPos));
-        const Vec3 fog(env.fogStart, env.fogEnd, env.fogEnabled ? 1.f : 0.f);
-        glUniform3fv(im.ml.fog, 1, glm::value_ptr(fog));
-        glUniform3fv(im.ml.fogColor, 1, glm::value_ptr(Vec3(env.fogColor)));
-        glUniform1i(im.ml.tex, 0);
-        glUniform1i(im.ml.shadowMap, 1);
-        glUniform1f(im.ml.shadowTexel, 1.f / static_cast<float>(im.shadowSize));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, im.shadowTex);
-        glActiveTexture(GL_TEXTURE0);
-
-        // The nearest point lights that can reach the view (eight at most).
-        std::vector<std::pair<float, const Light*>> near;
-        for (const Light* l : points) {
-            const Vec3 p = l->transform().position();
-            if (!frustum.sees(p, l->range)) continue;
-            near.emplace_back(glm::length(p - camPos) - l->range, l);
-        }
-        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        const int pc = static_cast<int>(std::min<size_t>(near.size(), 8));
-        Vec4 pointPos[8];
-        Vec3 pointColor[8];
-        for (int i = 0; i < pc; ++i) {
-            const Light* l = near[static_cast<size_t>(i)].second;
-            pointPos[i] = Vec4(l->transform().position(), l->range);
-            pointColor[i] = Vec3(l->color) * l->effectiveIntensity();
-        }
-        glUniform1i(im.ml.pointCount, pc);
-        if (pc > 0) {
-            glUniform4fv(im.ml.pointPos, pc, glm::value_ptr(pointPos[0]));
-            glUniform3fv(im.ml.pointColor, pc, glm::value_ptr(pointColor[0]));
-        }
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);
-
-        // Uniform values are only sent when they change: most neighbours share them.
-        struct Cache {
-            Color color{-1.f}, spec{-1.f};
-            Vec4 uvST{-1.f};
-            int lit = -1, shadows = -1;
-            GLuint tex = ~0u, vao = ~0u;
-            int blend = -1;
-        } cache;
-        Resources* res = world_.service<Resources>();
-        auto drawOne = [&](const DrawItem& d) {
-            MeshRenderer& r = *d.renderer;
-            const int blend = d.shade == Shade::Additive ? 2 : d.shade == Shade::Transparent ? 1 : 0;
-            if (blend != cache.blend) {
-                cache.blend = blend;
-                if (blend == 0) {
-                    glDisable(GL_BLEND);
-                    glDepthMask(GL_TRUE);
-                } else {
-                    glEnable(GL_BLEND);
-                    glDepthMask(GL_FALSE);
-                    if (blend == 2)
-                        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                    else
-                        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                }
-            }
-            const int lit = d.shade == Shade::Lit || d.shade == Shade::Transparent ? 1 : 0;
-            if (lit != cache.lit) glUniform1i(im.ml.lit, cache.lit = lit);
-            const int sh = shadows && r.receiveShadows && lit ? 1 : 0;
-            if (sh != cache.shadows) glUniform1i(im.ml.shadows, cache.shadows = sh);
-            if (r.color != cache.color) glUniform4fv(im.ml.color, 1, glm::value_ptr(cache.color = r.color));
-            if (r.specColor != cache.spec) glUniform4fv(im.ml.specColor, 1, glm::value_ptr(cache.spec = r.specColor));
-            const Vec4 uvST(r.textureScale, r.textureOffset);
-            if (uvST != cache.uvST) glUniform4fv(im.ml.uvST, 1, glm::value_ptr(cache.uvST = uvST));
-            GLuint tex = im.whiteTex;
-            if (!r.texture.empty() && res) tex = im.texture(res->texture(r.texture.path));
-            if (tex != cache.tex) glBindTexture(GL_TEXTURE_2D, cache.tex = tex);
-            glUniformMatrix4fv(im.ml.model, 1, GL_FALSE, glm::value_ptr(d.model));
-            const glm::mat3 nm = glm::inverseTranspose(glm::mat3(d.model));
-            glUniformMatrix3fv(im.ml.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
-            if (wire) {
-                GpuMesh& g = const_cast<GpuMesh&>(*d.gpu);
-                MeshHandle m = g.owner.lock();
-                if (!m) return;
-                im.ensureLines(g, *m);
-                if (g.lineVao != cache.vao) glBindVertexArray(cache.vao = g.lineVao);
-                glDrawElements(GL_LINES, g.lineCount, GL_UNSIGNED_INT, nullptr);
-            } else {
-                if (d.gpu->vao != cache.vao) glBindVertexArray(cache.vao = d.gpu->vao);
-                glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-            }
-            ++stats_.drawCalls;
-            ++stats_.meshesDrawn;
-            stats_.triangles += d.triangles;
-        };
-        for (const DrawItem* d : im.visible) drawOne(*d);
-        // The sea is opaque: after the solid meshes (they hide most of what lies under
-        // it), before anything blended that may float over it.
-        if (const OceanSurface* sea = world_.findComponent<OceanSurface>(); sea && sea->isLive()) {
-            OceanView ov;
-            ov.viewProj = vp;
-            ov.camPos = camPos;
-            ov.sunDir = sunDir;
-            ov.sunColor = sunColor;
-            ov.ambient = Vec3(env.ambientColor);
-            ov.sky = Vec3(env.skyHorizonColor);
-            ov.fog = fog;
-            ov.fogColor = Vec3(env.fogColor);
-            ov.time = world_.gameTime();
-            ov.wireframe = wire;
-            stats_.triangles += im.ocean.draw(*sea, ov);
-            ++stats_.drawCalls;
-            glUseProgram(im.meshProg);
-            cache.vao = ~0u;
-        }
-        for (const DrawItem* d : im.blended) drawOne(*d);
-
-        // Particles: one buffer per blend mode, camera-facing quads built on the CPU.
-        const Mat4 invView = glm::inverse(view);
-        const Vec3 right = Vec3(invView[0]), up = Vec3(invView[1]);
-        for (int additive = 0; additive < 2; ++additive) {
-            im.particleVerts.clear();
-            for (ParticleEmitter* e : emitters) {
-                if (e->additive != (additive == 1)) continue;
-                for (const Particle& p : e->particles()) {
-                    const Vec3 c = e->worldPosition(p);
-                    const float s = e->sizeAt(p);
-                    if (!frustum.sees(c, s)) continue;
-                    const Color col = e->colorAt(p);
-                    const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-                    for (const Vec2& k : corners) im.particleVerts.push_back({c, k, s, col});
-                }
-            }
-            if (im.particleVerts.empty()) continue;
-            const size_t quads = im.particleVerts.size() / 4;
-            stats_.particles += static_cast<int>(quads);
-            glBindVertexArray(im.particleVao);
-            im.ensureQuadIndices(im.particleIbo, quads, im.particleCapacity);
-            glBindBuffer(GL_ARRAY_BUFFER, im.particleVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.particleVerts.size() * sizeof(ParticleVertex)),
-                         im.particleVerts.data(), GL_STREAM_DRAW);
-            glUseProgram(im.particleProg);
-            glUniformMatrix4fv(im.pViewProj, 1, GL_FALSE, glm::value_ptr(vp));
-            glUniform3fv(im.pRight, 1, glm::value_ptr(right));
-            glUniform3fv(im.pUp, 1, glm::value_ptr(up));
-            glUniform3fv(im.pCam, 1, glm::value_ptr(camPos));
-            glUniform3fv(im.pFog, 1, glm::value_ptr(fog));
-            glUniform3fv(im.pFogColor, 1, glm::value_ptr(Vec3(env.fogColor)));
-            glUniform1i(im.pAdditive, additive);
-            glEnable(GL_BLEND);
+void Renderer::Impl::cameraPass(World& world, Camera& cam, bool wire, Stats& stats) {
+    const Mat4 view = cam.viewMatrix();
+    const Mat4 vp = cam.projectionMatrix() * view;
+    const Frustum frustum(vp);
+    bool sky = false;
+    clearView(cam, vp, sky, stats);
+    const gl::CameraLighting light = lighting(cam, frustum);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    if (batching) {
+        MeshBatcher::Counts c;
+        batcher.drawOpaque(frustum, light, frame.shadows, wire, c);
+        oceanPass(world, light, wire, stats);
+        if (sky) {
+            // Only where the opaque meshes left the far plane: no writes, depth-tested.
             glDepthMask(GL_FALSE);
-            if (additive)
-                glBlendFunc(GL_ONE, GL_ONE);
-            else
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
+            skyPass(vp, light.camPos, stats);
+            glDepthMask(GL_TRUE);
         }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glBindVertexArray(0);
-        world_.forEachLiveScript(camObj, [cam](Script& s) { s.onAfterRender(*cam); });
+        batcher.drawBlended(frustum, light, frame.shadows, wire, c);
+        stats.drawCalls += c.drawCalls;
+        stats.meshesDrawn += c.meshesDrawn;
+        stats.meshesCulled += c.meshesCulled;
+        stats.triangles += c.triangles;
+    } else {
+        unbatchedMeshPass(world, frustum, light, wire, stats);
+    }
+    particlePass(cam, frustum, light.fog, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+// The baseline: one draw per mesh, its matrices and material sent as uniforms.
+void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum, const gl::CameraLighting& light,
+                                       bool wire, Stats& stats) {
+    const Vec3 camPos = light.camPos;
+    visible.clear();
+    blended.clear();
+    for (const DrawItem& d : items) {
+        if (!frustum.sees(d.center, d.radius)) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        (d.shade == Shade::Transparent || d.shade == Shade::Additive ? blended : visible).push_back(&d);
+    }
+    std::sort(visible.begin(), visible.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->shade != b->shade) return a->shade < b->shade;
+        return a->gpu < b->gpu;
+    });
+    std::sort(blended.begin(), blended.end(), [&camPos](const DrawItem* a, const DrawItem* b) {
+        return glm::dot(a->center - camPos, a->center - camPos) > glm::dot(b->center - camPos, b->center - camPos);
+    });
+    glUseProgram(meshProg);
+    gl::applyLighting(ml, light);
+
+    // Uniform values are only sent when they change: most neighbours share them.
+    struct Cache {
+        Color color{-1.f}, spec{-1.f};
+        Vec4 uvST{-1.f};
+        int lit = -1, shadows = -1;
+        GLuint tex = ~0u, vao = ~0u;
+        int blend = -1;
+    } cache;
+    const bool shadows = frame.shadows;
+    auto drawOne = [&](const DrawItem& d) {
+        MeshRenderer& r = *d.renderer;
+        const int blend = d.shade == Shade::Additive ? 2 : d.shade == Shade::Transparent ? 1 : 0;
+        if (blend != cache.blend) {
+            cache.blend = blend;
+            if (blend == 0) {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            } else {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+                if (blend == 2)
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                else
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+        const int lit = d.shade == Shade::Lit || d.shade == Shade::Transparent ? 1 : 0;
+        if (lit != cache.lit) glUniform1i(ml.lit, cache.lit = lit);
+        const int sh = shadows && r.receiveShadows && lit ? 1 : 0;
+        if (sh != cache.shadows) glUniform1i(ml.shadows, cache.shadows = sh);
+        if (r.color != cache.color) glUniform4fv(ml.color, 1, glm::value_ptr(cache.color = r.color));
+        if (r.specColor != cache.spec) glUniform4fv(ml.specColor, 1, glm::value_ptr(cache.spec = r.specColor));
+        const Vec4 uvST(r.textureScale, r.textureOffset);
+        if (uvST != cache.uvST) glUniform4fv(ml.uvST, 1, glm::value_ptr(cache.uvST = uvST));
+        GLuint tex = whiteTex;
+        Resources* res = r.world().service<Resources>();
+        if (!r.texture.empty() && res) tex = texture(res->texture(r.texture.path));
+        if (tex != cache.tex) glBindTexture(GL_TEXTURE_2D, cache.tex = tex);
+        glUniformMatrix4fv(ml.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        const glm::mat3 nm = glm::inverseTranspose(glm::mat3(d.model));
+        glUniformMatrix3fv(ml.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        if (wire) {
+            GpuMesh& g = const_cast<GpuMesh&>(*d.gpu);
+            MeshHandle m = g.owner.lock();
+            if (!m) return;
+            ensureLines(g, *m);
+            if (g.lineVao != cache.vao) glBindVertexArray(cache.vao = g.lineVao);
+            glDrawElements(GL_LINES, g.lineCount, GL_UNSIGNED_INT, nullptr);
+        } else {
+            if (d.gpu->vao != cache.vao) glBindVertexArray(cache.vao = d.gpu->vao);
+            glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        ++stats.drawCalls;
+        ++stats.meshesDrawn;
+        stats.triangles += d.triangles;
+    };
+    for (const DrawItem* d : visible) drawOne(*d);
+    if (frame.sea) {
+        oceanPass(world, light, wire, stats);
+        glUseProgram(meshProg);
+        cache.vao = ~0u;
+    }
+    for (const DrawItem* d : blended) drawOne(*d);
+}
+
+// The sea is opaque: after the solid meshes (they hide most of what lies under it),
+// before anything blended that may float over it.
+void Renderer::Impl::oceanPass(World& world, const gl::CameraLighting& light, bool wire, Stats& stats) {
+    if (!frame.sea) return;
+    const Environment& env = *frame.env;
+    OceanView ov;
+    ov.viewProj = light.viewProj;
+    ov.camPos = light.camPos;
+    ov.sunDir = frame.sunDir;
+    ov.sunColor = frame.sunColor;
+    ov.ambient = Vec3(env.ambientColor);
+    ov.sky = Vec3(env.skyHorizonColor);
+    ov.fog = light.fog;
+    ov.fogColor = Vec3(env.fogColor);
+    ov.time = world.gameTime();
+    ov.wireframe = wire;
+    stats.triangles += ocean.draw(*frame.sea, ov);
+    ++stats.drawCalls;
+}
+
+// Particles: one instance buffer per family (blended, additive), a camera-facing quad
+// per particle built in the vertex shader.
+void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, const Vec3& fog, Stats& stats) {
+    const Mat4 invView = glm::inverse(cam.viewMatrix());
+    const Vec3 right = Vec3(invView[0]), up = Vec3(invView[1]);
+    const Vec3 camPos = cam.transform().position();
+    for (int additive = 0; additive < 2; ++additive) {
+        std::vector<ParticleInstance>& out = particles[additive];
+        out.clear();
+        for (ParticleEmitter* e : frame.emitters) {
+            if (e->additive != (additive == 1)) continue;
+            for (const Particle& p : e->particles()) {
+                const Vec3 c = e->worldPosition(p);
+                const float s = e->sizeAt(p);
+                if (!frustum.sees(c, s)) continue;
+                out.push_back({c, s, e->colorAt(p)});
+            }
+        }
+        if (out.empty()) continue;
+        stats.particles += static_cast<int>(out.size());
+        glBindVertexArray(particleVao[additive]);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo[additive]);
+        const size_t bytes = out.size() * sizeof(ParticleInstance);
+        if (bytes > particleBytes[additive]) {
+            particleBytes[additive] = std::max(bytes, particleBytes[additive] * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleBytes[additive]), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out.data());
+        glUseProgram(particleProg);
+        glUniformMatrix4fv(pViewProj, 1, GL_FALSE, glm::value_ptr(cam.projectionMatrix() * cam.viewMatrix()));
+        glUniform3fv(pRight, 1, glm::value_ptr(right));
+        glUniform3fv(pUp, 1, glm::value_ptr(up));
+        glUniform3fv(pCam, 1, glm::value_ptr(camPos));
+        glUniform3fv(pFog, 1, glm::value_ptr(fog));
+        glUniform3fv(pFogColor, 1, glm::value_ptr(Vec3(frame.env->fogColor)));
+        glUniform1i(pAdditive, additive);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        if (additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(out.size()));
+        ++stats.drawCalls;
     }
 }
 

@@ -3,9 +3,12 @@
 // inside what OpenGL ES 3.0 / WebGL2 also has). Created by the window host once its GL
 // context is current; headless runs have no renderer and everything else still works.
 //
-// render(): the shadow map of the sun, then every enabled camera in depth order: the
-// camera object's scripts' onBeforeRender, sky, opaque meshes, transparent meshes and
-// particles, onAfterRender. The host then draws the frame's GUI with drawGui().
+// render(): the frame's cameras, lights and renderers (from the world's live lists), the
+// shadow map of the sun, then every enabled camera in depth order: the camera object's
+// scripts' onBeforeRender, opaque meshes, the sky where they left the far plane,
+// transparent meshes and particles, onAfterRender. Meshes are drawn instanced, a model's
+// copies together (see MeshBatcherPrivate.h). The host then draws the frame's GUI with
+// drawGui().
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +48,12 @@ public:
     void setWireframe(bool on) { wireframe_ = on; }
     bool wireframe() const { return wireframe_; }
 
+    /// Off: one draw per mesh with its matrices as uniforms, the sky painted first and the
+    /// world scanned for its renderers, as the renderer did before batching. Kept as the
+    /// benchmarks' baseline.
+    void setBatching(bool on);
+    bool batching() const;
+
     /// Where the drawing puts each vertex of the sea's grid (OceanSurface::gridVertices()
     /// order) for a camera at camPos and game time `time`: what the GPU draws, read back.
     bool captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out);
@@ -61,6 +70,10 @@ public:
         int particles = 0;
         int guiQuads = 0;
         int guiBatches = 0;
+        /// Seconds of render(), and the part of it spent preparing (gathering, culling,
+        /// sorting, laying out instance records) rather than in GL calls.
+        double renderSeconds = 0.0;
+        double prepareSeconds = 0.0;
     };
     /// Figures of the last render() and drawGui().
     const Stats& stats() const { return stats_; }

@@ -102,6 +102,126 @@ void main() {
 }
 )";
 
+inline const char* kBatchFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uSpecColor;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+float sunShadow() {
+    vec3 s = vShadow.xyz / vShadow.w;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float d = s.z - 0.0015;
+    float t = uShadowTexel;
+    float sum = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(t, -t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-t, t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(t, t), d));
+    return sum * 0.25;
+}
+
+void main() {
+    vec4 base = vColor * texture(uTex, vUv);
+    vec3 rgb = base.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        vec3 toSun = -uSunDir;
+        float diffuse = max(dot(n, toSun), 0.0);
+        float shadow = uShadows != 0 ? sunShadow() : 1.0;
+        vec3 light = uAmbient + uSunColor * diffuse * shadow;
+        vec3 view = normalize(uCamPos - vWorld);
+        vec3 h = normalize(toSun + view);
+        vec3 spec = uSpecColor.rgb * uSunColor * pow(max(dot(n, h), 0.0), 24.0) * shadow;
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uPointCount) break;
+            vec3 d = uPointPos[i].xyz - vWorld;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
+            light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+        }
+        rgb = rgb * light + spec;
+    }
+    if (uFog.z > 0.5) {
+        float dist = length(uCamPos - vWorld);
+        float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Instanced meshes. A draw shows one combined mesh (the nodes of a model, or one mesh on
+// its own) any number of times; each node of each instance has a record of four vectors
+// in the slot block: three rows of the model matrix and the colour. A record of zeros
+// folds its node into a point, which draws nothing: that is how a node missing from one
+// instance is left out. SLOT_VEC4S (the block's length) is defined before this text.
+inline const char* kSlotBlock = R"(
+layout(std140) uniform Slots { vec4 uRec[SLOT_VEC4S]; };
+uniform int uNodeCount;
+int slotBase(float node) { return (gl_InstanceID * uNodeCount + int(node + 0.5)) * 4; }
+)";
+
+inline const char* kBatchVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aNode;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMat;
+uniform vec4 uUvST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    int b = slotBase(aNode);
+    vec4 r0 = uRec[b], r1 = uRec[b + 1], r2 = uRec[b + 2];
+    vec4 p = vec4(aPos, 1.0);
+    vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+    // The normal matrix (inverse transpose) from the columns' cross products; its scale
+    // goes with the normalisation, only the sign of the determinant stays.
+    vec3 a = vec3(r0.x, r1.x, r2.x), c1 = vec3(r0.y, r1.y, r2.y), c2 = vec3(r0.z, r1.z, r2.z);
+    vec3 bc = cross(c1, c2);
+    float s = dot(a, bc) < 0.0 ? -1.0 : 1.0;
+    vNormal = s * (bc * aNormal.x + cross(c2, a) * aNormal.y + cross(a, c1) * aNormal.z);
+    vWorld = w.xyz;
+    vColor = uRec[b + 3] * aColor;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vShadow = uShadowMat * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kBatchDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in float aNode;
+uniform mat4 uViewProj;
+void main() {
+    int b = slotBase(aNode);
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uViewProj * vec4(dot(uRec[b], p), dot(uRec[b + 1], p), dot(uRec[b + 2], p), 1.0);
+}
+)";
+
 inline const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
@@ -114,13 +234,15 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// One triangle over the whole screen; the view ray of each pixel picks the sky colour.
+// One triangle over the whole screen at the far plane; the view ray of each pixel picks
+// the sky colour. Drawn after the opaque meshes with the depth test, it fills only what
+// they left uncovered.
 inline const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -2,6 +2,8 @@
 // A component is a part of an object: a platform part (body, renderer, camera, ...) or a
 // behaviour script. Every component class names its type with CORVANE_COMPONENT and lists
 // its fields in describe().
+#include <cstdint>
+
 #include "platform/core/Ref.h"
 #include "platform/world/Fields.h"
 
@@ -53,6 +55,7 @@ private:
     bool live_ = false;
     bool removed_ = false;
     bool objectRemoved_ = false;  // its object's removal is pending: no more steps
+    uint64_t addOrder_ = 0;       // place in the world's per-type lists (see World::components)
 };
 
 }  // namespace platform

@@ -51,13 +51,41 @@ public:
         return nullptr;
     }
     Component* getComponent(std::string_view typeName) const;
+    /// The components of type T (or derived from it), not removed, in the order added. A
+    /// view over the object's own list: nothing is copied, and components added while it is
+    /// walked are seen.
     template <class T>
-    std::vector<T*> getComponents() const {
-        std::vector<T*> out;
-        for (auto& c : components_)
-            if (!c->removed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
+    class ComponentsOf {
+    public:
+        explicit ComponentsOf(const std::vector<std::unique_ptr<Component>>& v) : v_(&v) {}
+        class iterator {
+        public:
+            iterator(const std::vector<std::unique_ptr<Component>>* v, size_t i) : v_(v), i_(i) { skip(); }
+            T* operator*() const { return dynamic_cast<T*>((*v_)[i_].get()); }
+            iterator& operator++() {
+                ++i_;
+                skip();
+                return *this;
+            }
+            bool operator!=(const iterator& o) const { return i_ < v_->size() && i_ != o.i_; }
+
+        private:
+            void skip() {
+                while (i_ < v_->size() && ((*v_)[i_]->removed_ || !dynamic_cast<T*>((*v_)[i_].get()))) ++i_;
+            }
+            const std::vector<std::unique_ptr<Component>>* v_;
+            size_t i_;
+        };
+        iterator begin() const { return iterator(v_, 0); }
+        iterator end() const { return iterator(v_, ~size_t{0}); }
+        bool empty() const { return !(begin() != end()); }
+
+    private:
+        const std::vector<std::unique_ptr<Component>>* v_;
+    };
+    template <class T>
+    ComponentsOf<T> getComponents() const {
+        return ComponentsOf<T>(components_);
     }
     /// This object first, then its descendants depth-first; inactive ones only if asked.
     template <class T>

@@ -66,8 +66,47 @@ void World::tagChanged(Object& o, const std::string& oldTag) {
     addToTag(o);
 }
 
+const std::vector<Component*>& World::typeList(std::type_index type, bool (*accepts)(const Component&)) const {
+    auto it = typeLists_.find(type);
+    if (it != typeLists_.end()) return it->second->items;
+    // First request for this type: one walk over the world, then kept up to date.
+    auto list = std::make_unique<TypeEntryList>();
+    list->accepts = accepts;
+    for (Object* o : live_)
+        if (o)
+            for (auto& c : o->components_)
+                if (!c->removed_ && accepts(*c)) list->items.push_back(c.get());
+    std::sort(list->items.begin(), list->items.end(),
+              [](const Component* a, const Component* b) { return a->addOrder_ < b->addOrder_; });
+    for (const Component* c : list->items) list->orders.push_back(c->addOrder_);
+    typeListOrder_.push_back(list.get());
+    return typeLists_.emplace(type, std::move(list)).first->second->items;
+}
+
+void World::addToTypeLists(Component& c) {
+    c.addOrder_ = nextAddOrder_++;
+    for (TypeEntryList* l : typeListOrder_)
+        if (l->accepts(c)) {  // the newest: always at the end
+            l->items.push_back(&c);
+            l->orders.push_back(c.addOrder_);
+        }
+}
+
+void World::removeFromTypeLists(Component& c) {
+    if (clearing_) return;  // every list is emptied at the end of clear()
+    for (TypeEntryList* l : typeListOrder_) {
+        auto pos = std::lower_bound(l->orders.begin(), l->orders.end(), c.addOrder_);
+        if (pos == l->orders.end() || *pos != c.addOrder_) continue;
+        Component*& slot = l->items[static_cast<size_t>(pos - l->orders.begin())];
+        if (slot != &c) continue;
+        slot = nullptr;
+        ++l->holes;
+    }
+}
+
 void World::componentAdded(Object& o, Component& c) {
     c.objectRemoved_ = o.removed_;
+    addToTypeLists(c);
     if (c.isScript()) {
         auto& s = static_cast<Script&>(c);
         s.scriptIndex_ = scripts_.size();
@@ -372,6 +411,7 @@ void World::destroyComponentNow(Component& c) {
         c.onDisable();
     }
     if (c.created_) c.onDestroy();
+    removeFromTypeLists(c);
     if (c.isScript()) {
         auto& s = static_cast<Script&>(c);
         if (s.scriptIndex_ < scripts_.size() && scripts_[s.scriptIndex_] == &s) {
@@ -404,6 +444,7 @@ void World::destroyNow(Object& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.created_) c.onDestroy();
+        removeFromTypeLists(c);
         if (c.isScript()) {
             auto& s = static_cast<Script&>(c);
             if (s.scriptIndex_ < scripts_.size() && scripts_[s.scriptIndex_] == &s) {
@@ -440,12 +481,30 @@ void World::clear() {
     scriptHoles_ = 0;
     timed_.clear();
     tags_.clear();
+    for (TypeEntryList* l : typeListOrder_) {
+        l->items.clear();
+        l->orders.clear();
+        l->holes = 0;
+    }
     fixedAccumulator_ = 0.0;
     running_ = false;
     clearing_ = false;
 }
 
 void World::compact() {
+    for (TypeEntryList* l : typeListOrder_) {
+        if (l->holes <= 64 || l->holes * 2 <= l->items.size()) continue;
+        size_t w = 0;
+        for (size_t r = 0; r < l->items.size(); ++r) {
+            if (!l->items[r]) continue;
+            l->items[w] = l->items[r];
+            l->orders[w] = l->orders[r];
+            ++w;
+        }
+        l->items.resize(w);
+        l->orders.resize(w);
+        l->holes = 0;
+    }
     if (holes_ > 64 && holes_ * 2 > live_.size()) {
         size_t w = 0;
         for (size_t r = 0; r < owned_.size(); ++r) {

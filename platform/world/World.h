@@ -85,6 +85,45 @@ public:
         return out;
     }
 
+    /// Every component of type T (or derived from it) in the world, active or not, in the
+    /// order they were added. The list is kept as components come and go (the first call
+    /// for a type builds it), so a per-frame pass walks only its own type, never the whole
+    /// world; callers check isLive(). Components added while it is walked are seen;
+    /// removed ones are skipped.
+    template <class T>
+    class TypeList {
+    public:
+        explicit TypeList(const std::vector<Component*>& v) : v_(&v) {}
+        class iterator {
+        public:
+            iterator(const std::vector<Component*>* v, size_t i) : v_(v), i_(i) { skip(); }
+            T* operator*() const { return static_cast<T*>((*v_)[i_]); }
+            iterator& operator++() {
+                ++i_;
+                skip();
+                return *this;
+            }
+            bool operator!=(const iterator& o) const { return i_ < v_->size() && i_ != o.i_; }
+
+        private:
+            void skip() {
+                while (i_ < v_->size() && !(*v_)[i_]) ++i_;
+            }
+            const std::vector<Component*>* v_;
+            size_t i_;
+        };
+        iterator begin() const { return iterator(v_, 0); }
+        iterator end() const { return iterator(v_, ~size_t{0}); }
+
+    private:
+        const std::vector<Component*>* v_;
+    };
+    template <class T>
+    TypeList<T> components() const {
+        return TypeList<T>(typeList(std::type_index(typeid(T)),
+                                    [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+    }
+
     // The frame.
     /// Runs one frame of `realDt` seconds (before the time scale).
     void frame(float realDt);
@@ -187,6 +226,21 @@ private:
     std::vector<TimedEntry> timed_;
     uint64_t nextScriptSequence_ = 1;
     void addTimed(Script& s);
+
+    // Per-type lists of components (see components()), each in add order; a removed
+    // component leaves a hole (found by binary search on its add order) until compact().
+    struct TypeEntryList {
+        bool (*accepts)(const Component&);
+        std::vector<Component*> items;  // null where one was removed
+        std::vector<uint64_t> orders;   // the add order of each entry, holes included
+        size_t holes = 0;
+    };
+    const std::vector<Component*>& typeList(std::type_index type, bool (*accepts)(const Component&)) const;
+    void addToTypeLists(Component& c);
+    void removeFromTypeLists(Component& c);
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeEntryList>> typeLists_;
+    mutable std::vector<TypeEntryList*> typeListOrder_;
+    uint64_t nextAddOrder_ = 1;
     void addToTag(Object& o);
     void removeFromTag(Object& o, const std::string& tag);
 

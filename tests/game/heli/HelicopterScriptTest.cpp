@@ -37,8 +37,8 @@ TEST_F(HelicopterTest, HeldZonesSetTheSpeedAlongTheNose) {
         Vec4 (*rect)(int, int);
         float speed;  // along the nose
     };
-    const Case cases[] = {{"forward", &TouchTracker::ForwardZone, 40.f},
-                          {"backward", &TouchTracker::BackwardZone, -20.f}};
+    const Case cases[] = {{"forward", &zones::forward, 40.f},
+                          {"backward", &zones::backward, -20.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
         GameHarness h(heliFlight());
@@ -62,7 +62,7 @@ TEST_F(HelicopterTest, HoldingForwardForThreeSecondsCoversAbout120Metres) {
     h.input().setAcceleration(kRest);
     h.frames(1);
     const Vec3 start = pos(h);
-    h.input().fingerDown(4, h.centreOf(TouchTracker::ForwardZone(h.W(), h.H())));
+    h.input().fingerDown(4, h.centreOf(zones::forward(h.W(), h.H())));
     h.frames(180);
     h.input().fingerUp(4);
     h.frames(1);
@@ -73,7 +73,7 @@ TEST_F(HelicopterTest, NoFingerHoldsThePositionExactlyButStillTurns) {
     GameHarness h(heliFlight());
     h.input().setAcceleration(kRest);
     h.frames(1);
-    h.input().fingerDown(1, h.centreOf(TouchTracker::ForwardZone(h.W(), h.H())));
+    h.input().fingerDown(1, h.centreOf(zones::forward(h.W(), h.H())));
     h.frames(30);
     h.input().fingerUp(1);
     h.frames(2);
@@ -115,8 +115,9 @@ TEST_F(HelicopterTest, YawFollowsTheXReadingAndALostRotor) {
         } else {
             EXPECT_GT(rate * static_cast<float>(c.sign), 0.01f);
         }
-        EXPECT_FLOAT_EQ(flightModel(h).tail_Rotor_Velocity,
-                        flightModel(h).max_Rotor_Force * 0.5f / flightModel(h).max_tail_Rotor_Force - c.x * 7.5f);
+        // Main rotor force 22241.107 N at half speed over the tail rotor's 15000, less the
+        // x reading times 7.5.
+        EXPECT_NEAR(flightModel(h).tail_Rotor_Velocity, 22241.107f * 0.5f / 15000.f - c.x * 7.5f, 1e-5f);
     }
 }
 
@@ -140,7 +141,7 @@ TEST_F(HelicopterTest, TiltClimbsOnlyWhileMovingInsideTheHeightBand) {
         h.input().setAcceleration(kRest);
         h.frames(1);
         h.input().setAcceleration({0.f, c.tiltY, 0.f});
-        h.input().fingerDown(1, h.centreOf(TouchTracker::ForwardZone(h.W(), h.H())));
+        h.input().fingerDown(1, h.centreOf(zones::forward(h.W(), h.H())));
         h.frames(1);
         const float y0 = heli.transform().position().y;
         h.frames(60);
@@ -172,8 +173,8 @@ TEST_F(HelicopterTest, TheEdgeOfTheAreaBlocksAndBackingOutFreesIt) {
     h.frames(1);
     auto* body = heli.getComponent<RigidBody>();
     auto* fence = h.object("BlockingFence").getComponent<MeshRenderer>();
-    const Vec2 fwd = h.centreOf(TouchTracker::ForwardZone(h.W(), h.H()));
-    const Vec2 back = h.centreOf(TouchTracker::BackwardZone(h.W(), h.H()));
+    const Vec2 fwd = h.centreOf(zones::forward(h.W(), h.H()));
+    const Vec2 back = h.centreOf(zones::backward(h.W(), h.H()));
 
     h.input().fingerDown(1, fwd);
     h.frames(10);
@@ -218,7 +219,7 @@ TEST_F(HelicopterTest, BackingOutsideWithoutAForwardBlockKeepsTheFence) {
     h.frames(1);
     auto* fence = h.object("BlockingFence").getComponent<MeshRenderer>();
     fence->setEnabled(true);
-    h.input().fingerDown(1, h.centreOf(TouchTracker::BackwardZone(h.W(), h.H())));
+    h.input().fingerDown(1, h.centreOf(zones::backward(h.W(), h.H())));
     h.frames(5);
     EXPECT_TRUE(flightModel(h).BackwardBlock);
     EXPECT_EQ(heli.getComponent<RigidBody>()->drag(), 50.f);
@@ -229,9 +230,9 @@ TEST_F(HelicopterTest, TrackerBookkeeping) {
     GameHarness h(heliFlight());
     h.input().setAcceleration(kRest);
     h.frames(1);
-    const Vec2 fwd = h.centreOf(TouchTracker::ForwardZone(h.W(), h.H()));
-    const Vec2 back = h.centreOf(TouchTracker::BackwardZone(h.W(), h.H()));
-    const Vec2 gun = h.centreOf(TouchTracker::GunZone(h.W(), h.H()));
+    const Vec2 fwd = h.centreOf(zones::forward(h.W(), h.H()));
+    const Vec2 back = h.centreOf(zones::backward(h.W(), h.H()));
+    const Vec2 gun = h.centreOf(zones::gun(h.W(), h.H()));
 
     // Two fingers in the forward zone, one lifted: the flag drops for both.
     h.input().fingerDown(1, fwd);

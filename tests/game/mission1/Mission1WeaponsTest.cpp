@@ -83,3 +83,20 @@ TEST(Mission1Weapons, HoldingFFiresExactlyTwoGuidedMissiles) {
     EXPECT_EQ((*heli)["components"]["Helicopter_Weapon_Script"]["HealthValue"], 100.0);
     EXPECT_TRUE(d["statics"]["Helicopter_Script.main_Rotor_Active"].get<bool>());  // nothing struck the rotor
 }
+
+TEST(Mission1Weapons, RocketsFiredInATurnBurstOnTheGroundAheadNotAtThePods) {
+    // Flying forward in a left turn with gun and rockets held: every blast is on the field.
+    const std::vector<json> dumps = run(
+        "0 accel 0 -0.5 0\n"
+        "f1 key W down\n"
+        "f20 key Left down\n"
+        "f30 key V down\n"
+        "f30 key B down\n",
+        151, {150});
+    const std::vector<const json*> blasts = named(dumps[0], "Explosion(Clone)");
+    EXPECT_GE(blasts.size(), 6u);
+    for (const json* e : blasts) EXPECT_LT((*e)["position"][1].get<double>(), 15.0) << (*e)["position"];
+    const json* heli = named(dumps[0], "Corvane")[0];
+    EXPECT_EQ((*heli)["components"]["Helicopter_Weapon_Script"]["HealthValue"], 100.0);
+    EXPECT_TRUE(dumps[0]["statics"]["Helicopter_Script.main_Rotor_Active"].get<bool>());
+}

@@ -13,9 +13,11 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/app/App.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/world/World.h"
 
 using namespace platform;
@@ -44,16 +46,125 @@ size_t loudBytes(const std::string& file, size_t& dataBytes) {
     return 0;
 }
 
-}  // namespace
+// Energy of each channel of the data chunk (16-bit integer or 32-bit float samples).
+std::vector<double> channelEnergy(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t i) { return uint32_t(b[i]) | uint32_t(b[i + 1]) << 8; };
+    auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0) return {};
+    uint32_t format = 0, channels = 0, bits = 0;
+    for (size_t pos = 12; pos + 8 <= b.size();) {
+        const uint32_t len = u32(pos + 4);
+        if (std::memcmp(&b[pos], "fmt ", 4) == 0) {
+            format = u16(pos + 8);
+            channels = u16(pos + 10);
+            bits = u16(pos + 22);
+            if (format == 0xFFFE) format = u16(pos + 32);  // extensible: the sub-format's tag
+        } else if (std::memcmp(&b[pos], "data", 4) == 0 && channels > 0) {
+            std::vector<double> e(channels, 0.0);
+            const size_t end = std::min(b.size(), pos + 8 + size_t(len));
+            const size_t step = bits / 8;
+            for (size_t i = pos + 8, k = 0; i + step <= end; i += step, ++k) {
+                double v = 0;
+                if (format == 3 && bits == 32) {
+                    float f;
+                    const uint32_t raw = u32(i);
+                    std::memcpy(&f, &raw, 4);
+                    v = f;
+                } else if (bits == 16) {
+                    v = static_cast<int16_t>(u16(i)) / 32768.0;
+                }
+                e[k % channels] += v * v;
+            }
+            return e;
+        }
+        pos += 8 + len + (len & 1);
+    }
+    return {};
+}
 
-TEST(WaveOutput, APlayedClipReachesTheOutput) {
-    const auto dir = std::filesystem::temp_directory_path() / ("corvane_wave_" + std::to_string(getpid()));
+// A wave-driver output for this process: one file in one folder for every test, since
+// OpenAL reads its configuration once per process.
+std::string useWaveOutput(std::filesystem::path& dir) {
+    dir = std::filesystem::temp_directory_path() / ("corvane_wave_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string out = (dir / "out.wav").string();
     const std::string conf = (dir / "alsoft.conf").string();
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << out << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
+    return out;
+}
+
+AudioClipHandle sine(float seconds) {
+    std::vector<int16_t> s(static_cast<size_t>(22050 * seconds));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(12000 * std::sin(2.0 * M_PI * 440.0 * double(i) / 22050.0));
+    return std::make_shared<AudioClip>("sine", 1, 22050, std::move(s));
+}
+
+// One source at `where` heard by a listener on the main camera at the origin, facing +z
+// (right is +x), in a world with the app's engine systems on a real output. Returns the
+// energy of each output channel.
+std::vector<double> hear(const std::string& out, const Vec3& where) {
+    {
+        std::unique_ptr<AudioDevice> device;
+        World world;
+        auto systems = createEngineSystems(world, false, device);
+        EXPECT_FALSE(device->isNull()) << "the wave driver did not open";
+        Object& cam = world.createObject("main_Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<Camera>();
+        Object& speaker = world.createObject("Speaker");
+        speaker.transform().setPosition(where);
+        auto& s = speaker.addComponent<AudioSource>();
+        s.spatial = true;
+        s.minDistance = 1.f;
+        s.maxDistance = 500.f;
+        s.setClip(sine(0.4f));
+        world.runCreationSteps();
+        world.frame(0.02f);  // the listener takes its place
+        s.play();
+        const auto start = std::chrono::steady_clock::now();
+        while (s.isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            world.frame(0.02f);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        world.clear();
+        systems.clear();
+    }  // closing the device finishes the file
+    return channelEnergy(out);
+}
+
+}  // namespace
+
+// Where a sound is, by what comes out: a source to the listener's left is louder on the
+// left channel, one to the right on the right; a near one louder than a far one.
+TEST(WaveOutput, PositionalSoundPansAndFallsOffWithDistance) {
+    std::filesystem::path dir;
+    const std::string out = useWaveOutput(dir);
+    const auto left = hear(out, {-5, 0, 0});
+    const auto right = hear(out, {5, 0, 0});
+    const auto nearby = hear(out, {0, 0, 2});
+    const auto far = hear(out, {0, 0, 80});
+    ASSERT_GE(left.size(), 2u) << "a stereo output";
+    ASSERT_EQ(right.size(), left.size());
+    EXPECT_GT(left[0], 2.0 * left[1]) << "left of the listener: the left channel";
+    EXPECT_GT(right[1], 2.0 * right[0]) << "right of the listener: the right channel";
+    auto total = [](const std::vector<double>& e) {
+        double t = 0;
+        for (double v : e) t += v;
+        return t;
+    };
+    EXPECT_GT(total(nearby), 0.0);
+    EXPECT_GT(total(nearby), 10.0 * total(far)) << "2 m against 80 m";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WaveOutput, APlayedClipReachesTheOutput) {
+    std::filesystem::path dir;
+    const std::string out = useWaveOutput(dir);
 
     {
         auto device = AudioDevice::open();

@@ -1,0 +1,545 @@
+#include "platform/render/MeshBatcherPrivate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ShaderSourcesPrivate.h"
+#include "platform/world/Object.h"
+#include "platform/world/World.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kRecord = 4;  // vectors of one node record
+
+struct BatchVertex {
+    MeshVertex v;
+    float node;
+};
+
+std::atomic<unsigned> gEpochs{1};
+
+// Adds the time of a scope to a total (the preparing side of the frame).
+struct Stopwatch {
+    double& total;
+    std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+    explicit Stopwatch(double& t) : total(t) {}
+    ~Stopwatch() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
+};
+
+int compare4(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(Vec4)); }
+
+}  // namespace
+
+MeshBatcher::Shade MeshBatcher::classify(const std::string& name) {
+    // The two looks of the hangar's warning lights, by their full names: a dim lit glass
+    // (blended) and a glow (added). Their names both say "Particles", so they are told
+    // apart here before the rule by parts of a name.
+    if (name == "Mobile/Particles/VertexLit Blended") return Transparent;
+    if (name == "Mobile/Particles/Additive") return Additive;
+    auto has = [&](const char* s) { return name.find(s) != std::string::npos; };
+    if (has("Additive") || has("Particles")) return Additive;
+    if (has("Transparent") || has("Blended") || has("Alpha")) return Transparent;
+    if (has("Unlit")) return Unlit;
+    return Lit;
+}
+
+bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
+                        GLuint whiteTex) {
+    texture_ = std::move(texture);
+    whiteTex_ = whiteTex;
+    epoch_ = gEpochs++;
+    GLint blockBytes = 16384, align = 256;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &blockBytes);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    blockVec4s_ = std::clamp(blockBytes / 16, 256, 4096);
+    alignVec4s_ = std::max(1, (align + 15) / 16);
+    const std::string common = "#define SLOT_VEC4S " + std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
+    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kBatchFragment, error, common.c_str());
+    if (!prog_) return false;
+    depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, common.c_str());
+    if (!depthProg_) return false;
+    u_.locate(prog_);
+    du_.locate(depthProg_);
+    nodeCount_ = glGetUniformLocation(prog_, "uNodeCount");
+    dNodeCount_ = glGetUniformLocation(depthProg_, "uNodeCount");
+    glUniformBlockBinding(prog_, glGetUniformBlockIndex(prog_, "Slots"), 0);
+    glUniformBlockBinding(depthProg_, glGetUniformBlockIndex(depthProg_, "Slots"), 0);
+    glGenBuffers(1, &slotBuffer_);
+    return true;
+}
+
+void MeshBatcher::releaseGpu(Combined& c) {
+    if (c.vao) glDeleteVertexArrays(1, &c.vao);
+    if (c.vbo) glDeleteBuffers(1, &c.vbo);
+    if (c.ibo) glDeleteBuffers(1, &c.ibo);
+    if (c.lineVao) glDeleteVertexArrays(1, &c.lineVao);
+    if (c.lineIbo) glDeleteBuffers(1, &c.lineIbo);
+    if (c.depthVao) glDeleteVertexArrays(1, &c.depthVao);
+    if (c.depthVbo) glDeleteBuffers(1, &c.depthVbo);
+    if (c.depthIbo) glDeleteBuffers(1, &c.depthIbo);
+    c.vao = c.vbo = c.ibo = c.lineVao = c.lineIbo = c.depthVao = c.depthVbo = c.depthIbo = 0;
+    c.dirty = true;
+}
+
+void MeshBatcher::destroy() {
+    for (auto& [k, c] : models_) releaseGpu(*c);
+    for (auto& [k, c] : singles_) releaseGpu(*c);
+    models_.clear();
+    singles_.clear();
+    if (prog_) glDeleteProgram(prog_);
+    if (depthProg_) glDeleteProgram(depthProg_);
+    if (slotBuffer_) glDeleteBuffers(1, &slotBuffer_);
+    prog_ = depthProg_ = slotBuffer_ = 0;
+}
+
+void MeshBatcher::sceneClearing() {
+    items_.clear();
+    // Models stay uploaded (the next scene mostly shows the same ones); meshes from code
+    // that nothing holds any more go. Renderers' notes may point at them: a new epoch
+    // makes every renderer resolve again.
+    for (auto it = singles_.begin(); it != singles_.end();) {
+        if (it->second->nodes.front().use_count() == 1) {
+            releaseGpu(*it->second);
+            it = singles_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    epoch_ = gEpochs++;
+}
+
+MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const MeshHandle& node, int& index) {
+    std::unique_ptr<Combined>& c = models_[path];
+    if (!c) c = std::make_unique<Combined>();
+    auto it = c->index.find(node.get());
+    if (it == c->index.end()) {
+        // A node seen for the first time: the combined mesh grows by it.
+        it = c->index.emplace(node.get(), static_cast<int>(c->nodes.size())).first;
+        c->nodes.push_back(node);
+        c->dirty = true;
+    }
+    index = it->second;
+    return c.get();
+}
+
+MeshBatcher::Combined* MeshBatcher::singleMesh(const MeshHandle& mesh) {
+    std::unique_ptr<Combined>& c = singles_[mesh.get()];
+    if (!c) {
+        c = std::make_unique<Combined>();
+        c->nodes.push_back(mesh);
+        c->index.emplace(mesh.get(), 0);
+    }
+    return c.get();
+}
+
+void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
+    MeshRenderer::DrawCache& d = r.drawCache;
+    if (d.renderer != this || d.epoch != epoch_) {
+        d = MeshRenderer::DrawCache{};
+        d.renderer = this;
+        d.epoch = epoch_;
+        d.shader = r.shader;
+        d.shade = classify(r.shader);
+        d.textureId = 0;
+        d.texture = r.texture.path;
+        d.textureId = r.texture.empty() ? whiteTex_ : texture_(r, d.textureKeep);
+    }
+    if (d.mesh != mesh.get()) {
+        d.mesh = mesh.get();
+        Combined* single = singleMesh(mesh);
+        d.single = single;
+        if (r.meshFromModel()) {
+            d.batch = modelMesh(r.model.path, mesh, d.node);
+        } else {
+            d.batch = single;
+            d.node = 0;
+        }
+    }
+    // A changed name is noticed by one comparison and looked up once.
+    if (d.shader != r.shader) {
+        d.shader = r.shader;
+        d.shade = classify(r.shader);
+    }
+    if (d.texture != r.texture.path) {
+        d.texture = r.texture.path;
+        d.textureKeep.reset();
+        d.textureId = r.texture.empty() ? whiteTex_ : texture_(r, d.textureKeep);
+    }
+}
+
+void MeshBatcher::gather(World& world) {
+    Stopwatch watch(prepare_);
+    items_.clear();
+    for (MeshRenderer* r : world.components<MeshRenderer>()) {
+        if (!r->isLive() || r->isRemoved()) continue;
+        MeshHandle mesh = r->mesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        resolve(*r, mesh);
+        const MeshRenderer::DrawCache& d = r->drawCache;
+        Item it;
+        it.r = r;
+        it.model = r->transform().localToWorldMatrix();
+        it.center = Vec3(it.model * Vec4(mesh->boundsCenter(), 1.f));
+        const float sx = glm::length(Vec3(it.model[0])), sy = glm::length(Vec3(it.model[1])),
+                    sz = glm::length(Vec3(it.model[2]));
+        it.radius = mesh->boundsRadius() * std::max(sx, std::max(sy, sz));
+        it.batch = static_cast<Combined*>(d.batch);
+        it.single = static_cast<Combined*>(d.single);
+        it.node = d.node;
+        it.tex = d.textureId;
+        it.spec = r->specColor;
+        it.uvST = Vec4(r->textureScale, r->textureOffset);
+        it.triangles = static_cast<long>(mesh->triangleCount());
+        it.dist2 = 0.f;
+        it.shade = static_cast<uint8_t>(d.shade);
+        it.castShadows = r->castShadows;
+        it.receiveShadows = r->receiveShadows;
+        items_.push_back(it);
+    }
+}
+
+namespace {
+
+// Equal vertices (every attribute the same) stored once: faces of one plane share their
+// corners again, and the GL's vertex cache shades each corner once instead of per face.
+template <class V>
+struct Dedup {
+    struct Hash {
+        size_t operator()(const V& v) const {
+            const auto* b = reinterpret_cast<const unsigned char*>(&v);
+            size_t h = 1469598103934665603ull;
+            for (size_t i = 0; i < sizeof(V); ++i) h = (h ^ b[i]) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct Eq {
+        bool operator()(const V& a, const V& b) const { return std::memcmp(&a, &b, sizeof(V)) == 0; }
+    };
+    std::unordered_map<V, uint32_t, Hash, Eq> seen;
+    std::vector<V> out;
+    uint32_t add(const V& v) {
+        auto [it, fresh] = seen.emplace(v, static_cast<uint32_t>(out.size()));
+        if (fresh) out.push_back(v);
+        return it->second;
+    }
+};
+
+struct DepthVertex {
+    Vec3 position;
+    float node;
+};
+
+}  // namespace
+
+void MeshBatcher::upload(Combined& c) {
+    if (!c.dirty) return;
+    releaseGpu(c);
+    c.dirty = false;
+    Dedup<BatchVertex> full;
+    Dedup<DepthVertex> depth;
+    std::vector<uint32_t> depthIndices;
+    c.indices.clear();
+    for (size_t n = 0; n < c.nodes.size(); ++n) {
+        const Mesh& m = *c.nodes[n];
+        for (uint32_t i : m.indices) {
+            if (i >= m.vertices.size()) continue;
+            BatchVertex v{};  // zeroed padding: compared byte by byte
+            v.v = m.vertices[i];
+            v.node = static_cast<float>(n);
+            c.indices.push_back(full.add(v));
+            DepthVertex d{};
+            d.position = m.vertices[i].position;
+            d.node = v.node;
+            depthIndices.push_back(depth.add(d));
+        }
+    }
+    auto buffers = [](GLuint& vao, GLuint& vbo, GLuint& ibo, const void* verts, size_t vbytes,
+                      const std::vector<uint32_t>& idx) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), verts, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+    };
+    buffers(c.vao, c.vbo, c.ibo, full.out.data(), full.out.size() * sizeof(BatchVertex), c.indices);
+    gl::meshVertexLayout(sizeof(BatchVertex));
+    gl::floatAttrib(4, 1, sizeof(BatchVertex), offsetof(BatchVertex, node));
+    buffers(c.depthVao, c.depthVbo, c.depthIbo, depth.out.data(), depth.out.size() * sizeof(DepthVertex),
+            depthIndices);
+    gl::floatAttrib(0, 3, sizeof(DepthVertex), offsetof(DepthVertex, position));
+    gl::floatAttrib(4, 1, sizeof(DepthVertex), offsetof(DepthVertex, node));
+    glBindVertexArray(0);
+    c.indexCount = static_cast<GLsizei>(c.indices.size());
+}
+
+void MeshBatcher::ensureLines(Combined& c) {
+    if (c.lineVao) return;
+    // Edges as line pairs: ES has no polygon mode, so wireframe is its own index list.
+    std::vector<uint32_t> lines;
+    lines.reserve(c.indices.size() * 2);
+    for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
+        const uint32_t a = c.indices[i], b = c.indices[i + 1], d = c.indices[i + 2];
+        lines.insert(lines.end(), {a, b, b, d, d, a});
+    }
+    glGenVertexArrays(1, &c.lineVao);
+    glGenBuffers(1, &c.lineIbo);
+    glBindVertexArray(c.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.lineIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)), lines.data(),
+                 GL_STATIC_DRAW);
+    gl::meshVertexLayout(sizeof(BatchVertex));
+    gl::floatAttrib(4, 1, sizeof(BatchVertex), offsetof(BatchVertex, node));
+    glBindVertexArray(0);
+    c.lineCount = static_cast<GLsizei>(lines.size());
+}
+
+void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel) {
+    const int k = byModel ? static_cast<int>(mesh->nodes.size()) : 1;
+    // Copies of a model share a draw node by node: the n-th visible hull and the n-th
+    // visible turret make up one instance, whichever objects they belong to; a node
+    // with fewer copies leaves zero records behind.
+    nodeFill_.assign(static_cast<size_t>(k), 0);
+    int instances = 0;
+    for (const uint32_t* p = first; p != last; ++p) {
+        const int node = byModel ? items_[*p].node : 0;
+        instances = std::max(instances, ++nodeFill_[static_cast<size_t>(node)]);
+    }
+    // A draw holds what one slot block holds; more copies take more draws.
+    const int perDraw = std::max(1, blockVec4s_ / (k * kRecord));
+    std::fill(nodeFill_.begin(), nodeFill_.end(), 0);
+    const size_t runStart = runs_.size();
+    for (int done = 0; done < instances; done += perDraw) {
+        const int n = std::min(perDraw, instances - done);
+        size_t at = (slotData_.size() + static_cast<size_t>(alignVec4s_) - 1) / static_cast<size_t>(alignVec4s_) *
+                    static_cast<size_t>(alignVec4s_);
+        runs_.push_back({mesh, static_cast<int>(at), n, k, &items_[*first], 0, 0});
+        slotData_.resize(at + static_cast<size_t>(n * k * kRecord), Vec4(0.f));
+    }
+    for (const uint32_t* p = first; p != last; ++p) {
+        const Item& it = items_[*p];
+        const int node = byModel ? it.node : 0;
+        const int copy = nodeFill_[static_cast<size_t>(node)]++;
+        Run& run = runs_[runStart + static_cast<size_t>(copy / perDraw)];
+        Vec4* rec = &slotData_[static_cast<size_t>(run.firstVec4 + ((copy % perDraw) * k + node) * kRecord)];
+        for (int row = 0; row < 3; ++row)
+            rec[row] = Vec4(it.model[0][row], it.model[1][row], it.model[2][row], it.model[3][row]);
+        rec[3] = it.r->color;
+        ++run.items;
+        run.triangles += it.triangles;
+    }
+}
+
+void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool material) {
+    {
+        Stopwatch watch(prepare_);
+        runs_.clear();
+        slotData_.clear();
+        auto sameMaterial = [](const Item& a, const Item& b) {
+            return a.shade == b.shade && a.tex == b.tex && a.receiveShadows == b.receiveShadows &&
+                   compare4(a.spec, b.spec) == 0 && compare4(a.uvST, b.uvST) == 0;
+        };
+        size_t i = 0;
+        while (i < order.size()) {
+            const Item& first = items_[order[i]];
+            Combined* mesh = byModel ? first.batch : first.single;
+            size_t j = i + 1;
+            while (j < order.size()) {
+                const Item& b = items_[order[j]];
+                if ((byModel ? b.batch : b.single) != mesh || (material && !sameMaterial(first, b))) break;
+                ++j;
+            }
+            bool combined = byModel && mesh->nodes.size() > 1;
+            if (combined) {
+                // A combined mesh draws all its nodes for every copy: where most of them
+                // would be empty records (a terrain's tiles out of view, a lone part of a
+                // model), its nodes are drawn on their own instead.
+                nodeFill_.assign(mesh->nodes.size(), 0);
+                int instances = 0;
+                for (size_t n = i; n < j; ++n)
+                    instances = std::max(instances, ++nodeFill_[static_cast<size_t>(items_[order[n]].node)]);
+                const size_t slots = static_cast<size_t>(instances) * mesh->nodes.size();
+                combined = slots <= 2 * (j - i) && static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_;
+            }
+            if (combined) {
+                layOutRun(&order[i], &order[0] + j, mesh, true);
+            } else if (byModel) {
+                std::sort(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j),
+                          [this](uint32_t a, uint32_t b) {
+                              if (items_[a].single != items_[b].single) return items_[a].single < items_[b].single;
+                              return a < b;
+                          });
+                size_t a = i;
+                while (a < j) {
+                    size_t b = a + 1;
+                    while (b < j && items_[order[b]].single == items_[order[a]].single) ++b;
+                    layOutRun(&order[a], &order[0] + b, items_[order[a]].single, false);
+                    a = b;
+                }
+            } else {
+                layOutRun(&order[i], &order[0] + j, mesh, false);
+            }
+            i = j;
+        }
+    }
+    uploadSlots();
+}
+
+void MeshBatcher::uploadSlots() {
+    if (slotData_.empty()) return;
+    // Every draw binds a whole block's length from its start: the buffer reaches that far.
+    size_t last = 0;
+    for (const Run& r : runs_) last = std::max(last, static_cast<size_t>(r.firstVec4 + blockVec4s_));
+    slotData_.resize(std::max(slotData_.size(), last), Vec4(0.f));
+    const size_t bytes = slotData_.size() * sizeof(Vec4);
+    glBindBuffer(GL_UNIFORM_BUFFER, slotBuffer_);
+    // A fresh store each pass: the driver need not wait for the last pass's draws.
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes), slotData_.data(), GL_STREAM_DRAW);
+    bufferBytes_ = bytes;
+}
+
+void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
+    const gl::Frustum lf(lightViewProj);
+    selectStart();
+    order_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const Item& d = items_[i];
+        if (!d.castShadows || d.shade == Additive || !lf.sees(d.center, d.radius)) continue;
+        order_.push_back(i);
+    }
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        const Item &x = items_[a], &y = items_[b];
+        if (x.batch != y.batch) return x.batch < y.batch;
+        return a < b;
+    });
+    selectEnd();
+    if (order_.empty()) return;
+    layOut(order_, true, false);
+    glUseProgram(depthProg_);
+    glUniformMatrix4fv(du_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const Run& r : runs_) {
+        upload(*r.mesh);
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                          static_cast<GLsizeiptr>(blockVec4s_) * 16);
+        glBindVertexArray(r.mesh->depthVao);
+        glUniform1i(dNodeCount_, r.nodeCount);
+        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
+        ++counts.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void MeshBatcher::issue(bool shadows, bool wire, bool blendedPass, Counts& counts) {
+    int blend = -1, lit = -1, sh = -1;
+    GLuint tex = ~0u;
+    Vec4 spec(-1.f), uvST(-1.f);
+    for (const Run& r : runs_) {
+        const Item& m = *r.material;
+        upload(*r.mesh);
+        if (blendedPass) {
+            const int b = m.shade == Additive ? 2 : 1;
+            if (b != blend) {
+                blend = b;
+                glBlendFunc(GL_SRC_ALPHA, b == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+        const int l = m.shade == Lit || m.shade == Transparent ? 1 : 0;
+        if (l != lit) glUniform1i(u_.lit, lit = l);
+        const int s = shadows && m.receiveShadows && l ? 1 : 0;
+        if (s != sh) glUniform1i(u_.shadows, sh = s);
+        if (m.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = m.tex);
+        if (compare4(m.spec, spec) != 0) glUniform4fv(u_.specColor, 1, glm::value_ptr(spec = m.spec));
+        if (compare4(m.uvST, uvST) != 0) glUniform4fv(u_.uvST, 1, glm::value_ptr(uvST = m.uvST));
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                          static_cast<GLsizeiptr>(blockVec4s_) * 16);
+        glUniform1i(nodeCount_, r.nodeCount);
+        if (wire) {
+            ensureLines(*r.mesh);
+            glBindVertexArray(r.mesh->lineVao);
+            glDrawElementsInstanced(GL_LINES, r.mesh->lineCount, GL_UNSIGNED_INT, nullptr, r.instances);
+        } else {
+            glBindVertexArray(r.mesh->vao);
+            glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
+        }
+        ++counts.drawCalls;
+        counts.meshesDrawn += r.items;
+        counts.triangles += r.triangles;
+    }
+    glBindVertexArray(0);
+}
+
+void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
+                             Counts& counts) {
+    selectStart();
+    order_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const Item& d = items_[i];
+        if (!view.sees(d.center, d.radius)) {
+            ++counts.meshesCulled;
+            continue;
+        }
+        if (d.shade == Lit || d.shade == Unlit) order_.push_back(i);
+    }
+    // Few state changes: by shading, then model, then texture and material values.
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        const Item &x = items_[a], &y = items_[b];
+        if (x.shade != y.shade) return x.shade < y.shade;
+        if (x.batch != y.batch) return x.batch < y.batch;
+        if (x.tex != y.tex) return x.tex < y.tex;
+        if (x.receiveShadows != y.receiveShadows) return x.receiveShadows < y.receiveShadows;
+        if (const int c = compare4(x.spec, y.spec)) return c < 0;
+        if (const int c = compare4(x.uvST, y.uvST)) return c < 0;
+        return a < b;
+    });
+    selectEnd();
+    glUseProgram(prog_);
+    gl::applyLighting(u_, light);
+    if (order_.empty()) return;
+    layOut(order_, true, true);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    issue(shadows, wire, false, counts);
+}
+
+void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
+                              Counts& counts) {
+    selectStart();
+    order_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        Item& d = items_[i];
+        if (d.shade != Transparent && d.shade != Additive) continue;
+        if (!view.sees(d.center, d.radius)) continue;  // counted with the opaque ones
+        d.dist2 = glm::dot(d.center - light.camPos, d.center - light.camPos);
+        order_.push_back(i);
+    }
+    // Far to near; neighbours of one mesh and material still share a draw.
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        if (items_[a].dist2 != items_[b].dist2) return items_[a].dist2 > items_[b].dist2;
+        return a < b;
+    });
+    selectEnd();
+    if (order_.empty()) return;
+    layOut(order_, false, true);
+    glUseProgram(prog_);
+    gl::applyLighting(u_, light);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    issue(shadows, wire, true, counts);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+// Draws every MeshRenderer of the world in a few instanced draws. The nodes of one model
+// (a tank's hull, turret and launchers; the sixteen tiles of a terrain) are combined into
+// one mesh whose vertices know their node, and one draw shows the visible copies of that
+// model with the same material; a mesh from code is a combined mesh of one node. The
+// per-node data of a frame (matrices and colour) lives in a uniform buffer, so moving,
+// recolouring, wrecking or hiding one node changes its record, never its batch.
+// What a renderer's names resolved to is noted on the renderer (MeshRenderer::DrawCache).
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/GlCommonPrivate.h"
+
+namespace platform {
+
+class MeshRenderer;
+class World;
+
+class MeshBatcher {
+public:
+    enum Shade { Lit, Unlit, Transparent, Additive };
+    /// Shade of a shader name: a name containing "Additive" or "Particles" adds,
+    /// "Transparent"/"Blended"/"Alpha" blends, "Unlit" skips lighting, the rest is lit.
+    static Shade classify(const std::string& name);
+
+    struct Counts {
+        int drawCalls = 0;
+        int meshesDrawn = 0;
+        int meshesCulled = 0;
+        long triangles = 0;
+    };
+    /// Seconds spent preparing since the last call (gathering, culling, sorting, records).
+    double takePrepareSeconds() {
+        const double s = prepare_;
+        prepare_ = 0.0;
+        return s;
+    }
+
+    /// `texture` uploads (once) the texture of a resource path and gives its GL name.
+    bool build(std::string& error, std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
+               GLuint whiteTex);
+    void destroy();
+    void sceneClearing();
+
+    /// The frame's renderers: world matrices, bounds, batches (once per frame).
+    void gather(World& world);
+    /// Depth of every shadow caster the light's frustum sees (program and target set here).
+    void drawShadows(const Mat4& lightViewProj, Counts& counts);
+    /// Opaque meshes of one camera, then (after the caller's sky) the blended ones far to near.
+    void drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
+                    Counts& counts);
+    void drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
+                     Counts& counts);
+
+private:
+    struct Combined {  // the GPU mesh of one or more node meshes
+        std::vector<MeshHandle> nodes;
+        std::unordered_map<const Mesh*, int> index;
+        GLuint vao = 0, vbo = 0, ibo = 0, lineVao = 0, lineIbo = 0;
+        GLuint depthVao = 0, depthVbo = 0, depthIbo = 0;  // positions only, for the shadow map
+        GLsizei indexCount = 0, lineCount = 0;
+        std::vector<uint32_t> indices;
+        bool dirty = true;
+    };
+    struct Item {
+        MeshRenderer* r;
+        Mat4 model;
+        Vec3 center;  // world bounding sphere
+        float radius;
+        Combined* batch;
+        Combined* single;
+        int node;
+        GLuint tex;
+        Vec4 spec, uvST;
+        long triangles;
+        float dist2;
+        uint8_t shade;
+        bool castShadows, receiveShadows;
+    };
+    struct Run {  // one draw
+        Combined* mesh;
+        int firstVec4, instances, nodeCount;
+        const Item* material;  // the first item: its shade, texture and material values
+        int items;
+        long triangles;
+    };
+    Combined* modelMesh(const std::string& path, const MeshHandle& node, int& index);
+    Combined* singleMesh(const MeshHandle& mesh);
+    void resolve(MeshRenderer& r, const MeshHandle& mesh);
+    void upload(Combined& c);
+    void ensureLines(Combined& c);
+    void releaseGpu(Combined& c);
+    // Lays out the records of a list of items (sorted by batch and material) as draws.
+    void layOut(std::vector<uint32_t>& order, bool byModel, bool material);
+    void layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel);
+    void uploadSlots();
+    void issue(bool shadows, bool wire, bool blendedPass, Counts& counts);
+    void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
+    void selectEnd() {
+        prepare_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - selectStart_).count();
+    }
+
+    std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture_;
+    GLuint whiteTex_ = 0;
+    GLuint prog_ = 0, depthProg_ = 0;
+    gl::MeshUniforms u_{}, du_{};
+    GLint nodeCount_ = -1, dNodeCount_ = -1;
+    GLuint slotBuffer_ = 0;
+    int blockVec4s_ = 0;  // length of the slot block
+    int alignVec4s_ = 1;  // where a draw's records may start
+    size_t bufferBytes_ = 0;
+    unsigned epoch_ = 0;
+
+    std::unordered_map<std::string, std::unique_ptr<Combined>> models_;
+    std::unordered_map<const Mesh*, std::unique_ptr<Combined>> singles_;
+
+    // Scratch, kept between frames so that a steady scene allocates nothing.
+    std::vector<Item> items_;
+    std::vector<uint32_t> order_;
+    std::vector<Run> runs_;
+    std::vector<Vec4> slotData_;
+    std::vector<int> nodeFill_;
+    double prepare_ = 0.0;
+    std::chrono::steady_clock::time_point selectStart_;
+};
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+// Instanced drawing in a real window: copies of a model share their draws, look as they
+// do drawn one by one, and a recolour, a hidden node, a removal or a spawn changes only
+// its own copy's pixels, never the number of draws.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/app/DesktopHost.h"
+#include "platform/assets/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/World.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+};
+
+class Batched : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        HostOptions o;
+        o.width = 320;
+        o.height = 240;
+        o.vsync = false;
+        std::string error;
+        ASSERT_TRUE(host.open(o, error)) << error;
+        world.setService<Resources>(&resources);
+        Object& camObj = world.createObject("main_Camera");
+        camObj.setTag("MainCamera");
+        camObj.transform().setPosition({0, 9, -14});
+        camObj.transform().setEulerAngles({28, 0, 0});
+        cam = &camObj.addComponent<Camera>();
+        world.createObject("Environment").addComponent<Environment>().fogEnabled = false;
+        Object& sun = world.createObject("Sun");
+        sun.transform().setEulerAngles({50, 30, 0});
+        sun.addComponent<Light>().shadows = true;
+        Object& ground = world.createObject("Ground");
+        auto& g = ground.addComponent<PrimitiveMesh>();
+        g.shape = "plane";
+        g.size = {80, 1, 80};
+        g.shapeColor = {0.3f, 0.6f, 0.3f, 1};
+        for (int i = 0; i < 5; ++i) tanks.push_back(&addTank({-9.f + 4.5f * static_cast<float>(i), 0.f, 4.f}));
+        world.runCreationSteps();
+    }
+    void TearDown() override { world.clear(); }
+
+    // A tank of the game's model: its hull and, on it, its turret.
+    Object& addTank(const Vec3& at) {
+        Object& t = world.createObject("Tank");
+        t.transform().setPosition(at);
+        t.transform().setEulerAngles({0, 160, 0});
+        Object& hull = world.createObject("Hull", &t.transform());
+        auto& h = hull.addComponent<MeshRenderer>();
+        h.model.path = "LauncherTank";
+        h.node = "Hull";
+        Object& turret = world.createObject("Turret", &hull.transform());
+        turret.transform().setLocalPosition({0, 1.9f, 0.75f});
+        auto& r = turret.addComponent<MeshRenderer>();
+        r.model.path = "LauncherTank";
+        r.node = "Turret";
+        return t;
+    }
+    MeshRenderer* part(int tank, const char* name) {
+        return tanks[static_cast<size_t>(tank)]->transform().find(name)->object().getComponent<MeshRenderer>();
+    }
+    void frame() {
+        ASSERT_TRUE(host.pumpEvents(world));
+        world.input().beginFrame();
+        world.frame(1.f / 60.f);
+        host.present(world);
+    }
+    std::vector<uint8_t> grab() {
+        host.renderer()->render();
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(host.renderer()->readPixels(w, h, px));
+        return px;
+    }
+    // The pixel where the centre of a renderer's mesh lands.
+    static Vec3 centre(MeshRenderer* r) { return r->transform().transformPoint(r->mesh()->boundsCenter()); }
+    Rgb at(const std::vector<uint8_t>& px, MeshRenderer* r) { return at(px, centre(r)); }
+    Rgb at(const std::vector<uint8_t>& px, const Vec3& c) {
+        const Vec3 s = cam->worldToScreenPoint(c);
+        const int x = static_cast<int>(s.x), row = h - 1 - static_cast<int>(s.y);
+        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+
+    DesktopHost host;  // declared first: the world goes before the window
+    Resources resources{CORVANE_ASSET_DIR};
+    World world;
+    Camera* cam = nullptr;
+    std::vector<Object*> tanks;
+    int w = 0, h = 0;
+};
+
+}  // namespace
+
+TEST_F(Batched, CopiesOfAModelShareTheirDrawsAndLookAsDrawnOneByOne) {
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    const std::vector<uint8_t> batched = grab();
+    const int batchedDraws = host.renderer()->stats().drawCalls;
+    EXPECT_EQ(host.renderer()->stats().meshesDrawn, 11);
+    host.renderer()->setBatching(false);
+    const std::vector<uint8_t> single = grab();
+    const int singleDraws = host.renderer()->stats().drawCalls;
+    host.renderer()->setBatching(true);
+
+    // One by one: 11 meshes and the sky, 11 shadow casters. Batched: the ground and the
+    // tanks in each pass, and the sky.
+    EXPECT_EQ(singleDraws, 23);
+    EXPECT_EQ(batchedDraws, 5);
+    ASSERT_EQ(batched.size(), single.size());
+    size_t off = 0;
+    for (size_t i = 0; i < batched.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(batched[i + k] - single[i + k]));
+        off += d > 8;
+    }
+    EXPECT_LT(off, batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
+}
+
+TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    const std::vector<uint8_t> before = grab();
+    const int draws = host.renderer()->stats().drawCalls;
+
+    part(1, "Hull")->color = {0.f, 0.f, 1.f, 1.f};  // a wreck's recolour, in blue
+    part(2, "Hull/Turret")->object().setActive(false);
+    const Vec3 goneHull = centre(part(3, "Hull"));
+    const Rgb goneBefore = at(before, goneHull);
+    world.remove(*tanks[3]);
+    Object& fresh = addTank({0.f, 0.f, 12.f});
+    MeshRenderer* freshHull = fresh.transform().find("Hull")->object().getComponent<MeshRenderer>();
+    const Rgb emptyBefore = at(before, freshHull);
+    frame();
+    const std::vector<uint8_t> after = grab();
+
+    const Rgb blue = at(after, part(1, "Hull"));
+    EXPECT_GT(blue.b, blue.r + 20) << "the recoloured hull";
+    EXPECT_GT(blue.b, blue.g + 20);
+    EXPECT_LT(at(after, part(0, "Hull")).distance(at(before, part(0, "Hull"))), 12) << "its neighbour unchanged";
+    EXPECT_LT(at(after, part(4, "Hull/Turret")).distance(at(before, part(4, "Hull/Turret"))), 12);
+    EXPECT_GT(at(after, part(2, "Hull/Turret")).distance(at(before, part(2, "Hull/Turret"))), 30)
+        << "the hidden turret is not drawn";
+    EXPECT_GT(at(after, goneHull).distance(goneBefore), 30) << "the removed tank is not drawn";
+    EXPECT_GT(at(after, freshHull).distance(emptyBefore), 30) << "the spawned tank is drawn";
+    EXPECT_EQ(host.renderer()->stats().drawCalls, draws) << "instance data changed, not batches";
+}
