@@ -47,8 +47,38 @@
 
 void installGame(platform::App& app) {
     registerGameScripts(app.registry());
+    app.scenes().setBuildList(gameBuildList());
+    app.padBindings() = gamePadBindings();
     app.onSceneBuilt = prepareGameScene;
     app.defaultScene = defaultGameScene();
+}
+
+std::vector<std::string> gameBuildList() {
+    return {"Loading",  "Mission1", "Mission2", "Mission3", "Mission4",      "Mission5",
+            "Mission6", "Mission7", "Mission8", "MainMenu", "SelectionMenu", "Sandbox"};
+}
+
+platform::PadBindings gamePadBindings() {
+    using platform::Key;
+    using platform::PadButton;
+    using platform::PadTrigger;
+    platform::PadBindings b;
+    // Flying and the two trigger weapons are held; the rest are buttons that act on release,
+    // so a key or pad button taps them. F fires the missile through the key alone: the
+    // weapon reads F every frame it is held, and a finger in the missile zone as well would
+    // click the button on release and fire a second missile.
+    b.actions = {
+        {"forward", {Key::W}, {PadButton::A}, PadTrigger::None, false},
+        {"backward", {Key::S}, {PadButton::B}, PadTrigger::None, false},
+        {"gun", {Key::V}, {}, PadTrigger::Right, false},
+        {"rockets", {Key::B}, {}, PadTrigger::Left, false},
+        {"missile", {}, {PadButton::X}, PadTrigger::None, true},
+        {"airstrike", {Key::G}, {PadButton::Y}, PadTrigger::None, true},
+        {"pause", {Key::P}, {PadButton::Start}, PadTrigger::None, true},
+    };
+    // The chase camera's nudge.
+    b.axes = {{"Vertical", Key::PageUp, Key::PageDown}};
+    return b;
 }
 
 // One line per class: add<T>() takes its component type and its process-wide values.

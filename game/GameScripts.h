@@ -3,6 +3,9 @@
 // benchmarks and the tests' game harness make: every behaviour script type and every class
 // with process-wide values, and the game's rules for starting a scene.
 #include <string>
+#include <vector>
+
+#include "platform/input/PadBindings.h"
 
 namespace platform {
 class App;
@@ -20,3 +23,8 @@ void registerGameScripts(platform::ComponentRegistry& registry);
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex);
 /// The scene the game starts with when no --scene is given.
 std::string defaultGameScene();
+/// The scenes by build index: 0 "Loading", 1-8 "Mission1".."Mission8", 9 "MainMenu",
+/// 10 "SelectionMenu", 11 "Sandbox".
+std::vector<std::string> gameBuildList();
+/// The keyboard and gamepad on the game's touch zones (the table in the README).
+platform::PadBindings gamePadBindings();

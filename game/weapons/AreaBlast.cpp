@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/enemies/SoldiersScript.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/world/World.h"
@@ -9,41 +10,6 @@
 using namespace platform;
 
 namespace {
-
-// The soldiers' script lives with the enemies; a blast needs only its `Destroyed` flag,
-// which it sets through the script's own field list.
-class SetFlag final : public Fields {
-public:
-    SetFlag(const char* name, bool value) : name_(name), value_(value) {}
-    bool found = false;
-    void field(const char* name, bool& v) override {
-        if (name_ == name) {
-            v = value_;
-            found = true;
-        }
-    }
-    void field(const char*, int&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Vec2&) override {}
-    void field(const char*, Vec3&) override {}
-    void field(const char*, Vec4&) override {}
-    void field(const char*, Quat&) override {}
-    void field(const char*, Ref<Object>&) override {}
-    void field(const char*, ComponentSlot&) override {}
-    void field(const char*, TemplateRef&) override {}
-    void field(const char*, AssetRef&) override {}
-    void field(const char*, std::vector<float>&) override {}
-    void field(const char*, std::vector<std::string>&) override {}
-    void field(const char*, std::vector<Vec3>&) override {}
-    void field(const char*, std::vector<Ref<Object>>&) override {}
-    void field(const char*, std::vector<AssetRef>&) override {}
-    void field(const char*, std::vector<TemplateRef>&) override {}
-
-private:
-    std::string name_;
-    bool value_;
-};
 
 bool isSoldier(const std::string& name) {
     return name == "Marine_Troop_rifle" || name == "Marine_Troop_RocketGun";
@@ -54,8 +20,7 @@ bool isSoldier(const std::string& name) {
 void AreaBlast::Explode(World& world, const Vec3& point, float radius, float force, float upwardsModifier) {
     auto* physics = world.service<PhysicsWorld>();
     if (!physics) return;
-    // Ref handles: pushing one body may not remove another, but a soldier's script may
-    // react to its flag in ways we do not control.
+    // Held as handles: the list is taken before anything is pushed or marked.
     std::vector<Ref<Component>> hits;
     for (Component* c : physics->overlapSphere(point, radius)) hits.emplace_back(c);
     for (const Ref<Component>& hit : hits) {
@@ -65,10 +30,7 @@ void AreaBlast::Explode(World& world, const Vec3& point, float radius, float for
         auto* body = o.getComponent<RigidBody>();
         if (!body) continue;
         if (isSoldier(o.name()))
-            if (Component* soldier = o.getComponent("SoldiersScript")) {
-                SetFlag destroyed("Destroyed", true);
-                soldier->describe(destroyed);
-            }
+            if (auto* soldier = o.getComponent<SoldiersScript>()) soldier->Destroyed = true;
         body->releaseAllConstraints();
         body->addExplosionForce(force, point, radius, upwardsModifier);
     }

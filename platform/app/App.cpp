@@ -16,8 +16,8 @@ namespace {
 
 // A scene of the build list whose file is not there is one this build has not made yet,
 // not a broken install: the message says which.
-std::string missingScene(const std::string& name, const std::string& file) {
-    const int index = SceneManager::buildIndexOf(name);
+std::string missingScene(const SceneManager& scenes, const std::string& name, const std::string& file) {
+    const int index = scenes.buildIndexOf(name);
     if (index < 0) return "no scene \"" + name + "\" (" + file + ")";
     return "no scene \"" + name + "\" yet: build index " + std::to_string(index) +
            " is in the build list, but this build has no file for it (" + file + ")";
@@ -39,7 +39,7 @@ App::~App() {
 std::string App::resolveSceneName(const std::string& s) const {
     if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) {
         const long i = std::strtol(s.c_str(), nullptr, 10);
-        return i > 1000 ? "" : SceneManager::sceneAt(static_cast<int>(i));
+        return i > 1000 ? "" : scenes_.sceneAt(static_cast<int>(i));
     }
     return s;
 }
@@ -84,6 +84,7 @@ int App::start() {
     ho.height = options_.height;
     ho.fullscreen = options_.fullscreen;
     if (!host_->open(ho, error_)) return exit_ = kContentError;
+    host_->setPadBindings(padBindings_);
 
     world_.setRegistry(&registry_);
     world_.screen() = Screen{options_.width, options_.height};
@@ -106,6 +107,10 @@ int App::start() {
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
 
     const std::string first = options_.scene.empty() ? defaultScene : options_.scene;
+    if (first.empty()) {
+        error_ = "no scene to start: give --scene (the game names its first scene when it installs itself)";
+        return exit_ = kBadCommandLine;
+    }
     if (!switchScene(first)) return exit_;
     return kOk;
 }
@@ -118,7 +123,7 @@ bool App::buildParsed(const std::string& name, const nlohmann::json& scene, cons
         exit_ = kContentError;
         return false;
     }
-    if (onSceneBuilt) onSceneBuilt(world_, name, SceneManager::buildIndexOf(name));
+    if (onSceneBuilt) onSceneBuilt(world_, name, scenes_.buildIndexOf(name));
     world_.runCreationSteps();
     logDebug("scene " + name + " loaded");
     return true;
@@ -132,7 +137,7 @@ bool App::switchScene(const std::string& nameOrIndex) {
         return false;
     }
     if (!loader_->sceneExists(name)) {
-        error_ = missingScene(name, loader_->sceneFile(name));
+        error_ = missingScene(scenes_, name, loader_->sceneFile(name));
         exit_ = kContentError;
         return false;
     }
@@ -155,11 +160,10 @@ void App::startAsync() {
     job->file = loader_->sceneFile(name);
     AsyncJob* j = job.get();
     const bool exists = !name.empty() && loader_->sceneExists(name);
+    if (!exists) job->error = missingScene(scenes_, name, job->file);  // the build list is the main thread's
     job->thread = std::thread([j, exists] {
         j->handle->progress_ = 0.1f;
-        if (!exists) {
-            j->error = missingScene(j->name, j->file);
-        } else {
+        if (exists) {
             j->ok = SceneLoader::readJson(j->file, j->parsed, j->error);
         }
         j->handle->progress_ = 0.9f;

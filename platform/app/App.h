@@ -16,6 +16,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/PadBindings.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/Settings.h"
@@ -37,8 +38,11 @@ public:
     ComponentRegistry& registry() { return registry_; }
     /// Called after a scene is built and before its creation steps run.
     std::function<void(World&, const std::string& scene, int buildIndex)> onSceneBuilt;
-    /// The scene started when --scene is not given.
-    std::string defaultScene = "Loading";
+    /// The scene started when --scene is not given (the game names it).
+    std::string defaultScene;
+    /// What the keyboard and gamepad press (the game's bindings), handed to the host at
+    /// start().
+    PadBindings& padBindings() { return padBindings_; }
 
     /// Opens the host and loads the first scene; on failure returns the exit status and
     /// sets error().
@@ -92,6 +96,7 @@ private:
     double lastFrameClock_ = 0.0;
     bool over_ = false;
     std::string pendingScene_;
+    PadBindings padBindings_;
 
     struct AsyncJob {
         std::string name, file, error;

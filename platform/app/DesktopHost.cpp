@@ -172,6 +172,10 @@ bool DesktopHost::pumpEvents(World& world) {
     return keepGoing;
 }
 
+void DesktopHost::setPadBindings(const PadBindings& bindings) {
+    if (input_) input_->pad().setBindings(bindings);
+}
+
 void DesktopHost::keyEvent(World& world, Key key, bool down) {
     attach(world);
     world.input().keyEvent(key, down);

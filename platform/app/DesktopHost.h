@@ -24,6 +24,7 @@ public:
 
     bool open(const HostOptions& options, std::string& error) override;
     bool pumpEvents(World& world) override;
+    void setPadBindings(const PadBindings& bindings) override;
     void keyEvent(World& world, Key key, bool down) override;
     void present(World& world) override;
     bool screenshot(const std::string& file) override;

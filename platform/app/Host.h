@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/input/Input.h"
+#include "platform/input/PadBindings.h"
 
 namespace platform {
 
@@ -28,6 +29,8 @@ public:
     /// world's Input, updates world.screen() to the drawable size, reports focus changes to
     /// scripts. Returns false when the user closed the window.
     virtual bool pumpEvents(World& world) = 0;
+    /// Which keys and pad controls press which touch zones (the game's, from the app).
+    virtual void setPadBindings(const PadBindings& bindings) = 0;
     /// A key from outside the host's own devices (an input script): it goes where the
     /// host's keyboard sends its keys, to the key state and to the virtual fingers and
     /// tilt, so a scripted W flies like a real one in every host.

@@ -12,6 +12,7 @@ class NullHost final : public Host {
 public:
     bool open(const HostOptions&, std::string&) override { return true; }
     bool pumpEvents(World& world) override;
+    void setPadBindings(const PadBindings& bindings) override { pad_.setBindings(bindings); }
     void keyEvent(World& world, Key key, bool down) override;
     void present(World&) override {}
     bool screenshot(const std::string& file) override;

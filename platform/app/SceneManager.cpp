@@ -4,22 +4,15 @@
 
 namespace platform {
 
-const std::vector<std::string>& SceneManager::buildList() {
-    static const std::vector<std::string> list = {
-        "Loading",  "Mission1", "Mission2", "Mission3", "Mission4",      "Mission5",
-        "Mission6", "Mission7", "Mission8", "MainMenu", "SelectionMenu", "Sandbox"};
-    return list;
-}
-
-int SceneManager::buildIndexOf(const std::string& name) {
-    const auto& l = buildList();
+int SceneManager::buildIndexOf(const std::string& name) const {
+    const auto& l = buildList_;
     for (size_t i = 0; i < l.size(); ++i)
         if (l[i] == name) return static_cast<int>(i);
     return -1;
 }
 
-std::string SceneManager::sceneAt(int buildIndex) {
-    const auto& l = buildList();
+std::string SceneManager::sceneAt(int buildIndex) const {
+    const auto& l = buildList_;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(l.size())) return "";
     return l[static_cast<size_t>(buildIndex)];
 }

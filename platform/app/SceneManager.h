@@ -24,13 +24,14 @@ private:
 
 class SceneManager {
 public:
-    /// Index 0 "Loading", 1-8 "Mission1".."Mission8", then "MainMenu", "SelectionMenu",
-    /// "Sandbox".
-    static const std::vector<std::string>& buildList();
+    /// The scenes a build index names, in order; the game supplies them when it installs
+    /// itself (empty until then: no scene has an index).
+    void setBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
     /// -1 when the name is not in the build list.
-    static int buildIndexOf(const std::string& name);
+    int buildIndexOf(const std::string& name) const;
     /// The name at a build index; "" when the index is outside the build list.
-    static std::string sceneAt(int buildIndex);
+    std::string sceneAt(int buildIndex) const;
 
     /// Switches to the scene at the end of this frame.
     void loadScene(const std::string& name) { request_ = name; }
@@ -54,6 +55,7 @@ public:
 
 private:
     friend class App;
+    std::vector<std::string> buildList_;
     std::string name_;
     std::string request_;
     std::string asyncName_;

@@ -4,9 +4,9 @@
 // screen size with the same layout code that draws the button; devices ask for a zone
 // when they need it, so a resized window moves the virtual fingers with the buttons.
 //
-// Names the devices use: "forward", "backward", "gun", "rockets", "missile",
-// "airstrike", "pause". A world service: world.setService<VirtualControls>(...); the
-// window host empties it when a scene goes, so each scene registers its own (in onStart).
+// The names are the game's: its pad bindings (PadBindings.h) say which keys press which
+// zone. A world service: world.setService<VirtualControls>(...); it is emptied when a
+// scene goes, so each scene registers its own (in onStart).
 #include <functional>
 #include <map>
 #include <string>

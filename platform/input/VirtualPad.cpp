@@ -7,48 +7,53 @@
 
 namespace platform {
 
-const char* VirtualPad::zoneName(Action a) {
-    static const char* const names[kActions] = {"forward", "backward", "gun", "rockets",
-                                                "missile", "airstrike", "pause"};
-    return names[a];
+bool VirtualPad::Held::held() const {
+    return trigger || std::find(keys.begin(), keys.end(), true) != keys.end() ||
+           std::find(buttons.begin(), buttons.end(), true) != buttons.end();
+}
+
+void VirtualPad::setBindings(const PadBindings& bindings) {
+    for (size_t i = 0; i < actions_.size(); ++i)
+        if (actions_[i].wasDown) orphans_.push_back(kFingerBase + static_cast<int>(i));
+    bindings_ = bindings;
+    actions_.assign(bindings_.actions.size(), Held{});
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        actions_[i].keys.assign(bindings_.actions[i].keys.size(), false);
+        actions_[i].buttons.assign(bindings_.actions[i].buttons.size(), false);
+    }
+    axes_.assign(bindings_.axes.size(), AxisState{});
 }
 
 void VirtualPad::keyEvent(Key key, bool down) {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        const PadAction& a = bindings_.actions[i];
+        for (size_t k = 0; k < a.keys.size(); ++k) {
+            if (a.keys[k] != key) continue;
+            if (a.tap && down) actions_[i].tapPending = true;
+            actions_[i].keys[k] = down;
+        }
+    }
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        if (bindings_.axes[i].positive == key) axes_[i].positive = down;
+        if (bindings_.axes[i].negative == key) axes_[i].negative = down;
+    }
     switch (key) {
-        case Key::W: actions_[Forward].key = down; break;
-        case Key::S: actions_[Backward].key = down; break;
-        case Key::V: actions_[Gun].key = down; break;
-        case Key::B: actions_[Rockets].key = down; break;
-        case Key::G:
-            if (down) actions_[AirStrike].tapPending = true;
-            break;
-        case Key::P:
-            if (down) actions_[Pause].tapPending = true;
-            break;
         case Key::Left: left_ = down; break;
         case Key::Right: right_ = down; break;
         case Key::Up: up_ = down; break;
         case Key::Down: down_ = down; break;
-        case Key::PageUp: pageUp_ = down; break;
-        case Key::PageDown: pageDown_ = down; break;
         default: break;
     }
 }
 
 void VirtualPad::buttonEvent(PadButton button, bool down) {
-    switch (button) {
-        case PadButton::A: actions_[Forward].pad = down; break;
-        case PadButton::B: actions_[Backward].pad = down; break;
-        case PadButton::X:
-            if (down) actions_[Missile].tapPending = true;
-            break;
-        case PadButton::Y:
-            if (down) actions_[AirStrike].tapPending = true;
-            break;
-        case PadButton::Start:
-            if (down) actions_[Pause].tapPending = true;
-            break;
-        default: break;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        const PadAction& a = bindings_.actions[i];
+        for (size_t k = 0; k < a.buttons.size(); ++k) {
+            if (a.buttons[k] != button) continue;
+            if (a.tap && down) actions_[i].tapPending = true;
+            actions_[i].buttons[k] = down;
+        }
     }
 }
 
@@ -66,27 +71,37 @@ void VirtualPad::stickEvent(float leftX, float leftY) {
 void VirtualPad::triggerEvent(float left, float right) {
     triggerL_ = std::clamp(left, 0.f, 1.f);
     triggerR_ = std::clamp(right, 0.f, 1.f);
-    actions_[Rockets].pad = triggerL_ > 0.5f;
-    actions_[Gun].pad = triggerR_ > 0.5f;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        const PadTrigger t = bindings_.actions[i].trigger;
+        const bool pressed = (t == PadTrigger::Left && triggerL_ > 0.5f) || (t == PadTrigger::Right && triggerR_ > 0.5f);
+        if (bindings_.actions[i].tap && pressed && !actions_[i].trigger) actions_[i].tapPending = true;
+        actions_[i].trigger = pressed;
+    }
 }
 
 void VirtualPad::releaseAll() {
     for (auto& a : actions_) {
-        a.key = a.pad = false;
+        std::fill(a.keys.begin(), a.keys.end(), false);
+        std::fill(a.buttons.begin(), a.buttons.end(), false);
+        a.trigger = false;
         a.tapPending = false;
     }
-    left_ = right_ = up_ = down_ = pageUp_ = pageDown_ = false;
+    for (auto& x : axes_) x.positive = x.negative = false;
+    left_ = right_ = up_ = down_ = false;
     stickX_ = stickY_ = triggerL_ = triggerR_ = 0.f;
     tilt_.reset();
 }
 
 void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int H, float dt) {
-    for (int i = 0; i < kActions; ++i) {
-        Held& a = actions_[static_cast<size_t>(i)];
-        const int id = kFingerBase + i;
-        const bool want = a.key || a.pad;
+    for (int id : orphans_) input.fingerUp(id);
+    orphans_.clear();
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        Held& a = actions_[i];
+        const PadAction& b = bindings_.actions[i];
+        const int id = kFingerBase + static_cast<int>(i);
+        const bool want = !b.tap && a.held();
         Vec2 centre;
-        const bool haveZone = controls && controls->zoneCentre(zoneName(static_cast<Action>(i)), W, H, centre);
+        const bool haveZone = controls && controls->zoneCentre(b.zone, W, H, centre);
         if (want && haveZone) {
             if (!a.wasDown)
                 input.fingerDown(id, centre);
@@ -119,11 +134,14 @@ void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int
         input.setAcceleration(tilt_.acceleration());
         lastTilt_ = tilt_.acceleration();
     }
-    const float vertical = static_cast<float>(pageUp_) - static_cast<float>(pageDown_);
-    // Only write the axis while (or just after) the keys drive it, so that an input
-    // script's axis values are not overwritten by idle keys.
-    if (vertical != 0.f || axisDriven_) input.setAxis("Vertical", vertical);
-    axisDriven_ = vertical != 0.f;
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        AxisState& x = axes_[i];
+        const float v = static_cast<float>(x.positive) - static_cast<float>(x.negative);
+        // Only write the axis while (or just after) the keys drive it, so that an input
+        // script's axis values are not overwritten by idle keys.
+        if (v != 0.f || x.driven) input.setAxis(bindings_.axes[i].name, v);
+        x.driven = v != 0.f;
+    }
 }
 
 }  // namespace platform

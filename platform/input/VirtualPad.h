@@ -1,32 +1,30 @@
 #pragma once
 // Keyboard and gamepad as a phone: keys and buttons hold virtual fingers in the game's
-// touch zones (see VirtualControls) and lean a virtual accelerometer. No SDL in here:
-// the SDL device feeds it events, tests feed it directly.
+// touch zones (see VirtualControls) as the game's bindings say (PadBindings), and lean a
+// virtual accelerometer. No SDL in here: the SDL device feeds it events, tests feed it
+// directly.
 //
-// Keyboard: W / S fingers on "forward" / "backward", V "gun", B "rockets", G a tap on
-// "airstrike", P a tap on "pause"; Left / Right turn (x tilt), Up / Down climb / descend
-// (y tilt); PageUp / PageDown set the axis "Vertical" to +1 / -1. F fires the missile
-// through the key alone: the game reads F every frame it is held, and a finger in the
-// missile zone as well would click the button on release and fire a second missile.
-// Gamepad: left stick tilt, A / B forward / backward, right / left trigger gun /
-// rockets, X a tap on "missile", Y a tap on "airstrike", Start a tap on "pause".
-#include <array>
-#include <string>
+// The tilt is the phone's own and needs no bindings: Left / Right and the left stick's x
+// turn (x tilt), Up / Down and the stick's y climb / descend (y tilt).
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadBindings.h"
 #include "platform/input/VirtualTilt.h"
 
 namespace platform {
 
 class VirtualControls;
 
-enum class PadButton { A, B, X, Y, Start, Back, Count };
-
 class VirtualPad {
 public:
-    /// Finger ids of virtual fingers are kFingerBase + the action's index.
+    /// Finger ids of virtual fingers are kFingerBase + the action's index in the bindings.
     static constexpr int kFingerBase = 100;
+
+    /// Replaces the bindings; what was held is let go at the next apply().
+    void setBindings(const PadBindings& bindings);
+    const PadBindings& bindings() const { return bindings_; }
 
     void keyEvent(Key key, bool down);
     void buttonEvent(PadButton button, bool down);
@@ -35,28 +33,32 @@ public:
     void triggerEvent(float left, float right);
 
     /// Once per frame before the input snapshot: presses and releases the virtual
-    /// fingers (zones from `controls`, may be null), sets the tilt and the axis.
+    /// fingers (zones from `controls`, may be null), sets the tilt and the axes.
     void apply(Input& input, const VirtualControls* controls, int W, int H, float dt);
     /// Lets go of everything (focus loss); the fingers are lifted at the next apply().
     void releaseAll();
 
     const VirtualTilt& tilt() const { return tilt_; }
 
-    enum Action { Forward, Backward, Gun, Rockets, Missile, AirStrike, Pause, kActions };
-    static const char* zoneName(Action a);
-
 private:
     struct Held {
-        bool key = false, pad = false;
+        std::vector<bool> keys, buttons;  // parallel to the action's lists
+        bool trigger = false;
         bool wasDown = false;  // our finger is on the screen
         bool tapPending = false;
+        bool held() const;
     };
-    std::array<Held, kActions> actions_{};
+    struct AxisState {
+        bool positive = false, negative = false;
+        bool driven = false;  // written last frame
+    };
+    PadBindings bindings_;
+    std::vector<Held> actions_;
+    std::vector<AxisState> axes_;
+    std::vector<int> orphans_;  // fingers of actions that a new binding dropped
     bool left_ = false, right_ = false, up_ = false, down_ = false;
-    bool pageUp_ = false, pageDown_ = false;
     float stickX_ = 0.f, stickY_ = 0.f;
     float triggerL_ = 0.f, triggerR_ = 0.f;
-    bool axisDriven_ = false;
     bool tiltWritten_ = false;
     Vec3 lastTilt_{0.f};
     VirtualTilt tilt_;

@@ -220,7 +220,8 @@ bool Prefs::save() {
         else
             j[k] = std::get<std::string>(v);
     }
-    const std::string text = j.dump(2) + "\n";
+    // A string that is no valid UTF-8 (from a script) is stored with U+FFFD, not thrown.
+    const std::string text = j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     // A name no other save uses, even one of another process on the same directory.
     static std::atomic<unsigned> serial{0};
     const std::string tmp = file_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);

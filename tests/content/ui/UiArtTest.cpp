@@ -121,11 +121,17 @@ TEST(UiArt, OnStatesAreVisiblyPressed) {
     EXPECT_GE(pairs, 19) << "every pressable button comes in two states";
 }
 
-TEST(UiArt, ContactSheetShowsTheWholeSet) {
+// The sheet is for people to look at; the test only knows it is there, large, and not
+// blank.
+TEST(UiArt, ContactSheetIsBuiltLargeAndNotBlank) {
     Image sheet;
     ASSERT_TRUE(decode(kBuild + "/contact/ui.png", sheet)) << "build/contact/ui.png";
     EXPECT_GT(sheet.w, 1000);
     EXPECT_GT(sheet.h, 1000);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < sheet.rgba.size() && colours.size() < 1000; i += 4 * 97)
+        colours.insert(uint32_t(sheet.rgba[i]) << 16 | uint32_t(sheet.rgba[i + 1]) << 8 | sheet.rgba[i + 2]);
+    EXPECT_GE(colours.size(), 100u) << "a sheet of art has many colours";
 }
 
 }  // namespace

@@ -127,3 +127,31 @@ TEST(FlightModel, LiftsOnlyWithTheGroundAtMostAHundredMetresBelow) {
         h.frame();
     }
 }
+
+// The flight model's figures as designed, on a freshly made script (values a scene does
+// not set) and after the first frame (the ones the first frame sets).
+TEST(FlightModel, StartsWithTheDesignedFigures) {
+    Helicopter_Script fresh;
+    struct Case {
+        const char* field;
+        float value, expected;
+    } cases[] = {
+        {"max_Rotor_Force", fresh.max_Rotor_Force, 22241.107f},
+        {"max_Rotor_Velocity", Helicopter_Script::max_Rotor_Velocity, 7200.f},
+        {"rotor_Velocity", fresh.rotor_Velocity, 0.f},
+        {"max_tail_Rotor_Force", fresh.max_tail_Rotor_Force, 15000.f},
+        {"max_Tail_Rotor_Velocity", fresh.max_Tail_Rotor_Velocity, 2200.f},
+        {"forward_Rotor_Torque_Multiplier", fresh.forward_Rotor_Torque_Multiplier, 0.5f},
+        {"sideways_Rotor_Torque_Multiplier", fresh.sideways_Rotor_Torque_Multiplier, 0.5f},
+        {"range", static_cast<float>(fresh.range), 600.f},
+        {"HorizontalTorqueMultiplier", fresh.HorizontalTorqueMultiplier, 0.6f},
+        {"MinimumHeight", fresh.MinimumHeight, 20.f},
+        {"MaximumHeight", fresh.MaximumHeight, 60.f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.value, c.expected) << c.field;
+
+    GameHarness h(heliFlight());
+    h.frames(2);
+    EXPECT_FLOAT_EQ(flightModel(h).HorizontalTorqueMultiplier, 7.5f) << "set on the first frame";
+    EXPECT_FLOAT_EQ(flightModel(h).rotor_Velocity, 0.5f) << "from the end of the first frame on";
+}

@@ -11,6 +11,7 @@
 
 #include "game/heli/Helicopter_Script.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Offscreen.h"
 
 using namespace platform;
 
@@ -28,8 +29,7 @@ void press(SDL_Keycode k, bool down) {
 class KeyboardFlight : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        testsupport::useOffscreenVideo();
     }
     // Mission 1 in a small window.
     static GameRun mission1() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WeaponRange.h"
+#include "game/enemies/SoldiersScript.h"
 #include "game/weapons/AreaBlast.h"
 #include "game/weapons/BulletProjectile.h"
 #include "game/weapons/HomingMissile_Script.h"
@@ -26,13 +27,6 @@ TemplateRef templ(GameHarness& h, const std::string& name) {
     EXPECT_NE(t.tpl, nullptr) << error;
     return t;
 }
-
-/// A stand-in for the soldiers' script: the blast knows it only by its name and flag.
-class SoldiersScript : public Script {
-    CORVANE_COMPONENT(SoldiersScript)
-    bool Destroyed = false;
-    CORVANE_FIELDS(Destroyed)
-};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// Keyboard and gamepad as a phone: virtual fingers in the game's zones, taps, the tilt
-// and the axis "Vertical". No SDL needed.
+// Keyboard and gamepad as a phone: virtual fingers in the game's zones as the game's
+// bindings say, taps, the tilt and the axis "Vertical". No SDL needed.
 #include <gtest/gtest.h>
 
+#include "game/GameScripts.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/input/VirtualPad.h"
@@ -26,6 +27,13 @@ VirtualControls gameZones() {
     return c;
 }
 
+// A pad with the game's bindings: the keys of the README's controls table.
+VirtualPad gamePad() {
+    VirtualPad p;
+    p.setBindings(gamePadBindings());
+    return p;
+}
+
 // The zone's centre, from the bottom-left, straight from the layout numbers.
 Vec2 centre(const VirtualControls& c, const char* zone) {
     Vec4 r;
@@ -36,7 +44,7 @@ Vec2 centre(const VirtualControls& c, const char* zone) {
 struct Rig {
     Input input;
     VirtualControls zones = gameZones();
-    VirtualPad pad;
+    VirtualPad pad = gamePad();
     void frame(float dt = 1.f / 60.f) {
         pad.apply(input, &zones, W, H, dt);
         input.beginFrame();
@@ -220,4 +228,31 @@ TEST(VirtualPad, PageKeysDriveTheVerticalAxisOnlyWhileHeld) {
     rig.pad.keyEvent(Key::PageDown, false);
     rig.frame();
     EXPECT_FLOAT_EQ(rig.input.axis("Vertical"), 0.f);
+}
+
+TEST(VirtualPad, KeysPressOnlyWhatTheBindingsSay) {
+    Rig r;
+    r.pad = VirtualPad();  // no bindings: the engine knows no key of its own
+    r.pad.keyEvent(Key::W, true);
+    r.frame();
+    EXPECT_TRUE(r.input.touches().empty());
+
+    PadBindings b;
+    b.actions = {{"backward", {Key::W, Key::Q}, {}, PadTrigger::None, false}};
+    r.pad.setBindings(b);
+    r.pad.keyEvent(Key::W, true);
+    r.frame();
+    ASSERT_EQ(r.input.touches().size(), 1u);
+    EXPECT_EQ(r.input.touches()[0].position, centre(r.zones, "backward"));
+    r.pad.keyEvent(Key::Q, true);
+    r.pad.keyEvent(Key::W, false);  // the other key still holds it
+    r.frame();
+    EXPECT_EQ(r.input.touches().size(), 1u);
+
+    r.pad.setBindings(PadBindings{});  // a held finger of a dropped binding is lifted
+    r.frame();
+    ASSERT_EQ(r.input.touches().size(), 1u);
+    EXPECT_EQ(r.input.touches()[0].phase, TouchPhase::Ended);
+    r.frame();
+    EXPECT_TRUE(r.input.touches().empty());
 }

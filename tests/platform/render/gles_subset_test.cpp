@@ -14,12 +14,12 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
+#include "tests/support/Offscreen.h"
 
 using namespace platform;
 
 TEST(GlesSubset, EveryShaderBuildsAndAFrameDrawsInAnEs3Context) {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    testsupport::useOffscreenVideo();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

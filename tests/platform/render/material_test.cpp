@@ -2,6 +2,7 @@
 // never share colour changes, while their meshes are shared.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderComponents.h"
@@ -70,11 +71,19 @@ TEST(Material, ChangingOneTwinsColourLeavesTheOtherAlone) {
 }
 
 TEST(Material, ModelNodeThatCannotBeReadDrawsNothingAndSaysSo) {
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel l, std::string_view t) {
+        if (l >= LogLevel::Warning) lines.emplace_back(t);
+    });
     World world;
     Object& o = world.createObject("Broken");
     MeshRenderer& r = o.addComponent<MeshRenderer>();
     r.model.path = "NoSuchModel";
     r.node = "Body";
     world.runCreationSteps();
-    EXPECT_EQ(r.mesh(), nullptr);  // and no crash; the log names the object and the file
+    EXPECT_EQ(r.mesh(), nullptr);  // and no crash
+    setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Broken"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("NoSuchModel"), std::string::npos) << lines[0];
 }

@@ -14,6 +14,7 @@
 #include "platform/render/OceanSurface.h"
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
+#include "tests/support/Offscreen.h"
 
 using namespace platform;
 
@@ -22,8 +23,7 @@ namespace {
 class OceanWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        testsupport::useOffscreenVideo();
         HostOptions o;
         o.width = 160;
         o.height = 120;

@@ -177,10 +177,15 @@ TEST_F(Windowed, WireframeCameraAndGuiQuadsAndScreenshot) {
     EXPECT_GT(at(210, h - 25).g, 200);
     EXPECT_FALSE(at(230, h - 25).g > 200 && at(230, h - 25).r < 40);
 
+    // The screenshot is the frame as drawn, GUI and all: the same pixels as read back.
     const std::string file = testing::TempDir() + "/corvane_shot.png";
     std::filesystem::remove(file);
     EXPECT_TRUE(host.screenshot(file));
-    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    const testsupport::Shot png = testsupport::loadPng(file);
+    ASSERT_EQ(png.w, w);
+    ASSERT_EQ(png.h, h);
+    EXPECT_EQ(png.px, px);
+    EXPECT_GT(png.at(30, h - 25).y, 200) << "the green GUI quad is in the file";
     world.setService<GuiDrawList>(nullptr);
 }
 
