@@ -39,39 +39,36 @@ std::vector<Vec3> samplePoints() {
     return p;
 }
 
-void BM_OceanHeightOurs(benchmark::State& state) {
+// Every point of the set once an iteration, each iteration a new frame's time (the
+// per-frame phase set-up is part of the cost).
+template <class Height>
+void heightQueries(benchmark::State& state, Height height) {
     World world;
     OceanSurface& sea = world.createObject("Ocean").addComponent<OceanSurface>();
     const std::vector<Vec3> points = samplePoints();
     double t = 10.0;
     for (auto _ : state) {
         float sum = 0.f;
-        for (const Vec3& p : points) sum += sea.heightAt(p, t);
-        benchmark::DoNotOptimize(sum);
-        t += 0.016;  // a new frame's time: the per-frame phase set-up is part of the cost
-    }
-    state.SetItemsProcessed(state.iterations() * kPoints);
-}
-
-void BM_OceanHeightBaseline(benchmark::State& state) {
-    World world;
-    OceanSurface& sea = world.createObject("Ocean").addComponent<OceanSurface>();
-    const std::vector<Vec3> points = samplePoints();
-    double t = 10.0;
-    for (auto _ : state) {
-        const auto& w = sea.waves();
-        const auto& ph = sea.phases(t);
-        float sum = 0.f;
-        for (const Vec3& p : points) {
-            float y = 0.f;
-            for (size_t i = 0; i < w.size(); ++i)
-                y += w[i].amplitude * std::sin(w[i].k * (w[i].direction.x * p.x + w[i].direction.y * p.z) - ph[i]);
-            sum += y;
-        }
+        for (const Vec3& p : points) sum += height(sea, p, t);
         benchmark::DoNotOptimize(sum);
         t += 0.016;
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+void BM_OceanHeightOurs(benchmark::State& state) {
+    heightQueries(state, [](const OceanSurface& sea, const Vec3& p, double t) { return sea.heightAt(p, t); });
+}
+
+void BM_OceanHeightBaseline(benchmark::State& state) {
+    heightQueries(state, [](const OceanSurface& sea, const Vec3& p, double t) {
+        const auto& w = sea.waves();
+        const auto& ph = sea.phases(t);
+        float y = 0.f;
+        for (size_t i = 0; i < w.size(); ++i)
+            y += w[i].amplitude * std::sin(w[i].k * (w[i].direction.x * p.x + w[i].direction.y * p.z) - ph[i]);
+        return y;
+    });
 }
 
 struct SandboxRun {

@@ -37,7 +37,7 @@ public:
     platform::Resources& resources() const;
     platform::AudioSystem& audio() const;
     platform::GuiSystem& gui() const;
-    /// Null without a window.
+    /// Present in every app run (headless too); may be null in a world built by hand.
     platform::VirtualControls* virtualControls() const;
 
     /// The screen size in pixels, as floats for layouts.

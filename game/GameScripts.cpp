@@ -26,8 +26,9 @@
 #include "game/scene/AddBuoyancy.h"
 #include "game/scene/FPS.h"
 #include "game/scene/Light_Pulse_Script.h"
+#include "game/scene/SandboxKey.h"
 #include "game/scene/ScrollUV.h"
-#include "game/scene/ShowcasePanel.h"
+#include "game/demo/ShowcasePanel.h"
 #include "game/scene/TerrainLOD.h"
 #include "game/scene/ToggleWireframe.h"
 #include "game/scene/Wireframe.h"
@@ -101,6 +102,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<FPS>();
     registry.add<TerrainLOD>();
     registry.add<AddBuoyancy>();
+    registry.add<SandboxKey>();
     registry.add<HomingMissile_Script>();
     registry.add<MissilePrefab_Script>();
     registry.add<GuidedMissile_Script>();

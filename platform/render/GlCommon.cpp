@@ -29,7 +29,7 @@ GLuint compile(GLenum type, const char* common, const char* body, std::string& e
 
 }  // namespace
 
-GLuint linkProgram(const char* vs, const char* fs, std::string& error, const char* common) {
+GLuint linkProgram(const char* vs, const char* fs, std::string& error, const char* common, const char* captured) {
     GLuint v = compile(GL_VERTEX_SHADER, common, vs, error);
     if (!v) return 0;
     GLuint f = compile(GL_FRAGMENT_SHADER, nullptr, fs, error);
@@ -40,6 +40,7 @@ GLuint linkProgram(const char* vs, const char* fs, std::string& error, const cha
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    if (captured) glTransformFeedbackVaryings(p, 1, &captured, GL_INTERLEAVED_ATTRIBS);
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);

@@ -25,8 +25,10 @@ inline void meshVertexLayout(GLsizei stride = sizeof(MeshVertex)) {
 }
 
 /// A program from a vertex and a fragment body; `common` (may be null) goes before the
-/// vertex body. Zero with `error` set when it does not build.
-GLuint linkProgram(const char* vs, const char* fs, std::string& error, const char* common = nullptr);
+/// vertex body. With `captured` (a vertex output's name) the program can write that output
+/// to a transform-feedback buffer. Zero with `error` set when it does not build.
+GLuint linkProgram(const char* vs, const char* fs, std::string& error, const char* common = nullptr,
+                   const char* captured = nullptr);
 
 struct Frustum {
     Vec4 planes[6];

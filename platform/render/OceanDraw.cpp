@@ -1,13 +1,11 @@
 #include "platform/render/OceanDrawPrivate.h"
 
-#include <epoxy/gl.h>
-
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/GlCommonPrivate.h"
 #include "platform/render/OceanSurface.h"
-#include "platform/render/ShaderSourcesPrivate.h"
 
 namespace platform {
 
@@ -94,59 +92,19 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-GLuint linkOcean(bool desktop, const char* fs, bool capture, std::string& error) {
-    auto stage = [&](GLenum type, const char* body) -> GLuint {
-        const char* parts[2] = {desktop ? shaders::kDesktopHeader : shaders::kEsHeader, body};
-        GLuint s = glCreateShader(type);
-        glShaderSource(s, 2, parts, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {0};
-            glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-            error = std::string("ocean shader does not compile: ") + log;
-            glDeleteShader(s);
-            return 0;
-        }
-        return s;
-    };
-    GLuint v = stage(GL_VERTEX_SHADER, kOceanVertex);
-    if (!v) return 0;
-    GLuint f = stage(GL_FRAGMENT_SHADER, fs);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    if (capture) {
-        const char* varyings[1] = {"vWorld"};
-        glTransformFeedbackVaryings(p, 1, varyings, GL_INTERLEAVED_ATTRIBS);
-    }
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {0};
-        glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
-        error = std::string("ocean shader does not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 }  // namespace
 
-bool OceanDraw::build(bool desktopGl, std::string& error) {
-    program_ = linkOcean(desktopGl, kOceanFragment, false, error);
-    if (!program_) return false;
-    captureProgram_ = linkOcean(desktopGl, kCaptureFragment, true, error);
-    if (!captureProgram_) return false;
+bool OceanDraw::build(std::string& error) {
+    program_ = gl::linkProgram(kOceanVertex, kOceanFragment, error);
+    if (!program_) {
+        error = "ocean: " + error;
+        return false;
+    }
+    captureProgram_ = gl::linkProgram(kOceanVertex, kCaptureFragment, error, nullptr, "vWorld");
+    if (!captureProgram_) {
+        error = "ocean capture: " + error;
+        return false;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

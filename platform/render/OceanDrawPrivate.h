@@ -32,7 +32,7 @@ public:
     OceanDraw& operator=(const OceanDraw&) = delete;
 
     /// Needs a current GL context; false with a message when the shaders do not build.
-    bool build(bool desktopGl, std::string& error);
+    bool build(std::string& error);
     void destroy();
 
     /// Draws the sea over what is in the depth buffer; the triangles drawn (lines count

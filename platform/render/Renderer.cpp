@@ -158,7 +158,7 @@ bool Renderer::Impl::build(std::string& err) {
     if (!particleProg) return false;
     guiProg = gl::linkProgram(shaders::kGuiVertex, shaders::kGuiFragment, err);
     if (!guiProg) return false;
-    if (!ocean.build(epoxy_is_desktop_gl(), err)) return false;
+    if (!ocean.build(err)) return false;
 
     auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     ml.locate(meshProg);

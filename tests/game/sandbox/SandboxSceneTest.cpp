@@ -75,6 +75,19 @@ TEST(Sandbox, AFingerOnTheTopOfTheSliderFliesItForwardWhileTheBoatsRideTheSea) {
     EXPECT_EQ((*counter)["components"]["GuiText"]["text"], "FPS - 60.00");
 }
 
+TEST(Sandbox, F9OnTheMainMenuOpensIt) {
+    testsupport::ScratchDir dir("sandbox-key");
+    const std::string dump = dir.file("dump.json");
+    const std::string keys = dir.file("f9.txt", "f10 key F9 down\nf11 key F9 up\n");
+    const auto r = testsupport::runGame({"--headless", "--scene", "MainMenu", "--frames", "40", "--data-dir",
+                                         (dir.path() / "data").string(), "--input", keys, "--dump", dump},
+                                        dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json d = readDump(dump);
+    EXPECT_EQ(d["scene"]["name"], "Sandbox");
+    EXPECT_NE(objectNamed(d, "Ocean"), nullptr);
+}
+
 int countPixels(const testsupport::Shot& s, Region r, const std::function<bool(const platform::Vec3&)>& is) {
     int n = 0;
     for (int y = std::max(0, r.y0); y < std::min(s.h, r.y1); ++y)

@@ -1,4 +1,4 @@
-#include "game/scene/ShowcasePanel.h"
+#include "game/demo/ShowcasePanel.h"
 
 void ShowcasePanel::click() {
     if (auto* source = object().getComponent<AudioSource>()) source->playOneShot(clickSound);

@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
 #include "tests/support/Offscreen.h"
+#include "tests/support/PixelProbe.h"
 
 using namespace platform;
 
@@ -101,37 +102,30 @@ TEST_F(OceanWindow, EveryDrawnVertexNearTheCameraLiesOnTheHeightTheCpuAnswers) {
     }
 }
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb centrePixel(Renderer& r) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    r.render();
-    EXPECT_TRUE(r.readPixels(w, h, px));
-    const size_t i = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
-    return {px[i], px[i + 1], px[i + 2]};
+// The middle of the view, straight under the camera: the mean colour of a small square.
+Vec3 centre(Renderer& r) {
+    const testsupport::Shot s = testsupport::grab(r);
+    return testsupport::meanColour(s, {s.w / 2 - 4, s.h / 2 - 4, s.w / 2 + 4, s.h / 2 + 4});
 }
 
 TEST_F(OceanWindow, TheSeaIsDrawnBlueGreenUnderTheCameraAndNotWhenSwitchedOff) {
     frame();
     Renderer* r = host.renderer();
     ASSERT_NE(r, nullptr);
-    const Rgb sea = centrePixel(*r);
-    EXPECT_GT(sea.b, sea.r + 20) << "water, not the magenta sky";
-    EXPECT_GT(sea.g, sea.r);
+    const Vec3 sea = centre(*r);
+    EXPECT_GT(sea.z, sea.x + 20.f) << "water, not the magenta sky";
+    EXPECT_GT(sea.y, sea.x);
     EXPECT_GE(r->stats().triangles, 64 * 64 * 2) << "one grid of the surface's cells";
     const int drawsWith = r->stats().drawCalls;
 
     ocean->setEnabled(false);
-    const Rgb off = centrePixel(*r);
-    EXPECT_GT(off.r, 150) << "the sky shows through where the sea was";
+    const Vec3 off = centre(*r);
+    EXPECT_GT(off.x, 150.f) << "the sky shows through where the sea was";
     EXPECT_EQ(r->stats().drawCalls, drawsWith - 1) << "the sea is one draw";
 
     ocean->setEnabled(true);
     r->setWireframe(true);
-    centrePixel(*r);
+    centre(*r);
     r->setWireframe(false);
     EXPECT_EQ(r->stats().drawCalls, drawsWith) << "as edges, still one draw";
 }

@@ -2,7 +2,7 @@
 // the target and a count the dump shows.
 #include <gtest/gtest.h>
 
-#include "game/scene/ShowcasePanel.h"
+#include "game/demo/ShowcasePanel.h"
 #include "tests/support/GameHarness.h"
 
 using namespace platform;
