@@ -8,7 +8,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/gui/GuiDrawList.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEmitter.h"
 #include "tests/support/GameHarness.h"
