@@ -3,6 +3,7 @@
 // Run under xvfb-run, or with SDL_VIDEODRIVER=offscreen when there is no X server.
 //
 //   RenderMission/Mission1/ours        Mission 1 as shipped
+//   RenderMission/Showcase/ours        the showcase scene (lit, shadowed, fogged, particles)
 //   RenderMission/Crowd/ours           Mission 1 plus 100 launcher tanks and 20 riflemen
 //   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
 //   .../baseline                       the same with batching off: one draw per mesh, the
@@ -15,7 +16,8 @@
 // scripts, physics, animation, particles and the renderer's gathering, culling, sorting and
 // laying out); prepareMs, the renderer's share of it.
 //
-// Set CORVANE_BENCH_SHOT=file.png to keep a picture of the last frame.
+// Set CORVANE_BENCH_SHOT=file.png to keep a picture of the last frame ("%s" in the name
+// becomes the benchmark's name: ours and baseline side by side).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -155,7 +157,15 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
                 break;
             }
         report(state, host.renderer(), timing);
-        if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) host.screenshot(shot);
+        if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
+            std::string file = shot;
+            std::string name = std::string(scene) + (batching ? "-ours" : "-baseline") +
+                               (tanks > 0 ? "-crowd" + std::to_string(tanks) : "");
+            for (char& c : name)
+                if (c == '/') c = '-';
+            if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
+            host.screenshot(file);
+        }
         app.world().clear();
         host.detach();
     }
@@ -243,6 +253,10 @@ BENCHMARK_CAPTURE(BM_RenderMission, Mission1, "Mission1", 0, 0, true)
     ->Name("RenderMission/Mission1/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Mission1b, "Mission1", 0, 0, false)
     ->Name("RenderMission/Mission1/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Showcase, "Showcase", 0, 0, true)
+    ->Name("RenderMission/Showcase/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_RenderMission, Showcaseb, "Showcase", 0, 0, false)
+    ->Name("RenderMission/Showcase/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK_CAPTURE(BM_RenderMission, Crowd, "Mission1", 100, 20, true)
     ->Name("RenderMission/Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Crowdb, "Mission1", 100, 20, false)

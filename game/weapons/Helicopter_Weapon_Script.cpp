@@ -165,6 +165,8 @@ void Helicopter_Weapon_Script::warnOnce(unsigned bit, const char* what) {
 }
 
 void Helicopter_Weapon_Script::FireBullets() {
+    // Six frames of 1/60 s summed in floats fall a hair short of 0.1 s; the tolerance keeps
+    // the gun at six frames rather than seven (the rockets and the crosshair alike).
     if (!timeReached(weapon_Fire_Delay, weapon_Fire_Timer)) return;
     weapon_Fire_Timer = 0.f;
     playSource(gun_Emitter_Object_Right);
