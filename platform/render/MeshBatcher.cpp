@@ -63,7 +63,7 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     blockVec4s_ = std::clamp(blockBytes / 16, 256, 4096);
     alignVec4s_ = std::max(1, (align + 15) / 16);
     const std::string common = "#define SLOT_VEC4S " + std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
-    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kBatchFragment, error, common.c_str());
+    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kMeshFragment, error, common.c_str());
     if (!prog_) return false;
     depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, common.c_str());
     if (!depthProg_) return false;
