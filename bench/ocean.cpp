@@ -6,13 +6,14 @@
 //                           the cheapest answer a height query could give (and a wrong one
 //                           under sharp crests)
 //   SandboxFrame/ours       one whole frame of the Sandbox scene at 1280x720 with the sea
-//   SandboxFrame/baseline   the same frame with the sea switched off
+//   SandboxFrame/baseline   the same frame with the sea switched off (the two take turns)
 //
 // The frames are drawn by Mesa's software rasteriser here. Run under xvfb-run, or with
 // SDL_VIDEODRIVER=offscreen when there is no X server.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -116,19 +117,25 @@ SandboxRun& sandbox() {
     return *run;
 }
 
+// The two variants take turns frame by frame, and each benchmark times only its own
+// frames: the machine's load then weighs on both alike.
 void sandboxFrame(benchmark::State& state, bool withSea) {
     SandboxRun& s = sandbox();
     if (!s.ok) {
         state.SkipWithError("no window, GL or Sandbox scene");
         return;
     }
-    s.sea->setEnabled(withSea);
-    s.frame();
-    for (auto _ : state) s.frame();
+    for (auto _ : state) {
+        s.sea->setEnabled(!withSea);
+        s.frame();
+        s.sea->setEnabled(withSea);
+        const auto start = std::chrono::steady_clock::now();
+        s.frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     const auto& st = s.host.renderer()->stats();
     state.counters["triangles"] = static_cast<double>(st.triangles);
     state.counters["drawCalls"] = st.drawCalls;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     s.sea->setEnabled(true);
 }
 
@@ -139,10 +146,10 @@ void BM_SandboxFrameBaseline(benchmark::State& state) { sandboxFrame(state, fals
 
 BENCHMARK(BM_OceanHeightOurs)->Name("OceanHeight/ours");
 BENCHMARK(BM_OceanHeightBaseline)->Name("OceanHeight/baseline");
-BENCHMARK(BM_SandboxFrameOurs)->Name("SandboxFrame/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SandboxFrameOurs)->Name("SandboxFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SandboxFrameBaseline)
     ->Name("SandboxFrame/baseline")
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 

@@ -3,11 +3,12 @@
 // Run under xvfb-run, or with SDL_VIDEODRIVER=offscreen when there is no X server.
 //
 //   RenderMission/Mission1/ours        Mission 1 as shipped
+//   RenderMission/Showcase/ours        the showcase scene (lit, shadowed, fogged, particles)
 //   RenderMission/Crowd/ours           Mission 1 plus 100 launcher tanks and 20 riflemen
 //   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
 //   .../baseline                       the same with batching off: one draw per mesh, the
 //                                      world scanned for renderers (the renderer before)
-//   RenderWorld/ours/N                 N tanks (4 meshes each) on an empty field, in view
+//   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
 // Counters: fps; drawCalls and triangles of the last frame; engineMs, the engine's own CPU
@@ -15,14 +16,17 @@
 // scripts, physics, animation, particles and the renderer's gathering, culling, sorting and
 // laying out); prepareMs, the renderer's share of it.
 //
-// Set CORVANE_BENCH_SHOT=file.png to keep a picture of the last frame.
+// Set CORVANE_BENCH_SHOT=file.png to keep a picture of the last frame ("%s" in the name
+// becomes the benchmark's name: ours and baseline side by side).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "game/GameScripts.h"
 #include "platform/app/App.h"
@@ -102,15 +106,16 @@ void setUpDisplay() {
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
-void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching) {
+// A window of 1280x720 and the game started in a scene; null (the benchmark skipped) when
+// either fails.
+std::unique_ptr<App> startMission(DesktopHost& host, const char* scene, benchmark::State& state) {
     setUpDisplay();
-    DesktopHost host;
     HostOptions ho;
     ho.vsync = false;
     std::string error;
     if (!host.open(ho, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
     AppOptions o;
     o.headless = true;  // the app's own host stays empty; ours draws its world
@@ -120,13 +125,21 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
     o.fixedDt = 1.0 / 30.0;
     o.seedSet = true;
     o.seed = 7;
+    auto app = std::make_unique<App>(o);
+    installGame(*app);
+    if (app->start() != App::kOk) {
+        state.SkipWithError(app->error().c_str());
+        return nullptr;
+    }
+    return app;
+}
+
+void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching) {
+    DesktopHost host;
+    std::unique_ptr<App> started = startMission(host, scene, state);
+    if (!started) return;
     {
-        App app(o);
-        installGame(app);
-        if (app.start() != App::kOk) {
-            state.SkipWithError(app.error().c_str());
-            return;
-        }
+        App& app = *started;
         Timing timing;
         bool timed = false;
         auto frame = [&] {
@@ -155,38 +168,27 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
                 break;
             }
         report(state, host.renderer(), timing);
-        if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) host.screenshot(shot);
+        if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
+            std::string file = shot;
+            std::string name = std::string(scene) + (batching ? "-ours" : "-baseline") +
+                               (tanks > 0 ? "-crowd" + std::to_string(tanks) : "");
+            for (char& c : name)
+                if (c == '/') c = '-';
+            if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
+            host.screenshot(file);
+        }
         app.world().clear();
         host.detach();
     }
 }
 
-// N tanks on a bare field with a camera, a sun and nothing else: how the frame's cost
-// grows with the number of objects.
+// N objects (tanks of five) on a bare field with a camera and nothing else: how the
+// frame's cost grows with the number of objects.
 void BM_RenderWorld(benchmark::State& state, bool batching) {
-    setUpDisplay();
     DesktopHost host;
-    HostOptions ho;
-    ho.vsync = false;
-    std::string error;
-    if (!host.open(ho, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    AppOptions o;
-    o.headless = true;
-    o.scene = "Mission1";
-    o.assetDir = CORVANE_ASSET_DIR;
-    o.dataDir = (std::filesystem::temp_directory_path() / "corvane-bench-data").string();
-    o.fixedDt = 1.0 / 30.0;
-    o.seedSet = true;
-    o.seed = 7;
-    App app(o);
-    installGame(app);
-    if (app.start() != App::kOk) {
-        state.SkipWithError(app.error().c_str());
-        return;
-    }
+    std::unique_ptr<App> started = startMission(host, "Mission1", state);
+    if (!started) return;
+    App& app = *started;
     // Keep one tank to copy, then clear the mission away.
     World scratch;
     const Object* tankSrc = app.world().find("LauncherTank1");
@@ -203,7 +205,9 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
     cam.transform().setEulerAngles({50.f, 0.f, 0.f});
     Camera& c = cam.addComponent<Camera>();
     c.farClip = 1500.f;
-    const int n = static_cast<int>(state.range(0));
+    // A tank is five objects (its root and four parts, each part a mesh).
+    const int objects = static_cast<int>(state.range(0));
+    const int n = std::max(1, objects / 5);
     const int perRow = 100;
     for (int i = 0; i < n; ++i) {
         Object& t = copyVisual(w, proto, nullptr);
@@ -232,7 +236,7 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
     for (int i = 0; i < 5; ++i) frame(false);
     for (auto _ : state) frame(true);
     report(state, host.renderer(), timing);
-    state.counters["engineUsPerObject"] = timing.frames > 0 ? timing.engine * 1e6 / timing.frames / n : 0.0;
+    state.counters["engineUsPerObject"] = timing.frames > 0 ? timing.engine * 1e6 / timing.frames / objects : 0.0;
     w.clear();
     host.detach();
 }
@@ -243,6 +247,10 @@ BENCHMARK_CAPTURE(BM_RenderMission, Mission1, "Mission1", 0, 0, true)
     ->Name("RenderMission/Mission1/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Mission1b, "Mission1", 0, 0, false)
     ->Name("RenderMission/Mission1/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Showcase, "Showcase", 0, 0, true)
+    ->Name("RenderMission/Showcase/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_RenderMission, Showcaseb, "Showcase", 0, 0, false)
+    ->Name("RenderMission/Showcase/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK_CAPTURE(BM_RenderMission, Crowd, "Mission1", 100, 20, true)
     ->Name("RenderMission/Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Crowdb, "Mission1", 100, 20, false)
@@ -255,7 +263,7 @@ BENCHMARK_CAPTURE(BM_RenderWorld, ours, true)
     ->Name("RenderWorld/ours")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_RenderWorld, baseline, false)
-    ->Name("RenderWorld/baseline")->Arg(1000)->Arg(3000)->Arg(10000)
+    ->Name("RenderWorld/baseline")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();

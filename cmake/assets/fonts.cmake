@@ -1,10 +1,12 @@
-# The game's one font, DejaVu Sans from Debian, copied into the asset tree.
-set(font_src /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-set(font_bold_src /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-set(font_dst ${CORVANE_ASSET_DIR}/fonts/DejaVuSans.ttf)
-set(font_bold_dst ${CORVANE_ASSET_DIR}/fonts/DejaVuSans-Bold.ttf)
-add_custom_command(OUTPUT ${font_dst} ${font_bold_dst}
-  COMMAND ${CMAKE_COMMAND} -E copy ${font_src} ${font_dst}
-  COMMAND ${CMAKE_COMMAND} -E copy ${font_bold_src} ${font_bold_dst}
-  DEPENDS ${font_src} ${font_bold_src} COMMENT "fonts" VERBATIM)
-set_property(GLOBAL APPEND PROPERTY CORVANE_ASSET_OUTPUTS ${font_dst} ${font_bold_dst})
+# The game's fonts, DejaVu Sans from Debian, copied into the asset tree: the regular and
+# bold faces, and the condensed ones for running text in narrow panels (the store).
+set(font_dir /usr/share/fonts/truetype/dejavu)
+set(font_outputs "")
+foreach(face DejaVuSans DejaVuSans-Bold DejaVuSansCondensed DejaVuSansCondensed-Bold)
+  set(src ${font_dir}/${face}.ttf)
+  set(dst ${CORVANE_ASSET_DIR}/fonts/${face}.ttf)
+  add_custom_command(OUTPUT ${dst} COMMAND ${CMAKE_COMMAND} -E copy ${src} ${dst}
+                     DEPENDS ${src} COMMENT "font ${face}" VERBATIM)
+  list(APPEND font_outputs ${dst})
+endforeach()
+set_property(GLOBAL APPEND PROPERTY CORVANE_ASSET_OUTPUTS ${font_outputs})

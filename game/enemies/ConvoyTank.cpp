@@ -14,28 +14,21 @@ void ConvoyTank::onStart() {
     EnemyHits::Require(object(), "ConvoyTank", {{"Pos1", &Pos1}, {"Pos2", &Pos2}, {"Pos3", &Pos3}, {"Pos4", &Pos4}});
 }
 
-static bool near(const Ref<Object>& waypoint, const Vec3& p) {
-    return waypoint && glm::distance(waypoint->transform().position(), p) < ConvoyTank::kNear;
-}
-
 void ConvoyTank::onUpdate() {
     const Vec3 p = transform().position();
-    if (near(Pos1, p)) {
+    if (EnemyHits::IsNear(Pos1, p)) {
         Target = Pos2;
-    } else if (near(Pos2, p)) {
+    } else if (EnemyHits::IsNear(Pos2, p)) {
         Target = Pos3;
-    } else if (near(Pos3, p)) {
+    } else if (EnemyHits::IsNear(Pos3, p)) {
         Target = Pos4;
-    } else if (near(Pos4, p)) {
+    } else if (EnemyHits::IsNear(Pos4, p)) {
         StopMovement = true;
         GamePlayGUI::gameState = FAILED;
         world().setTimeScale(0.f);
     }
     if (StopMovement || !Target) return;
-    const float dt = time().deltaTime;
-    const Vec3 goal = Target->transform().position();
-    transform().setRotation(slerp(transform().rotation(), lookRotation(goal - p, kUp), dt * kTurnRate));
-    transform().setPosition(moveTowards(p, goal, dt * kSpeed));
+    EnemyHits::Steer(transform(), Target->transform().position(), kTurnRate, kSpeed, time().deltaTime);
 }
 
 void ConvoyTank::onContactBegin(const Collision& c) {

@@ -9,7 +9,6 @@ class ConvoyTank : public GameScript {
     CORVANE_COMPONENT(ConvoyTank)
 public:
     static constexpr int kGunBulletThreshold = 20;
-    static constexpr float kNear = 2.f;          ///< metres; exactly 2 is not near
     static constexpr float kTurnRate = 3.5f;     ///< slerp fraction per second
     static constexpr float kSpeed = 25.5f;       ///< metres per second
 

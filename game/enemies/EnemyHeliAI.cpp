@@ -14,27 +14,18 @@ void EnemyHeliAI::onStart() {
     EnemyHits::Require(object(), "EnemyHeliAI", {{"Pos1", &Pos1}, {"Pos2", &Pos2}, {"Pos3", &Pos3}, {"Pos4", &Pos4}});
 }
 
-static bool near(const Ref<Object>& waypoint, const Vec3& p) {
-    return waypoint && glm::distance(waypoint->transform().position(), p) < EnemyHeliAI::kNear;
-}
-
 void EnemyHeliAI::onUpdate() {
     Transform& t = transform();
     const Vec3 p = t.position();
-    if (near(Pos1, p))
+    if (EnemyHits::IsNear(Pos1, p))
         Target = Pos2;
-    else if (near(Pos2, p))
+    else if (EnemyHits::IsNear(Pos2, p))
         Target = Pos3;
-    else if (near(Pos3, p))
+    else if (EnemyHits::IsNear(Pos3, p))
         Target = Pos4;
-    else if (near(Pos4, p))
+    else if (EnemyHits::IsNear(Pos4, p))
         Target = Pos1;
-    if (Target) {
-        const float dt = time().deltaTime;
-        const Vec3 goal = Target->transform().position();
-        t.setRotation(slerp(t.rotation(), lookRotation(goal - p, kUp), dt * kTurnRate));
-        t.setPosition(moveTowards(p, goal, dt * kSpeed));
-    }
+    if (Target) EnemyHits::Steer(t, Target->transform().position(), kTurnRate, kSpeed, time().deltaTime);
     // Counted in frames: the wreck goes on spinning in a paused mission.
     if (Hit) t.rotate({0.f, kSpinPerFrame, 0.f}, platform::Space::Self);
 }

@@ -10,7 +10,6 @@ class EnemyHeliAI : public GameScript {
     CORVANE_COMPONENT(EnemyHeliAI)
 public:
     static constexpr int kGunBulletThreshold = 20;
-    static constexpr float kNear = 2.f;       ///< metres; exactly 2 is not near
     static constexpr float kTurnRate = 1.5f;  ///< slerp fraction per second
     static constexpr float kSpeed = 10.5f;    ///< metres per second
     static constexpr float kSpinPerFrame = 3.f;  ///< degrees, whatever the frame time

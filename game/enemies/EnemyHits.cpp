@@ -37,6 +37,16 @@ void EnemyHits::PurgeTargets(const PlayerWeaponRef& weapon) {
     if (weapon) weapon->UpdateTargetObjects();
 }
 
+bool EnemyHits::IsNear(const Ref<Object>& waypoint, const Vec3& p) {
+    return waypoint && glm::distance(waypoint->transform().position(), p) < 2.f;
+}
+
+void EnemyHits::Steer(Transform& t, const Vec3& goal, float turnRate, float speed, float dt) {
+    const Vec3 p = t.position();
+    t.setRotation(slerp(t.rotation(), lookRotation(goal - p, kUp), dt * turnRate));
+    t.setPosition(moveTowards(p, goal, dt * speed));
+}
+
 Ref<Object> EnemyHits::FindPlayer(World& world) { return Ref<Object>(world.findWithTag("Player")); }
 
 bool EnemyHits::Require(const Object& who, const char* script,

@@ -42,6 +42,12 @@ public:
     /// Drops every destroyed or vanished entry from the player's target list.
     static void PurgeTargets(const PlayerWeaponRef& weapon);
 
+    /// Closer than 2 m to the waypoint (exactly 2 m is not near); false without one.
+    static bool IsNear(const Ref<Object>& waypoint, const Vec3& p);
+    /// One frame on the way to a waypoint: turn by the slerp fraction dt·turnRate towards
+    /// the rotation that looks at `goal`, then move straight at it by at most dt·speed.
+    static void Steer(Transform& t, const Vec3& goal, float turnRate, float speed, float dt);
+
     /// The transform of the object tagged "Player", or empty.
     static Ref<Object> FindPlayer(World& world);
     /// One log line naming every reference in `refs` that the scene left empty (the steps

@@ -27,6 +27,11 @@ void EnemyTank::Dismantle() {
 
 void EnemyTank::DestroyObject() { world().remove(object()); }
 
+void EnemyTank::turnBackTowards(const Vec3& d, Quat& targetRotation) {
+    targetRotation = lookRotation(d, kUp);
+    transform().setRotation(TakeHeading(transform().rotation(), targetRotation));
+}
+
 bool EnemyTank::InRange(const Vec3& d, int range) {
     return glm::dot(d, d) <= static_cast<float>(range * range);
 }

@@ -35,4 +35,7 @@ protected:
     virtual int gunBulletThreshold() const = 0;
     /// First-frame lookups every tank makes: its state machine and the player's weapons.
     void findAnimatorAndWeapon();
+    /// The firing tanks' turning step: `targetRotation` looks along d (from the helicopter
+    /// to the tank) and the tank takes over its heading.
+    void turnBackTowards(const Vec3& d, Quat& targetRotation);
 };

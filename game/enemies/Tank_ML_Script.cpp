@@ -15,8 +15,7 @@ void Tank_ML_Script::onStart() {
 
 void Tank_ML_Script::onUpdate() {
     if (!PlayerHelicopter) return;
-    Transform& t = transform();
-    const Vec3 d = t.position() - PlayerHelicopter->transform().position();
+    const Vec3 d = transform().position() - PlayerHelicopter->transform().position();
     weapon_Fire_Timer += time().deltaTime;
     if (platform::timeReached(weapon_Fire_Delay, weapon_Fire_Timer)) {
         weapon_Fire_Timer = 0.f;
@@ -25,8 +24,7 @@ void Tank_ML_Script::onUpdate() {
             invoke("FireMissile", &Tank_ML_Script::FireMissile, kSecondMissileDelay);
         }
     }
-    targetRotation = lookRotation(d, kUp);
-    t.setRotation(TakeHeading(t.rotation(), targetRotation));
+    turnBackTowards(d, targetRotation);
 }
 
 void Tank_ML_Script::FireMissile() {

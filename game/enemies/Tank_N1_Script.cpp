@@ -12,15 +12,13 @@ void Tank_N1_Script::onStart() {
 
 void Tank_N1_Script::onUpdate() {
     if (!PlayerHelicopter) return;
-    Transform& t = transform();
-    const Vec3 d = t.position() - PlayerHelicopter->transform().position();
+    const Vec3 d = transform().position() - PlayerHelicopter->transform().position();
     weapon_Fire_Timer += time().deltaTime;
     if (platform::timeReached(weapon_Fire_Delay, weapon_Fire_Timer) && !isDestroyed()) {
         weapon_Fire_Timer = 0.f;
         if (InRange(d, Range)) FireMissile();
     }
-    targetRotation = lookRotation(d, kUp);
-    t.setRotation(TakeHeading(t.rotation(), targetRotation));
+    turnBackTowards(d, targetRotation);
 }
 
 void Tank_N1_Script::FireMissile() {

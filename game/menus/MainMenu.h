@@ -11,7 +11,7 @@
 
 #include "game/Prelude.h"
 #include "game/menus/MenuFocus.h"
-#include "platform/anim/AnimatedRect.h"
+#include "platform/gui/AnimatedRect.h"
 #include "platform/assets/Texture.h"
 
 class AppLevelData;

@@ -58,8 +58,8 @@ void MenuFocus::move(float dx, float dy) {
         if (e.id == focus_) continue;
         const Vec2 d = e.rect.center() - c;
         const float along = d.x * dx + d.y * dy;
-        if (along <= 1.f) continue;  // not in that direction
         const float across = std::abs(d.x * dy - d.y * dx);
+        if (along <= 1.f || across > along) continue;  // not within 45 degrees of that way
         // Prefer what lies straight ahead over what is nearer but off to the side.
         const float score = along + 2.f * across;
         if (score < bestScore) {

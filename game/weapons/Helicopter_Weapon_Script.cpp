@@ -231,3 +231,45 @@ float Helicopter_Weapon_Script::DamageOf(const std::string& name) {
 void Helicopter_Weapon_Script::onContactBegin(const Collision& c) {
     if (c.other) HealthValue += DamageOf(c.other->name());
 }
+
+std::string Helicopter_Weapon_Script::TargetCountText() const {
+    const int destroyed = No_of_Targets - static_cast<int>(TargetObjects.size());
+    return "Targets (" + std::to_string(destroyed) + "-" + std::to_string(No_of_Targets) + ")";
+}
+
+float Helicopter_Weapon_Script::LockMarkerSide(float sw) const {
+    if (!TargetVisible || targetDistance > minTargetDistance || HelicopterRank != 2) return 0.f;
+    // Full size (5 % of the width) right under the crosshair, nothing at minTargetDistance.
+    const float f = (100.f - targetDistance * (100.f / minTargetDistance)) * 0.0005f;
+    return f * sw;
+}
+
+void Helicopter_Weapon_Script::onGui() {
+    // The bar, the text box and the crosshair's flip keep the first frame's layout; the
+    // font and the marker sizes follow the screen as it is now.
+    const float W = w, H = h;
+    const float SW = screenWidth(), SH = screenHeight();
+    Gui::pushId("hud");
+
+    // The bar and its ten segments, each one a tenth of the health.
+    const float gw = 0.18f * W, gh = 0.011f * W;
+    Gui::beginGroup({0.77f * W, 0.02f * H, gw, gh});
+    Gui::drawTexture({0.f, 0.f, 0.96f * gw, gh}, HealthBarTex);
+    for (int k = 0; k < 10; ++k)
+        if (HealthValue > 10.f * static_cast<float>(k))
+            Gui::drawTexture({(0.03f + 0.09f * static_cast<float>(k)) * gw, 0.17f * gh, 0.09f * gw, 0.04f * gw},
+                             HealthBarDotTex);
+    Gui::endGroup();
+
+    TextGUISTyle.fontSize = AppLevelData::GetFontSize(40, world().screen());
+    Gui::label({0.79f * W, 0.048f * H, 0.18f * W, 0.02f * W}, TargetCountText(), TextGUISTyle);
+
+    const float c = 0.05f * SW;
+    Gui::drawTexture({CrossHairPos.x - c / 2.f, (H - CrossHairPos.y) - c / 2.f, c, c}, CrossHairTex);
+
+    const float m = LockMarkerSide(SW);
+    if (m > 0.f)
+        Gui::drawTexture({MissileCrossHairPos.x - m / 2.f, (SH - MissileCrossHairPos.y) - m / 2.f, m, m},
+                         MissileCrossHairTex);
+    Gui::popId();
+}

@@ -79,6 +79,8 @@ class Helicopter_Weapon_Script : public GameScript {
     void onStart() override;
     void onUpdate() override;
     void onContactBegin(const Collision& c) override;
+    /// The combat HUD: health bar, target count, crosshair and, for rank 2, the lock marker.
+    void onGui() override;
 
     /// Builds the target list from the objects tagged "target" (once, on the first frame).
     void GetTargetObjects();
@@ -91,6 +93,11 @@ class Helicopter_Weapon_Script : public GameScript {
     void FireRockets();
     void FireMissile();
     void AlliedAttack();
+
+    /// The target count line, "Targets (destroyed-total)".
+    std::string TargetCountText() const;
+    /// Side of the lock marker in pixels for a screen width; 0 when it is not drawn.
+    float LockMarkerSide(float screenWidth) const;
 
     /// What a touch by an object of this name does to the health (0 for anything else).
     static float DamageOf(const std::string& name);

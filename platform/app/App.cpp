@@ -83,6 +83,7 @@ int App::start() {
     ho.width = options_.width;
     ho.height = options_.height;
     ho.fullscreen = options_.fullscreen;
+    ho.drawGui = !options_.noGui;
     if (!host_->open(ho, error_)) return exit_ = kContentError;
     host_->setPadBindings(padBindings_);
 

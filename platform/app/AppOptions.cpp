@@ -14,6 +14,8 @@ const char* appUsage() {
            "  --fixed-dt S        every frame lasts S seconds (default 1/60 when headless)\n"
            "  --window WxH        the screen size the game sees (default 1280x720)\n"
            "  --fullscreen        start in fullscreen\n"
+           "  --no-gui            draw the 3D view only, without the interface (pictures of\n"
+           "                      a scene)\n"
            "  --data-dir DIR      where prefs.json lives (default $XDG_DATA_HOME/corvane-vektorun)\n"
            "  --seed N            seed of the random generator (default: from the clock)\n"
            "  --input FILE        play an input script\n"
@@ -55,6 +57,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--no-gui") {
+            o.noGui = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {

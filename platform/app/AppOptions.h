@@ -14,6 +14,7 @@ struct AppOptions {
     double fixedDt = -1.0;      ///< every frame lasts this long (headless default 1/60)
     int width = 1280, height = 720;
     bool fullscreen = false;
+    bool noGui = false;         ///< draw the 3D view only
     std::string dataDir;        ///< empty = $XDG_DATA_HOME/corvane-vektorun
     bool seedSet = false;
     uint64_t seed = 0;

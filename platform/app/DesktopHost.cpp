@@ -49,6 +49,7 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Our own mouse handling is the finger 0; SDL must not invent touches from it.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    drawGui_ = options.drawGui;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError() +
                 " (no display? run with --headless or under xvfb-run)";
@@ -187,7 +188,7 @@ void DesktopHost::keyEvent(World& world, Key key, bool down) {
 void DesktopHost::present(World& world) {
     if (!sdl_->window) return;
     if (renderer_) {
-        if (const GuiDrawList* gui = world.service<GuiDrawList>()) renderer_->drawGui(*gui);
+        if (const GuiDrawList* gui = world.service<GuiDrawList>(); gui && drawGui_) renderer_->drawGui(*gui);
     }
     SDL_GL_SwapWindow(sdl_->window);
 }
@@ -200,7 +201,7 @@ bool DesktopHost::screenshot(const std::string& file) {
     // The back buffer is undefined after a swap: draw the last frame again, unchanged
     // world and all, and read it before it is shown.
     renderer_->render();
-    if (const GuiDrawList* gui = world_->service<GuiDrawList>()) renderer_->drawGui(*gui);
+    if (const GuiDrawList* gui = world_->service<GuiDrawList>(); gui && drawGui_) renderer_->drawGui(*gui);
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     if (!renderer_->readPixels(w, h, px)) {

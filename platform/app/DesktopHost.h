@@ -62,6 +62,7 @@ private:
     World* world_ = nullptr;
     unsigned lastTicks_ = 0;
     bool focused_ = true;
+    bool drawGui_ = true;
 };
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/anim/AnimationSystem.h"
-#include "platform/anim/Tweens.h"
+#include "platform/gui/Tweens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/gui/GuiSystem.h"
 

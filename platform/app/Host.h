@@ -18,6 +18,7 @@ struct HostOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool drawGui = true;  ///< false: the 3D view only (pictures of a scene)
     std::string title = "Corvane Vektorun";
 };
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -49,6 +50,7 @@ struct DirLock {
 };
 std::mutex gLocksMutex;
 std::map<std::pair<unsigned long, unsigned long>, DirLock> gLocks;
+std::set<std::pair<unsigned long, unsigned long>> gWarnedReadOnly;
 }  // namespace
 
 void Prefs::lock() {
@@ -76,8 +78,10 @@ void Prefs::lock() {
         gLocks.erase(lockKey_);
         if (e == EWOULDBLOCK) {
             heldElsewhere_ = true;
-            logWarning("another game is using the data directory " + dir_ +
-                       "; this one runs read-only and saves no progress");
+            // Said once a game, not once for each of its stores on the directory.
+            if (gWarnedReadOnly.insert(lockKey_).second)
+                logWarning("another game is using the data directory " + dir_ +
+                           "; this one runs read-only and saves no progress");
         }
         return;
     }

@@ -63,7 +63,7 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     blockVec4s_ = std::clamp(blockBytes / 16, 256, 4096);
     alignVec4s_ = std::max(1, (align + 15) / 16);
     const std::string common = "#define SLOT_VEC4S " + std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
-    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kBatchFragment, error, common.c_str());
+    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kMeshFragment, error, common.c_str());
     if (!prog_) return false;
     depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, common.c_str());
     if (!depthProg_) return false;
@@ -103,6 +103,8 @@ void MeshBatcher::destroy() {
 
 void MeshBatcher::sceneClearing() {
     items_.clear();
+    groupIds_.clear();
+    groups_.clear();
     // Models stay uploaded (the next scene mostly shows the same ones); meshes from code
     // that nothing holds any more go. Renderers' notes may point at them: a new epoch
     // makes every renderer resolve again.
@@ -119,7 +121,10 @@ void MeshBatcher::sceneClearing() {
 
 MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const MeshHandle& node, int& index) {
     std::unique_ptr<Combined>& c = models_[path];
-    if (!c) c = std::make_unique<Combined>();
+    if (!c) {
+        c = std::make_unique<Combined>();
+        c->id = nextMeshId_++;
+    }
     auto it = c->index.find(node.get());
     if (it == c->index.end()) {
         // A node seen for the first time: the combined mesh grows by it.
@@ -135,6 +140,7 @@ MeshBatcher::Combined* MeshBatcher::singleMesh(const MeshHandle& mesh) {
     std::unique_ptr<Combined>& c = singles_[mesh.get()];
     if (!c) {
         c = std::make_unique<Combined>();
+        c->id = nextMeshId_++;
         c->nodes.push_back(mesh);
         c->index.emplace(mesh.get(), 0);
     }
@@ -176,8 +182,50 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
     }
 }
 
+bool MeshBatcher::Group::operator==(const Group& o) const {
+    return batch == o.batch && tex == o.tex && shade == o.shade && receiveShadows == o.receiveShadows &&
+           compare4(spec, o.spec) == 0 && compare4(uvST, o.uvST) == 0;
+}
+
+size_t MeshBatcher::GroupHash::operator()(const Group& g) const {
+    size_t h = std::hash<const void*>()(g.batch) ^ (static_cast<size_t>(g.tex) << 8) ^
+               (static_cast<size_t>(g.shade) << 4) ^ static_cast<size_t>(g.receiveShadows);
+    const float* f = &g.spec.x;
+    for (int i = 0; i < 4; ++i) h = h * 31 + std::hash<float>()(f[i]);
+    f = &g.uvST.x;
+    for (int i = 0; i < 4; ++i) h = h * 31 + std::hash<float>()(f[i]);
+    return h;
+}
+
+int MeshBatcher::groupOf(const Item& it, int cached) {
+    const Group g{it.batch, it.tex, it.spec, it.uvST, it.shade, it.receiveShadows};
+    // Most frames nothing changed: one comparison with what the renderer had last time.
+    if (cached >= 0 && static_cast<size_t>(cached) < groups_.size() && groups_[static_cast<size_t>(cached)] == g)
+        return cached;
+    auto [pos, fresh] = groupIds_.emplace(g, static_cast<int>(groups_.size()));
+    if (fresh) groups_.push_back(g);
+    return pos->second;
+}
+
+template <class Key>
+void MeshBatcher::bucket(std::vector<uint32_t>& order, size_t keys, Key key) {
+    counts_.assign(keys + 1, 0);
+    for (uint32_t i : order) ++counts_[static_cast<size_t>(key(items_[i])) + 1];
+    for (size_t k = 1; k <= keys; ++k) counts_[k] += counts_[k - 1];
+    sorted_.resize(order.size());
+    for (uint32_t i : order) sorted_[counts_[static_cast<size_t>(key(items_[i]))]++] = i;
+    order.swap(sorted_);
+}
+
 void MeshBatcher::gather(World& world) {
     Stopwatch watch(prepare_);
+    // Materials that change every frame (a scrolling texture) leave old groups behind:
+    // start the numbering afresh before they pile up. A renderer's remembered group is
+    // only a hint, checked against the group's values.
+    if (groups_.size() > 4 * items_.size() + 256) {
+        groupIds_.clear();
+        groups_.clear();
+    }
     items_.clear();
     for (MeshRenderer* r : world.components<MeshRenderer>()) {
         if (!r->isLive() || r->isRemoved()) continue;
@@ -203,6 +251,7 @@ void MeshBatcher::gather(World& world) {
         it.shade = static_cast<uint8_t>(d.shade);
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
+        it.group = r->drawCache.group = groupOf(it, d.group);
         items_.push_back(it);
     }
 }
@@ -420,11 +469,7 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
         if (!d.castShadows || d.shade == Additive || !lf.sees(d.center, d.radius)) continue;
         order_.push_back(i);
     }
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const Item &x = items_[a], &y = items_[b];
-        if (x.batch != y.batch) return x.batch < y.batch;
-        return a < b;
-    });
+    bucket(order_, static_cast<size_t>(nextMeshId_), [](const Item& it) { return it.batch->id; });
     selectEnd();
     if (order_.empty()) return;
     layOut(order_, true, false);
@@ -493,17 +538,8 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
         }
         if (d.shade == Lit || d.shade == Unlit) order_.push_back(i);
     }
-    // Few state changes: by shading, then model, then texture and material values.
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const Item &x = items_[a], &y = items_[b];
-        if (x.shade != y.shade) return x.shade < y.shade;
-        if (x.batch != y.batch) return x.batch < y.batch;
-        if (x.tex != y.tex) return x.tex < y.tex;
-        if (x.receiveShadows != y.receiveShadows) return x.receiveShadows < y.receiveShadows;
-        if (const int c = compare4(x.spec, y.spec)) return c < 0;
-        if (const int c = compare4(x.uvST, y.uvST)) return c < 0;
-        return a < b;
-    });
+    // Copies of one model with one material together (few state changes, few draws).
+    bucket(order_, groups_.size(), [](const Item& it) { return it.group; });
     selectEnd();
     glUseProgram(prog_);
     gl::applyLighting(u_, light);

@@ -65,6 +65,7 @@ private:
         GLsizei indexCount = 0, lineCount = 0;
         std::vector<uint32_t> indices;
         bool dirty = true;
+        int id = 0;  // its place in the shadow pass's buckets
     };
     struct Item {
         MeshRenderer* r;
@@ -80,6 +81,19 @@ private:
         float dist2;
         uint8_t shade;
         bool castShadows, receiveShadows;
+        int group;  // batch and material: the opaque pass's bucket
+    };
+    // What makes copies share a draw: the combined mesh and the material's values.
+    struct Group {
+        Combined* batch;
+        GLuint tex;
+        Vec4 spec, uvST;
+        uint8_t shade;
+        bool receiveShadows;
+        bool operator==(const Group& o) const;
+    };
+    struct GroupHash {
+        size_t operator()(const Group& g) const;
     };
     struct Run {  // one draw
         Combined* mesh;
@@ -96,6 +110,10 @@ private:
     void releaseGpu(Combined& c);
     // Lays out the records of a list of items (sorted by batch and material) as draws.
     void layOut(std::vector<uint32_t>& order, bool byModel, bool material);
+    // Orders item indices by a small key (a counting sort: no comparisons, stable).
+    template <class Key>
+    void bucket(std::vector<uint32_t>& order, size_t keys, Key key);
+    int groupOf(const Item& it, int cached);
     void layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel);
     void uploadSlots();
     void issue(bool shadows, bool wire, bool blendedPass, Counts& counts);
@@ -117,6 +135,10 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<Combined>> models_;
     std::unordered_map<const Mesh*, std::unique_ptr<Combined>> singles_;
+    int nextMeshId_ = 0;
+    std::unordered_map<Group, int, GroupHash> groupIds_;
+    std::vector<Group> groups_;
+    std::vector<uint32_t> counts_, sorted_;
 
     // Scratch, kept between frames so that a steady scene allocates nothing.
     std::vector<Item> items_;

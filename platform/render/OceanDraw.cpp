@@ -70,14 +70,18 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 view = normalize(uCamPos - vWorld);
     vec3 toSun = -uSunDir;
-    float facing = clamp(dot(n, view), 0.0, 1.0);
-    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+    // Powers by multiplication: the software rasteriser shades half the screen with this.
+    float f1 = 1.0 - clamp(dot(n, view), 0.0, 1.0);
+    float f2 = f1 * f1;
+    float fresnel = 0.04 + 0.96 * f2 * f2 * f1;
     // Crests catch the light and turn greener; troughs stay deep blue.
     vec3 body = mix(uDeep, uShallow, clamp(0.35 + vCrest * 1.5, 0.0, 1.0));
     vec3 rgb = body * (uAmbient + uSunColor * max(dot(n, toSun), 0.0) * 0.6);
     rgb = mix(rgb, uSky, fresnel * 0.7);
     vec3 h = normalize(toSun + view);
-    rgb += uSunColor * pow(max(dot(n, h), 0.0), 90.0) * 0.8;
+    float g = max(dot(n, h), 0.0);
+    g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // ^64: a tight glint
+    rgb += uSunColor * g * 0.8;
     if (uFog.z > 0.5) {
         float dist = length(uCamPos - vWorld);
         rgb = mix(rgb, uFogColor, clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));

@@ -20,6 +20,7 @@ uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMat;
 uniform vec4 uUvST;
+uniform vec4 uColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -29,7 +30,7 @@ void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
-    vColor = aColor;
+    vColor = uColor * aColor;
     vUv = aUv * uUvST.xy + uUvST.zw;
     vShadow = uShadowMat * w;
     gl_Position = uViewProj * w;
@@ -37,72 +38,6 @@ void main() {
 )";
 
 inline const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec4 uSpecColor;
-uniform sampler2D uTex;
-uniform int uLit;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];
-uniform vec3 uPointColor[8];
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform vec3 uCamPos;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-
-float sunShadow() {
-    vec3 s = vShadow.xyz / vShadow.w;
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float d = s.z - 0.0015;
-    float t = uShadowTexel;
-    float sum = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), d));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(t, -t), d));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(-t, t), d));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(t, t), d));
-    return sum * 0.25;
-}
-
-void main() {
-    vec4 base = uColor * vColor * texture(uTex, vUv);
-    vec3 rgb = base.rgb;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        vec3 toSun = -uSunDir;
-        float diffuse = max(dot(n, toSun), 0.0);
-        float shadow = uShadows != 0 ? sunShadow() : 1.0;
-        vec3 light = uAmbient + uSunColor * diffuse * shadow;
-        vec3 view = normalize(uCamPos - vWorld);
-        vec3 h = normalize(toSun + view);
-        vec3 spec = uSpecColor.rgb * uSunColor * pow(max(dot(n, h), 0.0), 24.0) * shadow;
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 d = uPointPos[i].xyz - vWorld;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
-            light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
-        }
-        rgb = rgb * light + spec;
-    }
-    if (uFog.z > 0.5) {
-        float dist = length(uCamPos - vWorld);
-        float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
-    fragColor = vec4(rgb, base.a);
-}
-)";
-
-inline const char* kBatchFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -166,6 +101,7 @@ void main() {
     fragColor = vec4(rgb, base.a);
 }
 )";
+
 
 // Instanced meshes. A draw shows one combined mesh (the nodes of a model, or one mesh on
 // its own) any number of times; each node of each instance has a record of four vectors

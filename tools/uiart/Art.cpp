@@ -285,6 +285,29 @@ Landscape missionLand(int mission) {
     return l;
 }
 
+}  // namespace
+
+void drawMissionPicture(Svg& s, const std::function<void(Svg&)>& picture) {
+    const double w = s.width(), h = s.height();
+    const std::string clip = s.newId("clip");
+    s.def("<clipPath id=\"" + clip + "\"><rect x=\"4\" y=\"4\" width=\"" + num(w - 8) + "\" height=\"" + num(h - 8) +
+          "\" rx=\"" + num(kRadius) + "\"/></clipPath>");
+    s.open("clip-path=\"url(#" + clip + ")\"");
+    picture(s);
+    // The caption "Mission - N" is written over the lower fifth.
+    s.add("<rect y=\"" + num(h * 0.72) + "\" width=\"" + num(w) + "\" height=\"" + num(h * 0.28) + "\" fill=\"" +
+          vertical(s, kInk, kInk, 0, 0.85) + "\"/>");
+    s.close();
+    box(s, 4, 4, w - 8, h - 8, kRadius, "none", kGold, kStroke);
+}
+
+void drawPhoto(Svg& s, const std::vector<unsigned char>& png) {
+    s.add("<image x=\"0\" y=\"0\" width=\"" + num(s.width()) + "\" height=\"" + num(s.height()) +
+          "\" preserveAspectRatio=\"xMidYMid slice\" xlink:href=\"data:image/png;base64," + base64(png) + "\"/>");
+}
+
+namespace {
+
 void selection(std::vector<ArtPiece>& out, const IconLibrary& icons) {
     const double mw = 0.9 * kW;  // the panel's width
     out.push_back({"SelectionMenu/TitleFrame", mw, std::round(0.048 * mw), [](Svg& s) {
@@ -330,19 +353,11 @@ void selection(std::vector<ArtPiece>& out, const IconLibrary& icons) {
                                  num(0.3 + i * 0.12) + "\"/>");
                        words(s, w * 0.6, h / 2, w * 0.6, h * 0.5, kWhite, "LOADING MISSION");
                    }});
+    // A placeholder in the look of the mission pictures; the build replaces it with a view
+    // of the mission's own scene once that scene exists (see the ui assets module).
     for (int m = 1; m <= 8; ++m)
         out.push_back({"SelectionMenu/Mission" + std::to_string(m), bw, bh, [&icons, m](Svg& s) {
-                           const double w = s.width(), h = s.height();
-                           const std::string clip = s.newId("clip");
-                           s.def("<clipPath id=\"" + clip + "\"><rect x=\"4\" y=\"4\" width=\"" + num(w - 8) + "\" height=\"" +
-                                 num(h - 8) + "\" rx=\"" + num(kRadius) + "\"/></clipPath>");
-                           s.open("clip-path=\"url(#" + clip + ")\"");
-                           drawLandscape(s, icons, missionLand(m));
-                           // The caption "Mission - N" is written over the lower fifth.
-                           s.add("<rect y=\"" + num(h * 0.72) + "\" width=\"" + num(w) + "\" height=\"" + num(h * 0.28) +
-                                 "\" fill=\"" + vertical(s, kInk, kInk, 0, 0.85) + "\"/>");
-                           s.close();
-                           box(s, 4, 4, w - 8, h - 8, kRadius, "none", kGold, kStroke);
+                           drawMissionPicture(s, [&](Svg& in) { drawLandscape(in, icons, missionLand(m)); });
                        }});
     out.push_back({"SelectionMenu/Background", 1920, 1080, [](Svg& s) {
                        // A tactical map: grid and contour lines on the darkest ink.

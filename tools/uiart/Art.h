@@ -18,4 +18,10 @@ struct ArtPiece {
 
 std::vector<ArtPiece> artPieces(const IconLibrary& icons);
 
+/// A mission button's picture: `picture` fills it, clipped to the rounded face, with the
+/// shade the caption is written over and the gold rim.
+void drawMissionPicture(Svg& s, const std::function<void(Svg&)>& picture);
+/// A PNG image covering the whole drawing (cropped to keep its aspect).
+void drawPhoto(Svg& s, const std::vector<unsigned char>& png);
+
 }  // namespace uiart

@@ -1,6 +1,7 @@
 #pragma once
 // An SVG document being written: definitions (gradients, filters) and the drawing.
 #include <string>
+#include <vector>
 
 namespace uiart {
 
@@ -29,5 +30,7 @@ private:
 std::string num(double v);
 /// Text escaped for XML.
 std::string xml(const std::string& s);
+/// Bytes as base64, for images embedded as data: links.
+std::string base64(const std::vector<unsigned char>& bytes);
 
 }  // namespace uiart

@@ -1,10 +1,14 @@
 // uiart svg MANIFEST ICONDIR OUTDIR     writes OUTDIR/<path>.svg for every texture path
 // uiart sheet MANIFEST TEXTUREDIR OUT   writes the contact sheet page (SVG) of the PNGs
+// uiart photo PATH SHOT.png ICONDIR OUT  writes the SVG of a mission picture (PATH, e.g.
+//                                       SelectionMenu/Mission1) made from a view of the
+//                                       mission's scene, framed like the placeholders
 // A manifest path without a drawing, or a drawing the manifest does not list, fails the
 // build: the manifest is what the scenes and scripts are checked against.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,11 +68,45 @@ int writeSvgs(const std::vector<std::string>& paths, const std::string& iconDir,
     return failures ? 1 : 0;
 }
 
+int writePhoto(const std::string& path, const std::string& shot, const std::string& iconDir, const std::string& out) {
+    uiart::IconLibrary icons;
+    std::string error;
+    if (!icons.load(iconDir, error)) {
+        std::fprintf(stderr, "uiart: %s\n", error.c_str());
+        return 1;
+    }
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (png.size() < 8 || png[1] != 'P' || png[2] != 'N' || png[3] != 'G') {
+        std::fprintf(stderr, "uiart: %s is not a PNG picture\n", shot.c_str());
+        return 1;
+    }
+    for (const auto& piece : uiart::artPieces(icons)) {
+        if (piece.path != path) continue;
+        uiart::Svg svg(piece.width, piece.height);
+        uiart::drawMissionPicture(svg, [&](uiart::Svg& s) { uiart::drawPhoto(s, png); });
+        std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+        std::ofstream file(out);
+        file << svg.document();
+        if (!file) {
+            std::fprintf(stderr, "uiart: cannot write %s\n", out.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "uiart: nothing draws %s\n", path.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 6 && std::string(argv[1]) == "photo") return writePhoto(argv[2], argv[3], argv[4], argv[5]);
     if (argc != 5 || (std::string(argv[1]) != "svg" && std::string(argv[1]) != "sheet")) {
-        std::fprintf(stderr, "usage: %s svg MANIFEST ICONDIR OUTDIR | sheet MANIFEST TEXTUREDIR OUT.svg\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s svg MANIFEST ICONDIR OUTDIR | sheet MANIFEST TEXTUREDIR OUT.svg | "
+                     "photo PATH SHOT.png ICONDIR OUT.svg\n",
+                     argv[0]);
         return 2;
     }
     std::vector<std::string> paths;

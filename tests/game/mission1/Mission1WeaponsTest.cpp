@@ -75,7 +75,7 @@ TEST(Mission1Weapons, HoldingFFiresExactlyTwoGuidedMissiles) {
         "0 accel 0 -0.5 0\n"
         "f1 key F down\n"
         "f60 key F up\n",
-        121, {120});
+        61, {60});  // one second in: both in flight, before they reach the carrier ahead
     const json& d = dumps[0];
     EXPECT_EQ(named(d, "HomingMissilePrefab(Clone)").size(), 2u);
     const json* heli = named(d, "Corvane")[0];

@@ -1,4 +1,4 @@
-#include "platform/anim/Tweens.h"
+#include "platform/gui/Tweens.h"
 
 #include <algorithm>
 

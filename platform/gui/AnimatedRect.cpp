@@ -1,8 +1,8 @@
-#include "platform/anim/AnimatedRect.h"
+#include "platform/gui/AnimatedRect.h"
 
 #include <algorithm>
 
-#include "platform/anim/Tweens.h"
+#include "platform/gui/Tweens.h"
 #include "platform/world/World.h"
 
 namespace platform {

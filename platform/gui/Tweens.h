@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/anim/AnimatedRect.h"
+#include "platform/gui/AnimatedRect.h"
 #include "platform/world/EngineSystem.h"
 
 namespace platform {
