@@ -1,9 +1,11 @@
 // The menus in a window at 1280x720 (under xvfb-run, or SDL's offscreen driver without X).
 //
 //   MenuStart/ours        from creating the app (window, GL, assets) to the first drawn
-//                         frame of the main menu, in real time; the counter beyondTyping is
-//                         that time less the loading screen's typing (17 steps of 0.5 s),
-//                         which is the part a player waits for the game rather than the title
+//                         frame of the main menu, in real time. The counter beyondTyping is
+//                         what a player waits for the game rather than for the title: from
+//                         the app's creation to the loading screen's first drawn frame, plus
+//                         from the step that starts the main menu's load to the main menu's
+//                         first drawn frame (the typing in between runs on the frame clock)
 //   MenuStart/baseline    from creating the app to the loading screen's first drawn frame:
 //                         the start cost every scene pays
 //   MenuFrame/ours        one main-menu frame once the buttons are in: the circling hangar,
@@ -19,6 +21,7 @@
 #include <memory>
 
 #include "game/GameScripts.h"
+#include "game/menus/LoadingScreen.h"
 #include "platform/app/App.h"
 #include "platform/app/DesktopHost.h"
 
@@ -86,9 +89,13 @@ void BM_MenuStart(benchmark::State& state, bool untilMainMenu) {
             state.SkipWithError(w.error.c_str());
             return;
         }
-        const auto limit = t0 + std::chrono::seconds(30);
+        const auto limit = t0 + std::chrono::seconds(60);
+        Clock::time_point firstFrame{}, loadAsked{};
         while (Clock::now() < limit) {
             if (!w.frame()) break;
+            if (firstFrame == Clock::time_point{}) firstFrame = Clock::now();
+            if (auto* ls = w.app->world().findComponent<LoadingScreen>(); ls && ls->LoadScene && loadAsked == Clock::time_point{})
+                loadAsked = Clock::now();
             if (!untilMainMenu || w.app->scenes().sceneName() == "MainMenu") {
                 if (untilMainMenu) w.frame();  // the main menu's first drawn frame
                 break;
@@ -98,7 +105,11 @@ void BM_MenuStart(benchmark::State& state, bool untilMainMenu) {
         state.SetIterationTime(seconds);
         if (untilMainMenu) {
             if (w.app->scenes().sceneName() != "MainMenu") state.SkipWithError("the main menu never came");
-            state.counters["beyondTyping"] = seconds - 17 * 0.5;
+            const double start = std::chrono::duration<double>(firstFrame - t0).count();
+            const double load = std::chrono::duration<double>(Clock::now() - loadAsked).count();
+            state.counters["beyondTyping"] = start + load;
+            state.counters["toLoadingScreen"] = start;
+            state.counters["loadToMainMenu"] = load;
         }
     }
 }
