@@ -1,5 +1,6 @@
 // corvane: the game's executable. See --help for the options.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ int main(int argc, char** argv) {
         std::puts("corvane " CORVANE_VERSION);
         return 0;
     }
-    platform::App app(options);
-    installGame(app);
-    const int status = app.run();
-    if (status != 0) std::fprintf(stderr, "corvane: %s\n", app.error().c_str());
+    // On the heap: a browser page runs the frames after main has given its stack back.
+    auto app = std::make_unique<platform::App>(options);
+    installGame(*app);
+    const int status = app->run();
+    if (status != 0) std::fprintf(stderr, "corvane: %s\n", app->error().c_str());
     return status;
 }

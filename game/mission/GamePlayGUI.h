@@ -1,15 +1,90 @@
 #pragma once
-// The mission GUI. For now only the mission state lives here, so that a convoy reaching
-// the end of its route can fail the mission; the GUI itself, its dialogs and the win and
-// loss test grow around it.
-#include "platform/world/FieldList.h"
+// The mission GUI, on one object of every mission scene (with an audio source): the
+// process-wide mission state, the win and loss test of every GUI pass, the stored level
+// progress, the time scale and mute of each state, and what each state draws: the control
+// buttons and the finish prompt in play, otherwise the paused, accomplished or failed
+// dialog.
+//
+// A mission is won in two steps: the pass that finds the target list empty stores the
+// progress and shows the finish prompt; the player's tap on the prompt opens the
+// accomplished dialog. Health at or below 0 while targets remain fails it.
+#include "game/Prelude.h"
+#include "game/heli/Helicopter_Script.h"
+#include "game/menus/MenuFocus.h"
+#include "game/weapons/Helicopter_Weapon_Script.h"
+#include "platform/assets/Texture.h"
 
 /// The mission state, process-wide.
 enum GameStates { PLAY = 0, PAUSED = 1, COMPLETED = 2, FAILED = 3 };
 
-class GamePlayGUI {
-public:
-    /// Starts as PLAY with the process and keeps its value across scene loads.
+class GamePlayGUI : public GameScript {
+    CORVANE_COMPONENT(GamePlayGUI)
+
+    Ref<Helicopter_Script> HelicopterScript;
+    Ref<Helicopter_Weapon_Script> HelicopterWeaponScript;
+    float w = 0.f;
+    float h = 0.f;
+    // The rectangles are laid out on the first frame, so scenes do not set them.
+    Rect MissileBtnRect;
+    Rect DropBombBtnRect;
+    GuiStyle ForwardBtnStyle, BackwardBtnStyle, GunBtnStyle, MissileBtnStyle, RocketsBtnStyle, DropBombsBtnStyle;
+    AssetRef TargetLockedClip{AssetKind::Sound};
+    GuiStyle PauseBtnStyle;
+    /// Starts as PLAY with the process and keeps its value across scene loads; each
+    /// mission's first frame sets it to PLAY again.
     inline static GameStates gameState = PLAY;
+    Rect DialogBoxRect;
+    platform::TextureHandle DialogBgTex, DialogBoxTex, AccomplishedTex, FailedTex, PausedTex;
+    GuiStyle RestartBtnStyle, MenuBtnStyle, ResumeBtnStyle;
+    platform::TextureHandle MissionCompleteTex, TapToFinishTex;
+    GuiStyle TransparentStyle;
+    bool MissionCompleted = false;
+    float MissionCmpltTimer = 0.f;
+    float TapTimer = 0.f;
+    float TapTimerDelay = 0.4f;
+    int HelicopterRank = 0;
+
+    CORVANE_FIELDS(HelicopterScript, HelicopterWeaponScript, w, h, ForwardBtnStyle,
+                   BackwardBtnStyle, GunBtnStyle, MissileBtnStyle, RocketsBtnStyle, DropBombsBtnStyle,
+                   TargetLockedClip, PauseBtnStyle, RestartBtnStyle, MenuBtnStyle, ResumeBtnStyle,
+                   TransparentStyle, MissionCompleted, MissionCmpltTimer, TapTimer, TapTimerDelay, HelicopterRank)
     CORVANE_STATICS(GamePlayGUI, gameState)
+
+    void onStart() override;
+    void onUpdate() override;
+    void onGui() override;
+
+    /// The rectangles of the buttons that the keyboard and the gamepad press.
+    static Vec4 PauseZone(int W, int H);
+    static Vec4 MissileZone(int W, int H);
+    static Vec4 AirStrikeZone(int W, int H);
+
+    /// The control buttons of the state PLAY, ending with the finish prompt.
+    virtual void GamePlayButtons();
+    virtual void AccomplishedDialog();
+    virtual void FailedDialog();
+    virtual void PausedDialog();
+
+    // What the buttons do; the desktop keys reach the same operations.
+    void Pause();
+    void Resume();
+    void Restart();
+    void Home();
+    void CallAirStrike();
+    void FireGuidedMissile();
+
+private:
+    void winAndLossTest();
+    void finishPrompt();
+    /// The shared dialog layout: backdrop, box, title, then the buttons the caller draws.
+    void beginDialog(const platform::TextureHandle& title);
+    void endDialog();
+    bool dialogButton(const char* id, float x, const GuiStyle& style);
+    /// A button with the count of shots left, read after its click was handled.
+    void counterButton(const char* id, const Rect& r, const GuiStyle& style, void (GamePlayGUI::*action)(),
+                       const int& count);
+    void setMute(bool mute);
+    /// The dialogs' buttons, which the arrows and Return reach too.
+    MenuFocus focus_;
+    bool leaving_ = false;
 };

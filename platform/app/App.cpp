@@ -71,7 +71,7 @@ int App::start() {
     }
     if (options_.fixedDt <= 0 && options_.headless) options_.fixedDt = 1.0 / 60.0;
 
-    if (!options_.headless) host_ = createDesktopHost();
+    if (!options_.headless) host_ = createWindowHost();
     if (!host_) {
         if (!options_.headless) {
             error_ = "this build has no window; run with --headless";
@@ -162,14 +162,22 @@ void App::startAsync() {
     AsyncJob* j = job.get();
     const bool exists = !name.empty() && loader_->sceneExists(name);
     if (!exists) job->error = missingScene(scenes_, name, job->file);  // the build list is the main thread's
-    job->thread = std::thread([j, exists] {
+    auto read = [j, exists] {
         j->handle->progress_ = 0.1f;
         if (exists) {
             j->ok = SceneLoader::readJson(j->file, j->parsed, j->error);
         }
         j->handle->progress_ = 0.9f;
         j->ready = true;
-    });
+    };
+#if CORVANE_NO_THREADS
+    // A toolchain built without threads (wasm without shared memory, which a page served
+    // over plain http on the local network cannot have): the read happens right here;
+    // the switch still waits for the end of the next frame, as it does with a thread.
+    read();
+#else
+    job->thread = std::thread(read);
+#endif
     async_ = std::move(job);
 }
 
@@ -212,7 +220,7 @@ bool App::frame() {
             return false;
         }
     } else if (asyncDue()) {
-        async_->thread.join();
+        if (async_->thread.joinable()) async_->thread.join();
         if (!async_->ok) {
             error_ = async_->error;
             exit_ = kContentError;
@@ -253,8 +261,7 @@ bool App::finish() {
 
 int App::run() {
     if (const int s = start(); s != kOk) return s;
-    while (frame()) {
-    }
+    host_->runFrames([this] { return frame(); });
     if (exit_ != kOk) return exit_;
     if (!finish()) {
         error_ = "the run ended but its --dump or --screenshot could not be written";

@@ -114,7 +114,8 @@ private:
 /// The audio device is opened on the first call (silent when headless) and kept by the app.
 std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, bool headless,
                                                                std::unique_ptr<AudioDevice>& audio);
-/// The window host; null when this build has none.
-std::unique_ptr<Host> createDesktopHost();
+/// The window host of this build (the desktop's or the browser page's: whichever host
+/// source the build compiled); null when this build has none.
+std::unique_ptr<Host> createWindowHost();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/app/DesktopHost.h"
 
+#include "platform/app/App.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -250,5 +252,7 @@ std::string DesktopHost::clipboardText() const {
 void DesktopHost::setClipboardText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) logWarning(std::string("clipboard: ") + SDL_GetError());
 }
+
+std::unique_ptr<Host> createWindowHost() { return std::make_unique<DesktopHost>(); }
 
 }  // namespace platform

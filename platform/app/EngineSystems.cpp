@@ -1,5 +1,4 @@
 #include "platform/app/App.h"
-#include "platform/app/DesktopHost.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/audio/AudioDevice.h"
@@ -24,7 +23,5 @@ std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, boo
     systems.push_back(std::make_unique<GuiSystem>(world));
     return systems;
 }
-
-std::unique_ptr<Host> createDesktopHost() { return std::make_unique<DesktopHost>(); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The device side of the app: a window with a GL context and the input devices, or
 // nothing at all in headless runs. The app asks the host for events before every frame
 // and hands it the finished frame afterwards.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,13 @@ public:
     /// text goes to the clipboard.
     virtual void share(const std::string& text) = 0;
     virtual bool headless() const = 0;
+    /// Runs frames until `frame` returns false. A window loops right here; a browser page
+    /// must not block, so its host hands `frame` to the page's animation frames and never
+    /// returns (the app lives on while the page does).
+    virtual void runFrames(const std::function<bool()>& frame) {
+        while (frame()) {
+        }
+    }
 };
 
 }  // namespace platform

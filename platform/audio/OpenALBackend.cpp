@@ -2,7 +2,14 @@
 // right-handed (-z forward), so every position and direction crosses over with z negated.
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// An OpenAL without OpenAL Soft's extension header (the browser's, over Web Audio): the
+// pause extension is looked up by name and simply found missing there.
+typedef void (*LPALCDEVICEPAUSESOFT)(ALCdevice* device);
+typedef void (*LPALCDEVICERESUMESOFT)(ALCdevice* device);
+#endif
 
 #include <algorithm>
 #include <unordered_map>

@@ -10,7 +10,7 @@ namespace {
 
 GLuint compile(GLenum type, const char* common, const char* body, std::string& error) {
     // The same bodies serve desktop GL and GLES 3 (the browser build): only the header differs.
-    const char* parts[3] = {epoxy_is_desktop_gl() ? shaders::kDesktopHeader : shaders::kEsHeader,
+    const char* parts[3] = {glIsDesktop() ? shaders::kDesktopHeader : shaders::kEsHeader,
                             common ? common : "", body};
     GLuint s = glCreateShader(type);
     glShaderSource(s, 3, parts, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // GL pieces shared by the renderer's passes: shader building, vertex layouts, the view
 // frustum and the per-camera uniforms of the mesh shaders. Private to platform/render.
-#include <epoxy/gl.h>
+#include "platform/render/GlApiPrivate.h"
 
 #include <string>
 

@@ -265,9 +265,9 @@ struct Dedup {
     struct Hash {
         size_t operator()(const V& v) const {
             const auto* b = reinterpret_cast<const unsigned char*>(&v);
-            size_t h = 1469598103934665603ull;
+            uint64_t h = 1469598103934665603ull;  // 64-bit FNV-1a on every target
             for (size_t i = 0; i < sizeof(V); ++i) h = (h ^ b[i]) * 1099511628211ull;
-            return h;
+            return static_cast<size_t>(h);
         }
     };
     struct Eq {

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApiPrivate.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,8 +9,8 @@
 //
 // The body runs at once up to its first wait. The world resumes it after the frame steps
 // when its wait is over. A routine dies with its script. Coroutine types stay in this
-// one header so that a toolchain with only <experimental/coroutine> needs one change.
-#include <coroutine>
+// one header; platform/core/Coroutine.h picks the standard library's spelling.
+#include "platform/core/Coroutine.h"
 #include <utility>
 
 namespace platform {
@@ -26,14 +26,14 @@ public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

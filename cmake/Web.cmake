@@ -1,0 +1,79 @@
+# The browser build (emscripten, WebGL 2): the engine and the game as one wasm module
+# with the page, in build-web/www. Configured by scripts/setup-web.sh with the `web`
+# preset; the desktop build never reads this file.
+#
+# The asset tree is the desktop build's (its generators run natively), packed into the
+# module's preloaded data. Bullet is Debian's source of the installed version, built for
+# wasm by the setup step into build-web/_deps/bullet-wasm. The header-only libraries are
+# Debian's own headers, reached through links so that the rest of /usr/include (the
+# desktop's C library) stays out of the wasm compiler's path.
+
+set(CORVANE_BULLET_WASM "${CMAKE_BINARY_DIR}/_deps/bullet-wasm" CACHE PATH "Bullet built for wasm")
+set(CORVANE_NATIVE_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH "the desktop build's asset tree")
+if(NOT EXISTS "${CORVANE_BULLET_WASM}/lib/libBulletDynamics.a")
+  message(FATAL_ERROR "no Bullet for wasm in ${CORVANE_BULLET_WASM}: run ./run --web (scripts/setup-web.sh)")
+endif()
+if(NOT EXISTS "${CORVANE_NATIVE_ASSETS}/scenes")
+  message(FATAL_ERROR "no asset tree at ${CORVANE_NATIVE_ASSETS}: build the desktop game first (./run or ./test)")
+endif()
+
+set(WEB_INCLUDE "${CMAKE_BINARY_DIR}/_deps/include")
+file(MAKE_DIRECTORY "${WEB_INCLUDE}")
+foreach(dir glm nlohmann stb)
+  if(NOT EXISTS "${WEB_INCLUDE}/${dir}")
+    file(CREATE_LINK "/usr/include/${dir}" "${WEB_INCLUDE}/${dir}" SYMBOLIC)
+  endif()
+endforeach()
+if(NOT EXISTS "${WEB_INCLUDE}/tiny_gltf.h")
+  file(CREATE_LINK "/usr/include/tiny_gltf.h" "${WEB_INCLUDE}/tiny_gltf.h" SYMBOLIC)
+endif()
+
+# C++ exceptions through JavaScript rather than wasm's own: the page's frame loop leaves
+# main by a JavaScript throw, which wasm exception handling would treat as a C++ unwind,
+# running the destructors of the app that the page goes on using.
+set(WEB_FLAGS -fexceptions)
+add_compile_options(${WEB_FLAGS})
+add_link_options(${WEB_FLAGS})
+
+add_library(corvane_warnings INTERFACE)
+# clang 14 warns that the experimental coroutine traits will go, which is why
+# platform/core/Coroutine.h takes <coroutine> wherever it exists.
+target_compile_options(corvane_warnings INTERFACE -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine)
+
+# What the desktop gets from shared libraries (stb's and tinygltf's implementations).
+add_library(web_thirdparty STATIC "${PROJECT_SOURCE_DIR}/web/ThirdParty.cpp")
+target_include_directories(web_thirdparty SYSTEM PRIVATE "${WEB_INCLUDE}" "${WEB_INCLUDE}/stb")
+
+file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+# The desktop's window and devices are SDL's; the page has its own host.
+list(REMOVE_ITEM PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/app/DesktopHost.cpp
+     ${PROJECT_SOURCE_DIR}/platform/input/SdlInputDevice.cpp)
+add_library(platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_include_directories(platform SYSTEM PUBLIC "${WEB_INCLUDE}")
+target_include_directories(platform SYSTEM PRIVATE "${CORVANE_BULLET_WASM}/include" "${WEB_INCLUDE}/stb")
+target_compile_definitions(platform PRIVATE CORVANE_NO_THREADS=1)
+target_link_libraries(platform PRIVATE corvane_warnings web_thirdparty
+  "${CORVANE_BULLET_WASM}/lib/libBulletDynamics.a" "${CORVANE_BULLET_WASM}/lib/libBulletCollision.a"
+  "${CORVANE_BULLET_WASM}/lib/libLinearMath.a")
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
+add_library(game STATIC ${GAME_SOURCES})
+target_link_libraries(game PUBLIC platform PRIVATE corvane_warnings)
+
+set(WEB_OUT "${CMAKE_BINARY_DIR}/www")
+add_executable(corvane "${PROJECT_SOURCE_DIR}/app/main.cpp")
+set_target_properties(corvane PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${WEB_OUT}")
+target_link_libraries(corvane PRIVATE game platform corvane_warnings)
+target_compile_definitions(corvane PRIVATE CORVANE_VERSION="${PROJECT_VERSION}")
+target_link_options(corvane PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
+  -lopenal -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  --shell-file "${PROJECT_SOURCE_DIR}/web/shell.html"
+  --pre-js "${PROJECT_SOURCE_DIR}/web/corvane.js"
+  --preload-file "${CORVANE_NATIVE_ASSETS}@/assets")
+set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS
+  "${PROJECT_SOURCE_DIR}/web/shell.html" "${PROJECT_SOURCE_DIR}/web/corvane.js")

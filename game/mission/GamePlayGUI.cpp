@@ -1,0 +1,275 @@
+#include "game/mission/GamePlayGUI.h"
+
+#include <string>
+
+#include "game/data/AppLevelData.h"
+
+namespace {
+
+void backgrounds(Resources& res, GuiStyle& style, const std::string& off, const std::string& on) {
+    style.normal.background = res.texture(off);
+    style.hover.background = res.texture(on);
+    style.active.background = res.texture(on);
+}
+
+}  // namespace
+
+void GamePlayGUI::onStart() {
+    const float W = w = screenWidth();
+    const float H = h = screenHeight();
+    world().setTimeScale(1.f);
+    gameState = PLAY;
+    // P, G and the gamepad press virtual fingers on these buttons, so they act as a tap.
+    if (VirtualControls* vc = virtualControls()) {
+        vc->setZone("pause", &GamePlayGUI::PauseZone);
+        vc->setZone("missile", &GamePlayGUI::MissileZone);
+        vc->setZone("airstrike", &GamePlayGUI::AirStrikeZone);
+    }
+    HelicopterRank = AppLevelData::RankOf(AppLevelData::PlayerHelicopter);
+    // Each flyable aircraft has a helicopter of its own in the scene and all but the
+    // selected one switch themselves off; a link to a switched-off one would never win or
+    // lose, so the mission follows the helicopter that flies.
+    if (!HelicopterWeaponScript || !HelicopterWeaponScript->object().activeInHierarchy()) {
+        for (Object* o : world().findAllWithTag("Player"))
+            if (auto* ws = o->getComponent<Helicopter_Weapon_Script>()) {
+                HelicopterWeaponScript = ws;
+                HelicopterScript = o->getComponent<Helicopter_Script>();
+                break;
+            }
+    }
+    if (!HelicopterWeaponScript)
+        logWarning("GamePlayGUI on \"" + object().path() + "\": no weapon system, the mission cannot be won or lost");
+
+    MissileBtnRect = {0.61f * W, H - 0.11f * W, 0.1f * W, 0.1f * W};
+    DropBombBtnRect = {0.48f * W, H - 0.11f * W, 0.1f * W, 0.1f * W};
+    Resources& res = resources();
+    backgrounds(res, ForwardBtnStyle, "GamePlay/Forward_Off", "GamePlay/Forward_On");
+    backgrounds(res, BackwardBtnStyle, "GamePlay/Backward_Off", "GamePlay/Backward_On");
+    backgrounds(res, GunBtnStyle, "GamePlay/MachineGun_Off", "GamePlay/MachineGun_On");
+    backgrounds(res, RocketsBtnStyle, "GamePlay/Rockets_Off", "GamePlay/Rockets_On");
+    backgrounds(res, DropBombsBtnStyle, "GamePlay/DropBombs_Off", "GamePlay/DropBombs_On");
+    backgrounds(res, MissileBtnStyle, "GamePlay/Missiles_Off", "GamePlay/Missiles_On");
+    backgrounds(res, PauseBtnStyle, "GamePlay/Pause_Off", "GamePlay/Pause_On");
+
+    DialogBoxRect = {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
+    DialogBgTex = res.texture("GamePlay/dialog_bg");
+    DialogBoxTex = res.texture("GamePlay/level_box");
+    AccomplishedTex = res.texture("GamePlay/Accomplished_title");
+    FailedTex = res.texture("GamePlay/Failed_title");
+    PausedTex = res.texture("GamePlay/Pause_title");
+    backgrounds(res, RestartBtnStyle, "GamePlay/restart_off", "GamePlay/restart_on");
+    backgrounds(res, MenuBtnStyle, "GamePlay/home_off", "GamePlay/home_on");
+    backgrounds(res, ResumeBtnStyle, "GamePlay/resume_off", "GamePlay/resume_on");
+    MissionCompleteTex = res.texture("GamePlay/MissionComplete");
+    TapToFinishTex = res.texture("GamePlay/TapToFinish");
+    // The hover image stays as the scene gives it.
+    TransparentStyle.normal.background = res.texture("GamePlay/Transparent");
+    TransparentStyle.active.background = res.texture("GamePlay/Transparent");
+}
+
+void GamePlayGUI::onUpdate() {
+    if (!MissionCompleted) return;
+    const float dt = time().deltaTime;
+    MissionCmpltTimer += dt;
+    TapTimer += dt;
+}
+
+void GamePlayGUI::winAndLossTest() {
+    if (!HelicopterWeaponScript) return;
+    if (HelicopterWeaponScript->TargetObjects.empty()) {
+        AppLevelData::RecordMissionWon(prefs(), scenes().buildIndex());
+        MissionCompleted = true;
+    } else if (HelicopterWeaponScript->HealthValue <= 0.f) {
+        world().setTimeScale(0.f);
+        gameState = FAILED;
+    }
+}
+
+void GamePlayGUI::setMute(bool mute) {
+    if (auto* s = object().getComponent<AudioSource>()) s->setMute(mute);
+}
+
+Vec4 GamePlayGUI::PauseZone(int Wi, int Hi) {
+    const float W = static_cast<float>(Wi);
+    return {0.94f * W, 0.01f * static_cast<float>(Hi), 0.05f * W, 0.039f * W};
+}
+
+Vec4 GamePlayGUI::MissileZone(int Wi, int Hi) {
+    const float W = static_cast<float>(Wi);
+    return {0.61f * W, static_cast<float>(Hi) - 0.11f * W, 0.1f * W, 0.1f * W};
+}
+
+Vec4 GamePlayGUI::AirStrikeZone(int Wi, int Hi) {
+    const float W = static_cast<float>(Wi);
+    return {0.48f * W, static_cast<float>(Hi) - 0.11f * W, 0.1f * W, 0.1f * W};
+}
+
+void GamePlayGUI::onGui() {
+    // The scene goes at the end of this frame. A later pass of the same frame would run the
+    // loss test again and stop time for the main menu too.
+    if (leaving_) return;
+    winAndLossTest();
+    // The back key pauses and, in the paused dialog, resumes, as on a phone; Return taps
+    // the finish prompt, since the arrows fly the helicopter while the mission runs.
+    // Keys are read in the paint pass only, which runs once a frame.
+    if (Gui::eventType() == platform::GuiEventType::Paint) {
+        const Input& in = input();
+        if (in.backPressed()) {
+            if (gameState == PLAY)
+                Pause();
+            else if (gameState == PAUSED)
+                Resume();
+        } else if (gameState == PLAY && MissionCompleted && in.keyDown(Key::Return)) {
+            gameState = COMPLETED;
+        }
+    }
+    if (gameState != PLAY) focus_.beginPass(input(), screenWidth());
+    Gui::pushId("mission");
+    switch (gameState) {
+    case PLAY:
+        setMute(false);
+        world().setTimeScale(1.f);
+        GamePlayButtons();
+        break;
+    case PAUSED:
+        setMute(true);
+        PausedDialog();
+        break;
+    case COMPLETED:
+        setMute(true);
+        AccomplishedDialog();
+        break;
+    case FAILED:
+        setMute(true);
+        FailedDialog();
+        break;
+    }
+    Gui::popId();
+}
+
+void GamePlayGUI::GamePlayButtons() {
+    const float W = w, H = h;
+    Gui::pushId("controls");
+    if (Gui::button({0.94f * W, 0.01f * H, 0.05f * W, 0.039f * W}, "", PauseBtnStyle)) Pause();
+    // Looks only: the touch trackers fly and fire, the pressed image answers the finger.
+    Gui::repeatButton({0.04f * W, H - 0.14f * W, 0.13f * W, 0.13f * W}, "", ForwardBtnStyle);
+    Gui::repeatButton({0.2f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}, "", BackwardBtnStyle);
+    Gui::repeatButton({0.87f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}, "", GunBtnStyle);
+    Gui::repeatButton({0.74f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}, "", RocketsBtnStyle);
+    if (HelicopterRank == 2 && HelicopterWeaponScript) {
+        counterButton("missile", MissileBtnRect, MissileBtnStyle, &GamePlayGUI::FireGuidedMissile,
+                      HelicopterWeaponScript->GuidedMissileCount);
+        counterButton("airstrike", DropBombBtnRect, DropBombsBtnStyle, &GamePlayGUI::CallAirStrike,
+                      HelicopterWeaponScript->DropBombsCount);
+    }
+    Gui::popId();
+    finishPrompt();
+}
+
+void GamePlayGUI::counterButton(const char* id, const Rect& r, const GuiStyle& style, void (GamePlayGUI::*action)(),
+                                const int& count) {
+    Gui::pushId(id);
+    Gui::beginGroup(r);
+    if (Gui::button({0.f, 0.f, r.width, r.width}, "", style)) (this->*action)();
+    Gui::label({0.7f * r.width, 0.2f * r.height, 0.3f * r.width, 0.3f * r.width}, std::to_string(count));
+    Gui::endGroup();
+    Gui::popId();
+}
+
+void GamePlayGUI::finishPrompt() {
+    if (!MissionCompleted) return;
+    const float W = w, H = h;
+    if (MissionCmpltTimer < 2.f) Gui::drawTexture({0.5f * W - 0.2f * W, 0.01f * H, 0.4f * W, 0.03f * W}, MissionCompleteTex);
+    if (TapTimer < TapTimerDelay)
+        Gui::drawTexture({0.5f * W - 0.1f * W, 0.06f * H, 0.2f * W, 0.02f * W}, TapToFinishTex);
+    else if (TapTimer >= 0.8f)
+        TapTimer = 0.f;
+    Gui::pushId("finish");
+    if (Gui::button({0.5f * W - 0.15f * W, 0.04f * H, 0.3f * W, 0.06f * W}, "", TransparentStyle)) gameState = COMPLETED;
+    Gui::popId();
+}
+
+void GamePlayGUI::beginDialog(const platform::TextureHandle& title) {
+    Gui::drawTexture({0.f, 0.f, w, h}, DialogBgTex);
+    Gui::beginGroup(DialogBoxRect);
+    const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
+    Gui::drawTexture({0.f, 0.f, BW, BH}, DialogBoxTex);
+    Gui::drawTexture({0.f, 0.15f * BH, BW, 0.04f * BW}, title);
+}
+
+void GamePlayGUI::endDialog() { Gui::endGroup(); }
+
+namespace {
+
+Rect dialogButton(const Rect& box, float x) {
+    return {x * box.width, 0.5f * box.height, 0.2f * box.width, 0.1f * box.width};
+}
+
+Rect onScreen(const Rect& box, const Rect& r) { return {box.x + r.x, box.y + r.y, r.width, r.height}; }
+
+}  // namespace
+
+bool GamePlayGUI::dialogButton(const char* id, float x, const GuiStyle& style) {
+    const Rect r = ::dialogButton(DialogBoxRect, x);
+    return focus_.button(id, onScreen(DialogBoxRect, r), r, style);
+}
+
+void GamePlayGUI::AccomplishedDialog() {
+    focus_.defaultFocus = "MenuBtnStyle";
+    Gui::pushId("accomplished");
+    beginDialog(AccomplishedTex);
+    if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
+    if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
+    endDialog();
+    Gui::popId();
+}
+
+void GamePlayGUI::FailedDialog() {
+    focus_.defaultFocus = "RestartBtnStyle";
+    Gui::pushId("failed");
+    beginDialog(FailedTex);
+    if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
+    if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
+    endDialog();
+    Gui::popId();
+}
+
+void GamePlayGUI::PausedDialog() {
+    focus_.defaultFocus = "ResumeBtnStyle";
+    Gui::pushId("paused");
+    beginDialog(PausedTex);
+    if (dialogButton("ResumeBtnStyle", 0.13f, ResumeBtnStyle)) Resume();
+    if (dialogButton("RestartBtnStyle", 0.41f, RestartBtnStyle)) Restart();
+    if (dialogButton("MenuBtnStyle", 0.68f, MenuBtnStyle)) Home();
+    endDialog();
+    Gui::popId();
+}
+
+void GamePlayGUI::Pause() {
+    gameState = PAUSED;
+    world().setTimeScale(0.f);
+}
+
+// The next GUI pass unmutes the source and sets the time scale back to 1.
+void GamePlayGUI::Resume() { gameState = PLAY; }
+
+// The reloaded mission's first frame sets the time scale and the state.
+void GamePlayGUI::Restart() {
+    leaving_ = true;
+    scenes().loadScene(scenes().buildIndex());
+}
+
+void GamePlayGUI::Home() {
+    leaving_ = true;
+    world().setTimeScale(1.f);
+    scenes().loadScene("MainMenu");
+}
+
+void GamePlayGUI::CallAirStrike() {
+    if (auto* s = object().getComponent<AudioSource>()) s->playOneShot(TargetLockedClip, 0.7f);
+    if (HelicopterWeaponScript) HelicopterWeaponScript->AlliedAttack();
+}
+
+void GamePlayGUI::FireGuidedMissile() {
+    if (HelicopterWeaponScript) HelicopterWeaponScript->FireMissile();
+}

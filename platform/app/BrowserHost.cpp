@@ -1,0 +1,461 @@
+#include "platform/app/BrowserHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
+#include "platform/input/DomInput.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/input/VirtualPad.h"
+#include "platform/render/GuiDrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/World.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr int kMouseFinger = 0;
+constexpr int kTouchFingerBase = 1000;
+
+// One page event, kept until the next frame reads it: the page calls us between frames
+// and the world must see its input at the start of one.
+struct PageEvent {
+    enum class Kind { Key, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, Motion, Blur };
+    Kind kind;
+    long id = 0;
+    float x = 0.f, y = 0.f;  // CSS pixels from the canvas' top-left
+    Key key = Key::A;
+    bool down = false;
+    Vec3 accel{0.f};
+};
+
+// Zones belong to the scene that registered them (as on the desktop).
+struct SceneWatch final : EngineSystem {
+    World* world = nullptr;
+    void sceneClearing() override {
+        if (auto* c = world->service<VirtualControls>()) c->clear();
+    }
+};
+
+}  // namespace
+
+struct BrowserHost::Page {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::vector<PageEvent> events;
+    VirtualPad pad;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<VirtualControls> ownControls;
+    std::unique_ptr<SceneWatch> sceneWatch;
+    std::map<long, int> touchFingers;  // page touch id -> our finger
+    long primaryTouch = -1;
+    bool mouseDown = false;
+    int drawW = 1, drawH = 1;
+    double cssW = 1, cssH = 1;
+    double lastFrame = 0;
+    double lastPersistCheck = 0;
+    std::string dataStamp;
+    std::function<bool()> frame;
+    bool padButtons[4] = {false, false, false, false};
+    int stickNavX = 0, stickNavY = 0;
+};
+
+namespace {
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    auto* page = static_cast<BrowserHost::Page*>(user);
+    Key k;
+    if (!dom::keyFromCode(e->code, k)) return EM_FALSE;
+    if (e->repeat) return EM_TRUE;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && k == Key::F11) {
+        EmscriptenFullscreenChangeEvent fs;
+        if (emscripten_get_fullscreen_status(&fs) == EMSCRIPTEN_RESULT_SUCCESS && fs.isFullscreen)
+            emscripten_exit_fullscreen();
+        else
+            emscripten_request_fullscreen(kCanvas, EM_TRUE);
+        return EM_TRUE;
+    }
+    PageEvent ev{PageEvent::Kind::Key};
+    ev.key = k;
+    ev.down = down;
+    page->events.push_back(ev);
+    return EM_TRUE;  // the page must not scroll on arrows and space
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    auto* page = static_cast<BrowserHost::Page*>(user);
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
+    PageEvent ev{type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PageEvent::Kind::MouseDown
+                 : type == EMSCRIPTEN_EVENT_MOUSEUP ? PageEvent::Kind::MouseUp
+                                                    : PageEvent::Kind::MouseMove};
+    ev.x = static_cast<float>(e->targetX);
+    ev.y = static_cast<float>(e->targetY);
+    page->events.push_back(ev);
+    return EM_TRUE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* page = static_cast<BrowserHost::Page*>(user);
+    const PageEvent::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART ? PageEvent::Kind::TouchDown
+                                 : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PageEvent::Kind::TouchMove
+                                 : type == EMSCRIPTEN_EVENT_TOUCHEND  ? PageEvent::Kind::TouchUp
+                                                                      : PageEvent::Kind::TouchCancel;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        PageEvent ev{kind};
+        ev.id = t.identifier;
+        ev.x = static_cast<float>(t.targetX);
+        ev.y = static_cast<float>(t.targetY);
+        page->events.push_back(ev);
+    }
+    return EM_TRUE;  // no mouse events made up from touches, no scrolling or zoom
+}
+
+EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
+    auto* page = static_cast<BrowserHost::Page*>(user);
+    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return EM_FALSE;
+    EmscriptenOrientationChangeEvent o;
+    int angle = 0;
+    if (emscripten_get_orientation_status(&o) == EMSCRIPTEN_RESULT_SUCCESS) angle = o.orientationAngle;
+    PageEvent ev{PageEvent::Kind::Motion};
+    if (!dom::screenAcceleration(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
+                                 e->accelerationIncludingGravityZ, angle, ev.accel))
+        return EM_FALSE;
+    page->events.push_back(ev);
+    return EM_TRUE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
+    static_cast<BrowserHost::Page*>(user)->events.push_back(PageEvent{PageEvent::Kind::Blur});
+    return EM_FALSE;
+}
+
+void pageFrame(void* user) {
+    auto* page = static_cast<BrowserHost::Page*>(user);
+    if (!page->frame()) {
+        emscripten_cancel_main_loop();
+        logInfo("the game ended");
+    }
+}
+
+double nowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+BrowserHost::BrowserHost() : page_(std::make_unique<Page>()) {}
+
+BrowserHost::~BrowserHost() {
+    page_->renderer.reset();
+    if (page_->context) emscripten_webgl_destroy_context(page_->context);
+}
+
+bool BrowserHost::open(const HostOptions&, std::string& error) {
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.majorVersion = 2;
+    a.minorVersion = 0;
+    a.depth = EM_TRUE;
+    a.antialias = EM_FALSE;
+    // The test and the screenshot button read the canvas after the frame was shown.
+    a.preserveDrawingBuffer = EM_TRUE;
+    page_->context = emscripten_webgl_create_context(kCanvas, &a);
+    if (page_->context <= 0) {
+        error = "this browser offers no WebGL 2 context";
+        return false;
+    }
+    emscripten_webgl_make_context_current(page_->context);
+    Page* p = page_.get();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_TRUE, onKey);
+    emscripten_set_mousedown_callback(kCanvas, p, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, p, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(kCanvas, p, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, p, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, p, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, p, EM_TRUE, onTouch);
+    emscripten_set_devicemotion_callback(p, EM_TRUE, onMotion);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_TRUE, onBlur);
+    page_->lastFrame = nowSeconds();
+    return true;
+}
+
+void BrowserHost::attach(World& world) {
+    if (world_ == &world) return;
+    detach();
+    world_ = &world;
+    page_->renderer = std::make_unique<Renderer>(world);
+    if (!page_->renderer->ok()) {
+        logError(page_->renderer->error());
+        page_->renderer.reset();
+    } else {
+        world.addSystem(page_->renderer.get());
+        world.setService<Renderer>(page_->renderer.get());
+    }
+    if (!world.service<VirtualControls>()) {
+        page_->ownControls = std::make_unique<VirtualControls>();
+        world.setService<VirtualControls>(page_->ownControls.get());
+    }
+    page_->sceneWatch = std::make_unique<SceneWatch>();
+    page_->sceneWatch->world = &world;
+    world.addSystem(page_->sceneWatch.get());
+}
+
+void BrowserHost::detach() {
+    if (!world_) return;
+    if (page_->renderer) {
+        world_->removeSystem(page_->renderer.get());
+        if (world_->service<Renderer>() == page_->renderer.get()) world_->setService<Renderer>(nullptr);
+    }
+    if (page_->sceneWatch) world_->removeSystem(page_->sceneWatch.get());
+    if (page_->ownControls && world_->service<VirtualControls>() == page_->ownControls.get())
+        world_->setService<VirtualControls>(nullptr);
+    world_ = nullptr;
+}
+
+void BrowserHost::updateScreen(World& world) {
+    // The canvas fills the page in CSS pixels; it draws in device pixels.
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    if (w != page_->drawW || h != page_->drawH) {
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+        page_->drawW = w;
+        page_->drawH = h;
+    }
+    page_->cssW = std::max(1.0, cssW);
+    page_->cssH = std::max(1.0, cssH);
+    world.screen() = Screen{w, h};
+}
+
+void BrowserHost::applyEvents(World& world) {
+    Input& input = world.input();
+    const float sx = static_cast<float>(page_->drawW / page_->cssW);
+    const float sy = static_cast<float>(page_->drawH / page_->cssH);
+    auto pos = [&](const PageEvent& e) { return Vec2(e.x * sx, static_cast<float>(page_->drawH) - e.y * sy); };
+    std::vector<PageEvent> events;
+    events.swap(page_->events);
+    for (const PageEvent& e : events) {
+        switch (e.kind) {
+            case PageEvent::Kind::Key:
+                input.keyEvent(e.key, e.down);
+                page_->pad.keyEvent(e.key, e.down);
+                break;
+            case PageEvent::Kind::MouseDown:
+                input.pointerEvent(true, pos(e));
+                input.fingerDown(kMouseFinger, pos(e));
+                page_->mouseDown = true;
+                break;
+            case PageEvent::Kind::MouseUp:
+                if (!page_->mouseDown) break;
+                input.pointerEvent(false, pos(e));
+                input.fingerMove(kMouseFinger, pos(e));
+                input.fingerUp(kMouseFinger);
+                page_->mouseDown = false;
+                break;
+            case PageEvent::Kind::MouseMove:
+                input.pointerMove(pos(e));
+                if (page_->mouseDown) input.fingerMove(kMouseFinger, pos(e));
+                break;
+            case PageEvent::Kind::TouchDown: {
+                int id = kTouchFingerBase;
+                for (bool taken = true; taken; ++id) {
+                    taken = false;
+                    for (auto& [k, v] : page_->touchFingers) taken = taken || v == id;
+                    if (!taken) break;
+                }
+                page_->touchFingers[e.id] = id;
+                input.fingerDown(id, pos(e));
+                if (page_->primaryTouch < 0) {
+                    page_->primaryTouch = e.id;
+                    input.pointerEvent(true, pos(e));
+                }
+                break;
+            }
+            case PageEvent::Kind::TouchMove: {
+                auto it = page_->touchFingers.find(e.id);
+                if (it == page_->touchFingers.end()) break;
+                input.fingerMove(it->second, pos(e));
+                if (e.id == page_->primaryTouch) input.pointerMove(pos(e));
+                break;
+            }
+            case PageEvent::Kind::TouchUp:
+            case PageEvent::Kind::TouchCancel: {
+                auto it = page_->touchFingers.find(e.id);
+                if (it == page_->touchFingers.end()) break;
+                input.fingerMove(it->second, pos(e));
+                if (e.kind == PageEvent::Kind::TouchUp)
+                    input.fingerUp(it->second);
+                else
+                    input.fingerCancel(it->second);
+                page_->touchFingers.erase(it);
+                if (e.id == page_->primaryTouch) {
+                    input.pointerEvent(false, pos(e));
+                    page_->primaryTouch = -1;
+                }
+                break;
+            }
+            case PageEvent::Kind::Motion: input.setAcceleration(e.accel); break;
+            case PageEvent::Kind::Blur:
+                // Keys and fingers held while the page lost focus never see their release.
+                input.reset();
+                page_->pad.releaseAll();
+                page_->touchFingers.clear();
+                page_->primaryTouch = -1;
+                page_->mouseDown = false;
+                break;
+        }
+    }
+}
+
+namespace {
+
+// The standard gamepad mapping: 0 A, 1 B, 2 X, 3 Y, 9 start, 8 back, 12-15 the d-pad.
+void pollGamepads(VirtualPad& pad, Input& input, bool (&held)[4], int& navX, int& navY) {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    for (int i = 0; i < emscripten_get_num_gamepads(); ++i) {
+        EmscriptenGamepadEvent g;
+        if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) continue;
+        auto button = [&](int b) { return b < g.numButtons && g.digitalButton[b]; };
+        const PadButton buttons[4] = {PadButton::A, PadButton::B, PadButton::X, PadButton::Y};
+        for (int b = 0; b < 4; ++b) {
+            const bool down = button(b);
+            if (down == held[b]) continue;
+            held[b] = down;
+            pad.buttonEvent(buttons[b], down);
+            if (down && b == 0) input.navEvent(NavAction::Submit);
+            if (down && b == 1) input.navEvent(NavAction::Back);
+        }
+        const float x = g.numAxes > 0 ? static_cast<float>(g.axis[0]) : 0.f;
+        const float y = g.numAxes > 1 ? static_cast<float>(g.axis[1]) : 0.f;
+        pad.stickEvent(x, y);
+        auto step = [&input](float v, int& last, NavAction neg, NavAction pos) {
+            const int now = v > 0.6f ? 1 : v < -0.6f ? -1 : (std::abs(v) < 0.3f ? 0 : last);
+            if (now != last && now != 0) input.navEvent(now > 0 ? pos : neg);
+            last = now;
+        };
+        step(x, navX, NavAction::Left, NavAction::Right);
+        step(y, navY, NavAction::Up, NavAction::Down);
+        pad.triggerEvent(g.numButtons > 6 ? static_cast<float>(g.analogButton[6]) : 0.f,
+                         g.numButtons > 7 ? static_cast<float>(g.analogButton[7]) : 0.f);
+        return;  // the first pad plays
+    }
+}
+
+// The data directory's files with their sizes and times: a change means a save.
+std::string dataStamp(const std::string& dir) {
+    std::string stamp;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) {
+        if (!f.is_regular_file(ec)) continue;
+        stamp += f.path().filename().string() + ":" + std::to_string(static_cast<unsigned long long>(f.file_size(ec))) + ":" +
+                 std::to_string(static_cast<long long>(f.last_write_time(ec).time_since_epoch().count())) + ";";
+    }
+    return stamp;
+}
+
+}  // namespace
+
+bool BrowserHost::pumpEvents(World& world) {
+    attach(world);
+    updateScreen(world);
+    applyEvents(world);
+    pollGamepads(page_->pad, world.input(), page_->padButtons, page_->stickNavX, page_->stickNavY);
+    const double now = nowSeconds();
+    const float dt = static_cast<float>(now - page_->lastFrame);
+    page_->lastFrame = now;
+    page_->pad.apply(world.input(), world.service<VirtualControls>(), world.screen().width, world.screen().height,
+                     std::min(dt, 0.25f));
+    if (now - page_->lastPersistCheck > 0.5) {
+        page_->lastPersistCheck = now;
+        persistData();
+    }
+    return true;
+}
+
+void BrowserHost::persistData() {
+    // The page mounts its persistent storage here and tells us where (corvane.js).
+    char* dir = reinterpret_cast<char*>(EM_ASM_INT({
+        const d = Module.corvaneDataDir || "";
+        const n = lengthBytesUTF8(d) + 1;
+        const p = _malloc(n);
+        stringToUTF8(d, p, n);
+        return p;
+    }));
+    const std::string dataDir = dir ? dir : "";
+    free(dir);
+    if (dataDir.empty()) return;
+    const std::string stamp = dataStamp(dataDir);
+    if (stamp == page_->dataStamp) return;
+    page_->dataStamp = stamp;
+    EM_ASM({
+        FS.syncfs(false, function(err) {
+            if (err) console.warn("corvane: saving the preferences to the browser failed", err);
+            Module.corvaneSaved = (Module.corvaneSaved || 0) + 1;
+        });
+    });
+}
+
+void BrowserHost::setPadBindings(const PadBindings& bindings) { page_->pad.setBindings(bindings); }
+
+void BrowserHost::keyEvent(World& world, Key key, bool down) {
+    attach(world);
+    world.input().keyEvent(key, down);
+    page_->pad.keyEvent(key, down);
+}
+
+void BrowserHost::present(World& world) {
+    if (page_->renderer) {
+        if (const GuiDrawList* gui = world.service<GuiDrawList>()) page_->renderer->drawGui(*gui);
+    }
+    // The browser shows the canvas when the animation frame returns.
+}
+
+bool BrowserHost::screenshot(const std::string& file) {
+    logError("no screenshot (" + file + ") in the browser: save the canvas from the page instead");
+    return false;
+}
+
+void BrowserHost::openLink(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!(starts("https://") || starts("http://") || starts("mailto:"))) {
+        logWarning("not opening \"" + url + "\": only plain http, https and mailto links are opened");
+        return;
+    }
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+}
+
+void BrowserHost::share(const std::string& text) {
+    EM_ASM(
+        {
+            const t = UTF8ToString($0);
+            if (navigator.clipboard) navigator.clipboard.writeText(t).catch(function() {});
+        },
+        text.c_str());
+}
+
+void BrowserHost::runFrames(const std::function<bool()>& frame) {
+    page_->frame = frame;
+    // 0 fps: the browser's animation frames; the last argument keeps main's stack (and the
+    // app on it) alive while the page runs.
+    emscripten_set_main_loop_arg(pageFrame, page_.get(), 0, EM_TRUE);
+}
+
+std::unique_ptr<Host> createWindowHost() { return std::make_unique<BrowserHost>(); }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// The browser page: a WebGL 2 canvas with the renderer, frames on the page's animation
+// frames, input from the page's touch, mouse, key and gamepad events and tilt from its
+// device-motion events, the canvas sized to the page (in device pixels) and fullscreen
+// on F11. The data directory lives in the page's persistent storage: the page reads it
+// before the game starts and this host writes it back after each change.
+//
+// The renderer and the device state attach to the world of the first pumpEvents() call,
+// as with the desktop host.
+#include <memory>
+#include <string>
+
+#include "platform/app/Host.h"
+
+namespace platform {
+
+class BrowserHost final : public Host {
+public:
+    BrowserHost();
+    ~BrowserHost() override;
+
+    bool open(const HostOptions& options, std::string& error) override;
+    bool pumpEvents(World& world) override;
+    void setPadBindings(const PadBindings& bindings) override;
+    void keyEvent(World& world, Key key, bool down) override;
+    void present(World& world) override;
+    bool screenshot(const std::string& file) override;
+    void openLink(const std::string& url) override;
+    void share(const std::string& text) override;
+    bool headless() const override { return false; }
+    void runFrames(const std::function<bool()>& frame) override;
+
+    struct Page;  // the page's event queue and context (BrowserHost.cpp)
+
+private:
+    void attach(World& world);
+    void detach();
+    void updateScreen(World& world);
+    void applyEvents(World& world);
+    void persistData();
+
+    std::unique_ptr<Page> page_;
+    World* world_ = nullptr;
+};
+
+}  // namespace platform
