@@ -124,7 +124,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
     auto* page = static_cast<BrowserHost::Page*>(user);
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return EM_FALSE;
+    // Not supportedFields: this emscripten reports it as 0 even with a full reading. A
+    // missing axis arrives as NaN, which screenAcceleration turns away.
     EmscriptenOrientationChangeEvent o;
     int angle = 0;
     if (emscripten_get_orientation_status(&o) == EMSCRIPTEN_RESULT_SUCCESS) angle = o.orientationAngle;

@@ -96,6 +96,7 @@ try {
   const turned = b.euler[1] - a.euler[1];
   console.log(`helicopter moved ${moved.toFixed(1)} m and turned ${turned.toFixed(1)} degrees`);
   if (moved < 5) fail(`the helicopter moved only ${moved.toFixed(2)} m with the forward zone held`);
+  if (turned < 20) fail(`the helicopter turned ${turned.toFixed(2)} degrees (right is +) with the phone leaned right`);
 
   // 4. The canvas shows a picture: many colours, not one flat fill.
   const colours = await page.evaluate(() => {
