@@ -11,12 +11,19 @@ Module.arguments = ["--assets", "/assets", "--data-dir", Module.corvaneDataDir];
     if (value !== null) Module.arguments.push("--" + name, value);
   });
   if (query.has("verbose")) Module.arguments.push("--verbose");
+  // ?input=<an input script's text>: played like --input FILE (its dumps land in the
+  // page's memory file system, where a test reads them).
+  if (query.get("input") !== null) {
+    Module.corvaneInput = query.get("input");
+    Module.arguments.push("--input", "/tmp/corvane-input.txt");
+  }
 })();
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The preferences live in the browser's IndexedDB: read before the game starts (main
   // waits for this dependency), written back by the host after each change.
+  if (Module.corvaneInput !== undefined) FS.writeFile("/tmp/corvane-input.txt", Module.corvaneInput);
   FS.mkdir(Module.corvaneDataDir);
   FS.mount(IDBFS, {}, Module.corvaneDataDir);
   addRunDependency("corvane-data");

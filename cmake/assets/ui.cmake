@@ -60,7 +60,10 @@ foreach(path ${ui_rendered})
   set(png ${CORVANE_ASSET_DIR}/textures/${path}.png)
   add_custom_command(OUTPUT ${shot}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ui_shot_dir}/data-${mission}
+    # The GL driver keeps allocations of its own past exit, which the sanitizer build would
+    # report as leaks of the game (the windowed tests turn the report off the same way).
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true ALSOFT_DRIVERS=null
+            ASAN_OPTIONS=detect_leaks=0
             $<TARGET_FILE:corvane> --assets ${CORVANE_ASSET_DIR} --data-dir ${ui_shot_dir}/data-${mission}
             --scene ${mission} --frames 90 --fixed-dt 0.0166667 --window 968x692 --seed 1 --no-gui
             --screenshot ${shot}
