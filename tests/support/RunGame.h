@@ -69,6 +69,14 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     env.emplace_back("MESA_SHADER_CACHE_DISABLE=true");
     const char* display = std::getenv("DISPLAY");
     if (offscreenWindow && (!display || !*display)) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    if (offscreenWindow) {
+        // The GL driver keeps allocations of its own past exit; in the sanitizer build they
+        // would turn a good windowed run into a failed one (see GlDriverLeaks.cpp).
+        bool set = false;
+        for (auto& e : env)
+            if (e.rfind("ASAN_OPTIONS=", 0) == 0) e += ":detect_leaks=0", set = true;
+        if (!set) env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    }
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
