@@ -32,6 +32,10 @@
 #include "game/scene/TerrainLOD.h"
 #include "game/scene/ToggleWireframe.h"
 #include "game/scene/Wireframe.h"
+#include "game/weapons/Allied_Fighters_AI.h"
+#include "game/weapons/Bomb_Script.h"
+#include "game/weapons/F16_AI.h"
+#include "game/weapons/F16_Store_Script.h"
 #include "game/weapons/BulletProjectile.h"
 #include "game/weapons/GuidedMissile_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
@@ -111,6 +115,10 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<BulletProjectile>();
     registry.add<RocketProjectile>();
     registry.add<Rifle_Bullet_Script>();
+    registry.add<Allied_Fighters_AI>();
+    registry.add<Bomb_Script>();
+    registry.add<F16_AI>();
+    registry.add<F16_Store_Script>();
     registry.add<ConvoyTank>();
     registry.add<EnemyHeliAI>();
     registry.add<Tank_APC_Script>();
