@@ -3,7 +3,9 @@
 // frustum and the per-camera uniforms of the mesh shaders. Private to platform/render.
 #include "platform/render/GlApiPrivate.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
@@ -22,6 +24,25 @@ inline void meshVertexLayout(GLsizei stride = sizeof(MeshVertex)) {
     floatAttrib(1, 3, stride, offsetof(MeshVertex, normal));
     floatAttrib(2, 4, stride, offsetof(MeshVertex, color));
     floatAttrib(3, 2, stride, offsetof(MeshVertex, uv));
+}
+
+/// The edges of a triangle list as line pairs, uploaded to a new element buffer bound to
+/// the current vertex array (ES has no polygon mode, so wireframe is its own index list).
+/// Gives the buffer and sets `count` to its number of indices.
+inline GLuint lineIndexBuffer(const std::vector<uint32_t>& triangles, GLsizei& count) {
+    std::vector<uint32_t> lines;
+    lines.reserve(triangles.size() * 2);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        lines.insert(lines.end(), {a, b, b, c, c, a});
+    }
+    GLuint ibo = 0;
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)), lines.data(),
+                 GL_STATIC_DRAW);
+    count = static_cast<GLsizei>(lines.size());
+    return ibo;
 }
 
 /// A program from a vertex and a fragment body; `common` (may be null) goes before the

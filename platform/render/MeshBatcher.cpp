@@ -336,24 +336,13 @@ void MeshBatcher::upload(Combined& c) {
 
 void MeshBatcher::ensureLines(Combined& c) {
     if (c.lineVao) return;
-    // Edges as line pairs: ES has no polygon mode, so wireframe is its own index list.
-    std::vector<uint32_t> lines;
-    lines.reserve(c.indices.size() * 2);
-    for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
-        const uint32_t a = c.indices[i], b = c.indices[i + 1], d = c.indices[i + 2];
-        lines.insert(lines.end(), {a, b, b, d, d, a});
-    }
     glGenVertexArrays(1, &c.lineVao);
-    glGenBuffers(1, &c.lineIbo);
     glBindVertexArray(c.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.lineIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)), lines.data(),
-                 GL_STATIC_DRAW);
+    c.lineIbo = gl::lineIndexBuffer(c.indices, c.lineCount);
     gl::meshVertexLayout(sizeof(BatchVertex));
     gl::floatAttrib(4, 1, sizeof(BatchVertex), offsetof(BatchVertex, node));
     glBindVertexArray(0);
-    c.lineCount = static_cast<GLsizei>(lines.size());
 }
 
 void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel) {

@@ -325,23 +325,12 @@ const GpuMesh* Renderer::Impl::upload(const MeshHandle& mesh) {
 
 void Renderer::Impl::ensureLines(GpuMesh& g, const Mesh& mesh) {
     if (g.lineVao) return;
-    // Edges as line pairs: ES has no polygon mode, so wireframe is its own index list.
-    std::vector<uint32_t> lines;
-    lines.reserve(mesh.indices.size() * 2);
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        lines.insert(lines.end(), {a, b, b, c, c, a});
-    }
     glGenVertexArrays(1, &g.lineVao);
-    glGenBuffers(1, &g.lineIbo);
     glBindVertexArray(g.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.lineIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)), lines.data(),
-                 GL_STATIC_DRAW);
+    g.lineIbo = gl::lineIndexBuffer(mesh.indices, g.lineCount);
     gl::meshVertexLayout();
     glBindVertexArray(0);
-    g.lineCount = static_cast<GLsizei>(lines.size());
 }
 
 GLuint Renderer::Impl::texture(const TextureHandle& t) {

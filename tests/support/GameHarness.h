@@ -101,6 +101,25 @@ public:
         const auto& s = app_->world().screen();
         return {zone.x + zone.z / 2.f, static_cast<float>(s.height) - (zone.y + zone.w / 2.f)};
     }
+    /// The mouse as the desktop feeds it, at a point from the top-left: the pointer and
+    /// finger 0 together.
+    void mouse(bool down, platform::Vec2 at) {
+        const platform::Vec2 p{at.x, static_cast<float>(H()) - at.y};
+        input().pointerEvent(down, p);
+        if (down) {
+            input().fingerDown(0, p);
+        } else {
+            input().fingerMove(0, p);
+            input().fingerUp(0);
+        }
+    }
+    /// A click: the button goes down in one frame and up in the next.
+    void click(platform::Vec2 at) {
+        mouse(true, at);
+        frames(1);
+        mouse(false, at);
+        frames(1);
+    }
     int W() const { return app_->world().screen().width; }
     int H() const { return app_->world().screen().height; }
     const std::filesystem::path& dataDir() const { return dataDir_; }

@@ -54,23 +54,9 @@ public:
 
     /// A mouse click at a point of the screen (pixels from the top-left): the button goes
     /// down in one frame and up in the next, as the desktop's mouse does.
-    void click(platform::Vec2 at) {
-        mouse(true, at);
-        frames(1);
-        mouse(false, at);
-        frames(1);
-    }
+    void click(platform::Vec2 at) { game_.click(at); }
     void clickCentre(const platform::Rect& r) { click(r.center()); }
-    void mouse(bool down, platform::Vec2 at) {
-        const platform::Vec2 p{at.x, static_cast<float>(H()) - at.y};
-        input().pointerEvent(down, p);
-        if (down) {
-            input().fingerDown(0, p);
-        } else {
-            input().fingerMove(0, p);
-            input().fingerUp(0);
-        }
-    }
+    void mouse(bool down, platform::Vec2 at) { game_.mouse(down, at); }
     /// A key pressed in one frame and let go in the next.
     void key(platform::Key k) {
         input().keyEvent(k, true);

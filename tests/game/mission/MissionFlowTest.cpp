@@ -80,23 +80,9 @@ public:
         return *o->getComponent<T>();
     }
     /// The mouse down in one frame and up in the next, at a point from the top-left.
-    void click(Vec2 at) {
-        mouse(true, at);
-        frames(1);
-        mouse(false, at);
-        frames(1);
-    }
+    void click(Vec2 at) { game_.click(at); }
     void clickCentre(const Rect& r) { click(r.center()); }
-    void mouse(bool down, Vec2 at) {
-        const Vec2 p{at.x, Hf() - at.y};
-        input().pointerEvent(down, p);
-        if (down) {
-            input().fingerDown(0, p);
-        } else {
-            input().fingerMove(0, p);
-            input().fingerUp(0);
-        }
-    }
+    void mouse(bool down, Vec2 at) { game_.mouse(down, at); }
     /// A key through the device side, as the desktop's keyboard reaches the game.
     void key(Key k) {
         Host& host = *world().service<Host>();
