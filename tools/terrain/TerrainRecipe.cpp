@@ -62,13 +62,13 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
             if (!(ridge.width > 0.f)) throw std::runtime_error("a ridge needs a positive \"width\"");
             ridges.push_back(ridge);
         }
-        if (j.contains("ground")) {
-            const json& g = j["ground"];
-            if (!g.is_object()) throw std::runtime_error("\"ground\" must be an object of colours");
+        if (j.contains("palette")) {
+            const json& g = j["palette"];
+            if (!g.is_object()) throw std::runtime_error("\"palette\" must be an object of colours");
             for (const auto& [key, value] : g.items())
                 if (key != "dune" && key != "sand" && key != "land" && key != "scrub" && key != "rock" &&
-                    key != "rockDark" && key != "road" && key != "roadEdge")
-                    throw std::runtime_error("\"ground\" has no colour \"" + key + "\"");
+                    key != "rockDark" && key != "road" && key != "roadEdge" && key != "lowTop")
+                    throw std::runtime_error("unknown palette key \"" + key + "\"");
             ground.dune = colour(g, "dune", ground.dune);
             ground.sand = colour(g, "sand", ground.sand);
             ground.land = colour(g, "land", ground.land);
@@ -77,6 +77,7 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
             ground.rockDark = colour(g, "rockDark", ground.rockDark);
             ground.road = colour(g, "road", ground.road);
             ground.roadEdge = colour(g, "roadEdge", ground.roadEdge);
+            ground.lowTop = number(g, "lowTop", ground.lowTop);
         }
         for (const json& p : j.value("pads", json::array()))
             pads.push_back({vec2(p.at("at")), number(p, "radius", 20.f), number(p, "height", 0.f)});

@@ -49,13 +49,15 @@ struct Scenery {
     unsigned seed = 1;
 };
 
-// The colours a place is painted in, low ground to crest; the art guide's desert unless
-// the recipe says otherwise.
+// The colours a place is painted in ("palette" in a recipe), low ground to crest: below
+// `lowTop` metres dune and sand, above it the land with scrub, rock on steep faces and
+// heights, the road's surface and edge. The art guide's desert unless the recipe says otherwise.
 struct Ground {
     modelkit::Color dune = modelkit::palette::kDune, sand = modelkit::palette::kSand;
     modelkit::Color land = modelkit::palette::kOliveLand, scrub = modelkit::palette::kScrub;
     modelkit::Color rock = modelkit::palette::kRock, rockDark = modelkit::palette::kRockDark;
     modelkit::Color road = modelkit::palette::kRoad, roadEdge = modelkit::palette::kOchre;
+    float lowTop = 4.f;
 };
 
 struct TerrainRecipe {

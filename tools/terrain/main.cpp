@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     TerrainMesher::Style style;
     style.seed = recipe.seed;
     style.ground = recipe.ground;
+    style.sandTop = recipe.ground.lowTop;
     const float half = map.sizeX() * 0.5f;
     style.roadDistance = [&](float lx, float lz) { return generator.roadDistance({lx - half, lz - half}); };
     modelkit::Model model(recipe.name);
