@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/GuiNotice.h"
 #include "platform/input/VirtualControls.h"
-#include "platform/prefs/PlayerSettings.h"
+#include "platform/app/PlayerSettings.h"
 
 namespace platform {
 

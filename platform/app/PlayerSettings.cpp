@@ -1,4 +1,4 @@
-#include "platform/prefs/PlayerSettings.h"
+#include "platform/app/PlayerSettings.h"
 
 #include <charconv>
 
