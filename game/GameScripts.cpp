@@ -19,6 +19,7 @@
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
 #include "game/mission/GamePlayGUI.h"
+#include "game/mission/MissionObjective.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SelectionMenuScript.h"
@@ -129,6 +130,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<Rifle_GroundEnemy>();
     registry.add<DestroyObjects_Script>();
     registry.add<GamePlayGUI>();
+    registry.add<MissionObjective>();
     registry.add<LoadingScreen>();
     registry.add<MainMenu>();
     registry.add<SelectionMenuScript>();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace terrain {
 
@@ -18,6 +19,16 @@ float number(const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) throw std::runtime_error(std::string("\"") + key + "\" must be a number");
     return j[key].get<float>();
+}
+glm::vec3 colour(const json& j, const char* key, glm::vec3 fallback) {
+    if (!j.contains(key)) return fallback;
+    const json& c = j[key];
+    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number())
+        throw std::runtime_error(std::string("palette \"") + key + "\" must be [r, g, b], got " + c.dump());
+    const glm::vec3 v(c[0].get<float>(), c[1].get<float>(), c[2].get<float>());
+    if (!(v.r >= 0.f && v.r <= 1.f && v.g >= 0.f && v.g <= 1.f && v.b >= 0.f && v.b <= 1.f))
+        throw std::runtime_error(std::string("palette \"") + key + "\": each part from 0 to 1");
+    return v;
 }
 }  // namespace
 
@@ -64,6 +75,24 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
             rimHeight = number(j["rim"], "height", 0.f);
         }
         waterLevel = number(j, "waterLevel", waterLevel);
+        if (j.contains("palette")) {
+            const json& p = j["palette"];
+            if (!p.is_object()) throw std::runtime_error("\"palette\" must be an object");
+            for (auto it = p.begin(); it != p.end(); ++it)
+                if (!std::set<std::string>{"dune", "sand", "land", "scrub", "rock", "rockDark", "road", "roadEdge",
+                                           "lowTop"}
+                         .count(it.key()))
+                    throw std::runtime_error("unknown palette key \"" + it.key() + "\"");
+            palette.dune = colour(p, "dune", palette.dune);
+            palette.sand = colour(p, "sand", palette.sand);
+            palette.land = colour(p, "land", palette.land);
+            palette.scrub = colour(p, "scrub", palette.scrub);
+            palette.rock = colour(p, "rock", palette.rock);
+            palette.rockDark = colour(p, "rockDark", palette.rockDark);
+            palette.road = colour(p, "road", palette.road);
+            palette.roadEdge = colour(p, "roadEdge", palette.roadEdge);
+            palette.lowTop = number(p, "lowTop", palette.lowTop);
+        }
         for (const json& s : j.value("scenery", json::array())) {
             Scenery piece;
             piece.name = s.at("name").get<std::string>();

@@ -41,6 +41,16 @@ struct Scenery {
     unsigned seed = 1;
 };
 
+// The colours of the ground, low to high: below `lowTop` metres dune and sand, above it the
+// land with patches of scrub, rock on steep faces and heights, the road's surface and edge.
+// The defaults are the dry olive valley of the first mission.
+struct Palette {
+    glm::vec3 dune{0.86f, 0.75f, 0.55f}, sand{0.80f, 0.68f, 0.47f}, land{0.52f, 0.52f, 0.30f},
+        scrub{0.40f, 0.44f, 0.24f}, rock{0.55f, 0.47f, 0.40f}, rockDark{0.42f, 0.36f, 0.31f},
+        road{0.58f, 0.50f, 0.40f}, roadEdge{0.70f, 0.52f, 0.30f};
+    float lowTop = 4.f;
+};
+
 struct TerrainRecipe {
     std::string name;
     float size = 1600.f;
@@ -56,6 +66,7 @@ struct TerrainRecipe {
     float rimStart = 0.f, rimHeight = 0.f;  // mountains rising from rimStart to the edge
     float waterLevel = -1e9f;
     std::vector<Scenery> scenery;
+    Palette palette;
 
     /// False with a message naming the file and the bad key.
     bool load(const std::string& file, std::string& error);
