@@ -9,6 +9,7 @@
 
 #include "modelkit/Model.h"
 #include "platform/assets/Heightmap.h"
+#include "terrain/TerrainRecipe.h"
 
 namespace terrain {
 
@@ -19,10 +20,7 @@ public:
         float rockSlope = 0.55f;  // slope (1 - normal.y) above which faces are rock
         float highRock = 45.f;  // above: bare rock
         unsigned seed = 1;
-        /// The ground's colours; the defaults are the dry olive valley's.
-        modelkit::Color dune{0.86f, 0.75f, 0.55f}, sand{0.80f, 0.68f, 0.47f}, land{0.52f, 0.52f, 0.30f},
-            scrub{0.40f, 0.44f, 0.24f}, rock{0.55f, 0.47f, 0.40f}, rockDark{0.42f, 0.36f, 0.31f},
-            road{0.58f, 0.50f, 0.40f}, roadEdge{0.70f, 0.52f, 0.30f};
+        Ground ground;
         /// Distance to a road at a grid-local point, metres (<= 0 on the road).
         std::function<float(float, float)> roadDistance;
     };

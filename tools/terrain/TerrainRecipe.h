@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "modelkit/Palette.h"
+
 namespace terrain {
 
 struct NoiseLayer {
@@ -20,6 +22,12 @@ struct Hill {
 struct Valley {
     glm::vec2 from{0.f}, to{0.f};
     float width = 50.f, depth = 5.f;
+};
+// A crest along a line: raised by `height` on the line, falling off smoothly to nothing
+// `width` / 2 metres to either side. The crest dips and rises by `rough` of its height.
+struct Ridge {
+    std::vector<glm::vec2> points;
+    float width = 80.f, height = 20.f, rough = 0.25f;
 };
 struct Pad {
     glm::vec2 at{0.f};
@@ -41,13 +49,14 @@ struct Scenery {
     unsigned seed = 1;
 };
 
-// The colours of the ground, low to high: below `lowTop` metres dune and sand, above it the
-// land with patches of scrub, rock on steep faces and heights, the road's surface and edge.
-// The defaults are the dry olive valley of the first mission.
-struct Palette {
-    glm::vec3 dune{0.86f, 0.75f, 0.55f}, sand{0.80f, 0.68f, 0.47f}, land{0.52f, 0.52f, 0.30f},
-        scrub{0.40f, 0.44f, 0.24f}, rock{0.55f, 0.47f, 0.40f}, rockDark{0.42f, 0.36f, 0.31f},
-        road{0.58f, 0.50f, 0.40f}, roadEdge{0.70f, 0.52f, 0.30f};
+// The colours a place is painted in ("palette" in a recipe), low ground to crest: below
+// `lowTop` metres dune and sand, above it the land with scrub, rock on steep faces and
+// heights, the road's surface and edge. The art guide's desert unless the recipe says otherwise.
+struct Ground {
+    modelkit::Color dune = modelkit::palette::kDune, sand = modelkit::palette::kSand;
+    modelkit::Color land = modelkit::palette::kOliveLand, scrub = modelkit::palette::kScrub;
+    modelkit::Color rock = modelkit::palette::kRock, rockDark = modelkit::palette::kRockDark;
+    modelkit::Color road = modelkit::palette::kRoad, roadEdge = modelkit::palette::kOchre;
     float lowTop = 4.f;
 };
 
@@ -60,13 +69,14 @@ struct TerrainRecipe {
     std::vector<NoiseLayer> noise;
     std::vector<Hill> hills;
     std::vector<Valley> valleys;
+    std::vector<Ridge> ridges;
     std::vector<Pad> pads;
     std::vector<Road> roads;
     std::vector<Coast> coasts;
     float rimStart = 0.f, rimHeight = 0.f;  // mountains rising from rimStart to the edge
     float waterLevel = -1e9f;
     std::vector<Scenery> scenery;
-    Palette palette;
+    Ground ground;
 
     /// False with a message naming the file and the bad key.
     bool load(const std::string& file, std::string& error);

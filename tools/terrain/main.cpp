@@ -10,20 +10,6 @@
 
 using namespace terrain;
 
-namespace {
-modelkit::Color rgb(const glm::vec3& c) { return {c.r, c.g, c.b}; }
-void paint(TerrainMesher::Style& style, const Palette& p) {
-    style.dune = rgb(p.dune);
-    style.sand = rgb(p.sand);
-    style.land = rgb(p.land);
-    style.scrub = rgb(p.scrub);
-    style.rock = rgb(p.rock);
-    style.rockDark = rgb(p.rockDark);
-    style.road = rgb(p.road);
-    style.roadEdge = rgb(p.roadEdge);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: terrain RECIPE.json ASSET_DIR\n");
@@ -47,8 +33,8 @@ int main(int argc, char** argv) {
     }
     TerrainMesher::Style style;
     style.seed = recipe.seed;
-    style.sandTop = recipe.palette.lowTop;
-    paint(style, recipe.palette);
+    style.ground = recipe.ground;
+    style.sandTop = recipe.ground.lowTop;
     const float half = map.sizeX() * 0.5f;
     style.roadDistance = [&](float lx, float lz) { return generator.roadDistance({lx - half, lz - half}); };
     modelkit::Model model(recipe.name);
@@ -77,7 +63,7 @@ int main(int argc, char** argv) {
             rock.sandTop = 3.f;
             rock.highRock = s.height * 0.45f;
             rock.seed = s.seed;
-            paint(rock, recipe.palette);
+            rock.ground = recipe.ground;
             const std::string name = s.name + level.suffix;
             modelkit::Model m(name);
             TerrainMesher::mesh(piece, rock, level.cells, "Ridge", m);
