@@ -104,7 +104,8 @@ void ControlHints::onGui() {
     const float line = 1.3f * static_cast<float>(size), pad = 0.8f * static_cast<float>(size);
     VirtualControls* vc = virtualControls();
 
-    // Over its button and pointing down at it; the tilt's under the top edge, mid-screen.
+    // Over its button and pointing down at it; the tilt's in the middle of the lower edge,
+    // above the row of the missile buttons, where it hides none of the view ahead.
     std::vector<const Hint*> atZones;
     std::vector<Vec4> zones;
     std::vector<Rect> panels;
@@ -148,7 +149,12 @@ void ControlHints::onGui() {
     }
     if (tilt) {
         const Vec2 s2 = panelFor(*tilt);
-        draw(*tilt, {0.5f * (W - s2.x), 0.2f * H, s2.x, s2.y});
+        Rect r{0.5f * (W - s2.x), H - 0.11f * W - s2.y - 0.9f * line, s2.x, s2.y};
+        // On a narrow screen the buttons' panels reach the middle: the tilt's goes on top.
+        for (const Rect& p : panels)
+            if (r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height && p.y < r.y + r.height)
+                r.y = std::min(r.y, p.y - r.height - 0.3f * line);
+        draw(*tilt, r);
     }
     Gui::popId();
     Gui::setColor(before);

@@ -1,7 +1,7 @@
 #pragma once
 // The first mission's control hints: for the first seconds of play a small panel over each
 // flight and trigger button says what holding it does and which key and pad control press
-// it, and one under the top edge says how the tilt flies. The keys and pad controls come
+// it, and one in the middle of the lower edge says how the tilt flies. The keys and pad controls come
 // from the bindings the app runs with and the tilt keys from the virtual pad, so the hints
 // never name a key that does something else. The setting "controlHints" switches them off.
 //
