@@ -201,6 +201,7 @@ bool App::frame() {
         actions.scene = [this](const std::string& s) { pendingScene_ = s; };
         actions.quit = [this] { scenes_.quit(); };
         actions.key = [this](Key k, bool down) { host_->keyEvent(world_, k, down); };
+        actions.focus = [this](bool focused) { host_->focusEvent(world_, focused); };
         script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height, world_.input(), actions);
     }
     if (!host_->pumpEvents(world_)) over_ = true;
