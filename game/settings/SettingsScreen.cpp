@@ -138,6 +138,9 @@ bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id
         Gui::drawTexture({0.f, 0.f, bar.width, bar.height}, barFill_);
         Gui::endGroup();
     }
+    // The bars make the middle column the keys move up and down in; left and right of a
+    // bar are its minus and plus.
+    focus.target(id, bar);
     // A finger or the mouse on the bar sets the value where it is.
     Gui::pushId(id);
     if (Gui::repeatButton(bar, "", bare_)) {
@@ -193,8 +196,10 @@ void SettingsScreen::Draw(World& world, MenuFocus& focus) {
 
 void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P) {
     const float W = static_cast<float>(world.screen().width);
-    focus.defaultFocus = "sensitivity-";
+    focus.defaultFocus = "sensitivity";
     const float labelX = P.x + 0.05f * W, controlX = P.x + 0.38f * W, rowH = 0.05f * W;
+    // Switches and wide buttons sit on the middle of the gauges, one column for the keys.
+    const float middle = controlX + 0.16f * W;
     float y = P.y + 0.085f * W;
     const int big = AppLevelData::GetFontSize(32, world.screen()), small = AppLevelData::GetFontSize(52, world.screen());
     auto rowLabel = [&](const char* text, const char* note) {
@@ -215,11 +220,11 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         changed(world, true);
     y += rowH;
     rowLabel("INVERT CLIMB", values_.invertClimb ? "tip towards you to descend" : "tip towards you to climb");
-    if (toggle(focus, "invert", {controlX, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.invertClimb))
+    if (toggle(focus, "invert", {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.invertClimb))
         changed(world, true);
     y += rowH;
     rowLabel("CALIBRATE TILT", "hold the phone as you like to play, then press");
-    if (focus.button("calibrate", {controlX, y - 0.0025f * W, 0.2f * W, 0.045f * W}, calibrate_)) {
+    if (focus.button("calibrate", {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}, calibrate_)) {
         if (onClick) onClick();
         calibrate(world);
     }
@@ -235,11 +240,11 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         changed(world, true);
     y += rowH;
     rowLabel("CONTROL HINTS", "in the first mission");
-    if (toggle(focus, "hints", {controlX, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.controlHints))
+    if (toggle(focus, "hints", {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.controlHints))
         changed(world, true);
     y += rowH;
     rowLabel("CONTROLS", "the keyboard and the gamepad");
-    if (focus.button("controls", {controlX, y - 0.0025f * W, 0.2f * W, 0.045f * W}, controls_)) {
+    if (focus.button("controls", {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}, controls_)) {
         if (onClick) onClick();
         page_ = Page::Controls;
     }
