@@ -23,6 +23,7 @@
 #include "game/hud/TargetArrows.h"
 #include "game/hud/ViewJolt.h"
 #include "game/mission/GamePlayGUI.h"
+#include "game/mission/MissionObjective.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SelectionMenuScript.h"
@@ -133,6 +134,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<Rifle_GroundEnemy>();
     registry.add<DestroyObjects_Script>();
     registry.add<GamePlayGUI>();
+    registry.add<MissionObjective>();
     registry.add<TargetArrows>();
     registry.add<MissileWarning>();
     registry.add<HitFeedback>();
