@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/input/VirtualPad.h"
+
 using namespace platform;
 
 namespace {
@@ -82,8 +84,10 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings) {
     };
     zoneRows(true);
     // The virtual tilt's own keys and stick (the input layer's phone).
-    rows.push_back({"Turn left / right", std::string(keyName(Key::Left)) + " / " + keyName(Key::Right), "left stick"});
-    rows.push_back({"Climb / descend", std::string(keyName(Key::Up)) + " / " + keyName(Key::Down), "left stick"});
+    rows.push_back({"Turn left / right",
+                    std::string(keyName(VirtualPad::kTurnLeft)) + " / " + keyName(VirtualPad::kTurnRight), "left stick"});
+    rows.push_back({"Climb / descend", std::string(keyName(VirtualPad::kClimb)) + " / " + keyName(VirtualPad::kDescend),
+                    "left stick"});
     zoneRows(false);
     rows.push_back({"Back: pause, resume", keyName(Key::Escape), "Back"});
     if (bindings)
