@@ -1,7 +1,8 @@
-// The campaign played from each mission's start by its checked-in scripts (touches and tilt
-// only), through the executable: a winning script ends in the accomplished dialog with the
-// next mission opened in the stored "Level", a losing one in the failed dialog with nothing
-// stored. One row per script; the scripts are written by the pilot tool (see the README).
+// The campaign's missions played from their starts by their checked-in scripts (touches
+// and tilt only, written by the pilot tool), through the executable: each winning script
+// ends in the accomplished dialog with the next level stored (winning Mission 8 stores 9,
+// past the last mission); each losing one ends in the failed dialog with nothing stored.
+// Regenerate a mission's pair with the pilot tool after a change to its scene (README).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,14 @@ const ScriptedMission kScripts[] = {
     {"Mission3", CORVANE_TEST_DIR "/Mission3-lose.txt", 3, ScriptedMission::kFailed, 1},
     {"Mission4", CORVANE_TEST_DIR "/Mission4-win.txt", 3, ScriptedMission::kCompleted, 5},
     {"Mission4", CORVANE_TEST_DIR "/Mission4-lose.txt", 3, ScriptedMission::kFailed, 1},
+    {"Mission5", CORVANE_TEST_DIR "/Mission5-win.txt", 5, ScriptedMission::kCompleted, 6},
+    {"Mission5", CORVANE_TEST_DIR "/Mission5-lose.txt", 5, ScriptedMission::kFailed, 1},
+    {"Mission6", CORVANE_TEST_DIR "/Mission6-win.txt", 6, ScriptedMission::kCompleted, 7},
+    {"Mission6", CORVANE_TEST_DIR "/Mission6-lose.txt", 6, ScriptedMission::kFailed, 1},
+    {"Mission7", CORVANE_TEST_DIR "/Mission7-win.txt", 7, ScriptedMission::kCompleted, 8},
+    {"Mission7", CORVANE_TEST_DIR "/Mission7-lose.txt", 7, ScriptedMission::kFailed, 1},
+    {"Mission8", CORVANE_TEST_DIR "/Mission8-win.txt", 8, ScriptedMission::kCompleted, 9},
+    {"Mission8", CORVANE_TEST_DIR "/Mission8-lose.txt", 8, ScriptedMission::kFailed, 1},
 };
 
 class CampaignScripts : public ::testing::TestWithParam<ScriptedMission> {};
@@ -29,7 +38,8 @@ TEST_P(CampaignScripts, EndAsExpected) { testsupport::expectScriptedOutcome(GetP
 
 INSTANTIATE_TEST_SUITE_P(Played, CampaignScripts, ::testing::ValuesIn(kScripts), testsupport::scriptedMissionName);
 
-// Winning the third mission, and only the third, unlocks the Mi-24 in the stored progress.
+// Winning the third mission, and only the third, unlocks the Mi-24 in the stored progress
+// (the wins of the second and fourth, on either side of it, do not).
 TEST(CampaignUnlocks, WinningMissionThreeUnlocksTheMi24) {
     for (const ScriptedMission& m : {kScripts[0], kScripts[2], kScripts[4]}) {
         SCOPED_TRACE(m.script);
