@@ -2,13 +2,15 @@
 // runs it: the whole game (scripts, physics, particles, the GUI passes) with no window and
 // no audio device, every frame 1/60 s of game time.
 //
-//   ScriptedWin/MissionN      one run of the mission's winning script per iteration
+//   ScriptedWin/MissionN      one run of the mission's winning script per iteration (with
+//                             the seed its script was written with)
 //
 // Counters: timesRealTime, the game seconds played per wall-clock second (the goal is 100
 // or more); gameSeconds, how long the win takes in the game; frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +25,7 @@ namespace {
 
 const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
 
-void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* script) {
+void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* script, int seed) {
     double gameSeconds = 0.0, wallSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
@@ -35,7 +37,7 @@ void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* sc
         std::filesystem::remove_all(o.dataDir);
         o.fixedDt = 0.0166667;
         o.seedSet = true;
-        o.seed = 3;
+        o.seed = static_cast<uint64_t>(seed);
         o.inputFile = (kSource / script).string();
         auto app = std::make_unique<App>(o);
         installGame(*app);
@@ -57,13 +59,21 @@ void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* sc
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ScriptedWin, Mission1, "Mission1", "tests/game/mission1/Mission1-win.txt")
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission1, "Mission1", "tests/game/mission1/Mission1-win.txt", 3)
     ->Name("ScriptedWin/Mission1")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_ScriptedWin, Mission2, "Mission2", "tests/game/campaign/Mission2-win.txt")
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission2, "Mission2", "tests/game/campaign/Mission2-win.txt", 3)
     ->Name("ScriptedWin/Mission2")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_ScriptedWin, Mission3, "Mission3", "tests/game/campaign/Mission3-win.txt")
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission3, "Mission3", "tests/game/campaign/Mission3-win.txt", 3)
     ->Name("ScriptedWin/Mission3")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_ScriptedWin, Mission4, "Mission4", "tests/game/campaign/Mission4-win.txt")
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission4, "Mission4", "tests/game/campaign/Mission4-win.txt", 3)
     ->Name("ScriptedWin/Mission4")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission5, "Mission5", "tests/game/campaign/Mission5-win.txt", 5)
+    ->Name("ScriptedWin/Mission5")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission6, "Mission6", "tests/game/campaign/Mission6-win.txt", 6)
+    ->Name("ScriptedWin/Mission6")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission7, "Mission7", "tests/game/campaign/Mission7-win.txt", 7)
+    ->Name("ScriptedWin/Mission7")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ScriptedWin, Mission8, "Mission8", "tests/game/campaign/Mission8-win.txt", 8)
+    ->Name("ScriptedWin/Mission8")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
