@@ -159,7 +159,7 @@ TEST(AidsThroughTheGame, TheWarningToneIsHeardWhileAMissileHomes) {
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
         const auto r = runGame({"--scene", "Mission1", "--seed", "1", "--window", "320x180", "--assets",
-                                CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--seconds", "2.5",
+                                CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--seconds", "4",
                                 "--input", dir.file("input.txt", script)},
                                dir.path(), true);
         unsetenv("ALSOFT_CONF");
@@ -168,7 +168,8 @@ TEST(AidsThroughTheGame, TheWarningToneIsHeardWhileAMissileHomes) {
         return warningToneStandOut(out);
     };
     // The range's missile homes from 0.2 s after the switch until it bursts about 1.5 s
-    // later; Mission 1's first seconds bring no missile.
+    // later; Mission 1's first seconds bring no missile. The runs go on for a while after,
+    // so that a mixer thread held up on a busy machine still writes what it was given.
     const double homing = hear("f1 scene AidsRange\n");
     const double calm = hear("# hands off\n");
     EXPECT_GT(homing, 1000.0) << "the 1250 Hz beeps stand out of what is heard";
