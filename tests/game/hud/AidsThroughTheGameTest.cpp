@@ -158,7 +158,7 @@ TEST(AidsThroughTheGame, TheWarningToneIsHeardWhileAMissileHomes) {
         const std::string conf = dir.file("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + out + "\n");
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
-        const auto r = runGame({"--scene", "Mission1", "--seed", "1", "--window", "320x180", "--assets",
+        const auto r = runGame({"--scene", "Mission1", "--seed", "1", "--fixed-dt", "0.0166667", "--window", "320x180", "--assets",
                                 CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--seconds", "4",
                                 "--input", dir.file("input.txt", script)},
                                dir.path(), true);
@@ -168,8 +168,9 @@ TEST(AidsThroughTheGame, TheWarningToneIsHeardWhileAMissileHomes) {
         return warningToneStandOut(out);
     };
     // The range's missile homes from 0.2 s after the switch until it bursts about 1.5 s
-    // later; Mission 1's first seconds bring no missile. The runs go on for a while after,
-    // so that a mixer thread held up on a busy machine still writes what it was given.
+    // later; Mission 1's first seconds bring no missile. OpenAL mixes what plays when its
+    // thread gets to it: frames of a fixed length make the homing last at least as long as
+    // its 90 frames take to run, on a busy machine too, and the runs go on after the burst.
     const double homing = hear("f1 scene AidsRange\n");
     const double calm = hear("# hands off\n");
     EXPECT_GT(homing, 1000.0) << "the 1250 Hz beeps stand out of what is heard";
