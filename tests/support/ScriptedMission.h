@@ -32,6 +32,7 @@ struct ScriptedMission {
     uint64_t seed = 3;
     int gameState = kCompleted;  ///< GamePlayGUI.gameState when the script ends
     int level = 2;               ///< "Level" in prefs.json afterwards (1: nothing stored)
+    bool mouse = false;          ///< played with the desktop's mouse instead of touches
 };
 
 /// The row's name for a test table: "Mission1_win" from ".../Mission1-win.txt".
@@ -42,9 +43,9 @@ inline std::string scriptedMissionName(const ::testing::TestParamInfo<ScriptedMi
     return s;
 }
 
-/// Every event line of a script, without its time: only touches, tilt and the final quit
-/// are a player's own input.
-inline void expectTouchAndTiltOnly(const std::string& script) {
+/// Every event line of a script, without its time: only touches (or the mouse), tilt and
+/// the final quit are a player's own input.
+inline void expectTouchAndTiltOnly(const std::string& script, bool mouse = false) {
     std::istringstream in(slurp(script));
     std::string line;
     int n = 0, events = 0;
@@ -60,8 +61,9 @@ inline void expectTouchAndTiltOnly(const std::string& script) {
         EXPECT_FALSE(quit) << script << ":" << n << ": an event after the quit";
         if (command == "quit") quit = true;
         else
-            EXPECT_TRUE(command == "touch" || command == "accel") << script << ":" << n << ": \"" << command
-                                                                  << "\" is not a touch or a tilt";
+            EXPECT_TRUE(command == (mouse ? "mouse" : "touch") || command == "accel")
+                << script << ":" << n << ": \"" << command << "\" is not " << (mouse ? "the mouse" : "a touch")
+                << " or a tilt";
     }
     EXPECT_GT(events, 0) << script << " holds no events";
     EXPECT_TRUE(quit) << script << " does not end with quit";
@@ -83,7 +85,7 @@ inline nlohmann::json replayScriptedMission(const ScriptedMission& m, const Scra
 inline void expectScriptedOutcome(const ScriptedMission& m) {
     SCOPED_TRACE(m.script);
     ASSERT_TRUE(std::filesystem::exists(m.script)) << m.script;
-    expectTouchAndTiltOnly(m.script);
+    expectTouchAndTiltOnly(m.script, m.mouse);
     ScratchDir dir("scripted");
     const nlohmann::json end = replayScriptedMission(m, dir);
     if (end.is_discarded()) return;

@@ -18,7 +18,35 @@ ZoneCentres ZoneCentres::forScreen(int W, int H) {
     return z;
 }
 
-ScriptRecorder::ScriptRecorder(int screenW, int screenH) : zones_(ZoneCentres::forScreen(screenW, screenH)) {}
+ScriptRecorder::ScriptRecorder(int screenW, int screenH, bool mouse)
+    : zones_(ZoneCentres::forScreen(screenW, screenH)), mouse_(mouse) {}
+
+std::vector<std::string> ScriptRecorder::mouseEvents(const std::string& at, const Controls& want) {
+    std::vector<std::string> out;
+    // One button: a tap first, then fire, then fly.
+    bool down = true;
+    platform::Vec2 where;
+    if (want.tap) where = want.tapAt;
+    else if (want.gun) where = zones_.gun;
+    else if (want.rockets) where = zones_.rockets;
+    else if (want.forward) where = zones_.forward;
+    else if (want.backward) where = zones_.backward;
+    else down = false;
+    auto text = [&](const char* what, platform::Vec2 p) {
+        return at + " mouse " + what + " " + fraction(p.x) + " " + fraction(p.y);
+    };
+    if (mouseDown_ && (!down || where != mouseAt_ || want.tap)) {
+        out.push_back(text("up", mouseAt_));
+        mouseDown_ = false;
+        return out;  // a new press waits for the next frame
+    }
+    if (down && !mouseDown_) {
+        out.push_back(text("down", where));
+        mouseDown_ = true;
+        mouseAt_ = where;
+    }
+    return out;
+}
 
 float ScriptRecorder::quantiseTilt(float g) { return std::round(g * 50.f) / 50.f; }
 
@@ -60,6 +88,10 @@ std::vector<std::string> ScriptRecorder::frameEvents(long frame, const Controls&
     if (!tiltWritten_ || x != tiltX_ || y != tiltY_) {
         out.push_back(at + " accel " + tiltText(x) + " " + tiltText(y) + " 0");
         tiltX_ = x, tiltY_ = y, tiltWritten_ = true;
+    }
+    if (mouse_) {
+        for (auto& l : mouseEvents(at, want)) out.push_back(l);
+        return out;
     }
     finger(out, at, forward_, want.forward, zones_.forward);
     finger(out, at, backward_, want.backward, zones_.backward);

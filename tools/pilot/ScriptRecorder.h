@@ -30,7 +30,9 @@ struct ZoneCentres {
 
 class ScriptRecorder {
 public:
-    ScriptRecorder(int screenW, int screenH);
+    /// With `mouse`, one pointer does everything a finger does (the desktop's mouse, its
+    /// left button as finger 0): one zone at a time, a change of zone lifts it for a frame.
+    ScriptRecorder(int screenW, int screenH, bool mouse = false);
     /// The lines for frame `frame` that take the input from its last state to `want`.
     std::vector<std::string> frameEvents(long frame, const Controls& want);
     /// Lines that lift every finger still down (for the end of a run).
@@ -46,7 +48,12 @@ private:
     };
     void finger(std::vector<std::string>& out, const std::string& at, Finger& f, bool want, platform::Vec2 where);
 
+    std::vector<std::string> mouseEvents(const std::string& at, const Controls& want);
+
     ZoneCentres zones_;
+    bool mouse_ = false;
+    bool mouseDown_ = false;
+    platform::Vec2 mouseAt_{0.f};
     Finger forward_{1}, backward_{2}, gun_{3}, rockets_{4};
     int tapId_ = 5;
     bool tapDown_ = false;

@@ -31,6 +31,8 @@ const char* kUsage =
     "  --window WxH        the screen size the game sees (default 1280x720)\n"
     "  --max-seconds S     give up after this much game time (default 300)\n"
     "  --assets DIR        the asset tree (default: the build's)\n"
+    "  --mouse             play with the desktop's mouse: one button on one zone at a time\n"
+    "                      (its right-button lean is written as the tilt it gives)\n"
     "  --no-verify         do not replay the written script to check it\n"
     "  --verbose           a line a second about what the autopilot does\n"
     "Exit status: 0 when the goal was reached (and the replay agreed), 1 when not,\n"
@@ -39,7 +41,7 @@ const char* kUsage =
 struct PilotOptions {
     std::string scene, out, seed = "1", dt = "0.0166667", window = "1280x720", assets = CORVANE_ASSET_DIR;
     pilot::Goal goal = pilot::Goal::Win;
-    bool goalSet = false, verify = true, verbose = false;
+    bool goalSet = false, verify = true, verbose = false, mouse = false;
     double maxSeconds = 300.0;
 };
 
@@ -78,6 +80,8 @@ bool parse(int argc, char** argv, PilotOptions& o, std::string& error) {
         } else if (a == "--win" || a == "--lose") {
             o.goal = a == "--win" ? pilot::Goal::Win : pilot::Goal::Lose;
             o.goalSet = true;
+        } else if (a == "--mouse") {
+            o.mouse = true;
         } else if (a == "--no-verify") {
             o.verify = false;
         } else if (a == "--verbose") {
@@ -180,8 +184,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int W = app->world().screen().width, H = app->world().screen().height;
-    pilot::ScriptRecorder recorder(W, H);
-    pilot::Autopilot autopilot(p.goal);
+    pilot::ScriptRecorder recorder(W, H, p.mouse);
+    pilot::Autopilot autopilot(p.goal, p.mouse);
 
     std::vector<std::string> lines;
     platform::InputScript::Actions actions;
@@ -224,7 +228,7 @@ int main(int argc, char** argv) {
     std::ofstream out(p.out);
     out << "# " << (win ? "Winning" : "Losing") << " run of " << p.scene << ", written by the pilot tool:\n"
         << "#   pilot --scene " << p.scene << " --seed " << p.seed << " --fixed-dt " << p.dt << " --window " << p.window
-        << (win ? " --win" : " --lose") << " --out FILE\n"
+        << (win ? " --win" : " --lose") << (p.mouse ? " --mouse" : "") << " --out FILE\n"
         << "# Replay: corvane --headless --scene " << p.scene << " --seed " << p.seed << " --fixed-dt " << p.dt
         << " --window " << p.window << " --input FILE --dump DUMP\n";
     for (const auto& l : lines) out << l << "\n";
