@@ -1,6 +1,7 @@
 #include "platform/app/PlayerSettings.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/Settings.h"
@@ -13,10 +14,12 @@ namespace {
 // -0.8500000238418579, and still gives back exactly the value that was set.
 double tidy(float v) {
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    double d = v;
-    std::from_chars(buf, end, d);
-    return d;
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        const double d = std::strtod(buf, nullptr);
+        if (static_cast<float>(d) == v) return d;
+    }
+    return v;
 }
 }  // namespace
 
