@@ -88,6 +88,8 @@ const readJson = (file) => `(() => { try { return JSON.parse(new TextDecoder().d
 const open = (query, script) => page.goto(base + "?" + query + (script ? "&input=" + encodeURIComponent(script) : ""));
 const named = (dump, name) => dump.objects.find((o) => o.name === name && o.active);
 const g = 9.80665;
+// A heading change in degrees, right positive, within (-180, 180].
+const turn = (from, to) => 180 - ((((from[1] - to[1]) % 360) + 540) % 360);
 
 // A gamepad of the standard mapping, as navigator.getGamepads() hands it to the page.
 async function pad(buttons = [], stick = [0, 0]) {
@@ -186,7 +188,7 @@ try {
   const a = named(before, "Corvane"), b = named(after, "Corvane");
   if (!a || !b) fail("no active helicopter named Corvane in the dumps");
   const moved = Math.hypot(...a.position.map((v, i) => v - b.position[i]));
-  const turned = b.euler[1] - a.euler[1];
+  const turned = turn(a.euler, b.euler);
   console.log(`helicopter moved ${moved.toFixed(1)} m and turned ${turned.toFixed(1)} degrees`);
   if (moved < 5) fail(`the helicopter moved only ${moved.toFixed(2)} m with the forward zone held`);
   if (turned < 20) fail(`the helicopter turned ${turned.toFixed(2)} degrees (right is +) with the phone leaned right`);
@@ -265,7 +267,7 @@ try {
   const leaned = await page.evaluate(readJson("/tmp/leaned.json"));
   const s0 = named(start, "Corvane"), s1 = leaned && named(leaned, "Corvane");
   if (!s0 || !s1) fail("no active helicopter named Corvane in the second Mission 1's dumps");
-  const turnedAgain = s1.euler[1] - s0.euler[1];
+  const turnedAgain = turn(s0.euler, s1.euler);
   console.log(`with the motion turned over and the angles: turned ${turnedAgain.toFixed(1)} degrees`);
   if (turnedAgain < 20) fail(`a browser reporting the motion turned over turned the helicopter ${turnedAgain.toFixed(2)} degrees, not right`);
   if (errors.length) fail(errors[0]);
