@@ -55,24 +55,29 @@ Module.preRun.push(function () {
   });
 });
 
-// Browsers start audio and (on iOS) the motion sensor only from a user gesture.
+// Browsers start audio and (on iOS) the motion sensor only from a user gesture. The
+// motion is asked for on the first one; the sound is started by every gesture until it
+// runs (a key pressed while the page still loads comes before the sound exists).
 (function () {
-  var done = false;
-  function firstGesture() {
-    if (done) return;
-    done = true;
-    // The orientation angles tell the host which way round this browser reports the
-    // motion (BrowserHost, dom::MotionSign); iOS asks for both in one prompt.
-    [typeof DeviceMotionEvent !== "undefined" ? DeviceMotionEvent : null,
-     typeof DeviceOrientationEvent !== "undefined" ? DeviceOrientationEvent : null].forEach(function (kind) {
-      if (kind && typeof kind.requestPermission === "function") kind.requestPermission().catch(function () {});
-    });
+  var asked = false;
+  function gesture() {
+    if (!asked) {
+      asked = true;
+      // The orientation angles tell the host which way round this browser reports the
+      // motion (BrowserHost, dom::MotionSign); iOS asks for both in one prompt.
+      [typeof DeviceMotionEvent !== "undefined" ? DeviceMotionEvent : null,
+       typeof DeviceOrientationEvent !== "undefined" ? DeviceOrientationEvent : null].forEach(function (kind) {
+        if (kind && typeof kind.requestPermission === "function") kind.requestPermission().catch(function () {});
+      });
+    }
     try {
-      if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx) AL.currentCtx.audioCtx.resume();
+      var audio = Module.corvaneAudio();
+      if (audio && audio.audioCtx.state !== "running") audio.audioCtx.resume();
     } catch (e) {}
   }
-  ["touchend", "mouseup", "keydown"].forEach(function (type) {
-    window.addEventListener(type, firstGesture, {capture: true});
+  // The events that count as a gesture: a touch counts when it ends.
+  ["touchend", "pointerup", "mousedown", "keydown"].forEach(function (type) {
+    window.addEventListener(type, gesture, {capture: true});
   });
 })();
 

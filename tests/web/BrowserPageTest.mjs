@@ -1,7 +1,7 @@
 // The browser build in headless Chromium, played the way a phone or a desktop browser
 // plays it:
 //  1. the main menu answers a gamepad's d-pad and A, and saves the first-start preferences;
-//  2. after a reload Mission 1 reads them back; the sound stays off until the first touch and
+//  2. after a reload Mission 1 reads them back; the sound stays off until the first tap and
 //     then really plays; a held touch and a device-motion reading fly and turn the
 //     helicopter; the canvas shows a picture; Alt+Enter and F11 switch fullscreen;
 //  3. a browser that reports the motion turned over (as some iPhones do) turns the same
@@ -52,10 +52,11 @@ const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disab
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 browser = await chromium.launch({ executablePath: chromiumPath, args });
 const context = await browser.newContext({ viewport: { width: 960, height: 540 }, hasTouch: true });
-// A phone's browser starts a page's sound output suspended until the first touch. This
-// Chromium, driven by a test, starts it running whatever --autoplay-policy says, so every
-// new Web Audio context here is suspended at birth the way a phone's is; only the page's
-// own first-gesture handling can start it.
+// A phone's browser starts a page's sound output suspended and lets it start only while
+// a gesture is fresh (the end of a touch, a key, a click). This Chromium, driven by a
+// test, starts it running whatever --autoplay-policy says, so here every new Web Audio
+// context is suspended at birth and resumes only with the page's user activation, the
+// way a phone's does: only the page's own handling of the first gesture can start it.
 await context.addInitScript(() => {
   for (const name of ["AudioContext", "webkitAudioContext"]) {
     const Native = window[name];
@@ -64,6 +65,9 @@ await context.addInitScript(() => {
       constructor(...a) {
         super(...a);
         this.suspend();
+      }
+      resume() {
+        return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
       }
     };
   }
@@ -170,19 +174,23 @@ try {
   console.log(`before the first touch: sound output ${hushed.state}, loudest ${hushed.loudest.toFixed(4)}, ${hushed.playing} sources playing`);
   if (hushed.state === "running" || hushed.loudest > 0) fail("the sound output runs before any gesture");
 
-  // 3. Hold the fly-forward zone (lower left) with a real touch and lean the phone right.
+  // A tap in the middle of the screen (no zone there) is the first gesture.
   const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 480, y: 270, id: 2 }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const heard = await listen();
+  console.log(`after it: sound output ${heard.state}, loudest ${heard.loudest.toFixed(4)}, ${heard.playing} sources playing`);
+  if (heard.state !== "running") fail(`the sound output is ${heard.state} after the first touch`);
+  if (heard.playing < 1) fail("no OpenAL source plays in Mission 1");
+  if (heard.loudest < 0.002) fail(`the sound output is silent after the first touch (RMS ${heard.loudest})`);
+
+  // 3. Hold the fly-forward zone (lower left) with a real touch and lean the phone right.
   const finger = { x: 50, y: 540 - 40, id: 1 };
   if (!process.env.CORVANE_NO_TOUCH) await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
   await page.evaluate(([x, y, z]) => {
     window.dispatchEvent(new DeviceMotionEvent("devicemotion",
       { accelerationIncludingGravity: { x, y, z }, interval: 16 }));
   }, [-0.3 * g, 0.5 * g, 0.85 * g]);
-  const heard = await listen();
-  console.log(`after it: sound output ${heard.state}, loudest ${heard.loudest.toFixed(4)}, ${heard.playing} sources playing`);
-  if (heard.state !== "running") fail(`the sound output is ${heard.state} after the first touch`);
-  if (heard.playing < 1) fail("no OpenAL source plays in Mission 1");
-  if (heard.loudest < 0.002) fail(`the sound output is silent after the first touch (RMS ${heard.loudest})`);
 
   const after = await waitFor("the second dump", readJson("/tmp/after.json"), 180);
   const a = named(before, "Corvane"), b = named(after, "Corvane");
