@@ -53,11 +53,16 @@ if (process.getuid?.() === 0) args.push("--no-sandbox");
 browser = await chromium.launch({ executablePath: chromiumPath, args });
 const context = await browser.newContext({ viewport: { width: 960, height: 540 }, hasTouch: true });
 // A phone's browser starts a page's sound output suspended and lets it start only while
-// a gesture is fresh (the end of a touch, a key, a click). This Chromium, driven by a
-// test, starts it running whatever --autoplay-policy says, so here every new Web Audio
-// context is suspended at birth and resumes only with the page's user activation, the
-// way a phone's does: only the page's own handling of the first gesture can start it.
+// a gesture is fresh: a key, a mouse press, the end of a touch (not its start: that may
+// become a scroll). This Chromium, driven by a test, starts it running whatever
+// --autoplay-policy says, so here every new Web Audio context is suspended at birth and
+// resumes only within a second of one of those events, the way a phone's does: only the
+// page's own handling of the first gesture can start it.
 await context.addInitScript(() => {
+  let freshUntil = 0;
+  const fresh = () => { freshUntil = performance.now() + 1000; };
+  for (const type of ["keydown", "mousedown", "touchend"]) window.addEventListener(type, fresh, { capture: true });
+  window.addEventListener("pointerup", (e) => { if (e.pointerType !== "mouse") fresh(); }, { capture: true });
   for (const name of ["AudioContext", "webkitAudioContext"]) {
     const Native = window[name];
     if (!Native) continue;
@@ -67,7 +72,7 @@ await context.addInitScript(() => {
         this.suspend();
       }
       resume() {
-        return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+        return performance.now() < freshUntil ? super.resume() : Promise.resolve();
       }
     };
   }
