@@ -18,7 +18,12 @@
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/hud/HitFeedback.h"
+#include "game/hud/MissileWarning.h"
+#include "game/hud/TargetArrows.h"
+#include "game/hud/ViewJolt.h"
 #include "game/mission/GamePlayGUI.h"
+#include "game/mission/MissionObjective.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SelectionMenuScript.h"
@@ -129,6 +134,11 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<Rifle_GroundEnemy>();
     registry.add<DestroyObjects_Script>();
     registry.add<GamePlayGUI>();
+    registry.add<MissionObjective>();
+    registry.add<TargetArrows>();
+    registry.add<MissileWarning>();
+    registry.add<HitFeedback>();
+    registry.add<ViewJolt>();
     registry.add<LoadingScreen>();
     registry.add<MainMenu>();
     registry.add<SelectionMenuScript>();

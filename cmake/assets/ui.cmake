@@ -23,13 +23,15 @@ add_custom_command(OUTPUT ${ui_svgs}
   COMMAND uiart svg ${ui_manifest} ${PROJECT_SOURCE_DIR}/content/ui/icons ${ui_svg_dir}
   DEPENDS uiart ${ui_manifest} ${ui_icons} COMMENT "interface art (SVG)" VERBATIM)
 
-# Mission pictures of missions whose scene exists are views of that scene, rendered by the
-# game itself (3D view only, on SDL's offscreen window) once everything else is built, and
-# framed by uiart like the placeholders the others keep until their scene is made.
+# Mission pictures of missions whose scene exists (written by hand or generated from a
+# mission recipe) are views of that scene, rendered by the game itself (3D view only, on
+# SDL's offscreen window) once everything else is built, and framed by uiart like the
+# placeholders the others keep until their scene is made.
 set(ui_rendered "")
 foreach(path ${ui_paths})
   if(path MATCHES "^SelectionMenu/(Mission[1-8])$")
-    if(EXISTS ${PROJECT_SOURCE_DIR}/content/scenes/${CMAKE_MATCH_1}.json)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/content/scenes/${CMAKE_MATCH_1}.json OR
+       EXISTS ${PROJECT_SOURCE_DIR}/content/missions/${CMAKE_MATCH_1}.json)
       list(APPEND ui_rendered ${path})
     endif()
   endif()
@@ -67,7 +69,7 @@ foreach(path ${ui_rendered})
             $<TARGET_FILE:corvane> --assets ${CORVANE_ASSET_DIR} --data-dir ${ui_shot_dir}/data-${mission}
             --scene ${mission} --frames 90 --fixed-dt 0.0166667 --window 968x692 --seed 1 --no-gui
             --screenshot ${shot}
-    DEPENDS corvane ${PROJECT_SOURCE_DIR}/content/scenes/${mission}.json ${ui_other_assets} ${ui_drawn_pngs}
+    DEPENDS corvane ${CORVANE_ASSET_DIR}/scenes/${mission}.json ${ui_other_assets} ${ui_drawn_pngs}
     COMMENT "view of ${mission} for its picture" VERBATIM)
   add_custom_command(OUTPUT ${png}
     COMMAND uiart photo ${path} ${shot} ${PROJECT_SOURCE_DIR}/content/ui/icons ${svg}

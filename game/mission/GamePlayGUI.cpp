@@ -147,6 +147,10 @@ void GamePlayGUI::onGui() {
     Gui::popId();
 }
 
+void GamePlayGUI::onFocusChanged(bool focused) {
+    if (!focused && gameState == PLAY && !leaving_) Pause();
+}
+
 void GamePlayGUI::GamePlayButtons() {
     const float W = w, H = h;
     Gui::pushId("controls");

@@ -53,6 +53,9 @@ class GamePlayGUI : public GameScript {
     void onStart() override;
     void onUpdate() override;
     void onGui() override;
+    /// A mission in play pauses when the window loses the focus or the phone sends the
+    /// game to the background: the player comes back to the paused dialog.
+    void onFocusChanged(bool focused) override;
 
     /// The rectangles of the buttons that the keyboard and the gamepad press.
     static Vec4 PauseZone(int W, int H);

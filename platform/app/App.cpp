@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/GuiNotice.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/app/PlayerSettings.h"
 
 namespace platform {
 
@@ -106,6 +107,9 @@ int App::start() {
         if (auto* note = world_.service<GuiNotice>()) note->show("Copied to the clipboard", world_.time().unscaledTime);
     };
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
+    // The player's tilt and volumes hold from the first frame of the first scene on.
+    if (PlayerSettings::declare(*settings_)) settings_->save();
+    PlayerSettings::read(*settings_).apply(world_);
 
     const std::string first = options_.scene.empty() ? defaultScene : options_.scene;
     if (first.empty()) {
@@ -197,6 +201,7 @@ bool App::frame() {
         actions.scene = [this](const std::string& s) { pendingScene_ = s; };
         actions.quit = [this] { scenes_.quit(); };
         actions.key = [this](Key k, bool down) { host_->keyEvent(world_, k, down); };
+        actions.focus = [this](bool focused) { host_->focusEvent(world_, focused); };
         script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height, world_.input(), actions);
     }
     if (!host_->pumpEvents(world_)) over_ = true;

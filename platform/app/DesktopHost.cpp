@@ -137,8 +137,12 @@ void DesktopHost::focusChanged(World& world, bool focused) {
     focused_ = focused;
     // Keys and fingers held while the window lost focus never see their release.
     if (!focused) input_->releaseAll(world.input());
-    for (Object* o : world.objects())
-        world.forEachLiveScript(*o, [focused](Script& s) { s.onFocusChanged(focused); });
+    tellScripts(world, focused);
+}
+
+void DesktopHost::focusEvent(World& world, bool focused) {
+    attach(world);
+    focusChanged(world, focused);
 }
 
 bool DesktopHost::pumpEvents(World& world) {

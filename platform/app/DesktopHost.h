@@ -26,6 +26,7 @@ public:
     bool pumpEvents(World& world) override;
     void setPadBindings(const PadBindings& bindings) override;
     void keyEvent(World& world, Key key, bool down) override;
+    void focusEvent(World& world, bool focused) override;
     void present(World& world) override;
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;

@@ -37,6 +37,10 @@ public:
     /// host's keyboard sends its keys, to the key state and to the virtual fingers and
     /// tilt, so a scripted W flies like a real one in every host.
     virtual void keyEvent(World& world, Key key, bool down) = 0;
+    /// The window lost or regained the focus, or the app went to the background or came
+    /// back (a device's event or an input script's): held keys and fingers are let go on
+    /// a loss, then every live script hears of it (onFocusChanged).
+    virtual void focusEvent(World& world, bool focused);
     /// Called after World::frame: draws the GUI of the frame on top and shows it.
     virtual void present(World& world) = 0;
     /// Writes the last presented frame as PNG; false (and a log line) when it cannot.
@@ -57,6 +61,10 @@ public:
         }
         ended();
     }
+
+protected:
+    /// Every live script's onFocusChanged.
+    static void tellScripts(World& world, bool focused);
 };
 
 }  // namespace platform

@@ -17,6 +17,12 @@ void NullHost::keyEvent(World& world, Key key, bool down) {
     pad_.keyEvent(key, down);
 }
 
+void NullHost::focusEvent(World& world, bool focused) {
+    // Keys an input script holds are let go, as a real keyboard's would be.
+    if (!focused) pad_.releaseAll();
+    Host::focusEvent(world, focused);
+}
+
 bool NullHost::screenshot(const std::string& file) {
     logError("no screenshot in a headless run (" + file + "): run with a window, under xvfb-run if need be");
     return false;

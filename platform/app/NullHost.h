@@ -14,6 +14,7 @@ public:
     bool pumpEvents(World& world) override;
     void setPadBindings(const PadBindings& bindings) override { pad_.setBindings(bindings); }
     void keyEvent(World& world, Key key, bool down) override;
+    void focusEvent(World& world, bool focused) override;
     void present(World&) override {}
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;

@@ -28,12 +28,7 @@ json WorldDump::build(World& world, const ComponentRegistry& registry, const Pre
     d["statics"] = statics;
     json p = json::object();
     if (prefs) {
-        for (const auto& [k, v] : prefs->values()) {
-            if (const int* i = std::get_if<int>(&v))
-                p[k] = *i;
-            else
-                p[k] = std::get<std::string>(v);
-        }
+        for (const auto& [k, v] : prefs->values()) std::visit([&p, &k = k](const auto& x) { p[k] = x; }, v);
     }
     d["prefs"] = p;
     json objs = json::array();

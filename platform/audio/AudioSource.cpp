@@ -15,6 +15,7 @@ void AudioSource::describe(Fields& f) {
     f("spatial", spatial);
     f("minDistance", minDistance);
     f("maxDistance", maxDistance);
+    f("music", music);
 }
 
 AudioSystem* AudioSource::system() const { return world().service<AudioSystem>(); }

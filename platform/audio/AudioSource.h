@@ -29,6 +29,9 @@ public:
     bool spatial = false;
     float minDistance = 1.f;
     float maxDistance = 500.f;
+    /// The clip is music: the player's music volume scales it instead of the effects
+    /// volume (its one-shots stay effects).
+    bool music = false;
 
     void describe(Fields& f) override;
 

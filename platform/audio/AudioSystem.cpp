@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioBackendPrivate.h"
@@ -56,9 +57,12 @@ void AudioSystem::freeVoice(uint32_t id) {
     voices_.erase(id);
 }
 
-VoiceParams AudioSystem::paramsOf(AudioSource& s, float volumeScale) const {
+VoiceParams AudioSystem::paramsOf(AudioSource& s, float volumeScale, bool oneShot) const {
     VoiceParams p;
     p.gain = s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * std::max(0.f, volumeScale);
+    // At full volume the gain is left exactly as the source asks.
+    const float bus = s.music && !oneShot ? musicVolume_ : effectsVolume_;
+    if (bus != 1.f) p.gain *= bus;
     p.pitch = s.pitch;
     p.loop = s.loop;
     p.spatial = s.spatial;
@@ -82,7 +86,7 @@ void AudioSystem::play(AudioSource& s) {
     enlist(s);
     Voice& v = voices_[s.voice_];
     v.clip = clip;
-    device_.backend().play(s.voice_, *clip, device_.bufferFor(clip), paramsOf(s, 1.f));
+    device_.backend().play(s.voice_, *clip, device_.bufferFor(clip), paramsOf(s, 1.f, false));
 }
 
 void AudioSystem::stop(AudioSource& s) {
@@ -99,17 +103,17 @@ void AudioSystem::playOneShot(AudioSource& s, const AudioClipHandle& clip, float
     if (!id) return;
     enlist(s);
     s.oneShots_.push_back(id);
-    VoiceParams p = paramsOf(s, volumeScale);
+    VoiceParams p = paramsOf(s, volumeScale, true);
     p.loop = false;
     device_.backend().play(id, *clip, device_.bufferFor(clip), p);
 }
 
 void AudioSystem::refresh(AudioSource& s) {
-    if (s.voice_) device_.backend().setParams(s.voice_, paramsOf(s, 1.f));
+    if (s.voice_) device_.backend().setParams(s.voice_, paramsOf(s, 1.f, false));
     for (uint32_t id : s.oneShots_) {
         auto it = voices_.find(id);
         if (it == voices_.end()) continue;
-        VoiceParams p = paramsOf(s, it->second.volumeScale);
+        VoiceParams p = paramsOf(s, it->second.volumeScale, true);
         p.loop = false;
         device_.backend().setParams(id, p);
     }
@@ -132,6 +136,7 @@ void AudioSystem::playClipAtPoint(const AudioClipHandle& clip, const Vec3& posit
     if (!id) return;
     VoiceParams p;
     p.gain = std::clamp(volume, 0.f, 1.f);
+    if (effectsVolume_ != 1.f) p.gain *= effectsVolume_;
     p.spatial = true;
     p.position = position;
     device_.backend().play(id, *clip, device_.bufferFor(clip), p);
@@ -150,6 +155,11 @@ void AudioSystem::pauseAll(bool paused) { device_.setPaused(paused); }
 bool AudioSystem::paused() const { return device_.paused(); }
 void AudioSystem::setMasterVolume(float volume) { device_.setMasterVolume(volume); }
 float AudioSystem::masterVolume() const { return device_.masterVolume(); }
+
+void AudioSystem::setVolumes(float effects, float music) {
+    effectsVolume_ = std::isfinite(effects) ? std::clamp(effects, 0.f, 1.f) : 1.f;
+    musicVolume_ = std::isfinite(music) ? std::clamp(music, 0.f, 1.f) : 1.f;
+}
 
 bool AudioSystem::hasLiveCamera(Object& o) const {
     if (o.isRemoved() || !o.activeInHierarchy()) return false;

@@ -52,6 +52,12 @@ public:
     bool paused() const;
     void setMasterVolume(float volume);
     float masterVolume() const;
+    /// The player's two volumes in [0, 1], over every source's own: music on the clips of
+    /// music sources, effects on every other sound (one-shots and clips at a point too).
+    /// Playing sounds follow at the end of the frame.
+    void setVolumes(float effects, float music);
+    float effectsVolume() const { return effectsVolume_; }
+    float musicVolume() const { return musicVolume_; }
 
     /// Where the listener was put in the last update (null: no camera found).
     Object* listenerObject() const { return listener_.get(); }
@@ -81,7 +87,7 @@ private:
 
     uint32_t newVoice(Voice v);
     void freeVoice(uint32_t id);
-    VoiceParams paramsOf(AudioSource& s, float volumeScale) const;
+    VoiceParams paramsOf(AudioSource& s, float volumeScale, bool oneShot) const;
     void enlist(AudioSource& s);
     void updateListener();
     bool hasLiveCamera(Object& o) const;
@@ -93,6 +99,7 @@ private:
     std::vector<uint32_t> pointVoices_;
     Ref<Object> listener_;
     bool warnedVoices_ = false;
+    float effectsVolume_ = 1.f, musicVolume_ = 1.f;
 };
 
 }  // namespace platform

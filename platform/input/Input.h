@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/TiltCalibration.h"
 
 namespace platform {
 
@@ -43,8 +44,13 @@ public:
     // What the game reads.
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    /// Accelerometer in g (x, y, z).
-    Vec3 acceleration() const { return accel_; }
+    /// Accelerometer in g (x, y, z), through the player's tilt calibration: what the
+    /// game flies by.
+    Vec3 acceleration() const { return calibration_.apply(accel_); }
+    /// The device's own reading, before the calibration (what "calibrate" takes).
+    Vec3 rawAcceleration() const { return accel_; }
+    const TiltCalibration& tiltCalibration() const { return calibration_; }
+    void setTiltCalibration(const TiltCalibration& c) { calibration_ = c; }
     bool key(Key k) const { return held_[idx(k)]; }
     bool keyDown(Key k) const { return pressed_[idx(k)]; }
     bool keyUp(Key k) const { return released_[idx(k)]; }
@@ -94,6 +100,7 @@ private:
     std::vector<int> fingerOrder_;   // order of first contact
     std::vector<Touch> touches_;
     Vec3 accel_{0.f, 0.f, 0.f};
+    TiltCalibration calibration_;
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{};
     std::array<bool, kKeys> heldRaw_{}, pressedRaw_{}, releasedRaw_{};

@@ -120,6 +120,9 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
             e.text = w[2];
         } else if (e.command == "quit") {
             if (n != 0) return bad("quit takes no arguments");
+        } else if (e.command == "focus") {
+            if (n != 1 || (w[2] != "lost" && w[2] != "gained")) return bad("focus needs lost or gained");
+            e.action = w[2];
         } else {
             return bad("unknown command \"" + e.command + "\"");
         }
@@ -181,6 +184,8 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
             if (actions.scene) actions.scene(e.text);
         } else if (e.command == "quit") {
             if (actions.quit) actions.quit();
+        } else if (e.command == "focus") {
+            if (actions.focus) actions.focus(e.action == "gained");
         }
     }
 }

@@ -6,7 +6,8 @@
 //   touch ID down X Y | touch ID move X Y | touch ID up | touch ID cancel
 //        (X, Y fractions of the screen from the top-left)
 //   accel X Y Z (g) | key NAME down|up | mouse down|up X Y | axis NAME V
-//   dump FILE | scene NAME|INDEX | quit
+//   focus lost|gained (the window loses or regains the focus; the app goes to the
+//   background or comes back) | dump FILE | scene NAME|INDEX | quit
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,8 +22,8 @@ struct ScriptEvent {
     double time = 0.0;  // seconds
     long frame = 0;
     int line = 0;
-    std::string command;  // "touch", "accel", "key", "mouse", "axis", "dump", "scene", "quit"
-    std::string action;   // touch: down/move/up/cancel; key, mouse: down/up
+    std::string command;  // "touch", "accel", "key", "mouse", "axis", "dump", "scene", "quit", "focus"
+    std::string action;   // touch: down/move/up/cancel; key, mouse: down/up; focus: lost/gained
     int id = 0;
     Key key = Key::A;
     Vec3 values{0.f};
@@ -40,6 +41,8 @@ public:
         std::function<void(const std::string& file)> dump;
         std::function<void(const std::string& scene)> scene;
         std::function<void()> quit;
+        /// The host's focus path (false: lost).
+        std::function<void(bool focused)> focus;
         /// Where keys go (the host's keyboard path); without it, to `input` alone.
         std::function<void(Key key, bool down)> key;
     };

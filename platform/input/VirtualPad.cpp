@@ -127,7 +127,7 @@ void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int
     // alone what another device (an input script) set.
     if (!tiltWritten_) {
         // The rest reading only where no other device has put one.
-        if (input.acceleration() == Vec3(0.f)) input.setAcceleration(tilt_.acceleration());
+        if (input.rawAcceleration() == Vec3(0.f)) input.setAcceleration(tilt_.acceleration());
         lastTilt_ = tilt_.acceleration();
         tiltWritten_ = true;
     } else if (tilt_.acceleration() != lastTilt_) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +27,13 @@ namespace platform {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-Prefs::Prefs(std::string dir, const std::string& fileName) : dir_(std::move(dir)), file_(dir_ + "/" + fileName) {
+namespace {
+// A list in the settings is a handful of numbers (a tilt reading), never a data set.
+constexpr size_t kMaxListLength = 16;
+}  // namespace
+
+Prefs::Prefs(std::string dir, const std::string& fileName, bool richValues)
+    : dir_(std::move(dir)), file_(dir_ + "/" + fileName), richValues_(richValues) {
     lock();
     read();
 }
@@ -158,6 +165,13 @@ void Prefs::read() {
                     v[it.key()] = it->get<int>();
                 else if (it->is_string())
                     v[it.key()] = it->get<std::string>();
+                else if (richValues_ && it->is_boolean())
+                    v[it.key()] = it->get<bool>();
+                else if (richValues_ && it->is_number())
+                    v[it.key()] = it->get<double>();
+                else if (richValues_ && it->is_array() && it->size() <= kMaxListLength &&
+                         std::all_of(it->begin(), it->end(), [](const json& e) { return e.is_number(); }))
+                    v[it.key()] = it->get<std::vector<double>>();
                 else
                     throw std::runtime_error("value of \"" + it.key() + "\" is neither an int nor a string");
             }
@@ -218,12 +232,7 @@ bool Prefs::save() {
         return false;
     }
     json j = json::object();
-    for (const auto& [k, v] : values_) {
-        if (const int* i = std::get_if<int>(&v))
-            j[k] = *i;
-        else
-            j[k] = std::get<std::string>(v);
-    }
+    for (const auto& [k, v] : values_) std::visit([&j, &k = k](const auto& x) { j[k] = x; }, v);
     // A string that is no valid UTF-8 (from a script) is stored with U+FFFD, not thrown.
     const std::string text = j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     // A name no other save uses, even one of another process on the same directory.

@@ -13,14 +13,18 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
 class Prefs {
 public:
+    using Value = std::variant<int, std::string, double, bool, std::vector<double>>;
     /// Opens (and reads) dir/prefs.json, or another file of the same kind in that
-    /// directory (the settings); a missing file is an empty store.
-    explicit Prefs(std::string dir, const std::string& fileName = "prefs.json");
+    /// directory (the settings); a missing file is an empty store. The progress holds
+    /// ints and strings only (anything else marks the file corrupt); a store opened with
+    /// `richValues` (the settings) also keeps numbers, true/false and lists of numbers.
+    explicit Prefs(std::string dir, const std::string& fileName = "prefs.json", bool richValues = false);
     virtual ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -29,6 +33,13 @@ public:
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
+    /// Any kind of value (a store without rich values keeps ints and strings only).
+    void setValue(const std::string& key, Value value) { values_[key] = std::move(value); }
+    /// The value under the key, or null when absent.
+    const Value* value(const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : &it->second;
+    }
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
     void deleteKey(const std::string& key) { values_.erase(key); }
     /// Writes the store; false (and a log line) when it could not, the old file intact.
@@ -40,7 +51,6 @@ public:
     const std::string& file() const { return file_; }
     /// Where a corrupt file was moved at open ("" when none was).
     const std::string& quarantined() const { return quarantined_; }
-    using Value = std::variant<int, std::string>;
     const std::map<std::string, Value>& values() const { return values_; }
 
     /// $XDG_DATA_HOME/corvane-vektorun, else ~/.local/share/corvane-vektorun.
@@ -62,6 +72,7 @@ private:
     int lockFd_ = -1;  // the open directory whose lock this process holds
     std::pair<unsigned long, unsigned long> lockKey_{0, 0};
     bool heldElsewhere_ = false;  // another store holds that lock
+    bool richValues_ = false;
     std::map<std::string, Value> values_;
 };
 

@@ -62,18 +62,49 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
     blockVec4s_ = std::clamp(blockBytes / 16, 256, 4096);
     alignVec4s_ = std::max(1, (align + 15) / 16);
-    const std::string common = "#define SLOT_VEC4S " + std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
-    prog_ = gl::linkProgram(shaders::kBatchVertex, shaders::kMeshFragment, error, common.c_str());
-    if (!prog_) return false;
-    depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, common.c_str());
+    slotCommon_ = "#define SLOT_VEC4S " + std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
+    depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, slotCommon_.c_str());
     if (!depthProg_) return false;
-    u_.locate(prog_);
     du_.locate(depthProg_);
-    nodeCount_ = glGetUniformLocation(prog_, "uNodeCount");
     dNodeCount_ = glGetUniformLocation(depthProg_, "uNodeCount");
-    glUniformBlockBinding(prog_, glGetUniformBlockIndex(prog_, "Slots"), 0);
     glUniformBlockBinding(depthProg_, glGetUniformBlockIndex(depthProg_, "Slots"), 0);
+    // Both ends of the range of looks are built now, so that a shader fault shows at
+    // start-up rather than in the middle of a mission; the rest when first drawn.
+    looks_.assign(static_cast<size_t>(32 * (kMaxPointLights + 1)), Look{});
+    const int plainest = 0, fullest = 31 | (kMaxPointLights << 5);
+    if (!buildLook(looks_[plainest], plainest, error) || !buildLook(looks_[fullest], fullest, error)) return false;
     glGenBuffers(1, &slotBuffer_);
+    return true;
+}
+
+MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex, bool fog, int points) {
+    // Without lighting the shadow, specular and point-light terms are not computed at all.
+    if (!lit) shadows = spec = false, points = 0;
+    points = std::clamp(points, 0, kMaxPointLights);
+    const int key = (lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (fog ? 16 : 0) | (points << 5);
+    if (static_cast<size_t>(key) >= looks_.size()) return nullptr;
+    Look& l = looks_[static_cast<size_t>(key)];
+    if (!l.prog && !l.failed) {
+        std::string error;
+        if (!buildLook(l, key, error)) {
+            l.failed = true;
+            logError(error);
+        }
+    }
+    return l.prog ? &l : nullptr;
+}
+
+bool MeshBatcher::buildLook(Look& l, int key, std::string& error) {
+    const std::string fragment = "#define LIT " + std::to_string(key & 1) + "\n#define SHADOWS " +
+                                 std::to_string((key >> 1) & 1) + "\n#define SPEC " + std::to_string((key >> 2) & 1) +
+                                 "\n#define TEX " + std::to_string((key >> 3) & 1) + "\n#define FOG " +
+                                 std::to_string((key >> 4) & 1) + "\n#define POINT_LIGHTS " +
+                                 std::to_string(key >> 5) + "\n" + shaders::kBatchFragment;
+    l.prog = gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_.c_str());
+    if (!l.prog) return false;
+    l.u.locate(l.prog);
+    l.nodeCount = glGetUniformLocation(l.prog, "uNodeCount");
+    glUniformBlockBinding(l.prog, glGetUniformBlockIndex(l.prog, "Slots"), 0);
     return true;
 }
 
@@ -95,10 +126,12 @@ void MeshBatcher::destroy() {
     for (auto& [k, c] : singles_) releaseGpu(*c);
     models_.clear();
     singles_.clear();
-    if (prog_) glDeleteProgram(prog_);
+    for (Look& l : looks_)
+        if (l.prog) glDeleteProgram(l.prog);
+    looks_.clear();
     if (depthProg_) glDeleteProgram(depthProg_);
     if (slotBuffer_) glDeleteBuffers(1, &slotBuffer_);
-    prog_ = depthProg_ = slotBuffer_ = 0;
+    depthProg_ = slotBuffer_ = 0;
 }
 
 void MeshBatcher::sceneClearing() {
@@ -476,13 +509,32 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
     glBindVertexArray(0);
 }
 
-void MeshBatcher::issue(bool shadows, bool wire, bool blendedPass, Counts& counts) {
-    int blend = -1, lit = -1, sh = -1;
+void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass,
+                        Counts& counts) {
+    ++pass_;
+    int blend = -1;
     GLuint tex = ~0u;
     Vec4 spec(-1.f), uvST(-1.f);
+    const Look* current = nullptr;
+    const bool fog = light.fog.z > 0.5f;
     for (const Run& r : runs_) {
         const Item& m = *r.material;
         upload(*r.mesh);
+        const bool lit = m.shade == Lit || m.shade == Transparent;
+        Look* lk = look(lit, shadows && m.receiveShadows, m.spec.x != 0.f || m.spec.y != 0.f || m.spec.z != 0.f,
+                        m.tex != whiteTex_, fog, light.pointCount);
+        if (!lk) continue;  // its shader did not build (logged once)
+        if (lk != current) {
+            current = lk;
+            glUseProgram(lk->prog);
+            if (lk->pass != pass_) {
+                lk->pass = pass_;
+                gl::applyLighting(lk->u, light);
+            }
+            // A program keeps its own uniforms: send the material's again.
+            spec = Vec4(-1.f);
+            uvST = Vec4(-1.f);
+        }
         if (blendedPass) {
             const int b = m.shade == Additive ? 2 : 1;
             if (b != blend) {
@@ -490,16 +542,12 @@ void MeshBatcher::issue(bool shadows, bool wire, bool blendedPass, Counts& count
                 glBlendFunc(GL_SRC_ALPHA, b == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
         }
-        const int l = m.shade == Lit || m.shade == Transparent ? 1 : 0;
-        if (l != lit) glUniform1i(u_.lit, lit = l);
-        const int s = shadows && m.receiveShadows && l ? 1 : 0;
-        if (s != sh) glUniform1i(u_.shadows, sh = s);
         if (m.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = m.tex);
-        if (compare4(m.spec, spec) != 0) glUniform4fv(u_.specColor, 1, glm::value_ptr(spec = m.spec));
-        if (compare4(m.uvST, uvST) != 0) glUniform4fv(u_.uvST, 1, glm::value_ptr(uvST = m.uvST));
+        if (compare4(m.spec, spec) != 0) glUniform4fv(lk->u.specColor, 1, glm::value_ptr(spec = m.spec));
+        if (compare4(m.uvST, uvST) != 0) glUniform4fv(lk->u.uvST, 1, glm::value_ptr(uvST = m.uvST));
         glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
                           static_cast<GLsizeiptr>(blockVec4s_) * 16);
-        glUniform1i(nodeCount_, r.nodeCount);
+        glUniform1i(lk->nodeCount, r.nodeCount);
         if (wire) {
             ensureLines(*r.mesh);
             glBindVertexArray(r.mesh->lineVao);
@@ -530,13 +578,11 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
     // Copies of one model with one material together (few state changes, few draws).
     bucket(order_, groups_.size(), [](const Item& it) { return it.group; });
     selectEnd();
-    glUseProgram(prog_);
-    gl::applyLighting(u_, light);
     if (order_.empty()) return;
     layOut(order_, true, true);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    issue(shadows, wire, false, counts);
+    issue(light, shadows, wire, false, counts);
 }
 
 void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
@@ -558,11 +604,9 @@ void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting&
     selectEnd();
     if (order_.empty()) return;
     layOut(order_, false, true);
-    glUseProgram(prog_);
-    gl::applyLighting(u_, light);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    issue(shadows, wire, true, counts);
+    issue(light, shadows, wire, true, counts);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

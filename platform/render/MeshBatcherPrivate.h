@@ -116,7 +116,18 @@ private:
     int groupOf(const Item& it, int cached);
     void layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel);
     void uploadSlots();
-    void issue(bool shadows, bool wire, bool blendedPass, Counts& counts);
+    // A program of the mesh shader for one look (see kBatchFragment), built on first use.
+    struct Look {
+        GLuint prog = 0;
+        gl::MeshUniforms u{};
+        GLint nodeCount = -1;
+        unsigned pass = 0;  // the pass whose lighting its uniforms hold
+        bool failed = false;
+    };
+    static constexpr int kMaxPointLights = 8;
+    Look* look(bool lit, bool shadows, bool spec, bool tex, bool fog, int points);
+    bool buildLook(Look& l, int key, std::string& error);
+    void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
     void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
     void selectEnd() {
         prepare_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - selectStart_).count();
@@ -124,9 +135,12 @@ private:
 
     std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture_;
     GLuint whiteTex_ = 0;
-    GLuint prog_ = 0, depthProg_ = 0;
-    gl::MeshUniforms u_{}, du_{};
-    GLint nodeCount_ = -1, dNodeCount_ = -1;
+    GLuint depthProg_ = 0;
+    gl::MeshUniforms du_{};
+    GLint dNodeCount_ = -1;
+    std::string slotCommon_;  // the slot block's text, before each vertex body
+    std::vector<Look> looks_;
+    unsigned pass_ = 0;
     GLuint slotBuffer_ = 0;
     int blockVec4s_ = 0;  // length of the slot block
     int alignVec4s_ = 1;  // where a draw's records may start

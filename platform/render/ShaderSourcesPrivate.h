@@ -147,6 +147,91 @@ void main() {
 }
 )";
 
+// The instanced meshes' fragment shader, built once per look it is used in: LIT, SHADOWS,
+// SPEC (a specular colour that is not black), TEX (a texture other than plain white), FOG
+// and POINT_LIGHTS (how many reach the view) are defined before this text. A software
+// rasteriser runs every branch of a shader for every pixel whatever its uniforms say, so
+// what a look does not use is left out here rather than switched off at run time. The
+// sums are the same as the one-draw-per-mesh shader's, term by term.
+inline const char* kBatchFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uSpecColor;
+uniform sampler2D uTex;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPos[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+#if LIT && SHADOWS
+float sunShadow() {
+    vec3 s = vShadow.xyz / vShadow.w;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float d = s.z - 0.0015;
+    float t = uShadowTexel;
+    float sum = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(t, -t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-t, t), d));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(t, t), d));
+    return sum * 0.25;
+}
+#endif
+
+void main() {
+#if TEX
+    vec4 base = vColor * texture(uTex, vUv);
+#else
+    vec4 base = vColor;
+#endif
+    vec3 rgb = base.rgb;
+#if LIT
+    vec3 n = normalize(vNormal);
+    vec3 toSun = -uSunDir;
+    float diffuse = max(dot(n, toSun), 0.0);
+#if SHADOWS
+    float shadow = sunShadow();
+#else
+    float shadow = 1.0;
+#endif
+    vec3 light = uAmbient + uSunColor * diffuse * shadow;
+#if SPEC
+    vec3 view = normalize(uCamPos - vWorld);
+    vec3 h = normalize(toSun + view);
+    vec3 spec = uSpecColor.rgb * uSunColor * pow(max(dot(n, h), 0.0), 24.0) * shadow;
+#else
+    vec3 spec = vec3(0.0);
+#endif
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 d = uPointPos[i].xyz - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
+        light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+    }
+#endif
+    rgb = rgb * light + spec;
+#endif
+#if FOG
+    float dist = length(uCamPos - vWorld);
+    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+#endif
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
 inline const char* kBatchDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 4) in float aNode;

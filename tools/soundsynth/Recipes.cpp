@@ -309,6 +309,24 @@ SoundBuffer targetLocked() {
     return finish(b);
 }
 
+/// The incoming-missile warning: two short high beeps in every half second, loud and
+/// bright enough to cut through the rotor and the music.
+SoundBuffer missileWarningLoop() {
+    const double length = 0.5, beep = 0.14;
+    SoundBuffer b(length, true);
+    const double hz = loopFrequency(1250.0, length);
+    for (double start : {0.0, 0.25}) {
+        const long long s = sampleAt(start), n = sampleAt(beep);
+        for (long long i = 0; i < n; ++i) {
+            const double t = double(i) / kSampleRate, at = start + t;
+            const float gate = float(std::min({1.0, t / 0.004, (beep - t) / 0.01}));
+            b.add(s + i, gate * float(std::sin(2 * kPi * hz * at) + 0.3 * std::sin(2 * kPi * hz * 3 * at)));
+        }
+    }
+    b.normalize(kPeak);
+    return b;
+}
+
 // ---- music ----
 
 double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -422,6 +440,7 @@ const std::vector<Recipe>& recipes() {
         {"Sounds/MenuClick", menuClick},
         {"Sounds/TypingBlip", typingBlip},
         {"Sounds/TargetLocked", targetLocked},
+        {"Sounds/MissileWarningLoop", missileWarningLoop},
         {"Sounds/WindLoop", windLoop},
         {"Sounds/MenuMusicLoop", menuMusicLoop},
         {"Sounds/MissionMusicLoop", missionMusicLoop},

@@ -58,6 +58,25 @@ platform::Heightmap TerrainGenerator::generate() const {
                 const float d = segmentDistance(p, v.from, v.to) / (v.width * 0.5f);
                 if (d < 1.f) h -= v.depth * smooth(1.f - d);
             }
+            for (const Ridge& ridge : r.ridges) {
+                float d = 1e9f, along = 0.f, start = 0.f;
+                for (size_t i = 0; i + 1 < ridge.points.size(); ++i) {
+                    float t = 0.f;
+                    const float length = glm::length(ridge.points[i + 1] - ridge.points[i]);
+                    const float di = segmentDistance(p, ridge.points[i], ridge.points[i + 1], &t);
+                    if (di < d) {
+                        d = di;
+                        along = start + t * length;
+                    }
+                    start += length;
+                }
+                const float u = d / (ridge.width * 0.5f);
+                if (u >= 1.f) continue;
+                // Saddles and knolls along the crest, so it reads as a ridge and not a wall.
+                const float crest =
+                    1.f - ridge.rough * (0.5f + 0.5f * valueNoise(along / 70.f, 3.5f, r.seed + 17u));
+                h += ridge.height * crest * smooth(1.f - u);
+            }
             for (const Coast& c : r.coasts) {
                 const glm::vec2 along(-c.toward.y, c.toward.x);
                 const float wander = c.wander * valueNoise(glm::dot(p - c.at, along) / 260.f, 0.5f, r.seed + 53u);

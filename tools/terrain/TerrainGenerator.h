@@ -1,6 +1,6 @@
 #pragma once
-// Turns a recipe into heights: layered value noise, then hills, valleys, the rim, roads and
-// flat pads in that order (pads last, so a pad is level whatever lies under it).
+// Turns a recipe into heights: layered value noise, then hills, valleys, ridges, coasts, the
+// rim, roads and flat pads in that order (pads last, so a pad is level whatever lies under it).
 #include "platform/assets/Heightmap.h"
 #include "terrain/TerrainRecipe.h"
 

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modelkit/Palette.h"
-
 namespace terrain {
 
 using modelkit::Color;
 using modelkit::Vec3;
-namespace pal = modelkit::palette;
 
 namespace {
 Color mix(Color a, Color b, float t) {
@@ -31,17 +28,18 @@ Color faceColor(const TerrainMesher::Style& s, const Vec3& a, const Vec3& b, con
     const float h = (a.y + b.y + c.y) / 3.f;
     const float slope = 1.f - n.y;
     const float j = jitter(x, z, k, s.seed);
+    const Ground& g = s.ground;
     Color col;
     if (h < s.sandTop)
-        col = mix(pal::kDune, pal::kSand, j);
+        col = mix(g.dune, g.sand, j);
     else
-        col = mix(mix(pal::kSand, pal::kOliveLand, (h - s.sandTop) / 8.f), pal::kScrub, j * 0.5f);
-    if (h > s.highRock) col = mix(col, pal::kRock, (h - s.highRock) / 20.f);
+        col = mix(mix(g.sand, g.land, (h - s.sandTop) / 8.f), g.scrub, j * 0.5f);
+    if (h > s.highRock) col = mix(col, g.rock, (h - s.highRock) / 20.f);
     if (slope > s.rockSlope * 0.5f)
-        col = mix(col, j > 0.5f ? pal::kRock : pal::kRockDark, (slope - s.rockSlope * 0.5f) / (s.rockSlope * 0.5f));
+        col = mix(col, j > 0.5f ? g.rock : g.rockDark, (slope - s.rockSlope * 0.5f) / (s.rockSlope * 0.5f));
     if (s.roadDistance) {
         const float d = s.roadDistance((a.x + b.x + c.x) / 3.f, (a.z + b.z + c.z) / 3.f);
-        if (d < 0.f) col = mix(pal::kRoad, pal::kOchre, j * 0.3f);
+        if (d < 0.f) col = mix(g.road, g.roadEdge, j * 0.3f);
     }
     return scaled(col, 0.94f + 0.1f * j);
 }

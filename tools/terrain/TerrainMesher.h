@@ -9,6 +9,7 @@
 
 #include "modelkit/Model.h"
 #include "platform/assets/Heightmap.h"
+#include "terrain/TerrainRecipe.h"
 
 namespace terrain {
 
@@ -19,6 +20,7 @@ public:
         float rockSlope = 0.55f;  // slope (1 - normal.y) above which faces are rock
         float highRock = 45.f;  // above: bare rock
         unsigned seed = 1;
+        Ground ground;
         /// Distance to a road at a grid-local point, metres (<= 0 on the road).
         std::function<float(float, float)> roadDistance;
     };

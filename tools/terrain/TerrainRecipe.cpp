@@ -14,6 +14,16 @@ glm::vec2 vec2(const json& j) {
         throw std::runtime_error("expected [x, z], got " + j.dump());
     return {j[0].get<float>(), j[1].get<float>()};
 }
+modelkit::Color colour(const json& j, const char* key, modelkit::Color fallback) {
+    if (!j.contains(key)) return fallback;
+    const json& c = j[key];
+    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number())
+        throw std::runtime_error(std::string("\"") + key + "\" must be [r, g, b], got " + c.dump());
+    const modelkit::Color out{c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
+    for (float v : {out.r, out.g, out.b})
+        if (!(v >= 0.f && v <= 1.f)) throw std::runtime_error(std::string("\"") + key + "\" must lie in 0..1");
+    return out;
+}
 float number(const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) throw std::runtime_error(std::string("\"") + key + "\" must be a number");
@@ -42,6 +52,33 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
             hills.push_back({vec2(h.at("at")), number(h, "radius", 100.f), number(h, "height", 10.f)});
         for (const json& v : j.value("valleys", json::array()))
             valleys.push_back({vec2(v.at("from")), vec2(v.at("to")), number(v, "width", 50.f), number(v, "depth", 5.f)});
+        for (const json& r : j.value("ridges", json::array())) {
+            Ridge ridge;
+            for (const json& p : r.at("points")) ridge.points.push_back(vec2(p));
+            ridge.width = number(r, "width", ridge.width);
+            ridge.height = number(r, "height", ridge.height);
+            ridge.rough = number(r, "rough", ridge.rough);
+            if (ridge.points.size() < 2) throw std::runtime_error("a ridge needs two points or more");
+            if (!(ridge.width > 0.f)) throw std::runtime_error("a ridge needs a positive \"width\"");
+            ridges.push_back(ridge);
+        }
+        if (j.contains("palette")) {
+            const json& g = j["palette"];
+            if (!g.is_object()) throw std::runtime_error("\"palette\" must be an object of colours");
+            for (const auto& [key, value] : g.items())
+                if (key != "dune" && key != "sand" && key != "land" && key != "scrub" && key != "rock" &&
+                    key != "rockDark" && key != "road" && key != "roadEdge" && key != "lowTop")
+                    throw std::runtime_error("unknown palette key \"" + key + "\"");
+            ground.dune = colour(g, "dune", ground.dune);
+            ground.sand = colour(g, "sand", ground.sand);
+            ground.land = colour(g, "land", ground.land);
+            ground.scrub = colour(g, "scrub", ground.scrub);
+            ground.rock = colour(g, "rock", ground.rock);
+            ground.rockDark = colour(g, "rockDark", ground.rockDark);
+            ground.road = colour(g, "road", ground.road);
+            ground.roadEdge = colour(g, "roadEdge", ground.roadEdge);
+            ground.lowTop = number(g, "lowTop", ground.lowTop);
+        }
         for (const json& p : j.value("pads", json::array()))
             pads.push_back({vec2(p.at("at")), number(p, "radius", 20.f), number(p, "height", 0.f)});
         for (const json& r : j.value("roads", json::array())) {

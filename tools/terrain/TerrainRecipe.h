@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "modelkit/Palette.h"
+
 namespace terrain {
 
 struct NoiseLayer {
@@ -20,6 +22,12 @@ struct Hill {
 struct Valley {
     glm::vec2 from{0.f}, to{0.f};
     float width = 50.f, depth = 5.f;
+};
+// A crest along a line: raised by `height` on the line, falling off smoothly to nothing
+// `width` / 2 metres to either side. The crest dips and rises by `rough` of its height.
+struct Ridge {
+    std::vector<glm::vec2> points;
+    float width = 80.f, height = 20.f, rough = 0.25f;
 };
 struct Pad {
     glm::vec2 at{0.f};
@@ -41,6 +49,17 @@ struct Scenery {
     unsigned seed = 1;
 };
 
+// The colours a place is painted in ("palette" in a recipe), low ground to crest: below
+// `lowTop` metres dune and sand, above it the land with scrub, rock on steep faces and
+// heights, the road's surface and edge. The art guide's desert unless the recipe says otherwise.
+struct Ground {
+    modelkit::Color dune = modelkit::palette::kDune, sand = modelkit::palette::kSand;
+    modelkit::Color land = modelkit::palette::kOliveLand, scrub = modelkit::palette::kScrub;
+    modelkit::Color rock = modelkit::palette::kRock, rockDark = modelkit::palette::kRockDark;
+    modelkit::Color road = modelkit::palette::kRoad, roadEdge = modelkit::palette::kOchre;
+    float lowTop = 4.f;
+};
+
 struct TerrainRecipe {
     std::string name;
     float size = 1600.f;
@@ -50,12 +69,14 @@ struct TerrainRecipe {
     std::vector<NoiseLayer> noise;
     std::vector<Hill> hills;
     std::vector<Valley> valleys;
+    std::vector<Ridge> ridges;
     std::vector<Pad> pads;
     std::vector<Road> roads;
     std::vector<Coast> coasts;
     float rimStart = 0.f, rimHeight = 0.f;  // mountains rising from rimStart to the edge
     float waterLevel = -1e9f;
     std::vector<Scenery> scenery;
+    Ground ground;
 
     /// False with a message naming the file and the bad key.
     bool load(const std::string& file, std::string& error);

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     }
     TerrainMesher::Style style;
     style.seed = recipe.seed;
+    style.ground = recipe.ground;
+    style.sandTop = recipe.ground.lowTop;
     const float half = map.sizeX() * 0.5f;
     style.roadDistance = [&](float lx, float lz) { return generator.roadDistance({lx - half, lz - half}); };
     modelkit::Model model(recipe.name);
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
             rock.sandTop = 3.f;
             rock.highRock = s.height * 0.45f;
             rock.seed = s.seed;
+            rock.ground = recipe.ground;
             const std::string name = s.name + level.suffix;
             modelkit::Model m(name);
             TerrainMesher::mesh(piece, rock, level.cells, "Ridge", m);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "uiart/AidArt.h"
 #include "uiart/Draw.h"
 #include "uiart/Scenery.h"
 #include "uiart/Style.h"
@@ -449,6 +450,7 @@ void clouds(std::vector<ArtPiece>& out) {
 std::vector<ArtPiece> artPieces(const IconLibrary& icons) {
     std::vector<ArtPiece> out;
     gameplay(out, icons);
+    missionAidArt(out, icons);
     menus(out, icons);
     selection(out, icons);
     gauges(out);

@@ -2,6 +2,8 @@
 // up, and what the captions say.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "MenuHarness.h"
 #include "game/menus/SelectionMenuScript.h"
 #include "platform/gui/GuiContext.h"
@@ -59,11 +61,11 @@ TEST(LevelSelection, MissionsUpToTheStoredLevelAreButtonsTheRestAreLocked) {
             const std::string mission = "Mission" + std::to_string(m);
             if (!open) {
                 EXPECT_EQ(h.scene(), "SelectionMenu");
-            } else if (m == 1) {
+            } else if (std::filesystem::exists(std::string(CORVANE_ASSET_DIR) + "/scenes/" + mission + ".json")) {
                 EXPECT_EQ(h.scene(), mission);
             } else {
-                // Only Mission 1 is built so far: the load of build index m was asked for
-                // and the app names the missing scene.
+                // A mission whose scene is not made yet: the load of build index m was
+                // asked for and the app names the missing scene.
                 EXPECT_NE(h.app().error().find(mission), std::string::npos) << h.app().error();
             }
         }

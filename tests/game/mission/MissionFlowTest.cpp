@@ -17,6 +17,7 @@
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "platform/app/Host.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/gui/GuiText.h"
 #include "tests/support/GameHarness.h"
 
 using namespace platform;
@@ -120,6 +121,36 @@ public:
     Rect dialogButton(float x) {
         const Rect& b = gui().DialogBoxRect;
         return {b.x + x * b.width, b.y + 0.5f * b.height, 0.2f * b.width, 0.1f * b.width};
+    }
+    /// The glyphs (atlas cells) of the text drawn inside `r` by the last paint pass, in
+    /// drawing order: the same text in the same style gives the same list anywhere.
+    std::vector<Vec4> glyphsIn(const Rect& r) {
+        std::vector<Vec4> out;
+        for (const auto& q : world().service<GuiSystem>()->drawList().quads)
+            if (q.atlas && q.rect.x >= r.x - 0.5f && q.rect.y >= r.y - 0.5f && q.rect.x + q.rect.z <= r.x + r.width + 0.5f &&
+                q.rect.y + q.rect.w <= r.y + r.height + 0.5f)
+                out.push_back(q.uv);
+        return out;
+    }
+    /// The glyphs of `text` in the default label style, drawn by a screen text of our own
+    /// for one frame (time moves on by that frame).
+    std::vector<Vec4> glyphsOf(const std::string& text, const Rect& size) {
+        Object& o = world().createObject("ReferenceText");
+        auto& t = o.addComponent<GuiText>();
+        t.style = world().service<GuiSystem>()->skin().label;
+        t.text = text;
+        const Rect at{0.4f * W(), 0.45f * Hf(), size.width, size.height};
+        t.setPixelRect(at);
+        world().runCreationSteps();
+        frames(1);
+        std::vector<Vec4> out = glyphsIn(at);
+        world().remove(o);
+        frames(1);
+        return out;
+    }
+    /// The counter label's area in a counter button's rectangle.
+    static Rect counterLabel(const Rect& b) {
+        return {b.x + 0.7f * b.width, b.y + 0.2f * b.height, 0.3f * b.width, 0.3f * b.width};
     }
     Rect pauseButton() { return {0.94f * W(), 0.01f * Hf(), 0.05f * W(), 0.039f * W()}; }
     Rect finishPrompt() { return {0.35f * W(), 0.04f * Hf(), 0.3f * W(), 0.06f * W()}; }
@@ -287,4 +318,29 @@ TEST(MissionButtons, TheDesktopKeysReachTheSameOperations) {
         m.key(Key::Return);
         EXPECT_EQ(GamePlayGUI::gameState, COMPLETED) << "Return taps the finish prompt";
     }
+}
+
+TEST(MissionButtons, TheCounterLabelsShowTheShotsLeftInTheFrameOfTheClick) {
+    // The missiles start at 2 and the air strikes at 1: after one missile its label must
+    // read like the air-strike label does now, and after the last air strike like the
+    // missile label after the last missile.
+    Mission m(1, nullptr, "Mi24");
+    m.frames(2);
+    const Rect missile = Mission::counterLabel(m.gui().MissileBtnRect);
+    const Rect strike = Mission::counterLabel(m.gui().DropBombBtnRect);
+    const std::vector<Vec4> two = m.glyphsIn(missile), one = m.glyphsIn(strike);
+    ASSERT_FALSE(two.empty()) << "the missile count is drawn";
+    EXPECT_EQ(two, m.glyphsOf("2", missile));
+    EXPECT_EQ(one, m.glyphsOf("1", strike));
+    const std::vector<Vec4> zeroText = m.glyphsOf("0", missile);
+
+    m.clickCentre(m.gui().MissileBtnRect);  // the release frame is the click's
+    EXPECT_EQ(m.glyphsIn(missile), one) << "2 - 1 = 1 at once";
+    m.clickCentre(m.gui().MissileBtnRect);
+    const std::vector<Vec4> zero = m.glyphsIn(missile);
+    EXPECT_EQ(zero, zeroText) << "the last missile: 0";
+    m.clickCentre(m.gui().DropBombBtnRect);
+    EXPECT_EQ(m.glyphsIn(strike), zero) << "the air strike called: 0 at once";
+    m.clickCentre(m.gui().MissileBtnRect);
+    EXPECT_EQ(m.glyphsIn(missile), zero) << "no missile left: stays 0";
 }

@@ -38,6 +38,8 @@ TEST(InputScriptParser, NamesFileLineAndReasonOfTheFirstBadLine) {
         {"1 dump\n", 1, "dump needs one argument"},
         {"1 scene A B\n", 1, "scene needs one argument"},
         {"1 quit now\n", 1, "quit takes no arguments"},
+        {"1 focus away\n", 1, "focus needs lost or gained"},
+        {"1 focus\n", 1, "focus needs lost or gained"},
         {"0 quit\n0 quit\n0 quit # fine\n0 qiut\n", 4, "unknown command \"qiut\""},
         // Numbers a double holds but a float does not would arrive as infinity.
         {"f0 accel 0 1e39 0\n", 1, "accel needs X Y Z"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,4 +61,63 @@ TEST(Settings, ACorruptSettingsFileIsMovedAsideAndTheDefaultsServe) {
     EXPECT_EQ(s.text("facebook_page"), "");
     EXPECT_FALSE(s.quarantined().empty());
     EXPECT_TRUE(fs::exists(s.quarantined()));
+}
+
+TEST(Settings, NumbersFlagsAndListsSurviveAReopenAndOddValuesReadAsTheirDefault) {
+    Dir d;
+    auto declare = [](Settings& s) {
+        s.declareNumber("speed", 1.0, 0.25, 3.0, "a number");
+        s.declareFlag("loud", true, "a flag");
+        s.declareNumbers("hold", {0.0, -0.5, -0.85}, "a reading");
+    };
+    {
+        Settings s(d.path.string());
+        declare(s);
+        EXPECT_EQ(s.number("speed"), 1.0);
+        EXPECT_TRUE(s.flag("loud"));
+        EXPECT_EQ(s.numbers("hold"), (std::vector<double>{0.0, -0.5, -0.85}));
+        s.setNumber("speed", 2.5);
+        s.setFlag("loud", false);
+        s.setNumbers("hold", {0.1, -0.7, -0.6});
+        s.setNumber("speed", std::nan(""));  // no number: ignored
+        ASSERT_TRUE(s.save());
+    }
+    {
+        Settings s(d.path.string());
+        declare(s);
+        EXPECT_EQ(s.number("speed"), 2.5);
+        EXPECT_FALSE(s.flag("loud"));
+        EXPECT_EQ(s.numbers("hold"), (std::vector<double>{0.1, -0.7, -0.6}));
+        EXPECT_TRUE(s.quarantined().empty());
+    }
+    struct Case {
+        const char* file;
+        double speed;
+        bool loud;
+        std::vector<double> hold;
+    };
+    const Case cases[] = {
+        {R"({"speed": 2, "loud": false, "hold": [1, 2, 3]})", 2.0, false, {1, 2, 3}},  // whole numbers count
+        {R"({"speed": 99.5})", 3.0, true, {0.0, -0.5, -0.85}},                        // held to the range
+        {R"({"speed": -1})", 0.25, true, {0.0, -0.5, -0.85}},
+        {R"({"speed": "fast", "loud": 1, "hold": [1, 2]})", 1.0, true, {0.0, -0.5, -0.85}},  // wrong kinds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(d.path / "settings.json", std::ios::trunc) << c.file;
+        Settings s(d.path.string());
+        declare(s);
+        EXPECT_TRUE(s.quarantined().empty()) << "odd values are no corrupt file";
+        EXPECT_EQ(s.number("speed"), c.speed);
+        EXPECT_EQ(s.flag("loud"), c.loud);
+        EXPECT_EQ(s.numbers("hold"), c.hold);
+    }
+}
+
+TEST(Settings, TheStoredProgressStillTakesOnlyIntsAndStrings) {
+    Dir d;
+    std::ofstream(d.path / "prefs.json") << R"({"Level": 2, "volume": 0.5})";
+    Prefs p(d.path.string());
+    EXPECT_FALSE(p.quarantined().empty()) << "a number that is no int marks the progress corrupt, as it always did";
+    EXPECT_EQ(p.getInt("Level", 1), 1);
 }

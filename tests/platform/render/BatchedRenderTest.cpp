@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/app/DesktopHost.h"
 #include "platform/assets/Resources.h"
@@ -36,12 +37,20 @@ protected:
         std::string error;
         ASSERT_TRUE(host.open(o, error)) << error;
         world.setService<Resources>(&resources);
+        buildScene();
+    }
+    void TearDown() override { world.clear(); }
+
+    // The camera, the air, the sun, a ground and five tanks.
+    void buildScene() {
+        tanks.clear();
         Object& camObj = world.createObject("main_Camera");
         camObj.setTag("MainCamera");
         camObj.transform().setPosition({0, 9, -14});
         camObj.transform().setEulerAngles({28, 0, 0});
         cam = &camObj.addComponent<Camera>();
-        world.createObject("Environment").addComponent<Environment>().fogEnabled = false;
+        env = &world.createObject("Environment").addComponent<Environment>();
+        env->fogEnabled = false;
         Object& sun = world.createObject("Sun");
         sun.transform().setEulerAngles({50, 30, 0});
         sun.addComponent<Light>().shadows = true;
@@ -53,7 +62,6 @@ protected:
         for (int i = 0; i < 5; ++i) tanks.push_back(&addTank({-9.f + 4.5f * static_cast<float>(i), 0.f, 4.f}));
         world.runCreationSteps();
     }
-    void TearDown() override { world.clear(); }
 
     // A tank of the game's model: its hull and, on it, its turret.
     Object& addTank(const Vec3& at) {
@@ -87,6 +95,16 @@ protected:
         return px;
     }
     // The pixel where the centre of a renderer's mesh lands.
+    // Pixels that differ by more than `levels` in a channel.
+    static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
+            n += d > levels;
+        }
+        return n;
+    }
     static Vec3 centre(MeshRenderer* r) { return r->transform().transformPoint(r->mesh()->boundsCenter()); }
     Rgb at(const std::vector<uint8_t>& px, MeshRenderer* r) { return at(px, centre(r)); }
     Rgb at(const std::vector<uint8_t>& px, const Vec3& c) {
@@ -100,6 +118,7 @@ protected:
     Resources resources{CORVANE_ASSET_DIR};
     World world;
     Camera* cam = nullptr;
+    Environment* env = nullptr;
     std::vector<Object*> tanks;
     int w = 0, h = 0;
 };
@@ -158,4 +177,68 @@ TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
     EXPECT_GT(at(after, goneHull).distance(goneBefore), 30) << "the removed tank is not drawn";
     EXPECT_GT(at(after, freshHull).distance(emptyBefore), 30) << "the spawned tank is drawn";
     EXPECT_EQ(host.renderer()->stats().drawCalls, draws) << "instance data changed, not batches";
+}
+
+// Each look of a material and of the light around it is drawn by its own build of the
+// instanced shader: the parts a look uses must all be there. Every row changes the
+// picture (the feature shows), and batched it looks as the one-by-one shader draws it.
+TEST_F(Batched, EveryLookOfMaterialAndLightDrawsAsDrawnOneByOne) {
+    struct Row {
+        const char* look;
+        std::function<void()> apply;
+    };
+    auto hulls = [this](const std::function<void(MeshRenderer&)>& f) {
+        for (int i = 0; i < 5; ++i) f(*part(i, "Hull"));
+    };
+    auto pointLight = [this](const Vec3& at, const Color& c) {
+        Object& o = world.createObject("Lamp");
+        o.transform().setPosition(at);
+        Light& l = o.addComponent<Light>();
+        l.type = "Point";
+        l.color = c;
+        l.intensity = 2.f;
+        l.range = 9.f;
+    };
+    MeshRenderer* ground = world.find("Ground")->getComponent<MeshRenderer>();
+    const std::vector<Row> rows = {
+        {"specular hulls", [&] { hulls([](MeshRenderer& r) { r.specColor = {1.f, 1.f, 1.f, 1.f}; }); }},
+        {"textured ground", [&] { ground->texture.path = "Scenery/Clouds"; }},
+        {"fog", [&] {
+             env->fogEnabled = true;
+             env->fogStart = 8.f;
+             env->fogEnd = 30.f;
+         }},
+        {"one point light", [&] { pointLight({-4.5f, 2.f, 2.f}, {1.f, 0.2f, 0.1f, 1.f}); }},
+        {"three point lights", [&] {
+             pointLight({-4.5f, 2.f, 2.f}, {1.f, 0.2f, 0.1f, 1.f});
+             pointLight({0.f, 2.f, 2.f}, {0.1f, 1.f, 0.2f, 1.f});
+             pointLight({4.5f, 2.f, 2.f}, {0.2f, 0.1f, 1.f, 1.f});
+         }},
+        {"unlit hulls", [&] { hulls([](MeshRenderer& r) { r.shader = "Unlit"; }); }},
+        {"ground without shadows", [&] { ground->receiveShadows = false; }},
+        {"blended hulls", [&] {
+             hulls([](MeshRenderer& r) {
+                 r.shader = "Transparent";
+                 r.color = {1.f, 1.f, 1.f, 0.5f};
+             });
+         }},
+    };
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    const std::vector<uint8_t> plain = grab();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.look);
+        world.clear();
+        buildScene();
+        ground = world.find("Ground")->getComponent<MeshRenderer>();
+        row.apply();
+        frame();
+        const std::vector<uint8_t> batched = grab();
+        host.renderer()->setBatching(false);
+        const std::vector<uint8_t> single = grab();
+        host.renderer()->setBatching(true);
+        const size_t pixels = batched.size() / 4;
+        EXPECT_GT(differing(batched, plain, 8), pixels / 200) << "the look shows in the picture";
+        EXPECT_LT(differing(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
+    }
 }

@@ -19,70 +19,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/world/World.h"
+#include "tests/support/WaveFile.h"
 
 using namespace platform;
 
 namespace {
-
-// Bytes of the data chunk of a WAV file that are not zero (silence is all zero bytes
-// whether the driver writes integers or floats).
-size_t loudBytes(const std::string& file, size_t& dataBytes) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    dataBytes = 0;
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0) return 0;
-    for (size_t pos = 12; pos + 8 <= b.size();) {
-        uint32_t len = uint32_t(b[pos + 4]) | uint32_t(b[pos + 5]) << 8 | uint32_t(b[pos + 6]) << 16 |
-                       uint32_t(b[pos + 7]) << 24;
-        if (std::memcmp(&b[pos], "data", 4) == 0) {
-            const size_t end = std::min(b.size(), pos + 8 + size_t(len));
-            dataBytes = end - pos - 8;
-            size_t n = 0;
-            for (size_t i = pos + 8; i < end; ++i) n += b[i] != 0;
-            return n;
-        }
-        pos += 8 + len + (len & 1);
-    }
-    return 0;
-}
-
-// Energy of each channel of the data chunk (16-bit integer or 32-bit float samples).
-std::vector<double> channelEnergy(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u16 = [&](size_t i) { return uint32_t(b[i]) | uint32_t(b[i + 1]) << 8; };
-    auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0) return {};
-    uint32_t format = 0, channels = 0, bits = 0;
-    for (size_t pos = 12; pos + 8 <= b.size();) {
-        const uint32_t len = u32(pos + 4);
-        if (std::memcmp(&b[pos], "fmt ", 4) == 0) {
-            format = u16(pos + 8);
-            channels = u16(pos + 10);
-            bits = u16(pos + 22);
-            if (format == 0xFFFE) format = u16(pos + 32);  // extensible: the sub-format's tag
-        } else if (std::memcmp(&b[pos], "data", 4) == 0 && channels > 0) {
-            std::vector<double> e(channels, 0.0);
-            const size_t end = std::min(b.size(), pos + 8 + size_t(len));
-            const size_t step = bits / 8;
-            for (size_t i = pos + 8, k = 0; i + step <= end; i += step, ++k) {
-                double v = 0;
-                if (format == 3 && bits == 32) {
-                    float f;
-                    const uint32_t raw = u32(i);
-                    std::memcpy(&f, &raw, 4);
-                    v = f;
-                } else if (bits == 16) {
-                    v = static_cast<int16_t>(u16(i)) / 32768.0;
-                }
-                e[k % channels] += v * v;
-            }
-            return e;
-        }
-        pos += 8 + len + (len & 1);
-    }
-    return {};
-}
 
 // A wave-driver output for this process: one file in one folder for every test, since
 // OpenAL reads its configuration once per process.
@@ -134,7 +75,7 @@ std::vector<double> hear(const std::string& out, const Vec3& where) {
         world.clear();
         systems.clear();
     }  // closing the device finishes the file
-    return channelEnergy(out);
+    return testsupport::channelEnergy(testsupport::readWave(out));
 }
 
 }  // namespace
@@ -187,9 +128,8 @@ TEST(WaveOutput, APlayedClipReachesTheOutput) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }  // closing the device finishes the file
 
-    size_t dataBytes = 0;
-    const size_t loud = loudBytes(out, dataBytes);
-    EXPECT_GT(dataBytes, 0u) << out;
-    EXPECT_GT(loud, dataBytes / 20) << "the output is silent";
+    const testsupport::WaveData heard = testsupport::readWave(out);
+    EXPECT_GT(heard.dataBytes, 0u) << out;
+    EXPECT_GT(heard.loudBytes, heard.dataBytes / 20) << "the output is silent";
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,76 @@
+#include "game/hud/TargetArrows.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/hud/MissionView.h"
+
+std::string TargetArrows::ArrowTexture(int step) {
+    char name[48];
+    std::snprintf(name, sizeof name, "GamePlay/TargetArrow_%02d", ((step % kHeadings) + kHeadings) % kHeadings);
+    return name;
+}
+
+void TargetArrows::onStart() {
+    for (int i = 0; i < kHeadings; ++i) textures_[i] = resources().texture(ArrowTexture(i));
+}
+
+Rect TargetArrows::Frame(float W, float H) const {
+    const float half = 0.5f * arrowSize * W;
+    const float x0 = edgeMargin * W + half, x1 = W - edgeMargin * W - half;
+    const float y0 = topClearance * H + half, y1 = H - bottomClearance * W - half;
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+TargetArrows::Placement TargetArrows::Place(const Camera& camera, const Vec3& world, float W, float H,
+                                            const Rect& frame) {
+    Placement out;
+    const Vec3 s = camera.worldToScreenPoint(world);
+    if (s.z > 0.f && s.x >= 0.f && s.x <= W && s.y >= 0.f && s.y <= H) return out;
+    out.offScreen = true;
+    const Vec2 mid{0.5f * W, 0.5f * H};
+    // The way to the target on the screen, y down.
+    Vec2 d;
+    if (s.z > 0.f) {
+        d = Vec2(s.x, H - s.y) - mid;
+    } else {
+        // Behind the camera the projection comes out mirrored; the camera's own frame does
+        // not: the target's side is its x there, and "behind" is down the screen.
+        const Transform& t = camera.transform();
+        const Vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+        d = Vec2(local.x, std::abs(local.z));
+    }
+    if (glm::length(d) < 1e-6f) d = Vec2(0.f, 1.f);
+    d = glm::normalize(d);
+    out.heading = wrapDegrees(glm::degrees(std::atan2(d.x, -d.y)));
+    // Out from the middle along d to the frame's edge.
+    const Vec2 c{frame.x + 0.5f * frame.width, frame.y + 0.5f * frame.height};
+    float reach = 1e9f;
+    if (d.x > 1e-6f) reach = std::min(reach, (frame.x + frame.width - c.x) / d.x);
+    if (d.x < -1e-6f) reach = std::min(reach, (frame.x - c.x) / d.x);
+    if (d.y > 1e-6f) reach = std::min(reach, (frame.y + frame.height - c.y) / d.y);
+    if (d.y < -1e-6f) reach = std::min(reach, (frame.y - c.y) / d.y);
+    out.centre = c + d * reach;
+    return out;
+}
+
+void TargetArrows::onGui() {
+    arrowTargets.clear();
+    arrowCentres.clear();
+    arrowHeadings.clear();
+    if (!MissionView::InPlay()) return;
+    Camera* cam = MissionView::ViewCamera(world());
+    if (!cam) return;
+    const float W = screenWidth(), H = screenHeight();
+    const Rect frame = Frame(W, H);
+    const float side = arrowSize * W;
+    for (Object* t : world().findAllWithTag("target")) {
+        const Placement p = Place(*cam, t->transform().position(), W, H, frame);
+        if (!p.offScreen) continue;
+        arrowTargets.push_back(t->ref());
+        arrowCentres.emplace_back(p.centre, 0.f);
+        arrowHeadings.push_back(p.heading);
+        const int step = static_cast<int>(std::lround(p.heading / (360.f / kHeadings))) % kHeadings;
+        Gui::drawTexture({p.centre.x - 0.5f * side, p.centre.y - 0.5f * side, side, side}, textures_[step]);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// An arrow at the edge of the screen for every target still standing that the player
+// cannot see: it sits where the line from the middle of the screen towards the target
+// leaves the view and points that way. A target behind the camera gets its arrow at the
+// lower edge, on the side it is on (a projection would mirror it to the other side), so
+// turning towards the arrow always brings the target round.
+//
+// Targets are the active objects tagged "target": destroyed ones take another tag and
+// lose their arrow. The arrows stay clear of the control buttons along the lower edge and
+// of the pause button and health bar at the top; they are drawn only while the mission is
+// in play.
+#include <string>
+#include <vector>
+
+#include "game/Prelude.h"
+#include "platform/assets/Texture.h"
+
+class TargetArrows : public GameScript {
+    CORVANE_COMPONENT(TargetArrows)
+
+    /// Side of an arrow, a fraction of the screen width (the crosshair is 0.05).
+    float arrowSize = 0.04f;
+    /// Space between an arrow and the side edges, a fraction of the screen width.
+    float edgeMargin = 0.012f;
+    /// Kept free at the top (pause button, health bar), a fraction of the screen height.
+    float topClearance = 0.1f;
+    /// Kept free at the bottom (the control buttons), a fraction of the screen width.
+    float bottomClearance = 0.15f;
+    /// What the last pass drew: each arrow's target, centre (pixels from the top-left) and
+    /// heading (degrees clockwise from straight up on the screen: 90 right, 180 down).
+    std::vector<Ref<Object>> arrowTargets;
+    std::vector<Vec3> arrowCentres;
+    std::vector<float> arrowHeadings;
+    CORVANE_FIELDS(arrowSize, edgeMargin, topClearance, bottomClearance, arrowTargets, arrowCentres, arrowHeadings)
+
+    /// One picture per step of 360 / kHeadings degrees, drawn pointing that way.
+    static constexpr int kHeadings = 16;
+    static std::string ArrowTexture(int step);
+
+    struct Placement {
+        bool offScreen = false;
+        Vec2 centre{0.f};     ///< pixels from the top-left
+        float heading = 0.f;  ///< degrees clockwise from up
+    };
+    /// Where the arrow for a target at `world` goes on a W x H screen whose arrows keep
+    /// within `frame` (the rectangle their centres may take).
+    static Placement Place(const Camera& camera, const Vec3& world, float W, float H, const Rect& frame);
+    /// The rectangle the arrows' centres keep within, for a W x H screen.
+    Rect Frame(float W, float H) const;
+
+    void onStart() override;
+    void onGui() override;
+
+private:
+    platform::TextureHandle textures_[kHeadings];
+};

@@ -1,0 +1,25 @@
+#include "game/mission/MissionObjective.h"
+
+#include "game/data/AppLevelData.h"
+#include "game/mission/GamePlayGUI.h"
+
+void MissionObjective::onUpdate() { shown += time().deltaTime; }
+
+bool MissionObjective::Showing() const {
+    return !text.empty() && shown < showFor && GamePlayGUI::gameState == PLAY;
+}
+
+void MissionObjective::onGui() {
+    if (!Showing()) return;
+    const Screen& screen = world().screen();
+    const float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+    TextStyle.fontSize = AppLevelData::GetFontSize(34, screen);
+    TextStyle.alignment = TextAnchor::MiddleCenter;
+    TextStyle.wordWrap = true;
+    GuiStyle shadow = TextStyle;
+    shadow.normal.textColor = {0.f, 0.f, 0.f, 0.7f};
+    const Rect line{0.15f * W, 0.11f * H, 0.7f * W, 0.09f * H};
+    const float off = std::max(1.f, 0.002f * W);
+    Gui::label({line.x + off, line.y + off, line.width, line.height}, text, shadow);
+    Gui::label(line, text, TextStyle);
+}

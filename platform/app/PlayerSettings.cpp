@@ -1,0 +1,71 @@
+#include "platform/app/PlayerSettings.h"
+
+#include <charconv>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/prefs/Settings.h"
+#include "platform/world/World.h"
+
+namespace platform {
+
+namespace {
+// The shortest decimal that reads back as the same float: the file says -0.85, not
+// -0.8500000238418579, and still gives back exactly the value that was set.
+double tidy(float v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    double d = v;
+    std::from_chars(buf, end, d);
+    return d;
+}
+}  // namespace
+
+bool PlayerSettings::declare(Settings& s) {
+    bool added = false;
+    added = s.declareNumber(kTiltSensitivity, 1.0, TiltCalibration::kMinSensitivity,
+                            TiltCalibration::kMaxSensitivity,
+                            "how far the helicopter answers a tilt (1: as the game was tuned)") || added;
+    added = s.declareFlag(kInvertClimb, false, "tilting towards you descends instead of climbing") || added;
+    const Vec3 rest = TiltCalibration::kRest;
+    added = s.declareNumbers(kTiltNeutral, {tidy(rest.x), tidy(rest.y), tidy(rest.z)},
+                             "the accelerometer reading (x, y, z in g) of the hold that flies straight") ||
+            added;
+    added = s.declareNumber(kEffectsVolume, 1.0, 0.0, 1.0, "volume of the sound effects (0 to 1)") || added;
+    added = s.declareNumber(kMusicVolume, 1.0, 0.0, 1.0, "volume of the music (0 to 1)") || added;
+    added = s.declareFlag(kControlHints, true, "show the control hints at the start of the first mission") || added;
+    return added;
+}
+
+PlayerSettings PlayerSettings::read(Settings& s) {
+    declare(s);
+    PlayerSettings p;
+    p.tiltSensitivity = static_cast<float>(s.number(kTiltSensitivity));
+    p.invertClimb = s.flag(kInvertClimb);
+    const auto n = s.numbers(kTiltNeutral);
+    if (n.size() == 3) p.tiltNeutral = Vec3(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]));
+    p.effectsVolume = static_cast<float>(s.number(kEffectsVolume));
+    p.musicVolume = static_cast<float>(s.number(kMusicVolume));
+    p.controlHints = s.flag(kControlHints);
+    return p;
+}
+
+void PlayerSettings::write(Settings& s) const {
+    declare(s);
+    s.setNumber(kTiltSensitivity, tidy(tiltSensitivity));
+    s.setFlag(kInvertClimb, invertClimb);
+    s.setNumbers(kTiltNeutral, {tidy(tiltNeutral.x), tidy(tiltNeutral.y), tidy(tiltNeutral.z)});
+    s.setNumber(kEffectsVolume, tidy(effectsVolume));
+    s.setNumber(kMusicVolume, tidy(musicVolume));
+    s.setFlag(kControlHints, controlHints);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void PlayerSettings::apply(World& world) const {
+    world.input().setTiltCalibration(calibration());
+    if (auto* audio = world.service<AudioSystem>()) audio->setVolumes(effectsVolume, musicVolume);
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+// The arrows towards targets off the screen, over AidsRange: which targets get one, where
+// it sits and which way it points, for targets left, right and behind the camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AidsRange.h"
+#include "game/mission/GamePlayGUI.h"
+
+using namespace platform;
+
+namespace {
+
+struct Seen {
+    bool shown = false;
+    Vec2 centre{0.f};
+    float heading = 0.f;
+};
+
+Seen arrowFor(TargetArrows& a, const std::string& target) {
+    for (size_t i = 0; i < a.arrowTargets.size(); ++i)
+        if (a.arrowTargets[i] && a.arrowTargets[i]->name() == target)
+            return {true, Vec2(a.arrowCentres[i]), a.arrowHeadings[i]};
+    return {};
+}
+
+}  // namespace
+
+TEST(TargetArrows, PointTheWayToEveryTargetOffTheScreenNeverMirrored) {
+    // The helicopter faces +z with the camera 10 m behind it: "left" is -x, "behind" -z.
+    // Headings: degrees clockwise from straight up on the screen.
+    enum Where { None, LeftEdge, RightEdge, BottomEdge, LeftHalf, RightHalf };
+    struct Case {
+        const char* target;
+        Where where;
+        float lowHeading, highHeading;
+    };
+    const Case cases[] = {
+        {"TargetAhead", None, 0.f, 0.f},
+        {"TargetLeft", LeftEdge, 225.f, 315.f},
+        {"TargetRight", RightEdge, 45.f, 135.f},
+        {"TargetBehind", BottomEdge, 175.f, 185.f},
+        {"TargetBehindLeft", LeftHalf, 185.f, 270.f},
+        {"TargetBehindRight", RightHalf, 90.f, 175.f},
+    };
+    GameHarness h(aidsRange());
+    h.frames(3);
+    TargetArrows& a = aid<TargetArrows>(h);
+    const float W = static_cast<float>(h.W()), H = static_cast<float>(h.H());
+    const float half = 0.5f * 0.04f * W;
+    // The arrows keep clear of the buttons along the lower edge (0.15 W) and stay inside
+    // the side margins (0.012 W).
+    const float left = 0.012f * W + half, right = W - 0.012f * W - half, bottom = H - 0.15f * W - half;
+    for (const Case& c : cases) {
+        const Seen s = arrowFor(a, c.target);
+        ASSERT_EQ(s.shown, c.where != None) << c.target;
+        if (!s.shown) continue;
+        EXPECT_GE(s.heading, c.lowHeading) << c.target;
+        EXPECT_LE(s.heading, c.highHeading) << c.target;
+        switch (c.where) {
+        case LeftEdge: EXPECT_NEAR(s.centre.x, left, 1.f) << c.target; break;
+        case RightEdge: EXPECT_NEAR(s.centre.x, right, 1.f) << c.target; break;
+        case BottomEdge:
+            EXPECT_NEAR(s.centre.y, bottom, 1.f) << c.target;
+            EXPECT_NEAR(s.centre.x, 0.5f * W, 0.05f * W) << c.target;
+            break;
+        case LeftHalf: EXPECT_LT(s.centre.x, 0.5f * W) << c.target << ": on its own side"; break;
+        case RightHalf: EXPECT_GT(s.centre.x, 0.5f * W) << c.target << ": on its own side"; break;
+        case None: break;
+        }
+        EXPECT_GE(s.centre.x, left - 0.5f) << c.target;
+        EXPECT_LE(s.centre.x, right + 0.5f) << c.target;
+        EXPECT_LE(s.centre.y, bottom + 0.5f) << c.target;
+    }
+}
+
+TEST(TargetArrows, EachArrowIsDrawnAtItsPlaceInThePictureOfItsHeading) {
+    GameHarness h(aidsRange());
+    h.frames(3);
+    TargetArrows& a = aid<TargetArrows>(h);
+    const float side = 0.04f * static_cast<float>(h.W());
+    ASSERT_EQ(a.arrowTargets.size(), 5u) << "every target but the one ahead";
+    for (size_t i = 0; i < a.arrowTargets.size(); ++i) {
+        // Sixteen pictures, one per 22.5 degrees from straight up.
+        const int step = static_cast<int>(std::lround(a.arrowHeadings[i] / 22.5f)) % 16;
+        const auto quads = drawnWith(h, TargetArrows::ArrowTexture(step));
+        bool found = false;
+        for (const Rect& q : quads)
+            found = found || (std::abs(q.x + side / 2 - a.arrowCentres[i].x) < 0.5f &&
+                              std::abs(q.y + side / 2 - a.arrowCentres[i].y) < 0.5f && std::abs(q.width - side) < 0.5f);
+        EXPECT_TRUE(found) << a.arrowTargets[i]->name() << " heading " << a.arrowHeadings[i];
+    }
+    EXPECT_EQ(drawnWith(h, TargetArrows::ArrowTexture(12)).size(), 1u) << "the left target's arrow points left";
+}
+
+TEST(TargetArrows, ADestroyedTargetLosesItsArrowAndNoneShowOutOfPlay) {
+    GameHarness h(aidsRange());
+    h.frames(3);
+    TargetArrows& a = aid<TargetArrows>(h);
+    ASSERT_TRUE(arrowFor(a, "TargetLeft").shown);
+    // Destroyed targets take the tag "Finish".
+    h.object("TargetLeft").setTag("Finish");
+    h.frames(1);
+    EXPECT_FALSE(arrowFor(a, "TargetLeft").shown);
+    EXPECT_TRUE(arrowFor(a, "TargetRight").shown);
+    for (GameStates s : {PAUSED, COMPLETED, FAILED}) {
+        GamePlayGUI::gameState = s;
+        h.frames(1);
+        EXPECT_TRUE(a.arrowTargets.empty()) << "state " << s;
+        for (int step = 0; step < TargetArrows::kHeadings; ++step)
+            EXPECT_TRUE(drawnWith(h, TargetArrows::ArrowTexture(step)).empty()) << "state " << s;
+        GamePlayGUI::gameState = PLAY;
+    }
+}

@@ -1,0 +1,410 @@
+#include "missionscene/MissionSceneBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "terrain/TerrainGenerator.h"
+
+namespace missionscene {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error(where.empty() ? what : where + ": " + what);
+}
+
+void onlyKeys(const json& j, const std::set<std::string>& allowed, const std::string& where) {
+    if (!j.is_object()) fail(where, "must be a JSON object");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!allowed.count(it.key())) {
+            std::string list;
+            for (const std::string& k : allowed) list += (list.empty() ? "" : ", ") + k;
+            fail(where, "unknown key \"" + it.key() + "\" (known: " + list + ")");
+        }
+}
+
+float number(const json& j, const char* key, float fallback, const std::string& where) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) fail(where, std::string("\"") + key + "\" must be a number");
+    const float v = j[key].get<float>();
+    if (!std::isfinite(v)) fail(where, std::string("\"") + key + "\" must be finite");
+    return v;
+}
+
+std::string text(const json& j, const char* key, const std::string& where) {
+    if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
+        fail(where, std::string("needs \"") + key + "\", a non-empty string");
+    return j[key].get<std::string>();
+}
+
+bool numbers(const json& j, size_t lo, size_t hi) {
+    if (!j.is_array() || j.size() < lo || j.size() > hi) return false;
+    for (const json& v : j)
+        if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
+    return true;
+}
+
+// Two decimals are plenty for a scene and keep the file readable and stable.
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+json vec3(const glm::vec3& v) { return json::array({round2(v.x), round2(v.y), round2(v.z)}); }
+
+float segmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+    return glm::length(p - (a + ab * t));
+}
+
+// A small generator of our own so that a seed scatters the same props on every compiler.
+struct Rng {
+    uint64_t state;
+    explicit Rng(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    uint64_t next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() >> 40) / 16777216.f; }
+};
+
+const std::set<std::string> kRecipeKeys = {"comment", "terrain", "seed", "environment", "sun", "scenery", "start",
+                                           "centre", "sceneryJet", "objective", "points", "routes", "objects",
+                                           "scatter"};
+// Keys of an object entry that place it; every other key is a parameter of its kit.
+const std::set<std::string> kPlacementKeys = {"kit", "at", "above", "heading", "scale", "clear", "comment"};
+
+}  // namespace
+
+void MissionSceneBuilder::loadTerrain(const std::string& name) {
+    std::string error;
+    const std::string file = (std::filesystem::path(terrainDir_) / (name + ".json")).string();
+    if (name.find_first_of("/\\.") != std::string::npos || !std::filesystem::exists(file))
+        fail("\"terrain\"", "no terrain recipe \"" + name + "\" (" + file + ")");
+    if (!terrain_.load(file, error)) fail("\"terrain\"", error);
+    map_ = terrain::TerrainGenerator(terrain_).generate();
+}
+
+float MissionSceneBuilder::ground(float x, float z) const {
+    return map_.heightAt(x + map_.sizeX() * 0.5f, z + map_.sizeZ() * 0.5f);
+}
+
+glm::vec3 MissionSceneBuilder::place(const json& at, float above, const std::string& where) const {
+    if (!numbers(at, 2, 3)) fail(where, "\"at\" must be [x, z] (on the ground) or [x, y, z], got " + at.dump());
+    if (at.size() == 3) return {at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
+    const float x = at[0].get<float>(), z = at[1].get<float>();
+    return {x, ground(x, z) + above, z};
+}
+
+const Kit& MissionSceneBuilder::kit(const std::string& name, const std::string& where) {
+    try {
+        return kits_.get(name);
+    } catch (const std::exception& e) {
+        fail(where, e.what());
+    }
+}
+
+void MissionSceneBuilder::claimName(const std::string& name, const std::string& where) {
+    if (name.empty() || name.find('/') != std::string::npos) fail(where, "\"" + name + "\" is not an object name");
+    if (std::find(names_.begin(), names_.end(), name) != names_.end())
+        fail(where, "the name \"" + name + "\" is taken already");
+    names_.push_back(name);
+}
+
+std::string MissionSceneBuilder::autoName(const std::string& kit) {
+    for (int n = 1;; ++n) {
+        const std::string name = kit + std::to_string(n);
+        if (std::find(names_.begin(), names_.end(), name) == names_.end()) return name;
+    }
+}
+
+void MissionSceneBuilder::addPoints(const json& points, json& out) {
+    if (!points.is_object()) fail("\"points\"", "must map names to [x, z] or [x, y, z]");
+    for (auto it = points.begin(); it != points.end(); ++it) {
+        const std::string where = "points." + it.key();
+        claimName(it.key(), where);
+        const glm::vec3 p = place(it.value(), 0.f, where);
+        points_.push_back(it.key());
+        out.push_back({{"name", it.key()}, {"position", vec3(p)}});
+    }
+}
+
+void MissionSceneBuilder::addRoutes(const json& routes, json& out) {
+    if (!routes.is_object()) fail("\"routes\"", "must map route names to {\"points\": [...], \"above\": metres}");
+    for (auto it = routes.begin(); it != routes.end(); ++it) {
+        const std::string where = "routes." + it.key();
+        onlyKeys(it.value(), {"points", "above", "comment"}, where);
+        const json& pts = it.value().value("points", json());
+        if (!pts.is_array() || pts.size() < 2) fail(where, "needs \"points\", two or more");
+        const float above = number(it.value(), "above", 0.f, where);
+        glm::vec2 last{};
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const std::string name = it.key() + std::to_string(i + 1);
+            claimName(name, where);
+            const glm::vec3 p = place(pts[i], above, where + ".points[" + std::to_string(i) + "]");
+            if (glm::length(glm::vec2(p.x, p.z) - centre_) > kFlightRadius)
+                fail(where, "point " + std::to_string(i + 1) + " lies outside the 600 m flight area");
+            if (i > 0) lanes_.push_back({last, {p.x, p.z}});
+            last = {p.x, p.z};
+            out.push_back({{"name", name}, {"position", vec3(p)}});
+        }
+        routes_.emplace_back(it.key(), pts.size());
+    }
+}
+
+void MissionSceneBuilder::addObject(const json& entry, const std::string& where0, json& out) {
+    if (!entry.is_object()) fail(where0, "must be a JSON object");
+    const std::string kitName = text(entry, "kit", where0);
+    const Kit& kit = this->kit(kitName, where0);
+    if (!kit.single) fail(where0, "kit \"" + kitName + "\" holds several objects and cannot be placed");
+    std::string where = where0 + " (" + kitName + ")";
+
+    std::map<std::string, json> values;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (kPlacementKeys.count(it.key())) continue;
+        const auto param = kit.params.find(it.key());
+        if (param == kit.params.end()) {
+            std::string list;
+            for (const auto& [k, kind] : kit.params) list += (list.empty() ? "" : ", ") + k;
+            fail(where, "unknown key \"" + it.key() + "\" (kit \"" + kitName + "\" takes " +
+                            (list.empty() ? std::string("no parameters") : list) + ")");
+        }
+        values[it.key()] = it.value();
+    }
+    for (const auto& [param, kind] : kit.params) {
+        if (!values.count(param)) {
+            if (kind != "name") fail(where, "needs \"" + param + "\" (" + kind + ")");
+            values[param] = autoName(kitName);
+        }
+        const json& v = values[param];
+        const std::string s = v.is_string() ? v.get<std::string>() : std::string();
+        if (kind == "name") {
+            if (!v.is_string()) fail(where, "\"" + param + "\" must be a name");
+            claimName(s, where);
+            where = where0 + " (" + s + ")";
+        } else if (kind == "point") {
+            if (std::find(points_.begin(), points_.end(), s) == points_.end())
+                fail(where, "\"" + param + "\": no point \"" + s + "\" in \"points\"");
+        } else if (kind == "route") {
+            const auto r = std::find_if(routes_.begin(), routes_.end(), [&](const auto& e) { return e.first == s; });
+            if (r == routes_.end()) fail(where, "\"" + param + "\": no route \"" + s + "\" in \"routes\"");
+            if (r->second != 4) fail(where, "\"" + param + "\": route \"" + s + "\" must have exactly four points");
+        } else if (kind == "vector") {
+            if (!numbers(v, 1, 4)) fail(where, "\"" + param + "\" must be an array of numbers");
+        } else if (!v.is_string()) {
+            fail(where, "\"" + param + "\" must be a string");
+        }
+    }
+
+    if (!entry.contains("at")) fail(where, "needs \"at\"");
+    const float above = number(entry, "above", 0.f, where);
+    if (entry.contains("above") && entry["at"].size() == 3) fail(where, "\"above\" goes with [x, z], not [x, y, z]");
+    const glm::vec3 p = place(entry["at"], above, where);
+    if (glm::length(glm::vec2(p.x, p.z) - centre_) > kFlightRadius)
+        fail(where, "at (" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.z)) +
+                        ") lies outside the 600 m flight area");
+    json obj = KitLibrary::instantiate(kit, values)[0];
+    obj["position"] = vec3(p);
+    const float heading = number(entry, "heading", 0.f, where);
+    obj["euler"] = json::array({0, round2(heading), 0});
+    if (entry.contains("scale")) {
+        const float s = number(entry, "scale", 1.f, where);
+        if (!(s > 0.f)) fail(where, "\"scale\" must be positive");
+        obj["scale"] = json::array({round2(s), round2(s), round2(s)});
+    }
+    obstacles_.push_back({{p.x, p.z}, number(entry, "clear", 8.f, where)});
+    out.push_back(std::move(obj));
+}
+
+bool MissionSceneBuilder::clearOf(const glm::vec2& p, float clear) const {
+    for (const terrain::Road& r : terrain_.roads)
+        for (size_t i = 0; i + 1 < r.points.size(); ++i)
+            if (segmentDistance(p, r.points[i], r.points[i + 1]) < r.width * 0.5f + clear) return false;
+    for (const terrain::Pad& pad : terrain_.pads)
+        if (glm::length(p - pad.at) < pad.radius + clear) return false;
+    for (const Segment& s : lanes_)
+        if (segmentDistance(p, s.a, s.b) < clear) return false;
+    for (const Obstacle& o : obstacles_)
+        if (glm::length(p - o.at) < o.radius + clear) return false;
+    return true;
+}
+
+void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std::string& where0, json& out) {
+    onlyKeys(group, {"kit", "count", "scale", "clear", "spacing", "radius", "minHeight", "maxHeight", "comment"}, where0);
+    const std::string kitName = text(group, "kit", where0);
+    const std::string where = where0 + " (" + kitName + ")";
+    const Kit& kit = this->kit(kitName, where0);
+    if (!kit.single) fail(where, "kit \"" + kitName + "\" holds several objects and cannot be scattered");
+    for (const auto& [param, kind] : kit.params)
+        if (kind != "name") fail(where, "kit \"" + kitName + "\" needs \"" + param + "\": place it under \"objects\"");
+    const float countF = number(group, "count", 0.f, where);
+    if (!(countF >= 1.f && countF <= 2000.f) || countF != std::floor(countF))
+        fail(where, "\"count\" must be a whole number from 1 to 2000");
+    const int count = static_cast<int>(countF);
+    float lo = 1.f, hi = 1.f;
+    if (group.contains("scale")) {
+        if (!numbers(group["scale"], 2, 2)) fail(where, "\"scale\" must be [smallest, largest]");
+        lo = group["scale"][0].get<float>();
+        hi = group["scale"][1].get<float>();
+        if (!(lo > 0.f && hi >= lo)) fail(where, "\"scale\" must be [smallest, largest], both positive");
+    }
+    const float clear = number(group, "clear", 10.f, where);
+    const float spacing = number(group, "spacing", 4.f, where);
+    const float radius = number(group, "radius", kFlightRadius - 20.f, where);
+    const float minHeight = number(group, "minHeight", terrain_.waterLevel + 0.5f, where);
+    const float maxHeight = number(group, "maxHeight", 1e9f, where);
+    if (!(radius > 0.f && radius <= kFlightRadius * 2.f)) fail(where, "\"radius\" must be from 0 to 1200 m");
+
+    Rng rng(seed);
+    std::vector<glm::vec2> placed;
+    for (int tries = 0; static_cast<int>(placed.size()) < count && tries < count * 200; ++tries) {
+        // Uniform over the disc: the square root spreads the radius.
+        const float r = radius * std::sqrt(rng.uniform(0.f, 1.f));
+        const float a = rng.uniform(0.f, 6.2831853f);
+        const float heading = std::floor(rng.uniform(0.f, 360.f));
+        const float scale = static_cast<float>(round2(rng.uniform(lo, hi)));
+        const glm::vec2 p(static_cast<float>(std::round((centre_.x + r * std::cos(a)) * 10.f) / 10.f),
+                          static_cast<float>(std::round((centre_.y + r * std::sin(a)) * 10.f) / 10.f));
+        const float y = ground(p.x, p.y);
+        if (y < minHeight || y > maxHeight || !clearOf(p, clear)) continue;
+        if (std::any_of(placed.begin(), placed.end(), [&](const glm::vec2& q) { return glm::length(p - q) < spacing; }))
+            continue;
+        placed.push_back(p);
+        std::map<std::string, json> values;
+        for (const auto& [param, kind] : kit.params) {
+            values[param] = autoName(kitName);
+            names_.push_back(values[param].get<std::string>());
+        }
+        json obj = KitLibrary::instantiate(kit, values)[0];
+        obj["position"] = vec3({p.x, y, p.y});
+        obj["euler"] = json::array({0, heading, 0});
+        obj["scale"] = json::array({scale, scale, scale});
+        out.push_back(std::move(obj));
+    }
+    if (static_cast<int>(placed.size()) < count)
+        fail(where, "room for " + std::to_string(placed.size()) + " of " + std::to_string(count) +
+                        " only: the roads, pads, routes, objects and heights leave too little; lower \"count\" or "
+                        "\"clear\"");
+}
+
+json MissionSceneBuilder::build(const json& recipe) {
+    onlyKeys(recipe, kRecipeKeys, "");
+    loadTerrain(text(recipe, "terrain", ""));
+    if (recipe.contains("centre")) {
+        if (!numbers(recipe["centre"], 2, 2)) fail("\"centre\"", "must be [x, z]");
+        centre_ = {recipe["centre"][0].get<float>(), recipe["centre"][1].get<float>()};
+    }
+    const float seedF = number(recipe, "seed", 1.f, "\"seed\"");
+    if (seedF < 0.f || seedF != std::floor(seedF)) fail("\"seed\"", "must be a whole number, 0 or more");
+    const unsigned seed = static_cast<unsigned>(seedF);
+
+    json objects = json::array();
+    // The air and the sun.
+    json env = {{"type", "Environment"}};
+    if (recipe.contains("environment")) {
+        if (!recipe["environment"].is_object()) fail("\"environment\"", "must be an object of Environment fields");
+        env.update(recipe["environment"]);
+    }
+    objects.push_back({{"name", "Environment"}, {"components", json::array({env})}});
+    json sun = {{"name", "Sun"}, {"euler", json::array({48, -35, 0})}};
+    json light = {{"type", "Light"}};
+    if (recipe.contains("sun")) {
+        if (!recipe["sun"].is_object()) fail("\"sun\"", "must be an object: \"euler\" and Light fields");
+        for (auto it = recipe["sun"].begin(); it != recipe["sun"].end(); ++it) {
+            if (it.key() == "euler") {
+                if (!numbers(it.value(), 3, 3)) fail("\"sun\"", "\"euler\" must be [x, y, z] in degrees");
+                sun["euler"] = it.value();
+            } else {
+                light[it.key()] = it.value();
+            }
+        }
+    }
+    sun["components"] = json::array({light});
+    objects.push_back(sun);
+    names_ = {"Environment", "Sun"};
+
+    // The ground that is drawn and hit, and the far ridges in their three detail levels.
+    const float halfX = map_.sizeX() * 0.5f, halfZ = map_.sizeZ() * 0.5f;
+    objects.push_back({{"name", "Terrain"},
+                       {"tag", "Terrain"},
+                       {"position", json::array({-halfX, 0, -halfZ})},
+                       {"model", terrain_.name},
+                       {"components", json::array({{{"type", "TerrainCollider"}, {"heightfield", terrain_.name}}})}});
+    claimName("Terrain", "\"terrain\"");
+    for (size_t i = 0; i < recipe.value("scenery", json::array()).size(); ++i) {
+        const json& s = recipe["scenery"][i];
+        const std::string where = "scenery[" + std::to_string(i) + "]";
+        onlyKeys(s, {"piece", "at", "comment"}, where);
+        const std::string piece = text(s, "piece", where);
+        if (std::none_of(terrain_.scenery.begin(), terrain_.scenery.end(),
+                         [&](const terrain::Scenery& t) { return t.name == piece; }))
+            fail(where, "terrain recipe \"" + terrain_.name + "\" has no scenery piece \"" + piece + "\"");
+        if (!numbers(s.value("at", json()), 2, 2)) fail(where, "\"at\" must be [x, z]");
+        // The coarser levels sink a little so that where two overlap the finer one shows.
+        const struct {
+            const char* suffix;
+            float y;
+        } levels[] = {{"-High", -2.f}, {"-Medium", -2.6f}, {"-Low", -3.2f}};
+        for (const auto& level : levels) {
+            claimName(piece + level.suffix, where);
+            objects.push_back({{"name", piece + level.suffix},
+                               {"position", json::array({s["at"][0], level.y, s["at"][1]})},
+                               {"model", piece + level.suffix},
+                               {"components", json::array({{{"type", "TerrainLOD"}}})}});
+        }
+    }
+
+    // The fixed cast: helicopters at the start, the camera behind them, the mission GUI.
+    if (!recipe.contains("start")) fail("", "needs \"start\": {\"at\": [x, z], \"above\": metres, \"heading\": degrees}");
+    const json& start = recipe["start"];
+    onlyKeys(start, {"at", "above", "heading", "comment"}, "\"start\"");
+    const float heading = number(start, "heading", 0.f, "\"start\"");
+    const glm::vec3 heli = place(start.value("at", json()), number(start, "above", 24.f, "\"start\""), "\"start\"");
+    if (glm::length(glm::vec2(heli.x, heli.z) - centre_) > kFlightRadius)
+        fail("\"start\"", "lies outside the 600 m flight area");
+    const float h = glm::radians(heading);
+    const glm::vec3 forward(std::sin(h), 0.f, std::cos(h)), right(std::cos(h), 0.f, -std::sin(h));
+    std::map<std::string, json> cast = {
+        {"centrePos", json::array({centre_.x, 0, centre_.y})},
+        {"corvanePos", vec3(heli)},
+        {"mi24Pos", vec3(heli + right * 30.f)},
+        {"cameraPos", vec3(heli - forward * 16.f + glm::vec3(0.f, 4.f, 0.f))},
+        {"cameraEuler", json::array({20, round2(heading), 0})},
+        {"heading", json::array({0, round2(heading), 0})},
+        {"objective", recipe.value("objective", std::string())},
+    };
+    if (!recipe.contains("objective") || !recipe["objective"].is_string() || cast["objective"].get<std::string>().empty())
+        fail("\"objective\"", "needs the objective line shown at the start, a non-empty string");
+    const Kit& base = kits_.get("MissionBase");
+    for (json& o : KitLibrary::instantiate(base, cast)) {
+        if (o.contains("name")) claimName(o["name"].get<std::string>(), "kit MissionBase");
+        objects.push_back(std::move(o));
+    }
+    obstacles_.push_back({{heli.x, heli.z}, 40.f});
+    if (recipe.contains("sceneryJet")) {
+        if (!recipe["sceneryJet"].is_boolean()) fail("\"sceneryJet\"", "must be true or false");
+        if (recipe["sceneryJet"].get<bool>())
+            for (json& o : KitLibrary::instantiate(kits_.get("SceneryJet"), {})) {
+                if (o.contains("name")) claimName(o["name"].get<std::string>(), "kit SceneryJet");
+                objects.push_back(std::move(o));
+            }
+    }
+
+    if (recipe.contains("points")) addPoints(recipe["points"], objects);
+    if (recipe.contains("routes")) addRoutes(recipe["routes"], objects);
+    const json& list = recipe.value("objects", json::array());
+    if (!list.is_array()) fail("\"objects\"", "must be an array");
+    for (size_t i = 0; i < list.size(); ++i) addObject(list[i], "objects[" + std::to_string(i) + "]", objects);
+    const json& scatter = recipe.value("scatter", json::array());
+    if (!scatter.is_array()) fail("\"scatter\"", "must be an array");
+    for (size_t i = 0; i < scatter.size(); ++i)
+        addScatter(scatter[i], seed * 131u + static_cast<unsigned>(i), "scatter[" + std::to_string(i) + "]", objects);
+    return {{"comment", "Generated by the build from a mission recipe (content/missions/); edit the recipe."},
+            {"objects", objects}};
+}
+
+}  // namespace missionscene
