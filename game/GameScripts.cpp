@@ -18,6 +18,7 @@
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/hud/ControlHints.h"
 #include "game/hud/HitFeedback.h"
 #include "game/hud/MissileWarning.h"
 #include "game/hud/TargetArrows.h"
@@ -139,6 +140,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<MissileWarning>();
     registry.add<HitFeedback>();
     registry.add<ViewJolt>();
+    registry.add<ControlHints>();
     registry.add<LoadingScreen>();
     registry.add<MainMenu>();
     registry.add<SelectionMenuScript>();

@@ -101,6 +101,8 @@ int App::start() {
     world_.setService<Host>(host_.get());
     // The game's touch zones, which keys press in every host (each scene registers its own).
     world_.setService<VirtualControls>(&controls_);
+    // Which keys and pad controls press those zones, for screens that show them.
+    world_.setService<PadBindings>(&padBindings_);
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
     scenes_.sharer_ = [this](const std::string& text) {
         host_->share(text);

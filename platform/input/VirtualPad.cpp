@@ -37,13 +37,10 @@ void VirtualPad::keyEvent(Key key, bool down) {
         if (bindings_.axes[i].positive == key) axes_[i].positive = down;
         if (bindings_.axes[i].negative == key) axes_[i].negative = down;
     }
-    switch (key) {
-        case Key::Left: left_ = down; break;
-        case Key::Right: right_ = down; break;
-        case Key::Up: up_ = down; break;
-        case Key::Down: down_ = down; break;
-        default: break;
-    }
+    if (key == kTurnLeft) left_ = down;
+    if (key == kTurnRight) right_ = down;
+    if (key == kClimb) up_ = down;
+    if (key == kDescend) down_ = down;
 }
 
 void VirtualPad::buttonEvent(PadButton button, bool down) {

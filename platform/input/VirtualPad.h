@@ -21,6 +21,8 @@ class VirtualPad {
 public:
     /// Finger ids of virtual fingers are kFingerBase + the action's index in the bindings.
     static constexpr int kFingerBase = 100;
+    /// The keys that lean the tilt (screens that show the controls read them here).
+    static constexpr Key kTurnLeft = Key::Left, kTurnRight = Key::Right, kClimb = Key::Up, kDescend = Key::Down;
 
     /// Replaces the bindings; what was held is let go at the next apply().
     void setBindings(const PadBindings& bindings);

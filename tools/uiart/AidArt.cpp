@@ -63,7 +63,7 @@ void missionAidArt(std::vector<ArtPiece>& out, const IconLibrary& icons) {
 
     // Stretched over the whole screen while a missile homes in; it pulses.
     out.push_back({"GamePlay/MissileWarningEdge", 640, 360, [](Svg& s) {
-                       edgeGlow(s, kRed, 54, 0.85);
+                       edgeGlow(s, kRed, 40, 0.75);
                        box(s, 2, 2, s.width() - 4, s.height() - 4, 8, "none", kRed, 4, "stroke-opacity=\"0.9\"");
                    }});
     out.push_back({"GamePlay/MissileWarning_title", std::round(0.3 * kW), std::round(0.03 * kW), [&icons](Svg& s) {

@@ -20,7 +20,9 @@
 #include "game/enemies/Tank_N1_Script.h"
 #include "game/mission/GamePlayGUI.h"
 #include "game/mission/MissionObjective.h"
+#include "game/scene/AddBuoyancy.h"
 #include "platform/assets/Heightmap.h"
+#include "platform/render/OceanSurface.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RunGame.h"
 
@@ -106,6 +108,12 @@ TEST_P(CampaignScene, HoldsItsCastOnItsGround) {
         EXPECT_TRUE(inArea(p)) << t->name();
         if (t->getComponent<EnemyHeliAI>()) {
             EXPECT_GE(p.y - ground(p.x, p.z), 20.f) << t->name() << " flies in the band";
+        } else if (t->getComponent<AddBuoyancy>()) {
+            // A boat rides the sea, over ground well under the water.
+            const Object* sea = w.find("Ocean");
+            ASSERT_NE(sea, nullptr) << t->name() << " floats on the mission's sea";
+            EXPECT_NEAR(p.y, sea->getComponent<OceanSurface>()->heightAt(p), 1.f) << t->name() << " rides the waves";
+            EXPECT_LT(ground(p.x, p.z), -3.f) << t->name() << " is out on open water";
         } else {
             // Convoy vehicles have driven a frame or two along their road.
             EXPECT_NEAR(p.y, ground(p.x, p.z), 0.6f) << t->name() << " stands on the ground";
@@ -149,5 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Missions, CampaignScene,
                              // scene, index, tube, launcher, carrier, convoy, heli, structure, rifle, rocket
                              MissionRow{"Mission2", 2, 2, 0, 3, 0, 0, 2, 4, 2},
                              MissionRow{"Mission3", 3, 0, 1, 0, 3, 0, 0, 0, 0},
-                             MissionRow{"Mission4", 4, 0, 2, 2, 0, 1, 0, 0, 4}),
+                             MissionRow{"Mission4", 4, 0, 2, 2, 0, 1, 0, 0, 4},
+                             // the boats follow the carrier's rules and count with the carriers
+                             MissionRow{"Mission5", 5, 2, 0, 3, 0, 0, 2, 0, 0},
+                             MissionRow{"Mission6", 6, 0, 3, 2, 0, 0, 3, 5, 3},
+                             MissionRow{"Mission7", 7, 2, 0, 0, 2, 1, 0, 0, 0},
+                             MissionRow{"Mission8", 8, 3, 4, 4, 2, 1, 2, 4, 4}),
                          [](const auto& info) { return std::string(info.param.scene); });

@@ -1,0 +1,161 @@
+#include "game/hud/ControlHints.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/hud/MissionView.h"
+#include "platform/app/PlayerSettings.h"
+#include "platform/input/VirtualPad.h"
+#include "platform/prefs/Settings.h"
+
+namespace {
+
+// The zones a new pilot needs first, and what holding them does.
+struct Caption {
+    const char* zone;
+    const char* text;
+};
+// Left to right as the buttons stand; each button already shows its word.
+constexpr Caption kCaptions[] = {
+    {"forward", "HOLD TO FLY"},
+    {"backward", "HOLD TO BACK UP"},
+    {"rockets", "HOLD TO FIRE"},
+    {"gun", "HOLD TO FIRE"},
+};
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::string ControlHints::PadButtonName(platform::PadButton b) {
+    using platform::PadButton;
+    switch (b) {
+    case PadButton::A: return "PAD A";
+    case PadButton::B: return "PAD B";
+    case PadButton::X: return "PAD X";
+    case PadButton::Y: return "PAD Y";
+    case PadButton::Start: return "PAD START";
+    case PadButton::Back: return "PAD BACK";
+    case PadButton::Count: break;
+    }
+    return "PAD";
+}
+
+std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindings& bindings) {
+    std::vector<Hint> out;
+    for (const Caption& c : kCaptions) {
+        std::vector<std::string> names;
+        for (const platform::PadAction& a : bindings.actions) {
+            if (a.zone != c.zone) continue;
+            for (platform::Key k : a.keys) names.push_back(std::string("KEY ") + upper(platform::keyName(k)));
+            for (platform::PadButton b : a.buttons) names.push_back(PadButtonName(b));
+            if (a.trigger == platform::PadTrigger::Left) names.push_back("LEFT TRIGGER");
+            if (a.trigger == platform::PadTrigger::Right) names.push_back("RIGHT TRIGGER");
+        }
+        if (names.empty()) continue;
+        out.push_back({c.zone, c.text, names});
+    }
+    using platform::VirtualPad;
+    const auto key = [](platform::Key k) { return upper(platform::keyName(k)); };
+    out.push_back({"", "TILT THE PHONE TO TURN AND CLIMB",
+                   {"KEYS " + key(VirtualPad::kTurnLeft) + " " + key(VirtualPad::kTurnRight) + " " +
+                        key(VirtualPad::kClimb) + " " + key(VirtualPad::kDescend),
+                    "LEFT STICK"}});
+    return out;
+}
+
+void ControlHints::onStart() {
+    const platform::PadBindings* b = world().service<platform::PadBindings>();
+    hints_ = HintsFor(b ? *b : platform::PadBindings{});
+    panel_.normal.background = resources().texture("GamePlay/HintPanel");
+    panel_.border = Vec4(32.f);
+    pointer_ = resources().texture("GamePlay/HintPointer");
+    caption_.alignment = keys_.alignment = TextAnchor::MiddleCenter;
+    caption_.normal.textColor = Color(0.929f, 0.769f, 0.322f, 1.f);  // the gold of the art
+    keys_.normal.textColor = Color(0.953f, 0.965f, 0.973f, 1.f);
+}
+
+bool ControlHints::wanted() const {
+    const platform::Settings* s = world().service<platform::Settings>();
+    return !s || s->flag(platform::PlayerSettings::kControlHints);
+}
+
+void ControlHints::spread(std::vector<Rect>& panels, float W) {
+    const float gap = 0.005f * W;
+    for (size_t i = 1; i < panels.size(); ++i)
+        panels[i].x = std::max(panels[i].x, panels[i - 1].x + panels[i - 1].width + gap);
+    for (size_t i = panels.size(); i-- > 0;) {
+        const float limit = i + 1 < panels.size() ? panels[i + 1].x - gap : 0.99f * W;
+        panels[i].x = std::max(0.01f * W, std::min(panels[i].x, limit - panels[i].width));
+    }
+}
+
+void ControlHints::onGui() {
+    shown.clear();
+    const float t = time().time;
+    if (!MissionView::InPlay() || t >= showSeconds || !wanted()) return;
+    const float fade = fadeSeconds > 0.f ? std::clamp((showSeconds - t) / fadeSeconds, 0.f, 1.f) : 1.f;
+    const float W = screenWidth(), H = screenHeight();
+    const int size = std::max(8, static_cast<int>(std::min(W, H)) / std::max(1, fontDivisor));
+    caption_.fontSize = keys_.fontSize = size;
+    const float line = 1.3f * static_cast<float>(size), pad = 0.8f * static_cast<float>(size);
+    VirtualControls* vc = virtualControls();
+
+    // Over its button and pointing down at it; the tilt's in the middle of the lower edge,
+    // above the row of the missile buttons, where it hides none of the view ahead.
+    std::vector<const Hint*> atZones;
+    std::vector<Vec4> zones;
+    std::vector<Rect> panels;
+    const Hint* tilt = nullptr;
+    auto panelFor = [&](const Hint& h) {
+        float width = Gui::calcSize(h.caption, caption_).x;
+        for (const std::string& c : h.controls) width = std::max(width, Gui::calcSize(c, keys_).x);
+        return Vec2(width + 2.5f * pad, line * static_cast<float>(1 + h.controls.size()) + pad);
+    };
+    for (const Hint& h : hints_) {
+        if (h.zone.empty()) {
+            tilt = &h;
+            continue;
+        }
+        Vec4 zone{0.f};
+        if (!vc || !vc->zone(h.zone, static_cast<int>(W), static_cast<int>(H), zone)) continue;
+        const Vec2 size2 = panelFor(h);
+        atZones.push_back(&h);
+        zones.push_back(zone);
+        panels.push_back({zone.x + 0.5f * zone.z - 0.5f * size2.x, zone.y - size2.y - 0.9f * line, size2.x, size2.y});
+    }
+    spread(panels, W);
+
+    const Color before = Gui::color();
+    Gui::setColor({1.f, 1.f, 1.f, fade});
+    Gui::pushId("hints");
+    auto draw = [&](const Hint& h, const Rect& r) {
+        Gui::box(r, "", panel_);
+        Gui::label({r.x, r.y + 0.5f * pad, r.width, line}, h.caption, caption_);
+        std::string all;
+        for (size_t i = 0; i < h.controls.size(); ++i) {
+            Gui::label({r.x, r.y + 0.5f * pad + line * static_cast<float>(i + 1), r.width, line}, h.controls[i], keys_);
+            all += (i ? " / " : "") + h.controls[i];
+        }
+        shown.push_back(h.caption + ": " + all);
+    };
+    for (size_t i = 0; i < atZones.size(); ++i) {
+        draw(*atZones[i], panels[i]);
+        const Vec4& z = zones[i];
+        Gui::drawTexture({z.x + 0.5f * z.z - 0.6f * line, z.y - 0.9f * line, 1.2f * line, 0.9f * line}, pointer_);
+    }
+    if (tilt) {
+        const Vec2 s2 = panelFor(*tilt);
+        Rect r{0.5f * (W - s2.x), H - 0.11f * W - s2.y - 0.9f * line, s2.x, s2.y};
+        // On a narrow screen the buttons' panels reach the middle: the tilt's goes on top.
+        for (const Rect& p : panels)
+            if (r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height && p.y < r.y + r.height)
+                r.y = std::min(r.y, p.y - r.height - 0.3f * line);
+        draw(*tilt, r);
+    }
+    Gui::popId();
+    Gui::setColor(before);
+}
