@@ -6,6 +6,7 @@
 //   RenderMission/Showcase/ours        the showcase scene (lit, shadowed, fogged, particles)
 //   RenderMission/Crowd/ours           Mission 1 plus 100 launcher tanks and 20 riflemen
 //   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
+//   RenderMission/MissionN/ours        a campaign mission from its start, as shipped
 //   .../baseline                       the same with batching off: one draw per mesh, the
 //                                      world scanned for renderers (the renderer before)
 //   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "game/GameScripts.h"
 #include "platform/app/App.h"
@@ -259,6 +261,20 @@ BENCHMARK_CAPTURE(BM_RenderMission, Horde, "Mission1", 500, 100, true)
     ->Name("RenderMission/Horde/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK_CAPTURE(BM_RenderMission, Hordeb, "Mission1", 500, 100, false)
     ->Name("RenderMission/Horde/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+// The campaign's missions from their starts: each is a view of its own (the sea, the dusk
+// with its lamps, the pass between its ridges, the busiest ground of all).
+const bool kCampaignRows = [] {
+    for (const char* scene : {"Mission5", "Mission6", "Mission7", "Mission8"})
+        for (const bool batching : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string("RenderMission/") + scene + (batching ? "/ours" : "/baseline")).c_str(),
+                [scene, batching](benchmark::State& state) { BM_RenderMission(state, scene, 0, 0, batching); })
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(60);
+    return true;
+}();
+
 BENCHMARK_CAPTURE(BM_RenderWorld, ours, true)
     ->Name("RenderWorld/ours")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);

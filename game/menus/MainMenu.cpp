@@ -46,6 +46,8 @@ void MainMenu::click() {
     if (auto* source = object().getComponent<AudioSource>()) source->playOneShot(ClickSound);
 }
 
+Rect MainMenu::SettingsButtonRect(float W, float H) { return {0.92f * W, 0.02f * H, 0.06f * W, 0.06f * W}; }
+
 int MainMenu::LockOf(const std::string& key) const { return prefs().getInt(key, 1); }
 
 void MainMenu::ActivateModel(const std::string& key) {
@@ -80,6 +82,10 @@ void MainMenu::onStart() {
 
     AppLevelData::ApplyFirstStart(prefs());
     OutboundLinks::Declare(world());
+    gearStyle_.normal.background = resources().texture("Settings/gear_off");
+    gearStyle_.hover.background = resources().texture("Settings/gear_on");
+    gearStyle_.active.background = resources().texture("Settings/gear_on");
+    settings_.onClick = [this] { click(); };
 
     AppLevelData::PlayerHelicopter = AppLevelData::CORVANE_HELI_KEY;
     const AircraftTexts apache = TextsOf(AppLevelData::CORVANE_HELI_KEY);
@@ -138,15 +144,23 @@ void MainMenu::onUpdate() {
                 if (auto* r = (*light)->getComponent<MeshRenderer>()) r->setShader(look);
     }
 
-    // The back key (Escape), a gamepad's B or Back.
+    // The back key (Escape), a gamepad's B or Back; over the settings it leaves them.
     if (input().navPressed(NavAction::Back)) {
-        showMainMenu = false;
-        showExit = true;
+        if (settings_.IsOpen()) {
+            settings_.Back(world());
+        } else {
+            showMainMenu = false;
+            showExit = true;
+        }
     }
 }
 
 void MainMenu::onGui() {
     focus_.beginPass(input(), static_cast<float>(w));
+    if (settings_.IsOpen()) {
+        settings_.Draw(world(), focus_);
+        return;
+    }
     if (showMainMenu) {
         focus_.defaultFocus = "play";
         MainMenuPass();
@@ -174,6 +188,10 @@ void MainMenu::MainMenuPass() {
         OutboundLinks::Open(world(), OutboundLinks::Facebook);
     if (focus_.button("googleplus", {0.11f * W, 0.02f * H, 0.06f * W, 0.06f * W}, GooglePlusTex))
         OutboundLinks::Open(world(), OutboundLinks::GooglePlus);
+    if (focus_.button("settings", SettingsButtonRect(W, H), gearStyle_)) {
+        click();
+        settings_.Open(world());
+    }
 
     if (focus_.button("play", PlayBtnRect.rect(), PlayGUIStyle)) {
         click();

@@ -11,6 +11,7 @@
 
 #include "game/Prelude.h"
 #include "game/menus/MenuFocus.h"
+#include "game/settings/SettingsScreen.h"
 #include "platform/gui/AnimatedRect.h"
 #include "platform/assets/Texture.h"
 
@@ -74,8 +75,11 @@ class MainMenu : public GameScript {
         const char* details;
     };
     static AircraftTexts TextsOf(const std::string& aircraft);
+    /// The gear of the settings: top right, mirroring the community buttons at the top left.
+    static Rect SettingsButtonRect(float W, float H);
 
     const MenuFocus& focus() const { return focus_; }
+    const SettingsScreen& settingsScreen() const { return settings_; }
 
 private:
     void click();
@@ -83,4 +87,7 @@ private:
     void ActivateModel(const std::string& key);
     int LockOf(const std::string& key) const;
     MenuFocus focus_;
+    // The gear opposite the community buttons opens the settings over the hangar.
+    SettingsScreen settings_;
+    GuiStyle gearStyle_;
 };

@@ -65,6 +65,12 @@ void GamePlayGUI::onStart() {
     // The hover image stays as the scene gives it.
     TransparentStyle.normal.background = res.texture("GamePlay/Transparent");
     TransparentStyle.active.background = res.texture("GamePlay/Transparent");
+    backgrounds(res, settingsBtnStyle_, "Settings/settings_off", "Settings/settings_on");
+    // A new neutral hold in the middle of a mission: the climb is measured from it at once,
+    // as it is from the hold at a mission's start.
+    settings_.onCalibrated = [this] {
+        if (HelicopterScript) HelicopterScript->AcceleromterStartValue = input().acceleration().y;
+    };
 }
 
 void GamePlayGUI::onUpdate() {
@@ -115,7 +121,9 @@ void GamePlayGUI::onGui() {
     if (Gui::eventType() == platform::GuiEventType::Paint) {
         const Input& in = input();
         if (in.backPressed()) {
-            if (gameState == PLAY)
+            if (settings_.IsOpen())
+                settings_.Back(world());
+            else if (gameState == PLAY)
                 Pause();
             else if (gameState == PAUSED)
                 Resume();
@@ -133,7 +141,10 @@ void GamePlayGUI::onGui() {
         break;
     case PAUSED:
         setMute(true);
-        PausedDialog();
+        if (settings_.IsOpen())
+            settings_.Draw(world(), focus_);
+        else
+            PausedDialog();
         break;
     case COMPLETED:
         setMute(true);
@@ -245,6 +256,8 @@ void GamePlayGUI::PausedDialog() {
     if (dialogButton("ResumeBtnStyle", 0.13f, ResumeBtnStyle)) Resume();
     if (dialogButton("RestartBtnStyle", 0.41f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.68f, MenuBtnStyle)) Home();
+    const Rect s = SettingsBtnRect(DialogBoxRect.width, DialogBoxRect.height);
+    if (focus_.button("SettingsBtnStyle", onScreen(DialogBoxRect, s), s, settingsBtnStyle_)) settings_.Open(world());
     endDialog();
     Gui::popId();
 }

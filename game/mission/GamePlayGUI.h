@@ -11,6 +11,7 @@
 #include "game/Prelude.h"
 #include "game/heli/Helicopter_Script.h"
 #include "game/menus/MenuFocus.h"
+#include "game/settings/SettingsScreen.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "platform/assets/Texture.h"
 
@@ -90,4 +91,13 @@ private:
     /// The dialogs' buttons, which the arrows and Return reach too.
     MenuFocus focus_;
     bool leaving_ = false;
+    // Opened from the paused dialog, drawn instead of it; closing it shows the dialog again.
+    SettingsScreen settings_;
+    GuiStyle settingsBtnStyle_;
+
+public:
+    /// The paused dialog's settings button, in the dialog box (BW, BH its size): centred
+    /// below the row of the three dialog buttons.
+    static Rect SettingsBtnRect(float BW, float BH) { return {0.41f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW}; }
+    const SettingsScreen& settingsScreen() const { return settings_; }
 };

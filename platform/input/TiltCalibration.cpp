@@ -7,20 +7,17 @@
 namespace platform {
 
 Vec3 TiltCalibration::apply(Vec3 raw) const {
-    if (passesThrough()) return raw;
+    if (passesThrough() || raw == Vec3(0.f)) return raw;  // a phone without a sensor reads nothing
     const float s = std::clamp(std::isfinite(sensitivity) ? sensitivity : 1.f, kMinSensitivity, kMaxSensitivity);
-    Vec3 seen;
-    for (int a = 0; a < 3; ++a) {
-        if (raw[a] == 0.f) {
-            seen[a] = 0.f;  // no reading stays no reading
-            continue;
-        }
-        float lean = s * (raw[a] - neutral[a]);
-        if (a == 1 && invertClimb) lean = -lean;
-        seen[a] = kRest[a] + lean;
-        // The flight code takes an exact 0 as "no reading" and would hold the last value.
-        if (seen[a] == 0.f) seen[a] = std::copysign(FLT_EPSILON, lean);
-    }
+    Vec3 lean = s * (raw - neutral);
+    if (invertClimb) lean.y = -lean.y;
+    Vec3 seen = kRest + lean;
+    // The flight code takes a y of exactly 0 as "no reading" and holds its last climb: a
+    // missing y stays missing, a real one never reads as missing.
+    if (raw.y == 0.f)
+        seen.y = 0.f;
+    else if (seen.y == 0.f)
+        seen.y = std::copysign(FLT_EPSILON, lean.y);
     return seen;
 }
 

@@ -7,8 +7,8 @@
 //
 // Holding the phone at the calibrated neutral therefore reads exactly kRest. With the
 // defaults (neutral kRest, sensitivity 1, no inversion) the raw reading passes untouched,
-// bit for bit. A reading of exactly 0 on an axis means "no reading" to the flight code
-// and stays 0; a real reading never comes out as exactly 0.
+// bit for bit. No reading at all (all 0) stays none; a y of exactly 0 means "no reading"
+// to the flight code and stays 0, and a real y never comes out as exactly 0.
 #include "platform/core/Math.h"
 #include "platform/input/VirtualTilt.h"
 

@@ -10,6 +10,7 @@
 #include "uiart/AidArt.h"
 #include "uiart/Draw.h"
 #include "uiart/Scenery.h"
+#include "uiart/SettingsArt.h"
 #include "uiart/Style.h"
 #include "uiart/Widgets.h"
 
@@ -451,6 +452,7 @@ std::vector<ArtPiece> artPieces(const IconLibrary& icons) {
     std::vector<ArtPiece> out;
     gameplay(out, icons);
     missionAidArt(out, icons);
+    settingsArt(out, icons);
     menus(out, icons);
     selection(out, icons);
     gauges(out);

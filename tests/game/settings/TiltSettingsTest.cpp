@@ -21,12 +21,14 @@ struct GameOutcome {
     std::vector<std::string> dataFiles;
 };
 
-// `settings`: the text of settings.json before the run ("" for none).
-GameOutcome run(const std::string& script, const std::string& settings, int frames) {
+// `settings`: the text of settings.json before the run ("" for none); `dataDir`: a data
+// directory that outlives the run (a game started again), else one of its own.
+GameOutcome run(const std::string& script, const std::string& settings, int frames, const std::string& scene = "Mission1",
+                const std::filesystem::path& dataDir = {}) {
     ScratchDir dir("tilt");
-    const auto data = dir.path() / "data";
+    const auto data = dataDir.empty() ? dir.path() / "data" : dataDir;
     if (!settings.empty()) std::ofstream(data / "settings.json") << settings;
-    const std::vector<std::string> args{"--headless", "--scene", "Mission1", "--seed", "3", "--assets",
+    const std::vector<std::string> args{"--headless", "--scene", scene, "--seed", "3", "--assets",
                                         CORVANE_ASSET_DIR, "--data-dir", data.string(), "--input",
                                         dir.file("input.txt", script), "--dump", dir.file("dump.json"),
                                         "--frames", std::to_string(frames)};
@@ -127,4 +129,24 @@ TEST(TiltSettings, ACorruptSettingsFileIsKeptAsideAndTheGameFliesOnTheDefaults) 
               corrupt.dataFiles.end())
         << "the damaged file is kept for the player to look at";
     EXPECT_EQ(corrupt.settingsAfter.value("tiltSensitivity", 0.0), 1.0) << "a fresh file with the defaults";
+}
+
+TEST(TiltSettings, WhatThePlayerSetsOnTheScreenFliesTheNextGame) {
+    ScratchDir keep("tilt-restart");
+    const auto data = keep.path() / "data";
+    // On the main menu at 1280 x 720: the gear, the sensitivity's plus four times (x 2), the
+    // invert switch, back.
+    const char* const onTheScreen =
+        "f10 mouse down 0.95 0.0733\nf11 mouse up 0.95 0.0733\n"
+        "f14 mouse down 0.8 0.2422\nf15 mouse up 0.8 0.2422\nf16 mouse down 0.8 0.2422\nf17 mouse up 0.8 0.2422\n"
+        "f18 mouse down 0.8 0.2422\nf19 mouse up 0.8 0.2422\nf20 mouse down 0.8 0.2422\nf21 mouse up 0.8 0.2422\n"
+        "f24 mouse down 0.66 0.3311\nf25 mouse up 0.66 0.3311\n"
+        "f28 mouse down 0.5 0.8716\nf29 mouse up 0.5 0.8716\n";
+    const GameOutcome menu = run(onTheScreen, "", 40, "MainMenu", data);
+    EXPECT_EQ(menu.settingsAfter["tiltSensitivity"], 2.0);
+    EXPECT_EQ(menu.settingsAfter["invertClimb"], true);
+    // The next game: the phone leans 0.1 g right and 0.1 g towards the player.
+    const GameOutcome flown = run("0 accel 0 -0.5 -0.85\nf30 accel 0.1 -0.4 -0.85\n", "", 40, "Mission1", data);
+    EXPECT_NEAR(flight(flown.dump)["MouseInputHorizontal"].get<double>(), 0.2, 1e-5) << "twice the turn";
+    EXPECT_NEAR(flight(flown.dump)["SliderInput"].get<double>(), -0.2, 1e-5) << "twice the climb, the other way";
 }

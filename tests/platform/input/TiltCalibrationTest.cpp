@@ -50,6 +50,8 @@ TEST(TiltCalibration, TheHeldReadingBecomesTheRestingHoldAndLeansScaleAndFlipFro
         {"tipping 0.2 g to climb, inverted", 1.f, true, held + Vec3(0.f, 0.2f, 0.f), {0.f, -0.7f, -0.85f}},
         {"inverted leaves the turn alone", 1.f, true, held + Vec3(-0.2f, 0.f, 0.f), {-0.2f, -0.5f, -0.85f}},
         {"a sensitivity past the range is held to 3", 10.f, false, held + Vec3(0.1f, 0.f, 0.f), {0.3f, -0.5f, -0.85f}},
+        {"a level phone, after calibrating tipped right, turns left", 1.f, false, {0.f, -0.8f, -0.55f},
+         {-0.12f, -0.5f, -0.85f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,11 +64,13 @@ TEST(TiltCalibration, TheHeldReadingBecomesTheRestingHoldAndLeansScaleAndFlipFro
     }
 }
 
-TEST(TiltCalibration, NoReadingStaysNoReadingAndARealOneNeverReadsAsNone) {
+TEST(TiltCalibration, NoReadingStaysNoReadingAndARealClimbNeverReadsAsNone) {
     Input in;
     in.setTiltCalibration({{0.1f, -0.7f, -0.7f}, 1.5f, false});
     in.setAcceleration({0.f, 0.f, 0.f});
     EXPECT_EQ(in.acceleration(), Vec3(0.f)) << "a phone without a sensor";
+    in.setAcceleration({0.3f, 0.f, -0.7f});
+    EXPECT_EQ(in.acceleration().y, 0.f) << "no y reading stays none";
     // 0.5 g of climb at sensitivity 1 from the rest hold lands exactly on y = 0, which the
     // flight code would take as no reading at all.
     in.setTiltCalibration({kRest, 1.f, true});

@@ -1,0 +1,269 @@
+#include "game/settings/SettingsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/data/AppLevelData.h"
+#include "game/settings/ControlScheme.h"
+#include "platform/assets/Resources.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiNotice.h"
+#include "platform/input/Input.h"
+#include "platform/input/PadBindings.h"
+#include "platform/prefs/Settings.h"
+#include "platform/world/World.h"
+
+using namespace platform;
+
+namespace {
+
+const Color kGold{0.93f, 0.77f, 0.32f, 1.f};
+const Color kWhite{0.953f, 0.965f, 0.973f, 1.f};
+const Color kSteel{0.435f, 0.549f, 0.612f, 1.f};
+
+void looks(Resources& res, GuiStyle& style, const std::string& stem) {
+    style.normal.background = res.texture(stem + "_off");
+    style.hover.background = res.texture(stem + "_on");
+    style.active.background = res.texture(stem + "_on");
+}
+
+// The panel: 0.76 W wide and 0.5 W high in the middle of the screen, as the mission
+// dialogs are laid out by the width.
+Rect panelRect(float W, float H) { return {0.12f * W, 0.5f * H - 0.25f * W, 0.76f * W, 0.5f * W}; }
+
+std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.f))) + " %"; }
+
+std::string times(float v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "x %.2f", static_cast<double>(v));
+    return buf;
+}
+
+// Values land on whole steps from the low end, so that minus then plus comes back exactly.
+float snap(float v, float low, float high, float step) {
+    return std::clamp(low + std::round((v - low) / step) * step, low, high);
+}
+
+}  // namespace
+
+void SettingsScreen::load(World& world) {
+    if (loaded_) return;
+    loaded_ = true;
+    Resources* res = world.service<Resources>();
+    if (!res) return;
+    backdrop_ = res->texture("GamePlay/dialog_bg");
+    panel_ = res->texture("Settings/panel");
+    title_ = res->texture("Settings/title");
+    controlsTitle_ = res->texture("Settings/controls_title");
+    barTrack_ = res->texture("Settings/bar_track");
+    barFill_ = res->texture("Settings/bar_fill");
+    switchOn_ = res->texture("Settings/switch_on");
+    switchOff_ = res->texture("Settings/switch_off");
+    looks(*res, minus_, "Settings/minus");
+    looks(*res, plus_, "Settings/plus");
+    looks(*res, calibrate_, "Settings/calibrate");
+    looks(*res, controls_, "Settings/controls");
+    looks(*res, back_, "SelectionMenu/back");
+    text_.font = AssetRef(AssetKind::Font, "DejaVuSans-Bold");
+    text_.alignment = TextAnchor::MiddleLeft;
+}
+
+void SettingsScreen::Open(World& world) {
+    load(world);
+    if (Settings* s = world.service<Settings>()) values_ = PlayerSettings::read(*s);
+    page_ = Page::Settings;
+    unsaved_ = false;
+}
+
+void SettingsScreen::Close(World& world) {
+    if (unsaved_) changed(world, true);
+    page_ = Page::Closed;
+}
+
+void SettingsScreen::Back(World& world) {
+    if (page_ == Page::Controls)
+        page_ = Page::Settings;
+    else
+        Close(world);
+}
+
+void SettingsScreen::changed(World& world, bool saveNow) {
+    values_.apply(world);
+    unsaved_ = true;
+    if (!saveNow) return;
+    if (Settings* s = world.service<Settings>()) {
+        values_.write(*s);
+        s->save();
+    }
+    unsaved_ = false;
+}
+
+void SettingsScreen::calibrate(World& world) {
+    // "The hold the player likes" is whatever the device reads right now, before any
+    // calibration of ours.
+    const Vec3 raw = world.input().rawAcceleration();
+    GuiNotice* note = world.service<GuiNotice>();
+    const float now = world.time().unscaledTime;
+    if (raw == Vec3(0.f)) {
+        if (note) note->show("No tilt reading: nothing to calibrate", now);
+        return;
+    }
+    values_.tiltNeutral = raw;
+    changed(world, true);
+    if (onCalibrated) onCalibrated();
+    if (note) note->show("Calibrated: this hold now flies straight", now);
+}
+
+void SettingsScreen::label(const Rect& r, const std::string& text, const Color& colour) {
+    text_.normal.textColor = colour;
+    Gui::label(r, text, text_);
+}
+
+bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id, const Rect& at, float& value,
+                           float low, float high, float step, const std::string& shown) {
+    const float W = static_cast<float>(world.screen().width);
+    const float side = 0.04f * W;
+    const float before = value;
+    if (focus.button(id + "-", {at.x, at.y, side, side}, minus_)) {
+        if (onClick) onClick();
+        value = snap(value - step, low, high, step);
+    }
+    const Rect bar{at.x + 0.05f * W, at.y + 0.005f * W, 0.22f * W, 0.03f * W};
+    Gui::drawTexture(bar, barTrack_);
+    const float frac = high > low ? (value - low) / (high - low) : 0.f;
+    if (frac > 0.f) {
+        // The fill is the whole gauge's picture, cut at the value.
+        Gui::beginGroup({bar.x, bar.y, bar.width * frac, bar.height});
+        Gui::drawTexture({0.f, 0.f, bar.width, bar.height}, barFill_);
+        Gui::endGroup();
+    }
+    // The bars make the middle column the keys move up and down in; left and right of a
+    // bar are its minus and plus.
+    focus.target(id, bar);
+    // A finger or the mouse on the bar sets the value where it is.
+    Gui::pushId(id);
+    if (Gui::repeatButton(bar, "", bare_)) {
+        const Vec2 p = world.input().pointerPosition();
+        const float x = std::clamp((p.x - bar.x) / bar.width, 0.f, 1.f);
+        const float v = snap(low + x * (high - low), low, high, step);
+        if (v != value) {
+            value = v;
+            changed(world, false);
+        }
+    }
+    Gui::popId();
+    text_.alignment = TextAnchor::MiddleCenter;
+    text_.fontSize = AppLevelData::GetFontSize(40, world.screen());
+    label(bar, shown, value > low + 0.45f * (high - low) ? Color(0.05f, 0.09f, 0.125f, 1.f) : kWhite);
+    text_.alignment = TextAnchor::MiddleLeft;
+    if (focus.button(id + "+", {at.x + 0.28f * W, at.y, side, side}, plus_)) {
+        if (onClick) onClick();
+        value = snap(value + step, low, high, step);
+    }
+    return value != before;
+}
+
+bool SettingsScreen::toggle(MenuFocus& focus, const std::string& id, const Rect& at, bool& value) {
+    switchStyle_.normal.background = switchStyle_.hover.background = switchStyle_.active.background =
+        value ? switchOn_ : switchOff_;
+    if (!focus.button(id, at, switchStyle_)) return false;
+    if (onClick) onClick();
+    value = !value;
+    return true;
+}
+
+void SettingsScreen::Draw(World& world, MenuFocus& focus) {
+    if (page_ == Page::Closed) return;
+    const float W = static_cast<float>(world.screen().width), H = static_cast<float>(world.screen().height);
+    const Rect P = panelRect(W, H);
+    Gui::pushId("settings");
+    Gui::drawTexture({0.f, 0.f, W, H}, backdrop_);
+    Gui::drawTexture(P, panel_);
+    Gui::drawTexture({P.x + 0.08f * W, P.y + 0.035f * W, 0.6f * W, 0.028f * W},
+                     page_ == Page::Settings ? title_ : controlsTitle_);
+    if (page_ == Page::Settings)
+        settingsPage(world, focus, P);
+    else
+        controlsPage(world, focus, P);
+    if (focus.button(page_ == Page::Settings ? "close" : "done", {P.x + 0.33f * W, P.y + 0.44f * W, 0.1f * W, 0.038f * W},
+                     back_)) {
+        if (onClick) onClick();
+        Back(world);
+    }
+    Gui::popId();
+}
+
+void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P) {
+    const float W = static_cast<float>(world.screen().width);
+    focus.defaultFocus = "sensitivity";
+    const float labelX = P.x + 0.05f * W, controlX = P.x + 0.38f * W, rowH = 0.05f * W;
+    // Switches and wide buttons sit on the middle of the gauges, one column for the keys.
+    const float middle = controlX + 0.16f * W;
+    float y = P.y + 0.085f * W;
+    const int big = AppLevelData::GetFontSize(32, world.screen()), small = AppLevelData::GetFontSize(52, world.screen());
+    auto rowLabel = [&](const char* text, const char* note) {
+        text_.fontSize = big;
+        if (!*note) {
+            label({labelX, y, 0.32f * W, 0.04f * W}, text, kGold);
+            return;
+        }
+        label({labelX, y - 0.004f * W, 0.32f * W, 0.028f * W}, text, kGold);
+        text_.fontSize = small;
+        label({labelX, y + 0.022f * W, 0.34f * W, 0.02f * W}, note, kSteel);
+    };
+
+    rowLabel("TILT SENSITIVITY", "");
+    if (gauge(world, focus, "sensitivity", {controlX, y, 0.32f * W, 0.04f * W}, values_.tiltSensitivity,
+              TiltCalibration::kMinSensitivity, TiltCalibration::kMaxSensitivity, kSensitivityStep,
+              times(values_.tiltSensitivity)))
+        changed(world, true);
+    y += rowH;
+    rowLabel("INVERT CLIMB", values_.invertClimb ? "tip towards you to descend" : "tip towards you to climb");
+    if (toggle(focus, "invert", {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.invertClimb))
+        changed(world, true);
+    y += rowH;
+    rowLabel("CALIBRATE TILT", "hold the phone as you like to play, then press");
+    if (focus.button("calibrate", {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}, calibrate_)) {
+        if (onClick) onClick();
+        calibrate(world);
+    }
+    y += rowH;
+    rowLabel("SOUND EFFECTS", "");
+    if (gauge(world, focus, "effects", {controlX, y, 0.32f * W, 0.04f * W}, values_.effectsVolume, 0.f, 1.f,
+              kVolumeStep, percent(values_.effectsVolume)))
+        changed(world, true);
+    y += rowH;
+    rowLabel("MUSIC", "");
+    if (gauge(world, focus, "music", {controlX, y, 0.32f * W, 0.04f * W}, values_.musicVolume, 0.f, 1.f, kVolumeStep,
+              percent(values_.musicVolume)))
+        changed(world, true);
+    y += rowH;
+    rowLabel("CONTROL HINTS", "in the first mission");
+    if (toggle(focus, "hints", {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.controlHints))
+        changed(world, true);
+    y += rowH;
+    rowLabel("CONTROLS", "the keyboard and the gamepad");
+    if (focus.button("controls", {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}, controls_)) {
+        if (onClick) onClick();
+        page_ = Page::Controls;
+    }
+}
+
+void SettingsScreen::controlsPage(World& world, MenuFocus& focus, const Rect& P) {
+    const float W = static_cast<float>(world.screen().width);
+    focus.defaultFocus = "done";
+    const float x0 = P.x + 0.05f * W, x1 = P.x + 0.31f * W, x2 = P.x + 0.53f * W, rowH = 0.0225f * W;
+    float y = P.y + 0.078f * W;
+    text_.fontSize = AppLevelData::GetFontSize(48, world.screen());
+    label({x0, y, 0.25f * W, rowH}, "ACTION", kGold);
+    label({x1, y, 0.21f * W, rowH}, "KEYBOARD", kGold);
+    label({x2, y, 0.2f * W, rowH}, "GAMEPAD", kGold);
+    y += rowH * 1.2f;
+    for (const ControlRow& r : ControlScheme::Rows(world.service<PadBindings>())) {
+        label({x0, y, 0.25f * W, rowH}, r.action, kWhite);
+        label({x1, y, 0.21f * W, rowH}, r.keyboard.empty() ? "-" : r.keyboard, kWhite);
+        label({x2, y, 0.2f * W, rowH}, r.gamepad.empty() ? "-" : r.gamepad, kWhite);
+        y += rowH;
+    }
+}
