@@ -19,6 +19,9 @@ void GamePlayGUI::onStart() {
     const float H = h = screenHeight();
     world().setTimeScale(1.f);
     gameState = PLAY;
+    // The mission GUI's own source plays the mission's music, in every mission scene: the
+    // player's music volume takes it (the clips it plays once stay effects).
+    if (auto* source = object().getComponent<AudioSource>()) source->music = true;
     // P, G and the gamepad press virtual fingers on these buttons, so they act as a tap.
     if (VirtualControls* vc = virtualControls()) {
         vc->setZone("pause", &GamePlayGUI::PauseZone);

@@ -154,9 +154,13 @@ bool DesktopHost::pumpEvents(World& world) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: keepGoing = false; break;
+            // A phone sends the app to the background without a window event first.
+            case SDL_APP_WILLENTERBACKGROUND: focusChanged(world, false); break;
+            case SDL_APP_DIDENTERFOREGROUND: focusChanged(world, true); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(world, true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(world, false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    focusChanged(world, false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen(world);
                 break;
             case SDL_KEYDOWN:

@@ -5,32 +5,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/RunGame.h"
+#include "tests/support/DumpRun.h"
 
 using nlohmann::json;
-using testsupport::runGame;
 using testsupport::ScratchDir;
 
 namespace {
 
 json run(const std::string& scene, const std::string& script, int frames) {
     ScratchDir dir("focus");
-    const std::vector<std::string> args{"--headless", "--scene", scene, "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                        "--data-dir", (dir.path() / "data").string(), "--input",
-                                        dir.file("input.txt", script), "--dump", dir.file("dump.json"), "--frames",
-                                        std::to_string(frames)};
-    const testsupport::RunResult r = runGame(args, dir.path());
-    EXPECT_EQ(r.status, 0) << r.err;
-    return json::parse(testsupport::slurp(dir.path() / "dump.json"), nullptr, false);
+    return testsupport::runToDump(scene, script, frames, dir.path() / "data", dir);
 }
 
-const json& object(const json& dump, const std::string& path) {
-    static const json none;
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    ADD_FAILURE() << "no object " << path << " in the dump";
-    return none;
-}
+const json& object(const json& dump, const std::string& path) { return testsupport::dumpedObject(dump, path); }
 
 constexpr int kPaused = 1, kPlay = 0;
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/mission/GamePlayGUI.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/WaveFile.h"
 
@@ -59,4 +61,24 @@ TEST(MusicVolume, InAMissionTheEffectsVolumeTakesTheEffectsAndTheMusicVolumeTheM
     EXPECT_LT(effectsOnly, both);
     EXPECT_LT(musicOnly, both);
     EXPECT_EQ(heard("Mission1", R"({"musicVolume": 0, "effectsVolume": 0})"), 0.0) << "silence";
+}
+
+TEST(MusicVolume, EveryMissionsMusicIsMusicToTheVolumes) {
+    int missions = 0;
+    for (int n = 1; n <= 8; ++n) {
+        const std::string scene = "Mission" + std::to_string(n);
+        if (!std::filesystem::exists(std::string(CORVANE_ASSET_DIR) + "/scenes/" + scene + ".json")) continue;
+        SCOPED_TRACE(scene);
+        ++missions;
+        GameHarness h(scene);
+        h.frames(1);
+        const auto* gui = h.world().findComponent<GamePlayGUI>();
+        ASSERT_NE(gui, nullptr);
+        const auto* source = gui->object().getComponent<platform::AudioSource>();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->clip.path, "Sounds/MissionMusicLoop");
+        EXPECT_TRUE(source->music);
+        EXPECT_TRUE(source->isPlaying());
+    }
+    EXPECT_GE(missions, 1);
 }

@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/RunGame.h"
+#include "tests/support/DumpRun.h"
 
 using nlohmann::json;
-using testsupport::runGame;
 using testsupport::ScratchDir;
 
 namespace {
@@ -28,26 +27,14 @@ GameOutcome run(const std::string& script, const std::string& settings, int fram
     ScratchDir dir("tilt");
     const auto data = dataDir.empty() ? dir.path() / "data" : dataDir;
     if (!settings.empty()) std::ofstream(data / "settings.json") << settings;
-    const std::vector<std::string> args{"--headless", "--scene", scene, "--seed", "3", "--assets",
-                                        CORVANE_ASSET_DIR, "--data-dir", data.string(), "--input",
-                                        dir.file("input.txt", script), "--dump", dir.file("dump.json"),
-                                        "--frames", std::to_string(frames)};
-    const testsupport::RunResult r = runGame(args, dir.path());
-    EXPECT_EQ(r.status, 0) << r.err;
     GameOutcome out;
-    out.dump = json::parse(testsupport::slurp(dir.path() / "dump.json"), nullptr, false);
+    out.dump = testsupport::runToDump(scene, script, frames, data, dir);
     out.settingsAfter = json::parse(testsupport::slurp(data / "settings.json"), nullptr, false);
     for (const auto& e : std::filesystem::directory_iterator(data)) out.dataFiles.push_back(e.path().filename());
     return out;
 }
 
-const json& object(const json& dump, const std::string& path) {
-    static const json none;
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    ADD_FAILURE() << "no object " << path << " in the dump";
-    return none;
-}
+const json& object(const json& dump, const std::string& path) { return testsupport::dumpedObject(dump, path); }
 
 const json& flight(const json& dump) { return object(dump, "Corvane")["components"]["Helicopter_Script"]; }
 
