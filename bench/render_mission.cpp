@@ -2,7 +2,7 @@
 // physics, particles, rendering) with the renderer attached to the app's world.
 // Run under xvfb-run, or with SDL_VIDEODRIVER=offscreen when there is no X server.
 //
-//   RenderMission/Mission1/ours        Mission 1 as shipped
+//   RenderMission/Mission1/ours        Mission 1 as shipped (Missions 2 to 4 the same way)
 //   RenderMission/Showcase/ours        the showcase scene (lit, shadowed, fogged, particles)
 //   RenderMission/Crowd/ours           Mission 1 plus 100 launcher tanks and 20 riflemen
 //   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
@@ -249,6 +249,12 @@ BENCHMARK_CAPTURE(BM_RenderMission, Mission1, "Mission1", 0, 0, true)
     ->Name("RenderMission/Mission1/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Mission1b, "Mission1", 0, 0, false)
     ->Name("RenderMission/Mission1/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Mission2, "Mission2", 0, 0, true)
+    ->Name("RenderMission/Mission2/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Mission3, "Mission3", 0, 0, true)
+    ->Name("RenderMission/Mission3/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(BM_RenderMission, Mission4, "Mission4", 0, 0, true)
+    ->Name("RenderMission/Mission4/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Showcase, "Showcase", 0, 0, true)
     ->Name("RenderMission/Showcase/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK_CAPTURE(BM_RenderMission, Showcaseb, "Showcase", 0, 0, false)

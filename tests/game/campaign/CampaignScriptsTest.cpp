@@ -5,6 +5,8 @@
 // Regenerate a mission's pair with the pilot tool after a change to its scene (README).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/ScriptedMission.h"
 
 using testsupport::ScriptedMission;
@@ -12,6 +14,12 @@ using testsupport::ScriptedMission;
 namespace {
 
 const ScriptedMission kScripts[] = {
+    {"Mission2", CORVANE_TEST_DIR "/Mission2-win.txt", 3, ScriptedMission::kCompleted, 3},
+    {"Mission2", CORVANE_TEST_DIR "/Mission2-lose.txt", 3, ScriptedMission::kFailed, 1},
+    {"Mission3", CORVANE_TEST_DIR "/Mission3-win.txt", 3, ScriptedMission::kCompleted, 4},
+    {"Mission3", CORVANE_TEST_DIR "/Mission3-lose.txt", 3, ScriptedMission::kFailed, 1},
+    {"Mission4", CORVANE_TEST_DIR "/Mission4-win.txt", 3, ScriptedMission::kCompleted, 5},
+    {"Mission4", CORVANE_TEST_DIR "/Mission4-lose.txt", 3, ScriptedMission::kFailed, 1},
     {"Mission5", CORVANE_TEST_DIR "/Mission5-win.txt", 5, ScriptedMission::kCompleted, 6},
     {"Mission5", CORVANE_TEST_DIR "/Mission5-lose.txt", 5, ScriptedMission::kFailed, 1},
     {"Mission6", CORVANE_TEST_DIR "/Mission6-win.txt", 6, ScriptedMission::kCompleted, 7},
@@ -29,3 +37,19 @@ class CampaignScripts : public ::testing::TestWithParam<ScriptedMission> {};
 TEST_P(CampaignScripts, EndAsExpected) { testsupport::expectScriptedOutcome(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Played, CampaignScripts, ::testing::ValuesIn(kScripts), testsupport::scriptedMissionName);
+
+// Winning the third mission, and only the third, unlocks the Mi-24 in the stored progress
+// (the wins of the second and fourth, on either side of it, do not).
+TEST(CampaignUnlocks, WinningMissionThreeUnlocksTheMi24) {
+    for (const ScriptedMission& m : {kScripts[0], kScripts[2], kScripts[4]}) {
+        SCOPED_TRACE(m.script);
+        testsupport::ScratchDir dir("unlock");
+        const nlohmann::json end = testsupport::replayScriptedMission(m, dir);
+        ASSERT_FALSE(end.is_discarded());
+        const nlohmann::json prefs = nlohmann::json::parse(testsupport::slurp(dir.path() / "data" / "prefs.json"),
+                                                           nullptr, false);
+        ASSERT_FALSE(prefs.is_discarded());
+        const bool unlocked = prefs.contains("mi24_locked") && prefs["mi24_locked"] == 0;
+        EXPECT_EQ(unlocked, m.scene == "Mission3") << prefs.dump();
+    }
+}
