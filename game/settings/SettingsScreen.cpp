@@ -141,6 +141,16 @@ bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id
     // The bars make the middle column the keys move up and down in; left and right of a
     // bar are its minus and plus.
     focus.target(id, bar);
+    if (focus.isFocused(id)) {
+        // The focus's gold frame, as the buttons show it.
+        GuiStyle frame;
+        frame.normal.fill = kGold;
+        const float t = std::max(2.f, std::round(W * 0.003f));
+        Gui::box({bar.x - t, bar.y - t, bar.width + 2 * t, t}, "", frame);
+        Gui::box({bar.x - t, bar.yMax(), bar.width + 2 * t, t}, "", frame);
+        Gui::box({bar.x - t, bar.y, t, bar.height}, "", frame);
+        Gui::box({bar.xMax(), bar.y, t, bar.height}, "", frame);
+    }
     // A finger or the mouse on the bar sets the value where it is.
     Gui::pushId(id);
     if (Gui::repeatButton(bar, "", bare_)) {
