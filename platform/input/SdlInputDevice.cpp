@@ -92,7 +92,16 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touch screens also send mouse events; the touch events already count.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                // The right button held and dragged leans the phone: a mouse alone can
+                // turn, climb and descend while the left button holds a zone.
+                leaning_ = e.type == SDL_MOUSEBUTTONDOWN;
+                leanFrom_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                pad_.leanEvent(0.f, 0.f);
+                return true;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) return true;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const Vec2 p = mousePos(e.button.x, e.button.y);
             input.pointerEvent(down, p);
@@ -108,6 +117,12 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if (leaning_) {
+                // Full lean a sixth of the window away from where the button went down.
+                const float reachX = static_cast<float>(winW_) / 6.f, reachY = static_cast<float>(winH_) / 6.f;
+                pad_.leanEvent((static_cast<float>(e.motion.x) - leanFrom_.x) / reachX,
+                               (static_cast<float>(e.motion.y) - leanFrom_.y) / reachY);
+            }
             const Vec2 p = mousePos(e.motion.x, e.motion.y);
             input.pointerMove(p);
             if (mouseDown_) input.fingerMove(kMouseFinger, p);
@@ -218,6 +233,7 @@ void SdlInputDevice::releaseAll(Input& input) {
     touchIds_.clear();
     primaryTouch_ = -1;
     mouseDown_ = false;
+    leaning_ = false;
 }
 
 }  // namespace platform

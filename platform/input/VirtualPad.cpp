@@ -54,6 +54,11 @@ void VirtualPad::buttonEvent(PadButton button, bool down) {
     }
 }
 
+void VirtualPad::leanEvent(float x, float y) {
+    leanX_ = std::clamp(x, -1.f, 1.f);
+    leanY_ = std::clamp(y, -1.f, 1.f);
+}
+
 void VirtualPad::stickEvent(float leftX, float leftY) {
     // A small dead zone: resting sticks are never quite centred.
     auto dz = [](float v) {
@@ -86,6 +91,7 @@ void VirtualPad::releaseAll() {
     for (auto& x : axes_) x.positive = x.negative = false;
     left_ = right_ = up_ = down_ = false;
     stickX_ = stickY_ = triggerL_ = triggerR_ = 0.f;
+    leanX_ = leanY_ = 0.f;
     tilt_.reset();
 }
 
@@ -117,8 +123,8 @@ void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int
             }
         }
     }
-    const float turn = static_cast<float>(right_) - static_cast<float>(left_) + stickX_;
-    const float climb = static_cast<float>(up_) - static_cast<float>(down_) - stickY_;
+    const float turn = static_cast<float>(right_) - static_cast<float>(left_) + stickX_ + leanX_;
+    const float climb = static_cast<float>(up_) - static_cast<float>(down_) - stickY_ - leanY_;
     tilt_.update(turn, climb, dt);
     // The reading is written at the start and whenever it moves; a resting pad leaves
     // alone what another device (an input script) set.

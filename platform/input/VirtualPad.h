@@ -32,6 +32,9 @@ public:
     void buttonEvent(PadButton button, bool down);
     /// Left stick in [-1, 1] (x right, y down as gamepads report it), triggers in [0, 1].
     void stickEvent(float leftX, float leftY);
+    /// The mouse leaning the phone (right button held and dragged): x right, y down, in
+    /// [-1, 1]; adds to the keys and the stick.
+    void leanEvent(float x, float y);
     void triggerEvent(float left, float right);
 
     /// Once per frame before the input snapshot: presses and releases the virtual
@@ -60,6 +63,7 @@ private:
     std::vector<int> orphans_;  // fingers of actions that a new binding dropped
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     float stickX_ = 0.f, stickY_ = 0.f;
+    float leanX_ = 0.f, leanY_ = 0.f;
     float triggerL_ = 0.f, triggerR_ = 0.f;
     bool tiltWritten_ = false;
     Vec3 lastTilt_{0.f};

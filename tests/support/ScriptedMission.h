@@ -32,6 +32,10 @@ struct ScriptedMission {
     uint64_t seed = 3;
     int gameState = kCompleted;  ///< GamePlayGUI.gameState when the script ends
     int level = 2;               ///< "Level" in prefs.json afterwards (1: nothing stored)
+    /// What the player plays with: touches and tilt, the desktop's mouse alone, or the
+    /// keyboard alone; the script may hold only that device's events (and tilt for the
+    /// first two).
+    enum Device { kTouch, kMouse, kKeys } device = kTouch;
 };
 
 /// The row's name for a test table: "Mission1_win" from ".../Mission1-win.txt".
@@ -42,9 +46,10 @@ inline std::string scriptedMissionName(const ::testing::TestParamInfo<ScriptedMi
     return s;
 }
 
-/// Every event line of a script, without its time: only touches, tilt and the final quit
-/// are a player's own input.
-inline void expectTouchAndTiltOnly(const std::string& script) {
+/// Every event line of a script, without its time: only the device's own events (touches
+/// and tilt, the mouse and tilt, or keys) and the final quit are a player's input.
+inline void expectPlayerInputOnly(const std::string& script,
+                                  ScriptedMission::Device device = ScriptedMission::kTouch) {
     std::istringstream in(slurp(script));
     std::string line;
     int n = 0, events = 0;
@@ -59,9 +64,11 @@ inline void expectTouchAndTiltOnly(const std::string& script) {
         ++events;
         EXPECT_FALSE(quit) << script << ":" << n << ": an event after the quit";
         if (command == "quit") quit = true;
+        else if (device == ScriptedMission::kKeys)
+            EXPECT_EQ(command, "key") << script << ":" << n;
         else
-            EXPECT_TRUE(command == "touch" || command == "accel") << script << ":" << n << ": \"" << command
-                                                                  << "\" is not a touch or a tilt";
+            EXPECT_TRUE(command == (device == ScriptedMission::kMouse ? "mouse" : "touch") || command == "accel")
+                << script << ":" << n << ": \"" << command << "\" is not the player's device or a tilt";
     }
     EXPECT_GT(events, 0) << script << " holds no events";
     EXPECT_TRUE(quit) << script << " does not end with quit";
@@ -83,7 +90,7 @@ inline nlohmann::json replayScriptedMission(const ScriptedMission& m, const Scra
 inline void expectScriptedOutcome(const ScriptedMission& m) {
     SCOPED_TRACE(m.script);
     ASSERT_TRUE(std::filesystem::exists(m.script)) << m.script;
-    expectTouchAndTiltOnly(m.script);
+    expectPlayerInputOnly(m.script, m.device);
     ScratchDir dir("scripted");
     const nlohmann::json end = replayScriptedMission(m, dir);
     if (end.is_discarded()) return;

@@ -132,6 +132,7 @@ Controls Autopilot::decide(platform::World& world, long frame) {
         lastTargetPos_ = target->transform().position();
         targetVel_ = Vec3(0.f);
         firing_ = false;
+        firingFor_ = blockedFor_ = heightOffset_ = 0.f;
     }
     Controls e = engage(world, *heli, *target, dt);
     return e;
@@ -155,8 +156,9 @@ Controls Autopilot::engage(platform::World& /*world*/, Object& heli, Object& tar
     lastTargetPos_ = target.transform().position();
     const float speed = std::hypot(targetVel_.x, targetVel_.z);
     const bool mover = speed > 3.f;
-    // Faster than the helicopter backs away: met head-on.
-    const bool fast = speed > 15.f;
+    // Faster than the helicopter backs away: met head-on, backing off while firing. One
+    // finger cannot do both, so then it is taken from the side like a slow one.
+    const bool fast = speed > 15.f && !oneFinger_;
 
     // A mover is met head-on: it drives into the rounds, so they are aimed where it is.
     // Rounds from behind land where it was. So first get ahead of it on its line.
@@ -165,7 +167,9 @@ Controls Autopilot::engage(platform::World& /*world*/, Object& heli, Object& tar
     const float flightTime = glm::length(p - o) < 300.f ? 0.2f : 0.4f;
     Vec3 lead = fast ? p : p + targetVel_ * (flightTime + 2.f * dt);
     const float lo = flight->MinimumHeight + 1.f, hi = flight->MaximumHeight - 1.f;
-    const float wantY = mover ? std::clamp(p.y + 24.f, lo, hi) : hi - 1.f;
+    // A line of fire that stays blocked (the ray meets a building or a hill first) or that
+    // does not tell: try again from another height.
+    const float wantY = std::clamp((mover ? p.y + 24.f : hi - 1.f) + heightOffset_, lo, hi);
     bool gettingAhead = false;
     if (fast) {
         const Vec3 dir = glm::normalize(Vec3(targetVel_.x, 0.f, targetVel_.z));
@@ -228,19 +232,32 @@ Controls Autopilot::engage(platform::World& /*world*/, Object& heli, Object& tar
         if (move == 1) move = 0;
         if (along < (speed > 20.f ? 10.f : -5.f)) move = -1;
     }
+    // The height changes only on the move: at the wrong height, move (the way that keeps
+    // the target nearest the band) until it is right.
+    if (!fast && !gettingAhead && move == 0 && std::abs(wantY - y) > 3.f && std::abs(err) < 30.f)
+        move = along > -4.f ? 1 : -1;
     moving_ = move;
     c.forward = move == 1;
     c.backward = move == -1;
     if (move != 0 && std::abs(wantY - y) > 1.f) c.tiltY += wantY > y ? 0.1f : -0.1f;
-
-    const bool lined = !gettingAhead && lateral < (firing_ ? 2.5f : 1.2f) && along < (firing_ ? 6.f : 3.f) &&
+    // While it climbs or descends to try another line of fire, it holds its fire.
+    const bool retrying = heightOffset_ != 0.f && std::abs(wantY - y) > 3.f;
+    const bool lined = !gettingAhead && !retrying && lateral < (firing_ ? 2.5f : 1.2f) && along < (firing_ ? 6.f : 3.f) &&
                        along > (firing_ ? -16.f : -12.f);
     firing_ = goal_ == Goal::Win && lined;
     c.gun = c.rockets = firing_;
+    if (firing_) {
+        firingFor_ += dt;
+        if (glm::length(weapons->CrossHairTargetPos - p) > 10.f) blockedFor_ += dt;
+        if (blockedFor_ > 1.5f || firingFor_ > 6.f) {
+            heightOffset_ = heightOffset_ <= -24.f ? 0.f : heightOffset_ - 12.f;
+            firingFor_ = blockedFor_ = 0.f;
+        }
+    }
 
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%s%s d=%.0f standoff=%.0f err=%.1f lat=%.1f y=%.1f v=%.1f%s", target.name().c_str(), gettingAhead ? " (getting ahead)" : "", D,
-                  standoff, err, lateral, y, speed, firing_ ? " FIRE" : "");
+    std::snprintf(buf, sizeof buf, "%s%s d=%.0f standoff=%.0f err=%.1f lat=%.1f y=%.1f->%.1f v=%.1f%s", target.name().c_str(), gettingAhead ? " (getting ahead)" : "", D,
+                  standoff, err, lateral, y, wantY, speed, firing_ ? " FIRE" : "");
     status_ = buf;
     if (goal_ == Goal::Lose) {
         // Hover in the target's reach and wait.

@@ -29,7 +29,8 @@ enum class Goal { Win, Lose };
 
 class Autopilot {
 public:
-    explicit Autopilot(Goal goal) : goal_(goal) {}
+    /// With `oneFinger` it never needs two zones at once (the desktop's mouse).
+    explicit Autopilot(Goal goal, bool oneFinger = false) : goal_(goal), oneFinger_(oneFinger) {}
     /// What to do in the frame about to run; `world` is as the last frame left it.
     Controls decide(platform::World& world, long frame);
     /// The mission's end is behind us: the finish prompt was tapped, or the mission failed.
@@ -42,6 +43,7 @@ private:
     platform::Object* pickTarget(platform::World& world, platform::Object& heli);
 
     Goal goal_;
+    bool oneFinger_ = false;
     bool done_ = false;
     std::string status_;
     long endFrame_ = -1;
@@ -58,6 +60,7 @@ private:
     platform::Vec3 targetVel_{0.f};
     bool firing_ = false;
     bool inFront_ = false;
+    float firingFor_ = 0.f, blockedFor_ = 0.f, heightOffset_ = 0.f;
     std::map<platform::Object*, platform::Vec3> seen_;
     std::set<platform::Object*> moved_;
     std::set<platform::Object*> visited_;

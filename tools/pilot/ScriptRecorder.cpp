@@ -1,5 +1,6 @@
 #include "tools/pilot/ScriptRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,7 +19,63 @@ ZoneCentres ZoneCentres::forScreen(int W, int H) {
     return z;
 }
 
-ScriptRecorder::ScriptRecorder(int screenW, int screenH) : zones_(ZoneCentres::forScreen(screenW, screenH)) {}
+ScriptRecorder::ScriptRecorder(int screenW, int screenH, bool mouse)
+    : zones_(ZoneCentres::forScreen(screenW, screenH)), mouse_(mouse) {}
+
+void ScriptRecorder::key(std::vector<std::string>& out, const std::string& at, const char* name, bool& held,
+                         bool want) {
+    if (held == want) return;
+    out.push_back(at + " key " + name + (want ? " down" : " up"));
+    held = want;
+}
+
+std::vector<std::string> ScriptRecorder::keyEvents(const std::string& at, const Controls& want) {
+    std::vector<std::string> out;
+    key(out, at, "W", w_, want.forward);
+    key(out, at, "S", s_, want.backward);
+    key(out, at, "V", v_, want.gun);
+    key(out, at, "B", b_, want.rockets);
+    // An arrow leans the phone all the way (0.35 g, smoothed over about 0.12 s): a smaller
+    // lean is the arrow held in that share of the frames.
+    turnDebt_ += std::clamp(want.tiltX / 0.35f, -1.f, 1.f);
+    int turn = 0;
+    if (turnDebt_ > 0.5f) turn = 1, turnDebt_ -= 1.f;
+    else if (turnDebt_ < -0.5f) turn = -1, turnDebt_ += 1.f;
+    if (want.tiltX == 0.f) turnDebt_ = 0.f;
+    key(out, at, "Right", right_, turn > 0);
+    key(out, at, "Left", left_, turn < 0);
+    key(out, at, "Up", up_, want.tiltY > tiltRest_ + 0.01f);
+    key(out, at, "Down", down_, want.tiltY < tiltRest_ - 0.01f);
+    key(out, at, "Return", return_, want.tap && !return_);
+    return out;
+}
+
+std::vector<std::string> ScriptRecorder::mouseEvents(const std::string& at, const Controls& want) {
+    std::vector<std::string> out;
+    // One button: a tap first, then fire, then fly.
+    bool down = true;
+    platform::Vec2 where;
+    if (want.tap) where = want.tapAt;
+    else if (want.gun) where = zones_.gun;
+    else if (want.rockets) where = zones_.rockets;
+    else if (want.forward) where = zones_.forward;
+    else if (want.backward) where = zones_.backward;
+    else down = false;
+    auto text = [&](const char* what, platform::Vec2 p) {
+        return at + " mouse " + what + " " + fraction(p.x) + " " + fraction(p.y);
+    };
+    if (mouseDown_ && (!down || where != mouseAt_ || want.tap)) {
+        out.push_back(text("up", mouseAt_));
+        mouseDown_ = false;
+        return out;  // a new press waits for the next frame
+    }
+    if (down && !mouseDown_) {
+        out.push_back(text("down", where));
+        mouseDown_ = true;
+        mouseAt_ = where;
+    }
+    return out;
+}
 
 float ScriptRecorder::quantiseTilt(float g) { return std::round(g * 50.f) / 50.f; }
 
@@ -56,10 +113,18 @@ void ScriptRecorder::finger(std::vector<std::string>& out, const std::string& at
 std::vector<std::string> ScriptRecorder::frameEvents(long frame, const Controls& want) {
     std::vector<std::string> out;
     const std::string at = "f" + std::to_string(frame);
+    if (keys_) {
+        if (frame == 0) tiltRest_ = want.tiltY;
+        return keyEvents(at, want);
+    }
     const float x = quantiseTilt(want.tiltX), y = quantiseTilt(want.tiltY);
     if (!tiltWritten_ || x != tiltX_ || y != tiltY_) {
         out.push_back(at + " accel " + tiltText(x) + " " + tiltText(y) + " 0");
         tiltX_ = x, tiltY_ = y, tiltWritten_ = true;
+    }
+    if (mouse_) {
+        for (auto& l : mouseEvents(at, want)) out.push_back(l);
+        return out;
     }
     finger(out, at, forward_, want.forward, zones_.forward);
     finger(out, at, backward_, want.backward, zones_.backward);

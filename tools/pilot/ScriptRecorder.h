@@ -30,7 +30,12 @@ struct ZoneCentres {
 
 class ScriptRecorder {
 public:
-    ScriptRecorder(int screenW, int screenH);
+    /// With `mouse`, one pointer does everything a finger does (the desktop's mouse, its
+    /// left button as finger 0): one zone at a time, a change of zone lifts it for a frame.
+    ScriptRecorder(int screenW, int screenH, bool mouse = false);
+    /// The keyboard alone: W, S, V, B hold the zones, the arrows lean the phone (the tilt
+    /// asked for becomes the share of frames an arrow is held), Return taps the prompt.
+    void useKeys() { keys_ = true; }
     /// The lines for frame `frame` that take the input from its last state to `want`.
     std::vector<std::string> frameEvents(long frame, const Controls& want);
     /// Lines that lift every finger still down (for the end of a run).
@@ -46,7 +51,19 @@ private:
     };
     void finger(std::vector<std::string>& out, const std::string& at, Finger& f, bool want, platform::Vec2 where);
 
+    std::vector<std::string> mouseEvents(const std::string& at, const Controls& want);
+    std::vector<std::string> keyEvents(const std::string& at, const Controls& want);
+    void key(std::vector<std::string>& out, const std::string& at, const char* name, bool& held, bool want);
+
     ZoneCentres zones_;
+    bool mouse_ = false;
+    bool keys_ = false;
+    bool w_ = false, s_ = false, v_ = false, b_ = false, left_ = false, right_ = false, up_ = false, down_ = false,
+         return_ = false;
+    float turnDebt_ = 0.f;
+    float tiltRest_ = -0.5f;
+    bool mouseDown_ = false;
+    platform::Vec2 mouseAt_{0.f};
     Finger forward_{1}, backward_{2}, gun_{3}, rockets_{4};
     int tapId_ = 5;
     bool tapDown_ = false;

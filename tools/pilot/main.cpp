@@ -17,6 +17,7 @@
 #include "game/mission/GamePlayGUI.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "platform/app/App.h"
+#include "platform/app/Host.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
 #include "tools/pilot/Autopilot.h"
@@ -31,6 +32,9 @@ const char* kUsage =
     "  --window WxH        the screen size the game sees (default 1280x720)\n"
     "  --max-seconds S     give up after this much game time (default 300)\n"
     "  --assets DIR        the asset tree (default: the build's)\n"
+    "  --mouse             play with the desktop's mouse: one button on one zone at a time\n"
+    "                      (its right-button lean is written as the tilt it gives)\n"
+    "  --keys              play with the keyboard alone (W S V B, the arrows, Return)\n"
     "  --no-verify         do not replay the written script to check it\n"
     "  --verbose           a line a second about what the autopilot does\n"
     "Exit status: 0 when the goal was reached (and the replay agreed), 1 when not,\n"
@@ -39,7 +43,7 @@ const char* kUsage =
 struct PilotOptions {
     std::string scene, out, seed = "1", dt = "0.0166667", window = "1280x720", assets = CORVANE_ASSET_DIR;
     pilot::Goal goal = pilot::Goal::Win;
-    bool goalSet = false, verify = true, verbose = false;
+    bool goalSet = false, verify = true, verbose = false, mouse = false, keys = false;
     double maxSeconds = 300.0;
 };
 
@@ -78,6 +82,10 @@ bool parse(int argc, char** argv, PilotOptions& o, std::string& error) {
         } else if (a == "--win" || a == "--lose") {
             o.goal = a == "--win" ? pilot::Goal::Win : pilot::Goal::Lose;
             o.goalSet = true;
+        } else if (a == "--keys") {
+            o.keys = true;
+        } else if (a == "--mouse") {
+            o.mouse = true;
         } else if (a == "--no-verify") {
             o.verify = false;
         } else if (a == "--verbose") {
@@ -180,12 +188,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int W = app->world().screen().width, H = app->world().screen().height;
-    pilot::ScriptRecorder recorder(W, H);
-    pilot::Autopilot autopilot(p.goal);
+    pilot::ScriptRecorder recorder(W, H, p.mouse);
+    if (p.keys) recorder.useKeys();
+    pilot::Autopilot autopilot(p.goal, p.mouse);
+    if (p.mouse && p.keys) {
+        std::fprintf(stderr, "pilot: --mouse or --keys, not both\n");
+        return 2;
+    }
 
     std::vector<std::string> lines;
     platform::InputScript::Actions actions;
     actions.quit = [&] { app->scenes().quit(); };
+    // Keys go the keyboard's way, through the host, as in the executable.
+    actions.key = [&](platform::Key k, bool down) {
+        if (auto* host = app->world().service<platform::Host>()) host->keyEvent(app->world(), k, down);
+    };
     const long maxFrames = static_cast<long>(p.maxSeconds / options.fixedDt);
     const auto started = std::chrono::steady_clock::now();
     bool reached = false;
@@ -224,7 +241,7 @@ int main(int argc, char** argv) {
     std::ofstream out(p.out);
     out << "# " << (win ? "Winning" : "Losing") << " run of " << p.scene << ", written by the pilot tool:\n"
         << "#   pilot --scene " << p.scene << " --seed " << p.seed << " --fixed-dt " << p.dt << " --window " << p.window
-        << (win ? " --win" : " --lose") << " --out FILE\n"
+        << (win ? " --win" : " --lose") << (p.mouse ? " --mouse" : "") << (p.keys ? " --keys" : "") << " --out FILE\n"
         << "# Replay: corvane --headless --scene " << p.scene << " --seed " << p.seed << " --fixed-dt " << p.dt
         << " --window " << p.window << " --input FILE --dump DUMP\n";
     for (const auto& l : lines) out << l << "\n";

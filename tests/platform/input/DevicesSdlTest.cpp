@@ -135,3 +135,41 @@ TEST(SdlDevice, KeysReachTheStateButAutoRepeatsDoNot) {
     EXPECT_EQ(k, Key::PageUp);
     EXPECT_FALSE(SdlInputDevice::mapKey(SDLK_KP_9, k));
 }
+
+TEST(SdlDevice, TheRightButtonDraggedLeansThePhoneAndTheLeftStillHoldsAFinger) {
+    // 640 x 360 window units: full lean a sixth of the window from the press, 0.35 g.
+    struct Case {
+        const char* what;
+        int dx, dy;      // drag from the press point, window units
+        float x, y;      // the reading's change from rest, g
+    };
+    const Case cases[] = {
+        {"right: turn right", 107, 0, 0.35f, 0.f},
+        {"left, part of the way", -60, 0, -0.35f * 60.f / (640.f / 6.f), 0.f},
+        {"up: climb", 0, -60, 0.f, 0.35f},
+        {"down and right beyond the reach", 300, 300, 0.35f, -0.35f},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_RIGHT;
+        down.button.x = 320;
+        down.button.y = 180;
+        r.feed(down);
+        r.feed(mouseButton(true, 20, 340));  // the left button on a zone meanwhile
+        r.feed(mouseMotion(320 + c.dx, 180 + c.dy));
+        for (int i = 0; i < 120; ++i) r.dev.pad().apply(r.input, nullptr, 1280, 720, 1.f / 60.f);
+        r.input.beginFrame();
+        const Vec3 rest = VirtualTilt::kRest;
+        EXPECT_NEAR(r.input.acceleration().x - rest.x, c.x, 0.01f) << c.what;
+        EXPECT_NEAR(r.input.acceleration().y - rest.y, c.y, 0.01f) << c.what;
+        EXPECT_TRUE(r.input.fingerHeld(SdlInputDevice::kMouseFinger)) << c.what << ": the left button's finger";
+        // Letting go of the right button gives back the rest reading.
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        r.feed(up);
+        for (int i = 0; i < 120; ++i) r.dev.pad().apply(r.input, nullptr, 1280, 720, 1.f / 60.f);
+        EXPECT_NEAR(glm::length(r.input.acceleration() - rest), 0.f, 1e-3f) << c.what;
+    }
+}
