@@ -6,10 +6,12 @@
 //                             the seed its script was written with)
 //
 // Counters: timesRealTime, the game seconds played per wall-clock second (the goal is 100
-// or more); gameSeconds, how long the win takes in the game; frames.
+// or more); timesRealTimeCpu, the same per second of the process's processor time, which a
+// busy machine disturbs less; gameSeconds, how long the win takes in the game; frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,7 +28,7 @@ namespace {
 const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
 
 void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* script, int seed) {
-    double gameSeconds = 0.0, wallSeconds = 0.0;
+    double gameSeconds = 0.0, wallSeconds = 0.0, cpuSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
         AppOptions o;
@@ -42,6 +44,7 @@ void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* sc
         auto app = std::make_unique<App>(o);
         installGame(*app);
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         if (app->start() != App::kOk) {
             state.SkipWithError(app->error().c_str());
             return;
@@ -49,10 +52,12 @@ void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* sc
         long n = 0;
         while (app->frame()) ++n;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuSeconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         gameSeconds += n * o.fixedDt;
         frames += n;
     }
     state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    state.counters["timesRealTimeCpu"] = gameSeconds / cpuSeconds;
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }

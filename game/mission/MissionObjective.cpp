@@ -18,7 +18,8 @@ void MissionObjective::onGui() {
     TextStyle.wordWrap = true;
     GuiStyle shadow = TextStyle;
     shadow.normal.textColor = {0.f, 0.f, 0.f, 0.7f};
-    const Rect line{0.15f * W, 0.11f * H, 0.7f * W, 0.09f * H};
+    // Below the missile warning's banner, above the crosshair's usual place.
+    const Rect line{0.15f * W, 0.19f * H, 0.7f * W, 0.08f * H};
     const float off = std::max(1.f, 0.002f * W);
     Gui::label({line.x + off, line.y + off, line.width, line.height}, text, shadow);
     Gui::label(line, text, TextStyle);

@@ -14,7 +14,7 @@ namespace {
 // Pixels of the line's light text colour in the band it is drawn in.
 int textPixels(const Shot& s) {
     int n = 0;
-    for (int y = static_cast<int>(s.h * 0.80f); y < static_cast<int>(s.h * 0.89f); ++y)
+    for (int y = static_cast<int>(s.h * 0.73f); y < static_cast<int>(s.h * 0.81f); ++y)
         for (int x = static_cast<int>(s.w * 0.15f); x < static_cast<int>(s.w * 0.85f); ++x) {
             const auto c = s.at(x, y);
             if (c.x > 235 && c.y > 222 && c.z > 180 && c.z < 235) ++n;
