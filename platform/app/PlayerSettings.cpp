@@ -1,6 +1,5 @@
 #include "platform/app/PlayerSettings.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,22 +13,13 @@ namespace {
 // The shortest decimal that reads back as the same float: the file says -0.85, not
 // -0.8500000238418579, and still gives back exactly the value that was set.
 double tidy(float v) {
-#if defined(__cpp_lib_to_chars)
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    double d = v;
-    std::from_chars(buf, end, d);
-    return d;
-#else
-    // The browser build's C++ library has no floating-point to_chars: the fewest
-    // significant digits that read back as the same float.
-    char buf[32];
-    for (int digits = 1; digits < 10; ++digits) {
+    for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) return std::strtod(buf, nullptr);
+        const double d = std::strtod(buf, nullptr);
+        if (static_cast<float>(d) == v) return d;
     }
     return v;
-#endif
 }
 }  // namespace
 
