@@ -6,6 +6,7 @@
 
 #include "AidsRange.h"
 #include "game/mission/GamePlayGUI.h"
+#include "platform/render/Camera.h"
 
 using namespace platform;
 
@@ -110,5 +111,29 @@ TEST(TargetArrows, ADestroyedTargetLosesItsArrowAndNoneShowOutOfPlay) {
         for (int step = 0; step < TargetArrows::kHeadings; ++step)
             EXPECT_TRUE(drawnWith(h, TargetArrows::ArrowTexture(step)).empty()) << "state " << s;
         GamePlayGUI::gameState = PLAY;
+    }
+}
+
+TEST(TargetArrows, EveryMissionShowsTheWayToEachTargetItCannotSee) {
+    // Build indices 1 to 8: each target is on the screen or has its arrow.
+    for (int mission = 1; mission <= 8; ++mission) {
+        SCOPED_TRACE("Mission" + std::to_string(mission));
+        GameHarness h(std::to_string(mission));
+        ASSERT_EQ(h.startStatus(), 0);
+        h.frames(3);
+        Object* aids = h.world().find("MissionAids");
+        ASSERT_NE(aids, nullptr) << "the mission has no aids";
+        ASSERT_NE(aids->getComponent<MissileWarning>(), nullptr);
+        ASSERT_NE(aids->getComponent<HitFeedback>(), nullptr);
+        TargetArrows& a = *aids->getComponent<TargetArrows>();
+        Camera* cam = h.world().findComponent<Camera>("main_Camera");
+        ASSERT_NE(cam, nullptr);
+        const auto targets = h.world().findAllWithTag("target");
+        ASSERT_FALSE(targets.empty());
+        for (Object* t : targets) {
+            const Vec3 s = cam->worldToScreenPoint(t->transform().position());
+            const bool onScreen = s.z > 0.f && s.x >= 0.f && s.x <= h.W() && s.y >= 0.f && s.y <= h.H();
+            EXPECT_NE(onScreen, arrowFor(a, t->name()).shown) << t->name();
+        }
     }
 }
