@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -34,6 +35,82 @@ void Mesh::flattenNormals() {
         n = len > 1e-12f ? n / len : Vec3(0.f, 1.f, 0.f);
         a.normal = b.normal = c.normal = n;
     }
+}
+
+std::shared_ptr<Mesh> Mesh::simplified(float cell) const {
+    auto out = std::make_shared<Mesh>();
+    if (!(cell > 0.f) || !std::isfinite(cell)) return out;
+    struct CellKey {
+        long long x, y, z;
+        bool operator==(const CellKey& o) const { return x == o.x && y == o.y && z == o.z; }
+    };
+    struct CellHash {
+        size_t operator()(const CellKey& k) const {
+            return std::hash<long long>()(k.x * 73856093LL ^ k.y * 19349663LL ^ k.z * 83492791LL);
+        }
+    };
+    // A cell's corner is the mean of the corners in it, each weighted by the area of its
+    // face: the big faces that make the outline keep their corners where they are, the
+    // many small faces of a detail (the rim of a wheel) do not pull them inwards.
+    std::unordered_map<CellKey, uint32_t, CellHash> cells;
+    std::vector<Vec3> sum;
+    std::vector<float> weight;
+    std::vector<uint32_t> cellOf(vertices.size(), 0);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3 q = glm::floor(vertices[i].position / cell);
+        const CellKey k{static_cast<long long>(q.x), static_cast<long long>(q.y), static_cast<long long>(q.z)};
+        auto [it, fresh] = cells.emplace(k, static_cast<uint32_t>(sum.size()));
+        if (fresh) {
+            sum.push_back(Vec3(0.f));
+            weight.push_back(0.f);
+        }
+        cellOf[i] = it->second;
+    }
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t f[3] = {indices[t], indices[t + 1], indices[t + 2]};
+        if (f[0] >= vertices.size() || f[1] >= vertices.size() || f[2] >= vertices.size()) continue;
+        const Vec3 &a = vertices[f[0]].position, &b = vertices[f[1]].position, &c = vertices[f[2]].position;
+        const float area = 0.5f * glm::length(glm::cross(b - a, c - a)) + 1e-9f;
+        for (uint32_t v : f) {
+            sum[cellOf[v]] += vertices[v].position * area;
+            weight[cellOf[v]] += area;
+        }
+    }
+    for (size_t c = 0; c < sum.size(); ++c)
+        if (weight[c] > 0.f) sum[c] /= weight[c];
+    struct Face {
+        uint32_t a, b, c;
+        bool operator==(const Face& o) const { return a == o.a && b == o.b && c == o.c; }
+    };
+    struct FaceHash {
+        size_t operator()(const Face& f) const { return (static_cast<size_t>(f.a) * 2654435761u) ^ (f.b * 40503u) ^ f.c; }
+    };
+    std::unordered_map<Face, bool, FaceHash> seen;
+    const float minArea2 = cell * cell * cell * cell * 1e-6f;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 >= vertices.size() || i1 >= vertices.size() || i2 >= vertices.size()) continue;
+        uint32_t c[3] = {cellOf[i0], cellOf[i1], cellOf[i2]};
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;
+        // One face per corner triple and winding, whichever corner it starts from.
+        const int first = c[0] < c[1] ? (c[0] < c[2] ? 0 : 2) : (c[1] < c[2] ? 1 : 2);
+        const Face key{c[first], c[(first + 1) % 3], c[(first + 2) % 3]};
+        if (!seen.emplace(key, true).second) continue;
+        const Vec3 p[3] = {sum[c[0]], sum[c[1]], sum[c[2]]};
+        const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+        if (glm::dot(n, n) <= minArea2) continue;
+        const uint32_t base = static_cast<uint32_t>(out->vertices.size());
+        const uint32_t src[3] = {i0, i1, i2};
+        for (int k = 0; k < 3; ++k) {
+            MeshVertex v = vertices[src[k]];
+            v.position = p[k];
+            out->vertices.push_back(v);
+        }
+        out->indices.insert(out->indices.end(), {base, base + 1, base + 2});
+    }
+    out->flattenNormals();
+    out->computeBounds();
+    return out;
 }
 
 namespace {

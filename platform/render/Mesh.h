@@ -30,6 +30,14 @@ public:
     /// Replaces every normal by its face normal (vertices must not be shared).
     void flattenNormals();
 
+    /// A copy with fewer triangles: the corners that fall into one cube of `cell` metres
+    /// become one corner (their mean), and faces left without area or repeated go. Colours
+    /// and texture coordinates stay with their faces; normals are the new faces' own.
+    std::shared_ptr<Mesh> simplified(float cell) const;
+    /// Where a mesh covers few pixels the renderer draws this coarser copy instead (null:
+    /// none). Set when the mesh is made, before anyone draws it.
+    std::shared_ptr<const Mesh> coarse;
+
     // Code-made shapes, centred on the origin, flat shaded, one colour.
     static std::shared_ptr<Mesh> box(const Vec3& size, const Color& color);
     static std::shared_ptr<Mesh> sphere(float diameter, const Color& color, int segments = 12);

@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderSourcesPrivate.h"
 #include "platform/world/Object.h"
@@ -19,6 +20,8 @@ namespace platform {
 namespace {
 
 constexpr int kRecord = 4;  // vectors of one node record
+constexpr float kCoarseBelowPixels = 24.f;
+const std::string kCoarseSuffix = "\n(coarse)";  // no resource path holds a line break
 
 struct BatchVertex {
     MeshVertex v;
@@ -202,6 +205,14 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
             d.batch = single;
             d.node = 0;
         }
+        d.coarseBatch = d.coarseSingle = nullptr;
+        d.coarseNode = 0;
+        if (const MeshHandle& coarse = mesh->coarse) {
+            // The coarse copies of a model's nodes make a combined mesh of their own.
+            d.coarseSingle = singleMesh(coarse);
+            d.coarseBatch = r.meshFromModel() ? modelMesh(r.model.path + kCoarseSuffix, coarse, d.coarseNode)
+                                              : d.coarseSingle;
+        }
     }
     // A changed name is noticed by one comparison and looked up once.
     if (d.shader != r.shader) {
@@ -252,6 +263,16 @@ void MeshBatcher::bucket(std::vector<uint32_t>& order, size_t keys, Key key) {
 
 void MeshBatcher::gather(World& world) {
     Stopwatch watch(prepare_);
+    // Detail is chosen once a frame for the main camera (the shadow map follows it too):
+    // a mesh whose bounding sphere would be less than kCoarseBelowPixels in radius on the
+    // screen is drawn by its coarse copy.
+    float pixelsPerRadianAtOne = 0.f;  // projected radius in pixels = radius * this / distance
+    Vec3 eye(0.f);
+    if (const Camera* cam = Camera::main(world); cam && detail_) {
+        const float tanHalf = std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.f, 179.f)) * 0.5f);
+        pixelsPerRadianAtOne = 0.5f * static_cast<float>(world.screen().height) / tanHalf;
+        eye = cam->transform().position();
+    }
     // Materials that change every frame (a scrolling texture) leave old groups behind:
     // start the numbering afresh before they pile up. A renderer's remembered group is
     // only a hint, checked against the group's values.
@@ -276,10 +297,20 @@ void MeshBatcher::gather(World& world) {
         it.batch = static_cast<Combined*>(d.batch);
         it.single = static_cast<Combined*>(d.single);
         it.node = d.node;
+        it.triangles = static_cast<long>(mesh->triangleCount());
+        if (d.coarseBatch && pixelsPerRadianAtOne > 0.f) {
+            const Vec3 to = it.center - eye;
+            const float px = it.radius * pixelsPerRadianAtOne, far = kCoarseBelowPixels * std::sqrt(glm::dot(to, to));
+            if (px < far) {
+                it.batch = static_cast<Combined*>(d.coarseBatch);
+                it.single = static_cast<Combined*>(d.coarseSingle);
+                it.node = d.coarseNode;
+                it.triangles = static_cast<long>(mesh->coarse->triangleCount());
+            }
+        }
         it.tex = d.textureId;
         it.spec = r->specColor;
         it.uvST = Vec4(r->textureScale, r->textureOffset);
-        it.triangles = static_cast<long>(mesh->triangleCount());
         it.dist2 = 0.f;
         it.shade = static_cast<uint8_t>(d.shade);
         it.castShadows = r->castShadows;
@@ -435,15 +466,22 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
             }
             bool combined = byModel && mesh->nodes.size() > 1;
             if (combined) {
-                // A combined mesh draws all its nodes for every copy: where most of them
-                // would be empty records (a terrain's tiles out of view, a lone part of a
-                // model), its nodes are drawn on their own instead.
+                // A combined mesh shades every vertex of every node for each copy, even
+                // where a node's record is empty: where that would be much more than the
+                // nodes that are there (a terrain's tiles out of view, the far copies of a
+                // model drawn coarse but for a part), its nodes are drawn on their own.
                 nodeFill_.assign(mesh->nodes.size(), 0);
                 int instances = 0;
-                for (size_t n = i; n < j; ++n)
-                    instances = std::max(instances, ++nodeFill_[static_cast<size_t>(items_[order[n]].node)]);
-                const size_t slots = static_cast<size_t>(instances) * mesh->nodes.size();
-                combined = slots <= 2 * (j - i) && static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_;
+                long present = 0;
+                for (size_t n = i; n < j; ++n) {
+                    const Item& it = items_[order[n]];
+                    instances = std::max(instances, ++nodeFill_[static_cast<size_t>(it.node)]);
+                    present += it.triangles;
+                }
+                long all = 0;
+                for (const MeshHandle& node : mesh->nodes) all += static_cast<long>(node->triangleCount());
+                combined = static_cast<long>(instances) * all * 4 <= present * 5 &&
+                           static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_;
             }
             if (combined) {
                 layOutRun(&order[i], &order[0] + j, mesh, true);

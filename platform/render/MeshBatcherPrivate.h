@@ -46,8 +46,11 @@ public:
     void destroy();
     void sceneClearing();
 
-    /// The frame's renderers: world matrices, bounds, batches (once per frame).
+    /// The frame's renderers: world matrices, bounds, detail, batches (once per frame).
     void gather(World& world);
+    /// Off: every mesh at full detail, however small it is on the screen.
+    void setDetailLevels(bool on) { detail_ = on; }
+    bool detailLevels() const { return detail_; }
     /// Depth of every shadow caster the light's frustum sees (program and target set here).
     void drawShadows(const Mat4& lightViewProj, Counts& counts);
     /// Opaque meshes of one camera, then (after the caller's sky) the blended ones far to near.
@@ -141,6 +144,7 @@ private:
     std::string slotCommon_;  // the slot block's text, before each vertex body
     std::vector<Look> looks_;
     unsigned pass_ = 0;
+    bool detail_ = true;
     GLuint slotBuffer_ = 0;
     int blockVec4s_ = 0;  // length of the slot block
     int alignVec4s_ = 1;  // where a draw's records may start

@@ -63,6 +63,9 @@ public:
         void* batch = nullptr;   // the model's combined mesh (or the mesh's own)
         void* single = nullptr;  // the mesh on its own
         int node = 0;            // its place in the combined mesh
+        void* coarseBatch = nullptr;   // the same three for the mesh's coarse copy
+        void* coarseSingle = nullptr;  // (null: it has none)
+        int coarseNode = 0;
         int group = -1;          // its batch and material, as last seen
         std::string shader;
         int shade = 0;

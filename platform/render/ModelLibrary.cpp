@@ -82,6 +82,22 @@ bool readIndices(const tinygltf::Model& m, int index, std::vector<uint32_t>& out
     return true;
 }
 
+// Vehicles, soldiers and props get a coarse copy for where they are small on the screen:
+// corners merged in cubes of a fifth of the mesh's radius, an error of two or three pixels
+// where the renderer switches (see MeshBatcher). The landscape (terrain tiles, ridges:
+// larger than any prop) has detail levels of its own, matched at the tiles' seams, and
+// small meshes have too little to gain.
+void addCoarseCopy(Mesh& mesh) {
+    constexpr size_t kFewestTriangles = 48;
+    constexpr float kLargestRadius = 25.f;  // metres
+    constexpr float kCellsPerRadius = 5.f;
+    const float r = mesh.boundsRadius();
+    if (mesh.triangleCount() < kFewestTriangles || !(r > 0.f) || r > kLargestRadius) return;
+    std::shared_ptr<Mesh> c = mesh.simplified(r / kCellsPerRadius);
+    // Only where it saves a good part of the work, and never an empty copy.
+    if (c->triangleCount() > 0 && c->triangleCount() * 10 <= mesh.triangleCount() * 7) mesh.coarse = std::move(c);
+}
+
 // Every triangle primitive of a glTF mesh in one Mesh, unwelded so faces stay flat.
 std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, std::string& error) {
     auto mesh = std::make_shared<Mesh>();
@@ -137,6 +153,7 @@ std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
     }
     mesh->flattenNormals();
     mesh->computeBounds();
+    addCoarseCopy(*mesh);
     return mesh;
 }
 

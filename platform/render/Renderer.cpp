@@ -422,6 +422,8 @@ const std::string& Renderer::error() const { return impl_->error; }
 
 void Renderer::setBatching(bool on) { impl_->batching = on; }
 bool Renderer::batching() const { return impl_->batching; }
+void Renderer::setDetailLevels(bool on) { impl_->batcher.setDetailLevels(on); }
+bool Renderer::detailLevels() const { return impl_->batcher.detailLevels(); }
 
 const std::vector<std::string>& Renderer::shaderNames() {
     static const std::vector<std::string> names = {"Lit", "Unlit", "Transparent", "Additive",

@@ -53,6 +53,10 @@ public:
     /// benchmarks' baseline.
     void setBatching(bool on);
     bool batching() const;
+    /// On (the default): a model mesh that is small on the screen is drawn by its coarse
+    /// copy (Mesh::coarse). Off: always at full detail (comparisons, pictures).
+    void setDetailLevels(bool on);
+    bool detailLevels() const;
 
     /// Where the drawing puts each vertex of the sea's grid (OceanSurface::gridVertices()
     /// order) for a camera at camPos and game time `time`: what the GPU draws, read back.

@@ -84,6 +84,12 @@ protected:
     }
     void frame() {
         ASSERT_TRUE(host.pumpEvents(world));
+        if (Renderer* r = host.renderer(); r && !detailChosen) {
+            // Batched against one by one: both at full detail (the far copies' own test
+            // switches it back on).
+            r->setDetailLevels(false);
+            detailChosen = true;
+        }
         world.input().beginFrame();
         world.frame(1.f / 60.f);
         host.present(world);
@@ -119,6 +125,7 @@ protected:
     World world;
     Camera* cam = nullptr;
     Environment* env = nullptr;
+    bool detailChosen = false;
     std::vector<Object*> tanks;
     int w = 0, h = 0;
 };
@@ -240,5 +247,44 @@ TEST_F(Batched, EveryLookOfMaterialAndLightDrawsAsDrawnOneByOne) {
         const size_t pixels = batched.size() / 4;
         EXPECT_GT(differing(batched, plain, 8), pixels / 200) << "the look shows in the picture";
         EXPECT_LT(differing(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
+    }
+}
+
+// A copy far away is drawn by its coarse meshes: fewer triangles, the same picture within
+// a few pixels of its edges. Near, every copy keeps its full mesh.
+TEST_F(Batched, FarCopiesAreDrawnCoarseAndLookAlmostTheSame) {
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    Renderer& r = *host.renderer();
+    struct Row {
+        const char* where;
+        float back;  // metres the camera moves back from the tanks
+        bool coarse;
+    } rows[] = {{"near", -12.f, false}, {"just past the switch", 25.f, true}, {"far", 60.f, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        world.clear();
+        buildScene();
+        cam->transform().setPosition(cam->transform().position() - cam->transform().forward() * row.back);
+        for (Object* t : tanks) t->setActive(false);
+        frame();
+        r.setDetailLevels(true);
+        const std::vector<uint8_t> empty = grab();
+        for (Object* t : tanks) t->setActive(true);
+        frame();
+        const std::vector<uint8_t> coarse = grab();
+        const long coarseTriangles = r.stats().triangles;
+        r.setDetailLevels(false);
+        const std::vector<uint8_t> full = grab();
+        const long fullTriangles = r.stats().triangles;
+        if (row.coarse)
+            EXPECT_LT(coarseTriangles, fullTriangles - 5 * 400) << "the hulls drawn coarse";
+        else
+            EXPECT_EQ(coarseTriangles, fullTriangles);
+        const size_t covered = differing(full, empty, 24);
+        EXPECT_GT(covered, 100u) << "the tanks are in view";
+        // A coarse copy is off by two or three pixels at its outline: at these sizes that
+        // is a good part of what a tank covers, never most of it.
+        EXPECT_LE(differing(coarse, full, 24), covered / 3) << "pixels that changed with the detail";
     }
 }

@@ -2,6 +2,8 @@
 // materials, faces kept flat, and clear messages for files and nodes that are wrong.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/ModelLibrary.h"
 
 using namespace platform;
@@ -43,5 +45,61 @@ TEST(ModelLibrary, FaultsComeBackAsMessagesNamingFileAndNode) {
         std::string error;
         EXPECT_FALSE(lib.nodeMesh(kDir + c.file, c.node, error)) << c.file << " " << c.node;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+// A coarse copy merges the corners that share a cube of the given size: fewer faces, each
+// still in its own colour, nothing outside the original's bounds by more than a cube; a
+// cube smaller than any edge changes nothing; a mesh that fits in one cube leaves nothing.
+TEST(ModelLibrary, SimplifiedMergesCornersPerCubeAndKeepsColoursAndBounds) {
+    const auto drum = Mesh::cylinder(2.f, 1.f, Color(0.8f, 0.3f, 0.1f, 1.f), 32);
+    struct Case {
+        float cell;
+        bool fewer;
+    } cases[] = {{0.001f, false}, {0.5f, true}, {1.f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const auto s = drum->simplified(c.cell);
+        if (c.fewer) {
+            EXPECT_LT(s->triangleCount(), drum->triangleCount() * 7 / 10);
+            EXPECT_GT(s->triangleCount(), 0u);
+        } else {
+            EXPECT_EQ(s->triangleCount(), drum->triangleCount());
+        }
+        for (const MeshVertex& v : s->vertices) {
+            EXPECT_EQ(v.color, Color(0.8f, 0.3f, 0.1f, 1.f));
+            EXPECT_LE(std::fabs(v.position.y), 0.5f + 1e-4f);
+            EXPECT_LE(glm::length(Vec2(v.position.x, v.position.z)), 1.f + 1e-4f);
+            EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-4f);
+        }
+        EXPECT_NEAR(s->boundsRadius(), drum->boundsRadius(), c.cell);
+    }
+    auto pebble = Mesh::box({0.2f, 0.2f, 0.2f}, Color(1.f));
+    for (MeshVertex& v : pebble->vertices) v.position += Vec3(0.5f);  // inside the cube [0, 5)³
+    EXPECT_EQ(pebble->simplified(5.f)->triangleCount(), 0u);
+}
+
+// The game's vehicles get a coarse copy worth drawing (at most 70 % of the faces); small
+// props and the landscape, which has detail levels of its own, get none.
+TEST(ModelLibrary, VehiclesGetCoarseCopiesAndSmallPropsAndTheLandscapeNone) {
+    ModelLibrary lib;
+    const std::string models = std::string(CORVANE_ASSET_DIR) + "/models/";
+    struct Case {
+        const char* model;
+        const char* node;
+        bool coarse;
+    } cases[] = {{"LauncherTank", "Hull", true}, {"TubeTank", "Hull", true},
+                 {"Bush", "Bush", false},        {"LauncherTank", "LeftLauncher", false},
+                 {"Mission1", "Tile_0_0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + "/" + c.node);
+        std::string error;
+        MeshHandle m = lib.nodeMesh(models + c.model + ".glb", c.node, error);
+        ASSERT_TRUE(m) << error;
+        EXPECT_EQ(m->coarse != nullptr, c.coarse);
+        if (m->coarse) {
+            EXPECT_LE(m->coarse->triangleCount() * 10, m->triangleCount() * 7);
+            EXPECT_EQ(m->coarse->coarse, nullptr);
+        }
     }
 }
