@@ -37,6 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 mkdir -p "$DEPS"
+# CORVANE_JOBS=N limits the compilers running at once (a shared machine).
+JOBS="${CORVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
@@ -69,7 +71,7 @@ if [ "$(cat "$BULLET_STAMP" 2>/dev/null)" != "$BULLET_VERSION" ]; then
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON \
     -DUSE_DOUBLE_PRECISION=OFF >/tmp/corvane-bullet-wasm.log 2>&1
-  cmake --build "$DEPS/bullet-build" -j "$(nproc 2>/dev/null || echo 2)" \
+  cmake --build "$DEPS/bullet-build" -j "$JOBS" \
     --target BulletDynamics BulletCollision LinearMath >>/tmp/corvane-bullet-wasm.log 2>&1 || {
       echo "corvane: Bullet did not build for wasm (log: /tmp/corvane-bullet-wasm.log)" >&2; exit 1; }
   mkdir -p "$DEPS/bullet-wasm/lib" "$DEPS/bullet-wasm/include"
@@ -88,5 +90,5 @@ fi
 if [ ! -f "$WEB/CMakeCache.txt" ]; then
   cmake --preset web -S "$ROOT" >/dev/null
 fi
-cmake --build "$WEB" -j "$(nproc 2>/dev/null || echo 2)" 2>&1 |
+cmake --build "$WEB" -j "$JOBS" 2>&1 |
   sed -u -E '/^\[ *[0-9]+%\] Built target /d'

@@ -2,6 +2,9 @@
 // and what a phone needs from the first touch.
 
 Module.corvaneDataDir = "/data";
+// What a run writes when it ends (?screenshot=, ?dump=): the page's memory, never the
+// saved data.
+Module.corvaneOutDir = "/out";
 Module.arguments = ["--assets", "/assets", "--data-dir", Module.corvaneDataDir];
 // ?scene=Mission1 and the like: the game's own options, for testing and measuring.
 (function () {
@@ -11,11 +14,28 @@ Module.arguments = ["--assets", "/assets", "--data-dir", Module.corvaneDataDir];
     if (value !== null) Module.arguments.push("--" + name, value);
   });
   if (query.has("verbose")) Module.arguments.push("--verbose");
+  // A link can carry these, so the files they name are plain names in /out (or /tmp for
+  // a script's dumps): nothing from the address reaches the saved preferences.
+  var plainName = /^[A-Za-z0-9][A-Za-z0-9._-]{0,63}$/;
+  ["screenshot", "dump"].forEach(function (name) {
+    var value = query.get(name);
+    if (value === null) return;
+    if (plainName.test(value)) Module.arguments.push("--" + name, Module.corvaneOutDir + "/" + value);
+    else console.warn("corvane: ?" + name + "= takes a plain file name, not " + JSON.stringify(value));
+  });
   // ?input=<an input script's text>: played like --input FILE (its dumps land in the
   // page's memory file system, where a test reads them).
   if (query.get("input") !== null) {
-    Module.corvaneInput = query.get("input");
-    Module.arguments.push("--input", "/tmp/corvane-input.txt");
+    var script = query.get("input");
+    var badDump = script.split("\n").map(function (line) { return line.replace(/#.*/, "").trim().split(/\s+/); })
+      .find(function (t) { return t[1] === "dump" && !/^\/(tmp|out)\/[A-Za-z0-9][A-Za-z0-9._-]{0,63}$/.test(t[2] || ""); });
+    if (badDump) {
+      console.warn("corvane: the input script is not played: its dumps go to /tmp/NAME or /out/NAME, not " +
+                   JSON.stringify(badDump[2] || ""));
+    } else {
+      Module.corvaneInput = script;
+      Module.arguments.push("--input", "/tmp/corvane-input.txt");
+    }
   }
 })();
 
@@ -24,6 +44,7 @@ Module.preRun.push(function () {
   // The preferences live in the browser's IndexedDB: read before the game starts (main
   // waits for this dependency), written back by the host after each change.
   if (Module.corvaneInput !== undefined) FS.writeFile("/tmp/corvane-input.txt", Module.corvaneInput);
+  FS.mkdir(Module.corvaneOutDir);
   FS.mkdir(Module.corvaneDataDir);
   FS.mount(IDBFS, {}, Module.corvaneDataDir);
   addRunDependency("corvane-data");
@@ -34,20 +55,34 @@ Module.preRun.push(function () {
   });
 });
 
-// Browsers start audio and (on iOS) the motion sensor only from a user gesture.
+// Browsers start audio and (on iOS) the motion sensor only from a user gesture. The
+// motion is asked for on the first one; the sound is started by every gesture until it
+// runs (a key pressed while the page still loads comes before the sound exists).
 (function () {
-  var done = false;
-  function firstGesture() {
-    if (done) return;
-    done = true;
-    if (typeof DeviceMotionEvent !== "undefined" && typeof DeviceMotionEvent.requestPermission === "function") {
-      DeviceMotionEvent.requestPermission().catch(function () {});
+  var asked = false;
+  function gesture() {
+    if (!asked) {
+      asked = true;
+      // The orientation angles tell the host which way round this browser reports the
+      // motion (BrowserHost, dom::MotionSign); iOS asks for both in one prompt.
+      [typeof DeviceMotionEvent !== "undefined" ? DeviceMotionEvent : null,
+       typeof DeviceOrientationEvent !== "undefined" ? DeviceOrientationEvent : null].forEach(function (kind) {
+        if (kind && typeof kind.requestPermission === "function") kind.requestPermission().catch(function () {});
+      });
     }
     try {
-      if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx) AL.currentCtx.audioCtx.resume();
+      var audio = Module.corvaneAudio();
+      if (audio && audio.audioCtx.state !== "running") audio.audioCtx.resume();
     } catch (e) {}
   }
-  ["touchend", "mouseup", "keydown"].forEach(function (type) {
-    window.addEventListener(type, firstGesture, {capture: true});
+  // The events that count as a gesture: a touch counts when it ends.
+  ["touchend", "pointerup", "mousedown", "keydown"].forEach(function (type) {
+    window.addEventListener(type, gesture, {capture: true});
   });
 })();
+
+// The page's sound output (emscripten's OpenAL context over Web Audio), for the page
+// test to listen to.
+Module.corvaneAudio = function () {
+  return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx : null;
+};

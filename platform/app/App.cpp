@@ -268,13 +268,17 @@ bool App::finish() {
 
 int App::run() {
     if (const int s = start(); s != kOk) return s;
-    host_->runFrames([this] { return frame(); });
+    host_->runFrames([this] { return frame(); }, [this] { return end(); });
+    return exit_;
+}
+
+int App::end() {
     if (exit_ != kOk) return exit_;
     if (!finish()) {
         error_ = "the run ended but its --dump or --screenshot could not be written";
-        return exit_ = kOutputError;
+        exit_ = kOutputError;
     }
-    return kOk;
+    return exit_;
 }
 
 }  // namespace platform

@@ -53,6 +53,8 @@ public:
     int run();
     /// Writes --dump and --screenshot; returns false if one failed.
     bool finish();
+    /// After the last frame: finish(), and the run's exit status.
+    int end();
 
     const std::string& error() const { return error_; }
     int exitStatus() const { return exit_; }

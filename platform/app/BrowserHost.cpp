@@ -19,6 +19,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
 
+#include <stb_image_write.h>
+
 namespace platform {
 
 namespace {
@@ -65,8 +67,10 @@ struct BrowserHost::Page {
     double lastPersistCheck = 0;
     std::string dataStamp;
     std::function<bool()> frame;
-    bool padButtons[4] = {false, false, false, false};
-    int stickNavX = 0, stickNavY = 0;
+    std::function<int()> ended;
+    long framesRun = 0;
+    dom::PadReader padReader;
+    dom::MotionSign motionSign;
 };
 
 namespace {
@@ -77,7 +81,10 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     if (!dom::keyFromCode(e->code, k)) return EM_FALSE;
     if (e->repeat) return EM_TRUE;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    if (down && k == Key::F11) {
+    if (dom::togglesFullscreen(e->code, e->altKey)) {
+        // Only the press switches; the browser allows fullscreen only inside the handler
+        // of a key or a click, which this is.
+        if (!down) return EM_TRUE;
         EmscriptenFullscreenChangeEvent fs;
         if (emscripten_get_fullscreen_status(&fs) == EMSCRIPTEN_RESULT_SUCCESS && fs.isFullscreen)
             emscripten_exit_fullscreen();
@@ -130,11 +137,16 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
     int angle = 0;
     if (emscripten_get_orientation_status(&o) == EMSCRIPTEN_RESULT_SUCCESS) angle = o.orientationAngle;
     PageEvent ev{PageEvent::Kind::Motion};
-    if (!dom::screenAcceleration(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
-                                 e->accelerationIncludingGravityZ, angle, ev.accel))
-        return EM_FALSE;
+    const Vec3 a = page->motionSign.correct(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
+                                            e->accelerationIncludingGravityZ);
+    if (!dom::screenAcceleration(a.x, a.y, a.z, angle, ev.accel)) return EM_FALSE;
     page->events.push_back(ev);
     return EM_TRUE;
+}
+
+EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void* user) {
+    static_cast<BrowserHost::Page*>(user)->motionSign.orientation(e->beta, e->gamma);
+    return EM_FALSE;
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
@@ -144,10 +156,15 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
 
 void pageFrame(void* user) {
     auto* page = static_cast<BrowserHost::Page*>(user);
-    if (!page->frame()) {
-        emscripten_cancel_main_loop();
-        logInfo("the game ended");
-    }
+    const bool more = page->frame();
+    // Frames run so far, for the page: a measurement times them, a test waits on them.
+    EM_ASM({ Module.corvaneFrame = $0; }, ++page->framesRun);
+    if (more) return;
+    emscripten_cancel_main_loop();
+    const int status = page->ended();
+    logInfo("the game ended (exit status " + std::to_string(status) + ")");
+    // The page (and a test driving it) sees the end and its status.
+    EM_ASM({ Module.corvaneExit = $0; }, status);
 }
 
 double nowSeconds() {
@@ -189,6 +206,7 @@ bool BrowserHost::open(const HostOptions&, std::string& error) {
     emscripten_set_touchend_callback(kCanvas, p, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(kCanvas, p, EM_TRUE, onTouch);
     emscripten_set_devicemotion_callback(p, EM_TRUE, onMotion);
+    emscripten_set_deviceorientation_callback(p, EM_TRUE, onOrientation);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_TRUE, onBlur);
     page_->lastFrame = nowSeconds();
     return true;
@@ -326,36 +344,23 @@ void BrowserHost::applyEvents(World& world) {
 
 namespace {
 
-// The standard gamepad mapping: 0 A, 1 B, 2 X, 3 Y, 9 start, 8 back, 12-15 the d-pad.
-void pollGamepads(VirtualPad& pad, Input& input, bool (&held)[4], int& navX, int& navY) {
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+// The first connected pad of the browser's standard mapping.
+dom::PadSample samplePad() {
+    dom::PadSample s;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return s;
     for (int i = 0; i < emscripten_get_num_gamepads(); ++i) {
         EmscriptenGamepadEvent g;
         if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) continue;
-        auto button = [&](int b) { return b < g.numButtons && g.digitalButton[b]; };
-        const PadButton buttons[4] = {PadButton::A, PadButton::B, PadButton::X, PadButton::Y};
-        for (int b = 0; b < 4; ++b) {
-            const bool down = button(b);
-            if (down == held[b]) continue;
-            held[b] = down;
-            pad.buttonEvent(buttons[b], down);
-            if (down && b == 0) input.navEvent(NavAction::Submit);
-            if (down && b == 1) input.navEvent(NavAction::Back);
+        s.connected = true;
+        for (int b = 0; b < dom::PadSample::kButtons && b < g.numButtons; ++b) {
+            s.pressed[b] = g.digitalButton[b];
+            s.value[b] = static_cast<float>(g.analogButton[b]);
         }
-        const float x = g.numAxes > 0 ? static_cast<float>(g.axis[0]) : 0.f;
-        const float y = g.numAxes > 1 ? static_cast<float>(g.axis[1]) : 0.f;
-        pad.stickEvent(x, y);
-        auto step = [&input](float v, int& last, NavAction neg, NavAction pos) {
-            const int now = v > 0.6f ? 1 : v < -0.6f ? -1 : (std::abs(v) < 0.3f ? 0 : last);
-            if (now != last && now != 0) input.navEvent(now > 0 ? pos : neg);
-            last = now;
-        };
-        step(x, navX, NavAction::Left, NavAction::Right);
-        step(y, navY, NavAction::Up, NavAction::Down);
-        pad.triggerEvent(g.numButtons > 6 ? static_cast<float>(g.analogButton[6]) : 0.f,
-                         g.numButtons > 7 ? static_cast<float>(g.analogButton[7]) : 0.f);
-        return;  // the first pad plays
+        s.stickX = g.numAxes > 0 ? static_cast<float>(g.axis[0]) : 0.f;
+        s.stickY = g.numAxes > 1 ? static_cast<float>(g.axis[1]) : 0.f;
+        break;
     }
+    return s;
 }
 
 // The data directory's files with their sizes and times: a change means a save.
@@ -376,7 +381,7 @@ bool BrowserHost::pumpEvents(World& world) {
     attach(world);
     updateScreen(world);
     applyEvents(world);
-    pollGamepads(page_->pad, world.input(), page_->padButtons, page_->stickNavX, page_->stickNavY);
+    page_->padReader.apply(samplePad(), page_->pad, world.input());
     const double now = nowSeconds();
     const float dt = static_cast<float>(now - page_->lastFrame);
     page_->lastFrame = now;
@@ -428,8 +433,26 @@ void BrowserHost::present(World& world) {
 }
 
 bool BrowserHost::screenshot(const std::string& file) {
-    logError("no screenshot (" + file + ") in the browser: save the canvas from the page instead");
-    return false;
+    if (!page_->renderer || !world_) {
+        logError("no screenshot (" + file + "): nothing has been drawn yet");
+        return false;
+    }
+    // The same picture the canvas shows: the last frame drawn again, unchanged world and
+    // all, and read back before the page shows it.
+    page_->renderer->render();
+    if (const GuiDrawList* gui = world_->service<GuiDrawList>()) page_->renderer->drawGui(*gui);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!page_->renderer->readPixels(w, h, px)) {
+        logError("no screenshot (" + file + "): the frame could not be read back");
+        return false;
+    }
+    if (!stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4)) {
+        logError("cannot write the screenshot " + file);
+        return false;
+    }
+    logInfo("screenshot " + file + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
 }
 
 void BrowserHost::openLink(const std::string& url) {
@@ -450,8 +473,9 @@ void BrowserHost::share(const std::string& text) {
         text.c_str());
 }
 
-void BrowserHost::runFrames(const std::function<bool()>& frame) {
+void BrowserHost::runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) {
     page_->frame = frame;
+    page_->ended = ended;
     // 0 fps: the browser's animation frames; the last argument keeps main's stack (and the
     // app on it) alive while the page runs.
     emscripten_set_main_loop_arg(pageFrame, page_.get(), 0, EM_TRUE);

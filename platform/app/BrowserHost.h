@@ -2,7 +2,7 @@
 // The browser page: a WebGL 2 canvas with the renderer, frames on the page's animation
 // frames, input from the page's touch, mouse, key and gamepad events and tilt from its
 // device-motion events, the canvas sized to the page (in device pixels) and fullscreen
-// on F11. The data directory lives in the page's persistent storage: the page reads it
+// on F11 or Alt+Enter. The data directory lives in the page's persistent storage: the page reads it
 // before the game starts and this host writes it back after each change.
 //
 // The renderer and the device state attach to the world of the first pumpEvents() call,
@@ -28,7 +28,7 @@ public:
     void openLink(const std::string& url) override;
     void share(const std::string& text) override;
     bool headless() const override { return false; }
-    void runFrames(const std::function<bool()>& frame) override;
+    void runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) override;
 
     struct Page;  // the page's event queue and context (BrowserHost.cpp)
 

@@ -51,12 +51,15 @@ public:
     /// text goes to the clipboard.
     virtual void share(const std::string& text) = 0;
     virtual bool headless() const = 0;
-    /// Runs frames until `frame` returns false. A window loops right here; a browser page
-    /// must not block, so its host hands `frame` to the page's animation frames and never
-    /// returns (the app lives on while the page does).
-    virtual void runFrames(const std::function<bool()>& frame) {
+    /// Runs frames until `frame` returns false, then calls `ended` (the end-of-run
+    /// outputs; it returns the exit status). A window loops right here; a browser page
+    /// must not block, so its host hands `frame` to the page's animation frames, calls
+    /// `ended` from the last of them and never returns (the app lives on while the page
+    /// does).
+    virtual void runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) {
         while (frame()) {
         }
+        ended();
     }
 
 protected:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/input/VirtualPad.h"
+
 namespace platform::dom {
 
 bool keyFromCode(std::string_view code, Key& out) {
@@ -42,6 +44,10 @@ bool keyFromCode(std::string_view code, Key& out) {
     return false;
 }
 
+bool togglesFullscreen(std::string_view code, bool altHeld) {
+    return code == "F11" || (altHeld && (code == "Enter" || code == "NumpadEnter"));
+}
+
 bool screenAcceleration(double x, double y, double z, int orientationDegrees, Vec3& out) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
     constexpr double kG = 9.80665;
@@ -54,6 +60,92 @@ bool screenAcceleration(double x, double y, double z, int orientationDegrees, Ve
     const double c = std::round(std::cos(r) * 1e9) / 1e9, s = std::round(std::sin(r) * 1e9) / 1e9;
     out = Vec3(static_cast<float>(dx * c - dy * s), static_cast<float>(dx * s + dy * c), static_cast<float>(dz));
     return true;
+}
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kGravity = 9.80665;
+}  // namespace
+
+void MotionSign::orientation(double betaDegrees, double gammaDegrees) {
+    if (!std::isfinite(betaDegrees) || !std::isfinite(gammaDegrees)) return;
+    // The angles turn the device about its x axis by beta, then about its y axis by
+    // gamma; "up" in the device's own axes follows from the two rotations.
+    const double b = betaDegrees * kPi / 180.0, g = gammaDegrees * kPi / 180.0;
+    up_ = Vec3(static_cast<float>(-std::sin(g) * std::cos(b)), static_cast<float>(std::sin(b)),
+               static_cast<float>(std::cos(g) * std::cos(b)));
+    haveOrientation_ = true;
+}
+
+Vec3 MotionSign::correct(double x, double y, double z) {
+    if (!settled_ && haveOrientation_ && std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+        const double len = std::sqrt(x * x + y * y + z * z);
+        // Only a phone held fairly still reads mostly gravity; a shake says nothing.
+        if (len > 0.75 * kGravity && len < 1.25 * kGravity) {
+            const double along = (x * up_.x + y * up_.y + z * up_.z) / len;
+            const int vote = along > 0.7 ? 1 : along < -0.7 ? -1 : 0;
+            if (vote != 0) {
+                run_ = vote == runSign_ ? run_ + 1 : 1;
+                runSign_ = vote;
+                if (run_ >= kVotes) {
+                    decided_ = vote;
+                    settled_ = true;
+                }
+            }
+        }
+    }
+    return Vec3(static_cast<float>(x * decided_), static_cast<float>(y * decided_), static_cast<float>(z * decided_));
+}
+
+void PadReader::apply(const PadSample& s, VirtualPad& pad, Input& input) {
+    if (!s.connected) {
+        if (connected_) release(pad, input);
+        return;
+    }
+    connected_ = true;
+    for (int b = 0; b < PadSample::kButtons; ++b) {
+        const bool down = s.pressed[b];
+        if (down == held_[b]) continue;
+        held_[b] = down;
+        switch (b) {
+            // A and B fly in a mission and press and go back in a menu.
+            case 0:
+                pad.buttonEvent(PadButton::A, down);
+                if (down) input.navEvent(NavAction::Submit);
+                break;
+            case 1:
+                pad.buttonEvent(PadButton::B, down);
+                if (down) input.navEvent(NavAction::Back);
+                break;
+            case 2: pad.buttonEvent(PadButton::X, down); break;
+            case 3: pad.buttonEvent(PadButton::Y, down); break;
+            case 8: input.keyEvent(Key::Escape, down); break;  // the phone's back key
+            case 9: pad.buttonEvent(PadButton::Start, down); break;
+            case 12: if (down) input.navEvent(NavAction::Up); break;
+            case 13: if (down) input.navEvent(NavAction::Down); break;
+            case 14: if (down) input.navEvent(NavAction::Left); break;
+            case 15: if (down) input.navEvent(NavAction::Right); break;
+            default: break;
+        }
+    }
+    pad.stickEvent(s.stickX, s.stickY);
+    // A push of the stick past 0.6 is one menu step; it steps again after it came back
+    // under 0.3, so a stick resting near the edge does not chatter.
+    auto step = [&input](float v, int& last, NavAction neg, NavAction pos) {
+        const int now = v > 0.6f ? 1 : v < -0.6f ? -1 : (std::abs(v) < 0.3f ? 0 : last);
+        if (now != last && now != 0) input.navEvent(now > 0 ? pos : neg);
+        last = now;
+    };
+    step(s.stickX, navX_, NavAction::Left, NavAction::Right);
+    step(s.stickY, navY_, NavAction::Up, NavAction::Down);
+    pad.triggerEvent(s.value[6], s.value[7]);
+}
+
+void PadReader::release(VirtualPad& pad, Input& input) {
+    PadSample none;
+    none.connected = true;
+    apply(none, pad, input);  // every held button comes up the way it went down
+    connected_ = false;
 }
 
 }  // namespace platform::dom

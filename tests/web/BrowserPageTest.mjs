@@ -1,10 +1,16 @@
-// The browser build in headless Chromium: the page starts Mission 1, touches and a
-// device-motion reading fly the helicopter, the canvas shows a picture, and the
-// preferences saved by one page are read by the next after a reload.
+// The browser build in headless Chromium, played the way a phone or a desktop browser
+// plays it:
+//  1. the main menu answers a gamepad's d-pad and A, and saves the first-start preferences;
+//  2. after a reload Mission 1 reads them back; the sound stays off until the first tap and
+//     then really plays; a held touch and a device-motion reading fly and turn the
+//     helicopter; the canvas shows a picture; Alt+Enter and F11 switch fullscreen;
+//  3. a browser that reports the motion turned over (as some iPhones do) turns the same
+//     way, and the run's end writes its screenshot (the canvas' picture) and its dump;
+//     a file name from the address that points elsewhere is refused.
 // Exit 77 (ctest: skipped) with the reason when Chromium, playwright-core or the
 // browser build is not there; ./run --web provides all three.
 import { spawn } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
@@ -19,6 +25,8 @@ try {
 } catch {
   skip("no playwright-core in build-web/_deps/node (./run --web installs it)");
 }
+// Where the test leaves the page's screenshot for a person to look at.
+const outDir = path.join(path.dirname(www), "page-test");
 
 const fail = (why) => { console.error(`FAILED: ${why}`); cleanup(); process.exit(1); };
 let server, browser;
@@ -44,32 +52,121 @@ const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disab
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 browser = await chromium.launch({ executablePath: chromiumPath, args });
 const context = await browser.newContext({ viewport: { width: 960, height: 540 }, hasTouch: true });
+// A phone's browser starts a page's sound output suspended and lets it start only while
+// a gesture is fresh: a key, a mouse press, the end of a touch (not its start: that may
+// become a scroll). This Chromium, driven by a test, starts it running whatever
+// --autoplay-policy says, so here every new Web Audio context is suspended at birth and
+// resumes only within a second of one of those events, the way a phone's does: only the
+// page's own handling of the first gesture can start it.
+await context.addInitScript(() => {
+  let freshUntil = 0;
+  const fresh = () => { freshUntil = performance.now() + 1000; };
+  for (const type of ["keydown", "mousedown", "touchend"]) window.addEventListener(type, fresh, { capture: true });
+  window.addEventListener("pointerup", (e) => { if (e.pointerType !== "mouse") fresh(); }, { capture: true });
+  for (const name of ["AudioContext", "webkitAudioContext"]) {
+    const Native = window[name];
+    if (!Native) continue;
+    window[name] = class extends Native {
+      constructor(...a) {
+        super(...a);
+        this.suspend();
+      }
+      resume() {
+        return performance.now() < freshUntil ? super.resume() : Promise.resolve();
+      }
+    };
+  }
+});
 const page = await context.newPage();
-const errors = [];
+const errors = [], warnings = [];
 page.on("pageerror", (e) => errors.push(e.message));
+page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
 
-async function waitFor(what, fn, seconds) {
+async function waitFor(what, fn, seconds, arg) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
     if (errors.length) fail(`the page failed while waiting for ${what}: ${errors[0]}`);
-    const v = await page.evaluate(fn).catch(() => undefined);
+    const v = await page.evaluate(fn, arg).catch(() => undefined);
     if (v) return v;
     await new Promise((r) => setTimeout(r, 250));
   }
   fail(`timed out waiting for ${what}`);
 }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const readJson = (file) => `(() => { try { return JSON.parse(new TextDecoder().decode(FS.readFile("${file}"))); } catch { return null; } })()`;
+const open = (query, script) => page.goto(base + "?" + query + (script ? "&input=" + encodeURIComponent(script) : ""));
+const named = (dump, name) => dump.objects.find((o) => o.name === name && o.active);
+const g = 9.80665;
+// A heading change in degrees, right positive, within (-180, 180].
+const turn = (from, to) => 180 - ((((from[1] - to[1]) % 360) + 540) % 360);
+
+// A gamepad of the standard mapping, as navigator.getGamepads() hands it to the page.
+async function pad(buttons = [], stick = [0, 0]) {
+  await page.evaluate(([down, axes]) => {
+    const pad = { id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+                  axes: [axes[0], axes[1], 0, 0],
+                  buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: down.includes(i), touched: down.includes(i),
+                                                                   value: down.includes(i) ? 1 : 0 })) };
+    navigator.getGamepads = () => [pad];
+  }, [buttons, stick]);
+  await sleep(400);  // a good many frames, even in a slow software renderer
+}
+
+// The loudest 50 ms of the next second of the page's sound output (RMS), and whether the
+// output runs at all.
+const listen = () => page.evaluate(async () => {
+  const al = Module.corvaneAudio();
+  if (!al) return { state: "no OpenAL context", loudest: 0, playing: 0 };
+  const an = al.audioCtx.createAnalyser();
+  an.fftSize = 2048;
+  al.gain.connect(an);
+  const buf = new Float32Array(an.fftSize);
+  let loudest = 0;
+  for (let i = 0; i < 20; ++i) {
+    await new Promise((r) => setTimeout(r, 50));
+    an.getFloatTimeDomainData(buf);
+    loudest = Math.max(loudest, Math.sqrt(buf.reduce((s, v) => s + v * v, 0) / buf.length));
+  }
+  al.gain.disconnect(an);
+  const playing = al.sources.filter((s) => s && s.state === 0x1012 /* AL_PLAYING */).length;
+  return { state: al.audioCtx.state, loudest, playing };
+});
+
+// The canvas as the page shows it, scaled to w x h, RGBA.
+const canvasPixels = (w, h) => page.evaluate(([w, h]) => {
+  const c = document.createElement("canvas");
+  c.width = w; c.height = h;
+  const ctx = c.getContext("2d");
+  ctx.drawImage(document.getElementById("canvas"), 0, 0, w, h);
+  return Array.from(ctx.getImageData(0, 0, w, h).data);
+}, [w, h]);
+const colourCount = (px) => {
+  const seen = new Set();
+  for (let i = 0; i < px.length; i += 4) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+  return seen.size;
+};
 
 try {
-  // 1. The main menu saves the first-start preferences; the host writes them to IndexedDB.
-  await page.goto(base + "?scene=MainMenu");
+  // 1. The main menu: the first start's preferences are stored; a gamepad's A shows the
+  //    focus on play, the d-pad's left moves it to sound, A switches the sound off. (A
+  //    pad without its d-pad would press play instead and leave for the level selection.)
+  await open("scene=MainMenu", "2 dump /tmp/menu0.json\n12 dump /tmp/menu1.json\n");
   await waitFor("the main menu's preferences to be stored", "typeof Module !== 'undefined' && Module.corvaneSaved >= 1 && " + readJson("/data/prefs.json"), 120);
+  const menu0 = await waitFor("the main menu", readJson("/tmp/menu0.json"), 60);
+  if (named(menu0, "MainMenu")?.components?.MainMenu?.SoundOn !== true) fail("the main menu starts with the sound off");
+  for (const press of [[0], [14], [0]]) {
+    await pad(press);
+    await pad();
+  }
+  const menu1 = await waitFor("the main menu after the gamepad", readJson("/tmp/menu1.json"), 60);
+  if (menu1.scene?.name !== "MainMenu") fail(`the gamepad left the main menu for ${menu1.scene?.name}: the d-pad did not move the focus`);
+  if (named(menu1, "MainMenu")?.components?.MainMenu?.SoundOn !== false) fail("A on the sound button (reached with the d-pad) left the sound on");
+  await sleep(1500);  // the host writes a change back within half a second
   const saved = await page.evaluate(readJson("/data/prefs.json"));
   if (!saved || Object.keys(saved).length === 0) fail("the main menu stored no preferences");
 
   // 2. Reload into Mission 1 with two dumps of the world, a few seconds apart.
-  const script = "1 dump /tmp/before.json\n6 dump /tmp/after.json\n";
-  await page.goto(base + "?scene=Mission1&seed=1&input=" + encodeURIComponent(script));
+  await open("scene=Mission1&seed=1", "1 dump /tmp/before.json\n7 dump /tmp/after.json\n");
   const before = await waitFor("Mission 1", readJson("/tmp/before.json"), 120);
   if (before.scene?.name !== "Mission1") fail(`the page runs ${JSON.stringify(before.scene)}, not Mission1`);
   const reloaded = before.prefs || {};
@@ -77,41 +174,115 @@ try {
     if (JSON.stringify(reloaded[key]) !== JSON.stringify(saved[key]))
       fail(`preference ${key} did not survive the reload: ${JSON.stringify(reloaded[key])} instead of ${JSON.stringify(saved[key])}`);
 
-  // 3. Hold the fly-forward zone (lower left) with a real touch and lean the phone right.
+  // The rotor sound plays from the start, but the browser holds the output until a gesture.
+  const hushed = await listen();
+  console.log(`before the first touch: sound output ${hushed.state}, loudest ${hushed.loudest.toFixed(4)}, ${hushed.playing} sources playing`);
+  if (hushed.state === "running" || hushed.loudest > 0) fail("the sound output runs before any gesture");
+
+  // A tap in the middle of the screen (no zone there) is the first gesture.
   const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 480, y: 270, id: 2 }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const heard = await listen();
+  console.log(`after it: sound output ${heard.state}, loudest ${heard.loudest.toFixed(4)}, ${heard.playing} sources playing`);
+  if (heard.state !== "running") fail(`the sound output is ${heard.state} after the first touch`);
+  if (heard.playing < 1) fail("no OpenAL source plays in Mission 1");
+  if (heard.loudest < 0.002) fail(`the sound output is silent after the first touch (RMS ${heard.loudest})`);
+
+  // 3. Hold the fly-forward zone (lower left) with a real touch and lean the phone right.
   const finger = { x: 50, y: 540 - 40, id: 1 };
   if (!process.env.CORVANE_NO_TOUCH) await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
-  const g = 9.80665;
   await page.evaluate(([x, y, z]) => {
     window.dispatchEvent(new DeviceMotionEvent("devicemotion",
       { accelerationIncludingGravity: { x, y, z }, interval: 16 }));
   }, [-0.3 * g, 0.5 * g, 0.85 * g]);
-  const after = await waitFor("the second dump", readJson("/tmp/after.json"), 180);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 
-  const heli = (d) => d.objects.find((o) => o.name === "Corvane" && o.active);
-  const a = heli(before), b = heli(after);
+  const after = await waitFor("the second dump", readJson("/tmp/after.json"), 180);
+  const a = named(before, "Corvane"), b = named(after, "Corvane");
   if (!a || !b) fail("no active helicopter named Corvane in the dumps");
   const moved = Math.hypot(...a.position.map((v, i) => v - b.position[i]));
-  const turned = b.euler[1] - a.euler[1];
+  const turned = turn(a.euler, b.euler);
   console.log(`helicopter moved ${moved.toFixed(1)} m and turned ${turned.toFixed(1)} degrees`);
   if (moved < 5) fail(`the helicopter moved only ${moved.toFixed(2)} m with the forward zone held`);
   if (turned < 20) fail(`the helicopter turned ${turned.toFixed(2)} degrees (right is +) with the phone leaned right`);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 
-  // 4. The canvas shows a picture: many colours, not one flat fill.
-  const colours = await page.evaluate(() => {
-    const gl = document.getElementById("canvas");
-    const c = document.createElement("canvas");
-    c.width = 96; c.height = 54;
-    const ctx = c.getContext("2d");
-    ctx.drawImage(gl, 0, 0, 96, 54);
-    const px = ctx.getImageData(0, 0, 96, 54).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
-    return seen.size;
-  });
+  // The canvas shows a picture: many colours, not one flat fill.
+  const colours = colourCount(await canvasPixels(96, 54));
   console.log(`the canvas shows ${colours} colours`);
   if (colours < 20) fail(`the canvas looks blank (${colours} colours)`);
+
+  // Alt+Enter and F11 switch fullscreen on and off, as in the desktop window.
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+  for (const [what, keys] of [["Alt+Enter", "Alt+Enter"], ["F11", "F11"]]) {
+    await page.keyboard.press(keys);
+    if (await waitFor(`fullscreen after ${what}`, "document.fullscreenElement?.id", 10) !== "canvas")
+      fail(`${what} put ${await fullscreen()} in fullscreen, not the canvas`);
+    await page.keyboard.press(keys);
+    await waitFor(`the window after a second ${what}`, "document.fullscreenElement === null", 10);
+  }
+
+  // 4. A browser that reports gravity itself (every axis turned over, as some iPhones do)
+  //    with orientation angles that say where up is: the same lean turns the same way.
+  //    The run ends after its frames with a screenshot; the dump's name points outside
+  //    the page's output folder and is refused.
+  const shots = "seed=1&frames=420&screenshot=shot.png&dump=..%2Fdata%2Fprefs.json";
+  await open("scene=Mission1&" + shots, "1 dump /tmp/start.json\n6.5 dump /tmp/leaned.json\n");
+  const start = await waitFor("Mission 1 again", readJson("/tmp/start.json"), 120);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
+  for (let i = 0; i < 8; ++i) {
+    await page.evaluate(([x, y, z]) => {
+      window.dispatchEvent(new DeviceOrientationEvent("deviceorientation", { alpha: 0, beta: 30, gamma: 20.27 }));
+      window.dispatchEvent(new DeviceMotionEvent("devicemotion", { accelerationIncludingGravity: { x, y, z }, interval: 16 }));
+    }, [0.3 * g, -0.5 * g, -0.85 * g]);
+    await sleep(50);
+  }
+  const exit = await waitFor("the end of the run", "Module.corvaneExit !== undefined && String(Module.corvaneExit)", 240);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  // The dump was refused, so the run's outputs are all written.
+  if (exit !== "0") fail(`the run ended with exit status ${exit}`);
+  if (!warnings.some((w) => w.includes("?dump= takes a plain file name"))) fail("no warning about the refused dump name");
+  const prefsAfter = await page.evaluate(readJson("/data/prefs.json"));
+  if (!prefsAfter || prefsAfter.objects) fail("the dump named by the address reached the saved preferences");
+
+  const shot = await page.evaluate(async () => {
+    const bytes = FS.readFile("/out/shot.png");
+    const img = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const gl = document.getElementById("canvas");
+    const c = document.createElement("canvas");
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    const png = ctx.getImageData(0, 0, c.width, c.height).data;
+    ctx.drawImage(gl, 0, 0, c.width, c.height);
+    const shown = ctx.getImageData(0, 0, c.width, c.height).data;
+    // Mean difference to the canvas, and to the canvas upside down (rows in GL's order).
+    let same = 0, flipped = 0;
+    const row = c.width * 4;
+    for (let y = 0; y < c.height; ++y)
+      for (let x = 0; x < row; x += 4)
+        for (let k = 0; k < 3; ++k) {
+          same += Math.abs(png[y * row + x + k] - shown[y * row + x + k]);
+          flipped += Math.abs(png[y * row + x + k] - shown[(c.height - 1 - y) * row + x + k]);
+        }
+    const n = c.width * c.height * 3;
+    return { w: img.width, h: img.height, canvasW: gl.width, canvasH: gl.height, same: same / n, flipped: flipped / n,
+             bytes: Array.from(bytes) };
+  });
+  mkdirSync(outDir, { recursive: true });
+  writeFileSync(path.join(outDir, "shot.png"), Buffer.from(shot.bytes));
+  console.log(`screenshot ${shot.w}x${shot.h} (canvas ${shot.canvasW}x${shot.canvasH}): differs from the canvas by ${shot.same.toFixed(2)}, from it upside down by ${shot.flipped.toFixed(2)} (kept in ${outDir}/shot.png)`);
+  if (shot.w !== shot.canvasW || shot.h !== shot.canvasH) fail("the screenshot is not the canvas' size");
+  if (!(shot.same < 2 && shot.flipped > 4 * shot.same + 2)) fail("the screenshot is not the picture the canvas shows");
+  const pictured = colourCount(await canvasPixels(96, 54));
+  if (pictured < 20) fail(`the screenshot's canvas looks blank (${pictured} colours)`);
+
+  const leaned = await page.evaluate(readJson("/tmp/leaned.json"));
+  const s0 = named(start, "Corvane"), s1 = leaned && named(leaned, "Corvane");
+  if (!s0 || !s1) fail("no active helicopter named Corvane in the second Mission 1's dumps");
+  const turnedAgain = turn(s0.euler, s1.euler);
+  console.log(`with the motion turned over and the angles: turned ${turnedAgain.toFixed(1)} degrees`);
+  if (turnedAgain < 20) fail(`a browser reporting the motion turned over turned the helicopter ${turnedAgain.toFixed(2)} degrees, not right`);
   if (errors.length) fail(errors[0]);
   console.log("PASSED");
 } finally {

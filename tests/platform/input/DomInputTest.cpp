@@ -1,11 +1,20 @@
-// What the browser page's key codes and motion readings mean to the game.
+// What the browser page's key codes, motion readings and gamepads mean to the game.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
+#include "game/GameScripts.h"
 #include "platform/input/DomInput.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/input/VirtualPad.h"
+#include "platform/input/VirtualTilt.h"
 
 using namespace platform;
+
+namespace {
+constexpr double g = 9.80665;
+}  // namespace
 
 TEST(DomInput, KeyCodesNameThePhysicalKeys) {
     const struct {
@@ -31,8 +40,19 @@ TEST(DomInput, KeyCodesNameThePhysicalKeys) {
     }
 }
 
+TEST(DomInput, F11OrAltEnterSwitchFullscreen) {
+    const struct {
+        const char* code;
+        bool alt;
+        bool toggles;
+    } cases[] = {
+        {"F11", false, true}, {"F11", true, true},         {"Enter", true, true}, {"NumpadEnter", true, true},
+        {"Enter", false, false}, {"NumpadEnter", false, false}, {"KeyF", true, false}, {"F10", false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dom::togglesFullscreen(c.code, c.alt), c.toggles) << c.code << " alt " << c.alt;
+}
+
 TEST(DomInput, MotionReadsGravityAlongTheScreenAsItIsTurned) {
-    constexpr float g = 9.80665f;
     const struct {
         const char* what;
         float x, y, z;
@@ -61,4 +81,205 @@ TEST(DomInput, AMotionReadingWithoutAllAxesIsIgnored) {
     EXPECT_FALSE(dom::screenAcceleration(std::nan(""), 0, 9.8, 0, out));
     EXPECT_FALSE(dom::screenAcceleration(0, INFINITY, 9.8, 0, out));
     EXPECT_EQ(out, Vec3(7.f));
+}
+
+// Poses by their orientation angles and the reading the web's rule gives for them (the
+// push that holds the device up, in device axes).
+struct HeldPose {
+    const char* what;
+    double beta, gamma;
+    Vec3 up;  // in g
+};
+const HeldPose kPoses[] = {
+    {"flat, face up", 0, 0, {0, 0, 1}},
+    {"portrait, upright", 90, 0, {0, 1, 0}},
+    {"landscape turned left, upright", 0, -90, {1, 0, 0}},
+    {"landscape turned right, upright", 0, 89.99, {-1, 0, 0}},
+    {"upside down portrait", -90, 0, {0, -1, 0}},
+};
+
+TEST(DomMotionSign, ABrowserThatReportsGravityItselfIsFoundByItsAnglesAndTurnedOver) {
+    for (const HeldPose& p : kPoses) {
+        for (int reported : {1, -1}) {
+            SCOPED_TRACE(std::string(p.what) + (reported > 0 ? ", the web's rule" : ", turned over"));
+            dom::MotionSign sign;
+            sign.orientation(p.beta, p.gamma);
+            const Vec3 r = p.up * static_cast<float>(g * reported);
+            for (int i = 1; i < dom::MotionSign::kVotes; ++i) {
+                const Vec3 c = sign.correct(r.x, r.y, r.z);
+                EXPECT_EQ(c, r) << "undecided after " << i << ": taken as it comes";
+            }
+            const Vec3 c = sign.correct(r.x, r.y, r.z);
+            EXPECT_EQ(sign.sign(), reported);
+            EXPECT_NEAR(c.x, p.up.x * g, 1e-4);
+            EXPECT_NEAR(c.y, p.up.y * g, 1e-4);
+            EXPECT_NEAR(c.z, p.up.z * g, 1e-4);
+            // The game sees the same tilt from either browser.
+            Vec3 game, want;
+            ASSERT_TRUE(dom::screenAcceleration(c.x, c.y, c.z, 90, game));
+            ASSERT_TRUE(dom::screenAcceleration(p.up.x * g, p.up.y * g, p.up.z * g, 90, want));
+            EXPECT_NEAR(glm::length(game - want), 0.f, 1e-4f);
+        }
+    }
+}
+
+TEST(DomMotionSign, OnlyStillReadingsAlongTheAnglesVoteAndTheyMustAgreeInARow) {
+    const Vec3 up(0, 1, 0);  // upright portrait
+    auto feed = [](dom::MotionSign& s, Vec3 r, int n) {
+        for (int i = 0; i < n; ++i) s.correct(r.x, r.y, r.z);
+    };
+    const int n = dom::MotionSign::kVotes;
+    {
+        dom::MotionSign s;  // no angles at all: the web's rule, whatever the readings
+        feed(s, -up * float(g), 3 * n);
+        EXPECT_EQ(s.sign(), 1);
+    }
+    {
+        dom::MotionSign s;
+        s.orientation(90, 0);
+        feed(s, -up * float(2 * g), 3 * n);      // a shake
+        feed(s, Vec3(0, 0, -1) * float(g), 3 * n);  // across the angles' up: says nothing
+        EXPECT_EQ(s.sign(), 1);
+        feed(s, -up * float(g), n - 1);
+        s.correct(0, g, 0);  // one reading the other way starts the count again
+        feed(s, -up * float(g), n - 1);
+        EXPECT_EQ(s.sign(), 1);
+        feed(s, -up * float(g), 1);
+        EXPECT_EQ(s.sign(), -1);
+        feed(s, up * float(g), 3 * n);  // decided for the page
+        EXPECT_EQ(s.sign(), -1);
+    }
+    {
+        dom::MotionSign s;
+        s.orientation(NAN, 0);  // angles without a value are no angles
+        feed(s, -up * float(g), 3 * n);
+        EXPECT_EQ(s.sign(), 1);
+    }
+}
+
+namespace {
+
+// Zones of the game's bindings at made-up, distinct places: where a button's finger
+// lands names the zone it pressed.
+struct PadRig {
+    Input input;
+    VirtualControls zones;
+    VirtualPad pad;
+    dom::PadReader reader;
+    static constexpr int W = 1000, H = 500;
+    static constexpr const char* kZones[] = {"forward", "backward", "gun", "rockets", "missile", "airstrike", "pause"};
+    PadRig() {
+        for (int i = 0; i < 7; ++i) zones.setZone(kZones[i], [i](int, int) { return Vec4(100.f * i, 0.f, 50.f, 50.f); });
+        pad.setBindings(gamePadBindings());
+    }
+    void poll(const dom::PadSample& s) {
+        reader.apply(s, pad, input);
+        pad.apply(input, &zones, W, H, 1.f / 60.f);
+        input.beginFrame();
+    }
+    // The zone under this frame's virtual finger, if there is one.
+    std::optional<std::string> zoneTouched() const {
+        for (const Touch& t : input.touches())
+            for (int i = 0; i < 7; ++i)
+                if (std::abs(t.position.x - (100.f * i + 25.f)) < 0.5f && std::abs(t.position.y - (H - 25.f)) < 0.5f)
+                    return std::string(kZones[i]);
+        return std::nullopt;
+    }
+    std::optional<NavAction> nav() const {
+        for (int a = 0; a < static_cast<int>(NavAction::Count); ++a)
+            if (input.navPressed(static_cast<NavAction>(a))) return static_cast<NavAction>(a);
+        return std::nullopt;
+    }
+};
+
+dom::PadSample connected() {
+    dom::PadSample s;
+    s.connected = true;
+    return s;
+}
+
+}  // namespace
+
+TEST(DomGamepad, TheStandardButtonsPressTheZonesMoveThroughMenusAndGoBack) {
+    const struct {
+        int button;
+        std::optional<NavAction> nav;
+        std::optional<std::string> zone;
+        bool back;  // the phone's back key
+    } cases[] = {
+        {0, NavAction::Submit, "forward", false}, {1, NavAction::Back, "backward", false},
+        {2, std::nullopt, "missile", false},      {3, std::nullopt, "airstrike", false},
+        {9, std::nullopt, "pause", false},        {8, NavAction::Back, std::nullopt, true},
+        {12, NavAction::Up, std::nullopt, false}, {13, NavAction::Down, std::nullopt, false},
+        {14, NavAction::Left, std::nullopt, false}, {15, NavAction::Right, std::nullopt, false},
+        {4, std::nullopt, std::nullopt, false},   // a shoulder button: nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        PadRig rig;
+        dom::PadSample s = connected();
+        rig.poll(s);
+        s.pressed[c.button] = true;
+        s.value[c.button] = 1.f;
+        rig.poll(s);
+        EXPECT_EQ(rig.nav(), c.nav);
+        EXPECT_EQ(rig.zoneTouched(), c.zone);
+        EXPECT_EQ(rig.input.backPressed(), c.back);
+        rig.poll(s);  // held: no second menu step, no second back press
+        EXPECT_EQ(rig.nav(), std::nullopt);
+        EXPECT_FALSE(rig.input.backPressed());
+        EXPECT_EQ(rig.input.key(Key::Escape), c.back);
+        s.pressed[c.button] = false;
+        s.value[c.button] = 0.f;
+        rig.poll(s);
+        rig.poll(s);
+        EXPECT_EQ(rig.input.touchCount(), 0) << "let go";
+        EXPECT_FALSE(rig.input.key(Key::Escape));
+    }
+}
+
+TEST(DomGamepad, TriggersFireAndTheStickTiltsAndStepsOnce) {
+    for (int trigger : {6, 7}) {
+        PadRig rig;
+        dom::PadSample s = connected();
+        s.value[trigger] = 0.9f;  // the pressure, not the digital flag, counts
+        rig.poll(s);
+        EXPECT_EQ(rig.zoneTouched(), trigger == 6 ? "rockets" : "gun") << trigger;
+    }
+    PadRig rig;
+    dom::PadSample s = connected();
+    s.stickX = 1.f;
+    rig.poll(s);
+    EXPECT_EQ(rig.nav(), NavAction::Right);
+    for (int i = 0; i < 60; ++i) rig.poll(s);
+    EXPECT_NEAR(rig.input.acceleration().x, VirtualTilt::kReach, 0.01f) << "the stick leans the phone right";
+    s.stickX = 0.5f;  // not back past the middle: no second step
+    rig.poll(s);
+    s.stickX = 0.9f;
+    rig.poll(s);
+    EXPECT_EQ(rig.nav(), std::nullopt);
+    s.stickX = 0.f;
+    rig.poll(s);
+    s.stickY = -0.8f;
+    rig.poll(s);
+    EXPECT_EQ(rig.nav(), NavAction::Up) << "the stick's y is down-positive";
+}
+
+TEST(DomGamepad, APadThatGoesAwayLetsGoOfEverything) {
+    PadRig rig;
+    dom::PadSample s = connected();
+    s.pressed[0] = s.pressed[8] = true;
+    s.value[7] = 1.f;
+    s.stickX = 1.f;
+    rig.poll(s);
+    ASSERT_EQ(rig.input.touchCount(), 2);
+    ASSERT_TRUE(rig.input.key(Key::Escape));
+    for (int i = 0; i < 60; ++i) rig.poll(dom::PadSample{});  // unplugged
+    EXPECT_EQ(rig.input.touchCount(), 0);
+    EXPECT_FALSE(rig.input.key(Key::Escape));
+    EXPECT_NEAR(rig.input.acceleration().x, 0.f, 0.01f) << "the tilt is back at rest";
+    s = connected();
+    s.pressed[0] = true;
+    rig.poll(s);  // plugged in again, A held: pressed anew
+    EXPECT_EQ(rig.nav(), NavAction::Submit);
 }
