@@ -55,8 +55,9 @@ void missionAidArt(std::vector<ArtPiece>& out, const IconLibrary& icons) {
                            const double c = s.width() / 2;
                            s.open("transform=\"rotate(" + num(deg) + " " + num(c) + " " + num(c) + ")\"");
                            haloIcon(s, icons, "pointer", c, c, s.width() * 0.86, kRed);
-                           icon(s, icons, "pointer", c, c, s.width() * 0.86, "none",
-                                "stroke=\"" + std::string(kGold) + "\" stroke-width=\"3\" fill-opacity=\"0\"");
+                           // The gold rim of the game's buttons, over the red.
+                           icon(s, icons, "pointer", c, c, s.width() * 0.86, kGold,
+                                "fill-opacity=\"0\" stroke=\"" + std::string(kGold) + "\" stroke-width=\"5\"");
                            s.close();
                        }});
     }

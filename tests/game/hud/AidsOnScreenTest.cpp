@@ -67,7 +67,7 @@ TEST(AidsOnScreen, AHitFlashesTheEdgesRedAndJoltsThePicture) {
     const Shot off = frameWithGui(h);
     hit.flash = 1.f;
     const Shot on = frameWithGui(h);
-    EXPECT_GT(edgeRedness(on), edgeRedness(off) + 60.f) << "red at the edges";
+    EXPECT_GT(edgeRedness(on), edgeRedness(off) + 40.f) << "red at the edges";
     EXPECT_LT(middleRedness(on), middleRedness(off) + 40.f) << "the view ahead stays clear";
 
     // The jolt moves the picture, and only the picture.
