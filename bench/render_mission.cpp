@@ -8,7 +8,9 @@
 //   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
 //   RenderMission/MissionN/ours        a campaign mission from its start, as shipped
 //   .../baseline                       the same with batching off: one draw per mesh, the
-//                                      world scanned for renderers (the renderer before)
+//                                      world scanned for renderers, every mesh at full
+//                                      detail and one mesh shader switching its terms by
+//                                      uniforms (the renderer before)
 //   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
