@@ -149,6 +149,12 @@ EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void* user
     return EM_FALSE;
 }
 
+// A phone that switches to another app hides the page, often without a blur first.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    if (e->hidden) static_cast<BrowserHost::Page*>(user)->events.push_back(PageEvent{PageEvent::Kind::Blur});
+    return EM_FALSE;
+}
+
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
     static_cast<BrowserHost::Page*>(user)->events.push_back(PageEvent{PageEvent::Kind::Blur});
     return EM_FALSE;
@@ -208,6 +214,7 @@ bool BrowserHost::open(const HostOptions&, std::string& error) {
     emscripten_set_devicemotion_callback(p, EM_TRUE, onMotion);
     emscripten_set_deviceorientation_callback(p, EM_TRUE, onOrientation);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_TRUE, onBlur);
+    emscripten_set_visibilitychange_callback(p, EM_TRUE, onVisibility);
     page_->lastFrame = nowSeconds();
     return true;
 }
@@ -337,6 +344,8 @@ void BrowserHost::applyEvents(World& world) {
                 page_->touchFingers.clear();
                 page_->primaryTouch = -1;
                 page_->mouseDown = false;
+                // A mission in play pauses itself, as it does for a desktop window.
+                tellScripts(world, false);
                 break;
         }
     }
