@@ -231,6 +231,22 @@ try {
     await waitFor(`the window after a second ${what}`, "document.fullscreenElement === null", 10);
   }
 
+  // Losing the focus pauses a mission in play, as in a desktop window; so does a page that
+  // is hidden (a phone switching to another app), which may come without a blur.
+  const hide = `Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"))`;
+  for (const [what, away] of [["a blur", `window.dispatchEvent(new Event("blur"))`], ["hiding the page", hide]]) {
+    await open("scene=Mission1&seed=1", "1 dump /tmp/inplay.json\n4 dump /tmp/away.json\n");
+    const inPlay = await waitFor(`Mission 1 before ${what}`, readJson("/tmp/inplay.json"), 120);
+    await page.evaluate(away);
+    const away_ = await waitFor(`the dump after ${what}`, readJson("/tmp/away.json"), 60);
+    const state = (d) => d.statics["GamePlayGUI.gameState"];
+    console.log(`${what}: game state ${state(inPlay)} -> ${state(away_)}, time scale ${away_.timeScale}`);
+    if (state(inPlay) !== 0) fail(`Mission 1 was not in play before ${what} (state ${state(inPlay)})`);
+    if (state(away_) !== 1 || away_.timeScale !== 0) fail(`${what} left the mission running (state ${state(away_)}, time scale ${away_.timeScale})`);
+  }
+
   // 4. A browser that reports gravity itself (every axis turned over, as some iPhones do)
   //    with orientation angles that say where up is: the same lean turns the same way.
   //    The run ends after its frames with a screenshot; the dump's name points outside
