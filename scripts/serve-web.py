@@ -6,10 +6,13 @@ default binds every interface so that a phone on the same network can open it.
 """
 import argparse
 import functools
+import gzip
 import http.server
+import io
 import os
 import socket
 import sys
+import threading
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -25,6 +28,30 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def list_directory(self, path):
         self.send_error(404, "no listing")
         return None
+
+    # The game's three big files go out gzip-compressed to a browser that takes it
+    # (about a third of their size), compressed once per build and kept in memory.
+    compressed = {}
+    compressed_lock = threading.Lock()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if (os.path.splitext(path)[1] in (".data", ".wasm", ".js") and os.path.isfile(path)
+                and "gzip" in self.headers.get("Accept-Encoding", "")):
+            stamp = (path, os.path.getmtime(path), os.path.getsize(path))
+            with Handler.compressed_lock:
+                body = Handler.compressed.get(stamp)
+                if body is None:
+                    with open(path, "rb") as f:
+                        body = gzip.compress(f.read(), compresslevel=6)
+                    Handler.compressed[stamp] = body
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            return io.BytesIO(body)
+        return super().send_head()
 
 
 def lan_address():

@@ -1,5 +1,6 @@
 #include "game/hud/TargetArrows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,32 @@ TargetArrows::Placement TargetArrows::Place(const Camera& camera, const Vec3& wo
     return out;
 }
 
+void TargetArrows::Spread(std::vector<Vec2>& centres, const Rect& frame, float spacing) {
+    const float x1 = frame.x + frame.width, y1 = frame.y + frame.height;
+    // Which edge an arrow sits on (a corner counts for the lower or upper edge), and the
+    // arrows' order along it.
+    auto edgeOf = [&](const Vec2& c) {
+        if (std::abs(c.y - y1) < 0.5f) return 0;
+        if (std::abs(c.y - frame.y) < 0.5f) return 1;
+        return std::abs(c.x - frame.x) < 0.5f ? 2 : 3;
+    };
+    for (int edge = 0; edge < 4; ++edge) {
+        const bool across = edge < 2;  // lower and upper edges run along x
+        std::vector<size_t> on;
+        for (size_t i = 0; i < centres.size(); ++i)
+            if (edgeOf(centres[i]) == edge) on.push_back(i);
+        if (on.size() < 2) continue;
+        auto along = [&](size_t i) -> float& { return across ? centres[i].x : centres[i].y; };
+        std::sort(on.begin(), on.end(), [&](size_t a, size_t b) { return along(a) < along(b); });
+        const float lo = across ? frame.x : frame.y, hi = across ? x1 : y1;
+        for (size_t k = 1; k < on.size(); ++k) along(on[k]) = std::max(along(on[k]), along(on[k - 1]) + spacing);
+        for (size_t k = on.size(); k-- > 0;) {
+            const float limit = k + 1 < on.size() ? along(on[k + 1]) - spacing : hi;
+            along(on[k]) = std::max(lo, std::min(along(on[k]), limit));
+        }
+    }
+}
+
 void TargetArrows::onGui() {
     arrowTargets.clear();
     arrowCentres.clear();
@@ -64,13 +91,19 @@ void TargetArrows::onGui() {
     const float W = screenWidth(), H = screenHeight();
     const Rect frame = Frame(W, H);
     const float side = arrowSize * W;
+    std::vector<Vec2> centres;
     for (Object* t : world().findAllWithTag("target")) {
         const Placement p = Place(*cam, t->transform().position(), W, H, frame);
         if (!p.offScreen) continue;
         arrowTargets.push_back(t->ref());
-        arrowCentres.emplace_back(p.centre, 0.f);
+        centres.push_back(p.centre);
         arrowHeadings.push_back(p.heading);
-        const int step = static_cast<int>(std::lround(p.heading / (360.f / kHeadings))) % kHeadings;
-        Gui::drawTexture({p.centre.x - 0.5f * side, p.centre.y - 0.5f * side, side, side}, textures_[step]);
+    }
+    Spread(centres, frame, side);
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const Vec2& c = centres[i];
+        arrowCentres.emplace_back(c, 0.f);
+        const int step = static_cast<int>(std::lround(arrowHeadings[i] / (360.f / kHeadings))) % kHeadings;
+        Gui::drawTexture({c.x - 0.5f * side, c.y - 0.5f * side, side, side}, textures_[step]);
     }
 }

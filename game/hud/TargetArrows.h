@@ -47,6 +47,9 @@ class TargetArrows : public GameScript {
     static Placement Place(const Camera& camera, const Vec3& world, float W, float H, const Rect& frame);
     /// The rectangle the arrows' centres keep within, for a W x H screen.
     Rect Frame(float W, float H) const;
+    /// Moves arrows that share an edge of `frame` apart along it to at least `spacing`
+    /// between centres (as far as the edge is long), so that none hides another.
+    static void Spread(std::vector<Vec2>& centres, const Rect& frame, float spacing);
 
     void onStart() override;
     void onGui() override;

@@ -81,6 +81,12 @@ const page = await context.newPage();
 const errors = [], warnings = [];
 page.on("pageerror", (e) => errors.push(e.message));
 page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+// How the game's files came: the server compresses them for a browser that takes gzip.
+const encodings = {};
+page.on("response", async (r) => {
+  const name = new URL(r.url()).pathname.slice(1);
+  if (/^index\.(data|wasm|js)$/.test(name)) encodings[name] = (await r.allHeaders())["content-encoding"] || "none";
+});
 
 async function waitFor(what, fn, seconds, arg) {
   const end = Date.now() + seconds * 1000;
@@ -164,6 +170,9 @@ try {
   await sleep(1500);  // the host writes a change back within half a second
   const saved = await page.evaluate(readJson("/data/prefs.json"));
   if (!saved || Object.keys(saved).length === 0) fail("the main menu stored no preferences");
+  console.log(`the game's files came as ${JSON.stringify(encodings)}`);
+  for (const f of ["index.data", "index.wasm", "index.js"])
+    if (encodings[f] !== "gzip") fail(`${f} came ${encodings[f] ?? "not at all"}, not gzip-compressed`);
 
   // 2. Reload into Mission 1 with two dumps of the world, a few seconds apart.
   await open("scene=Mission1&seed=1", "1 dump /tmp/before.json\n7 dump /tmp/after.json\n");

@@ -137,3 +137,31 @@ TEST(TargetArrows, EveryMissionShowsTheWayToEachTargetItCannotSee) {
         }
     }
 }
+
+TEST(TargetArrows, ArrowsSharingAnEdgeStandApartAlongIt) {
+    GameHarness h(aidsRange());
+    h.frames(2);
+    // A camp of four behind the helicopter, a few metres apart: their arrows would fall on
+    // one spot of the lower edge.
+    for (int i = 0; i < 4; ++i) {
+        Object& o = h.world().createObject("Camp" + std::to_string(i));
+        o.setTag("target");
+        o.transform().setPosition(Vec3(-40.f + 3.f * static_cast<float>(i), 1.f, -300.f));
+    }
+    h.frames(1);
+    TargetArrows& a = aid<TargetArrows>(h);
+    const float side = 0.04f * static_cast<float>(h.W());
+    std::vector<Vec2> camp;
+    for (int i = 0; i < 4; ++i) {
+        const Seen s = arrowFor(a, "Camp" + std::to_string(i));
+        ASSERT_TRUE(s.shown);
+        EXPECT_GT(s.heading, 180.f) << "behind and to the left";
+        EXPECT_LT(s.heading, 200.f);
+        camp.push_back(s.centre);
+    }
+    for (size_t i = 0; i < a.arrowCentres.size(); ++i)
+        for (size_t j = i + 1; j < a.arrowCentres.size(); ++j)
+            EXPECT_GE(glm::length(Vec2(a.arrowCentres[i]) - Vec2(a.arrowCentres[j])), side - 0.5f)
+                << a.arrowTargets[i]->name() << " and " << a.arrowTargets[j]->name();
+    for (const Vec2& c : camp) EXPECT_NEAR(c.y, camp[0].y, 0.5f) << "all on the lower edge";
+}
