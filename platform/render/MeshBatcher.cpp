@@ -283,7 +283,7 @@ void MeshBatcher::gather(World& world) {
     items_.clear();
     for (MeshRenderer* r : world.components<MeshRenderer>()) {
         if (!r->isLive() || r->isRemoved()) continue;
-        MeshHandle mesh = r->mesh();
+        const MeshHandle& mesh = r->mesh();  // no count kept: the renderer holds it
         if (!mesh || mesh->indices.empty()) continue;
         resolve(*r, mesh);
         const MeshRenderer::DrawCache& d = r->drawCache;
@@ -300,8 +300,8 @@ void MeshBatcher::gather(World& world) {
         it.triangles = static_cast<long>(mesh->triangleCount());
         if (d.coarseBatch && pixelsPerRadianAtOne > 0.f) {
             const Vec3 to = it.center - eye;
-            const float px = it.radius * pixelsPerRadianAtOne, far = kCoarseBelowPixels * std::sqrt(glm::dot(to, to));
-            if (px < far) {
+            const float px = it.radius * pixelsPerRadianAtOne;
+            if (px * px < kCoarseBelowPixels * kCoarseBelowPixels * glm::dot(to, to)) {
                 it.batch = static_cast<Combined*>(d.coarseBatch);
                 it.single = static_cast<Combined*>(d.coarseSingle);
                 it.node = d.coarseNode;

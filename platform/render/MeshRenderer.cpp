@@ -46,9 +46,10 @@ void MeshRenderer::setMesh(MeshHandle mesh) {
     fromCode_ = true;
 }
 
-MeshHandle MeshRenderer::mesh() {
+const MeshHandle& MeshRenderer::mesh() {
+    static const MeshHandle none;
     if (fromCode_) return mesh_;
-    if (model.empty()) return nullptr;
+    if (model.empty()) return none;
     if (model.path == resolvedModel_ && node == resolvedNode_) return mesh_;
     // The fields may change after loading (tests, tools): resolve again on a change.
     resolvedModel_ = model.path;

@@ -49,7 +49,7 @@ public:
     void setMesh(MeshHandle mesh);
     /// The mesh to draw: the code-made one, else the model's node (read on first call;
     /// null with one log line when the model or node cannot be read).
-    virtual MeshHandle mesh();
+    virtual const MeshHandle& mesh();
     /// True when the mesh is a node of the model file (not one given from code).
     bool meshFromModel() const { return !fromCode_ && !model.empty(); }
 

@@ -17,7 +17,7 @@ void PrimitiveMesh::describe(Fields& f) {
 
 void PrimitiveMesh::onCreate() { rebuild(); }
 
-MeshHandle PrimitiveMesh::mesh() {
+const MeshHandle& PrimitiveMesh::mesh() {
     if (!fromCode_ || shape != builtShape_ || size != builtSize_ || shapeColor != builtColor_) rebuild();
     return mesh_;
 }

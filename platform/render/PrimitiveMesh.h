@@ -19,7 +19,7 @@ public:
     /// Builds (or takes from the shared cache) the shape's mesh for the current fields.
     void rebuild();
     /// The shape's mesh, rebuilt when shape, size or colour changed since the last call.
-    MeshHandle mesh() override;
+    const MeshHandle& mesh() override;
 
 private:
     std::string builtShape_;
