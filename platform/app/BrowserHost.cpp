@@ -19,7 +19,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
 
-#include <stb_image_write.h>
 
 namespace platform {
 
@@ -448,25 +447,11 @@ bool BrowserHost::screenshot(const std::string& file) {
     }
     // The same picture the canvas shows: the last frame drawn again, unchanged world and
     // all, and read back before the page shows it.
-    page_->renderer->render();
-    if (const GuiDrawList* gui = world_->service<GuiDrawList>()) page_->renderer->drawGui(*gui);
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    if (!page_->renderer->readPixels(w, h, px)) {
-        logError("no screenshot (" + file + "): the frame could not be read back");
-        return false;
-    }
-    if (!stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4)) {
-        logError("cannot write the screenshot " + file);
-        return false;
-    }
-    logInfo("screenshot " + file + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
-    return true;
+    return writeFrame(*page_->renderer, world_->service<GuiDrawList>(), file);
 }
 
 void BrowserHost::openLink(const std::string& url) {
-    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
-    if (!(starts("https://") || starts("http://") || starts("mailto:"))) {
+    if (!acceptableLink(url)) {
         logWarning("not opening \"" + url + "\": only plain http, https and mailto links are opened");
         return;
     }

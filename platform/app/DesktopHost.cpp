@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include "platform/core/Log.h"
 #include "platform/render/GuiDrawList.h"
@@ -208,28 +207,8 @@ bool DesktopHost::screenshot(const std::string& file) {
     }
     // The back buffer is undefined after a swap: draw the last frame again, unchanged
     // world and all, and read it before it is shown.
-    renderer_->render();
-    if (const GuiDrawList* gui = world_->service<GuiDrawList>(); gui && drawGui_) renderer_->drawGui(*gui);
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    if (!renderer_->readPixels(w, h, px)) {
-        logError("no screenshot (" + file + "): the frame could not be read back");
-        return false;
-    }
-    if (!stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4)) {
-        logError("cannot write the screenshot " + file);
-        return false;
-    }
-    logInfo("screenshot " + file + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
-    return true;
-}
-
-bool DesktopHost::acceptableLink(const std::string& url) {
-    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
-    if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
-    return url.size() < 2048;
+    const GuiDrawList* gui = drawGui_ ? world_->service<GuiDrawList>() : nullptr;
+    return writeFrame(*renderer_, gui, file);
 }
 
 void DesktopHost::openLink(const std::string& url) {

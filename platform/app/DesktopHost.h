@@ -45,9 +45,6 @@ public:
     Renderer* renderer() const { return renderer_.get(); }
     SdlInputDevice& inputDevice() { return *input_; }
 
-    /// Whether a link may be opened: http, https and mailto only, no spaces or controls.
-    static bool acceptableLink(const std::string& url);
-
 private:
     void attach(World& world);
     void updateScreen(World& world);

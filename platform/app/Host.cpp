@@ -1,5 +1,12 @@
 #include "platform/app/Host.h"
 
+#include <stb_image_write.h>
+
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/GuiDrawList.h"
+#include "platform/render/Renderer.h"
 #include "platform/world/World.h"
 
 namespace platform {
@@ -12,6 +19,31 @@ void Host::focusEvent(World& world, bool focused) {
 void Host::tellScripts(World& world, bool focused) {
     for (Object* o : world.objects())
         world.forEachLiveScript(*o, [focused](Script& s) { s.onFocusChanged(focused); });
+}
+
+bool Host::acceptableLink(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+    return url.size() < 2048;
+}
+
+bool Host::writeFrame(Renderer& renderer, const GuiDrawList* gui, const std::string& file) {
+    renderer.render();
+    if (gui) renderer.drawGui(*gui);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!renderer.readPixels(w, h, px)) {
+        logError("no screenshot (" + file + "): the frame could not be read back");
+        return false;
+    }
+    if (!stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4)) {
+        logError("cannot write the screenshot " + file);
+        return false;
+    }
+    logInfo("screenshot " + file + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
 }
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct GuiDrawList;
+class Renderer;
 class World;
 
 struct HostOptions {
@@ -62,9 +64,15 @@ public:
         ended();
     }
 
+    /// Whether a link may be opened: http, https and mailto only, no spaces or controls.
+    static bool acceptableLink(const std::string& url);
+
 protected:
     /// Every live script's onFocusChanged.
     static void tellScripts(World& world, bool focused);
+    /// Draws the last frame again (the world unchanged, the GUI list when given), reads it
+    /// back and writes it as PNG; false with a log line when it cannot.
+    static bool writeFrame(Renderer& renderer, const GuiDrawList* gui, const std::string& file);
 };
 
 }  // namespace platform
