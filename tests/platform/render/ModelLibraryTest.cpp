@@ -249,8 +249,8 @@ TEST(ModelLibrary, ReadsEveryStoredFormOfPositionsColoursAndIndices) {
         ASSERT_TRUE(m) << error;
         ASSERT_EQ(m->vertices.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_NEAR(glm::length(m->vertices[i].position - c.corners[i]), 0.f, 1e-4f) << "corner " << i;
-            for (int k = 0; k < 4; ++k) EXPECT_NEAR(m->vertices[i].color[k], c.colour[k], 1e-4f) << "corner " << i;
+            EXPECT_NEAR(glm::length(m->vertices[i].position - c.corners[i]), 0.f, 1e-6f) << "corner " << i;
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(m->vertices[i].color[k], c.colour[k], 1e-6f) << "corner " << i;
             EXPECT_NEAR(glm::length(m->vertices[i].normal), 1.f, 1e-4f);  // faces get their normal
         }
     }
