@@ -110,6 +110,55 @@ TEST(ModelLibrary, VehiclesGetCoarseCopiesAndSmallPropsAndTheLandscapeNone) {
     }
 }
 
+// Which meshes close around solid parts with their faces turned outwards (the renderer
+// leaves out their far faces): the code-made solids and the game's vehicle parts do; a
+// lone square, the landscape, a box with a face missing, a cylinder split along its seam,
+// a box turned inside out and one wound against its normals do not.
+TEST(ModelLibrary, ClosedSurfacesAreToldFromOpenAndInsideOutOnes) {
+    const Color grey(0.5f, 0.5f, 0.5f, 1.f);
+    auto box = [&] { return Mesh::box({1.f, 2.f, 3.f}, grey); };
+    auto open = box();
+    open->indices.resize(open->indices.size() - 3);  // one triangle of a side gone
+    auto insideOut = box();
+    for (size_t t = 0; t < insideOut->indices.size(); t += 3) std::swap(insideOut->indices[t + 1], insideOut->indices[t + 2]);
+    for (MeshVertex& v : insideOut->vertices) v.normal = -v.normal;
+    auto againstNormals = box();
+    for (MeshVertex& v : againstNormals->vertices) v.normal = -v.normal;
+    // A cylinder's circle closes a hair's breadth from where it began (sin 2π is not 0 in
+    // floats); split along that seam by a visible gap it is open.
+    auto split = Mesh::cylinder(2.f, 1.f, grey, 7);
+    for (MeshVertex& v : split->vertices)
+        if (std::fabs(v.position.z) < 1e-3f && v.position.x > 0.f && std::fabs(v.normal.y) < 0.5f && v.normal.z > 0.f)
+            v.position.z += 0.05f;
+
+    ModelLibrary lib;
+    std::string error;
+    const std::string models = std::string(CORVANE_ASSET_DIR) + "/models/";
+    MeshHandle hull = lib.nodeMesh(models + "LauncherTank.glb", "Hull", error);
+    ASSERT_TRUE(hull) << error;
+    MeshHandle tile = lib.nodeMesh(models + "Mission1.glb", "Tile_0_0", error);
+    ASSERT_TRUE(tile) << error;
+
+    struct Case {
+        const char* mesh;
+        std::shared_ptr<const Mesh> m;
+        bool closed;
+    } cases[] = {{"box", box(), true},
+                 {"sphere", Mesh::sphere(1.f, grey), true},
+                 {"cylinder", Mesh::cylinder(1.f, 2.f, grey, 9), true},
+                 {"tank hull", hull, true},
+                 {"square", Mesh::plane(2.f, 2.f, grey), false},
+                 {"landscape tile", tile, false},
+                 {"box with a face missing", open, false},
+                 {"cylinder split along its seam", split, false},
+                 {"box inside out", insideOut, false},
+                 {"box wound against its normals", againstNormals, false},
+                 {"no triangles", std::make_shared<Mesh>(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        EXPECT_EQ(c.m->closedSurface(), c.closed);
+    }
+}
 
 // Models come in compact forms: integer positions and colours, with or without indices.
 // One triangle a file, written here with tinygltf in each stored form; what a reader must
