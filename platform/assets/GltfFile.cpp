@@ -118,6 +118,18 @@ bool readReferencedFile(std::vector<unsigned char>* out, std::string* err, const
     return tinygltf::ReadWholeFile(out, err, path, user);
 }
 
+// A file may say that it cannot be understood without some extension (compressed meshes,
+// say). The only one we read is the quantisation of vertex attributes; any other means
+// data we would misread, so the file is refused by name instead.
+bool checkRequiredExtensions(const tinygltf::Model& model, std::string& why) {
+    for (const std::string& e : model.extensionsRequired)
+        if (e != "KHR_mesh_quantization") {
+            why = "it needs the extension " + e + ", which this game does not read";
+            return false;
+        }
+    return true;
+}
+
 std::string oneLine(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
     for (size_t at = s.find('\n'); at != std::string::npos; at = s.find('\n', at)) s.replace(at, 1, "; ");
@@ -168,7 +180,7 @@ bool readGltfFile(const std::string& file, tinygltf::Model& out, std::string& er
         ok = false;
         err = e.what();
     }
-    if (ok && !checkNodeForest(out, err)) ok = false;
+    if (ok && (!checkNodeForest(out, err) || !checkRequiredExtensions(out, err))) ok = false;
     if (!ok) {
         err = oneLine(err);
         error = fault + (err.empty() ? "" : ": " + err);

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include "platform/assets/GltfAccessorsPrivate.h"
 #include "platform/assets/GltfFilePrivate.h"
 #include <tiny_gltf.h>
 
@@ -25,54 +26,6 @@ namespace {
 Vec3 absScale(const Vec3& s) { return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
 
 bool finitePositive(float v) { return std::isfinite(v) && v > 0.f; }
-
-// Reads positions or indices of one accessor, whatever its component type and stride.
-bool readAccessor(const tinygltf::Model& m, int index, int wantComponents,
-                  std::vector<double>& out) {
-    if (index < 0 || index >= static_cast<int>(m.accessors.size())) return false;
-    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
-    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
-    const tinygltf::BufferView& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
-    if (v.buffer < 0 || v.buffer >= static_cast<int>(m.buffers.size())) return false;
-    const auto& data = m.buffers[static_cast<size_t>(v.buffer)].data;
-    const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-    const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
-    if (comps != wantComponents || size <= 0) return false;
-    const size_t stride = v.byteStride ? v.byteStride : static_cast<size_t>(comps * size);
-    const size_t base = v.byteOffset + a.byteOffset;
-    if (a.count > 0 && base + stride * (a.count - 1) + static_cast<size_t>(comps * size) > data.size())
-        return false;
-    out.reserve(out.size() + a.count * static_cast<size_t>(comps));
-    for (size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = data.data() + base + stride * i;
-        for (int c = 0; c < comps; ++c) {
-            const unsigned char* q = p + c * size;
-            switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-                    float f;
-                    std::memcpy(&f, q, 4);
-                    out.push_back(f);
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                    uint32_t u;
-                    std::memcpy(&u, q, 4);
-                    out.push_back(u);
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    uint16_t u;
-                    std::memcpy(&u, q, 2);
-                    out.push_back(u);
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out.push_back(*q); break;
-                default: return false;
-            }
-        }
-    }
-    return true;
-}
 
 Mat4 nodeMatrix(const tinygltf::Node& n) {
     if (n.matrix.size() == 16) {
@@ -105,22 +58,25 @@ const ShapeFactory::MeshData& ShapeFactory::mesh(const std::string& file, const 
             if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
             auto pos = prim.attributes.find("POSITION");
             if (pos == prim.attributes.end()) continue;
-            std::vector<double> p, idx;
-            if (!readAccessor(model, pos->second, 3, p)) continue;
+            // Read as the renderer reads it, so that what is hit is what is drawn.
+            std::vector<float> p;
+            std::vector<uint32_t> idx;
+            std::string why;
+            if (!readGltfAttribute(model, "POSITION", pos->second, 3, p, why)) continue;
             const int first = static_cast<int>(d.vertices.size());
             for (size_t i = 0; i + 2 < p.size(); i += 3)
-                d.vertices.push_back(Vec3(m * Vec4(p[i], p[i + 1], p[i + 2], 1.0)));
+                d.vertices.push_back(Vec3(m * Vec4(p[i], p[i + 1], p[i + 2], 1.f)));
             const int count = static_cast<int>(p.size() / 3);
             if (prim.indices >= 0) {
-                if (!readAccessor(model, prim.indices, 1, idx)) continue;
+                if (!readGltfIndices(model, prim.indices, idx, why)) continue;
             } else {
-                for (int i = 0; i < count; ++i) idx.push_back(i);
+                for (int i = 0; i < count; ++i) idx.push_back(static_cast<uint32_t>(i));
             }
             for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-                const int a = static_cast<int>(idx[i]), b = static_cast<int>(idx[i + 1]),
-                          c = static_cast<int>(idx[i + 2]);
-                if (a >= count || b >= count || c >= count) continue;
-                d.indices.insert(d.indices.end(), {first + a, first + b, first + c});
+                const auto n = static_cast<uint32_t>(count);
+                if (idx[i] >= n || idx[i + 1] >= n || idx[i + 2] >= n) continue;
+                d.indices.insert(d.indices.end(), {first + static_cast<int>(idx[i]), first + static_cast<int>(idx[i + 1]),
+                                                   first + static_cast<int>(idx[i + 2])});
             }
         }
     };

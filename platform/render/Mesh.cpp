@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
@@ -35,6 +36,66 @@ void Mesh::flattenNormals() {
         n = len > 1e-12f ? n / len : Vec3(0.f, 1.f, 0.f);
         a.normal = b.normal = c.normal = n;
     }
+}
+
+bool Mesh::closedSurface() const {
+    if (indices.empty() || indices.size() % 3 != 0) return false;
+    // Corners closer than `tol` are one: the corner where a circle closes is worked out
+    // twice (at 0 and at a full turn) and lands a hair's breadth from itself.
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const auto& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const float tol = 1e-5f * std::max(glm::length(hi - lo), 1e-2f);
+    auto cellKey = [](int64_t x, int64_t y, int64_t z) {
+        return static_cast<uint64_t>(x & 0x1fffff) | static_cast<uint64_t>(y & 0x1fffff) << 21 |
+               static_cast<uint64_t>(z & 0x1fffff) << 42;
+    };
+    std::unordered_map<uint64_t, uint32_t> cells;
+    std::vector<Vec3> places;
+    std::vector<uint32_t> corner(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3& p = vertices[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+        const Vec3 q = glm::floor((p - lo) / tol);
+        const int64_t x = static_cast<int64_t>(q.x), y = static_cast<int64_t>(q.y), z = static_cast<int64_t>(q.z);
+        uint32_t found = ~0u;
+        for (int64_t dx = -1; dx <= 1 && found == ~0u; ++dx)
+            for (int64_t dy = -1; dy <= 1 && found == ~0u; ++dy)
+                for (int64_t dz = -1; dz <= 1 && found == ~0u; ++dz) {
+                    auto it = cells.find(cellKey(x + dx, y + dy, z + dz));
+                    if (it != cells.end() && glm::distance(places[it->second], p) <= 2.f * tol) found = it->second;
+                }
+        if (found == ~0u) {
+            found = static_cast<uint32_t>(places.size());
+            places.push_back(p);
+            cells.emplace(cellKey(x, y, z), found);
+        }
+        corner[i] = found;
+    }
+    // Each undirected edge: +1 for every face crossing it one way, -1 the other way.
+    std::unordered_map<uint64_t, int> balance;
+    double volume = 0.0;
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        const uint32_t i[3] = {indices[t], indices[t + 1], indices[t + 2]};
+        if (i[0] >= vertices.size() || i[1] >= vertices.size() || i[2] >= vertices.size()) return false;
+        const uint32_t c[3] = {corner[i[0]], corner[i[1]], corner[i[2]]};
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;  // a sliver: no area, no edges
+        const Vec3 &a = vertices[i[0]].position, &b = vertices[i[1]].position, &d = vertices[i[2]].position;
+        const Vec3 face = glm::cross(b - a, d - a);
+        const Vec3 normals = vertices[i[0]].normal + vertices[i[1]].normal + vertices[i[2]].normal;
+        if (glm::dot(face, normals) <= 0.f) return false;  // wound against its own normals
+        volume += static_cast<double>(glm::dot(a, glm::cross(b, d)));
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t p = c[k], q = c[(k + 1) % 3];
+            const uint64_t key = p < q ? (uint64_t(p) << 32 | q) : (uint64_t(q) << 32 | p);
+            balance[key] += p < q ? 1 : -1;
+        }
+    }
+    for (const auto& [edge, n] : balance)
+        if (n != 0) return false;
+    return volume > 0.0;  // faces turned outwards, not inwards
 }
 
 std::shared_ptr<Mesh> Mesh::simplified(float cell) const {

@@ -29,6 +29,11 @@ public:
     size_t triangleCount() const { return indices.size() / 3; }
     /// Replaces every normal by its face normal (vertices must not be shared).
     void flattenNormals();
+    /// Whether the triangles close around solid parts, each face wound the way its normals
+    /// point and outwards: corners at one place count as one, and every edge is crossed
+    /// as often one way as the other. From outside such a mesh no face turned away from
+    /// the eye can show, so the renderer need not draw them.
+    bool closedSurface() const;
 
     /// A copy with fewer triangles: the corners that fall into one cube of `cell` metres
     /// become one corner (their mean), and faces left without area or repeated go. Colours

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kRecord = 4;  // vectors of one node record
 constexpr float kCoarseBelowPixels = 24.f;
+constexpr float kNearReach = 2.f;  // metres beyond a bounding sphere the near plane may still cut it
 const std::string kCoarseSuffix = "\n(coarse)";  // no resource path holds a line break
 
 struct BatchVertex {
@@ -40,6 +41,20 @@ struct Stopwatch {
 };
 
 int compare4(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(Vec4)); }
+
+// How a face that turns towards the eye (wound anticlockwise about its outward normal)
+// comes out on the screen of this view: three points of the screen, anticlockwise, taken
+// back into the world, tell whether that view keeps or mirrors the turn.
+GLenum frontFace(const Mat4& viewProj) {
+    const Mat4 inv = glm::inverse(viewProj);
+    auto back = [&inv](float x, float y, float z) {
+        const Vec4 p = inv * Vec4(x, y, z, 1.f);
+        return Vec3(p) / p.w;
+    };
+    const Vec3 a = back(0.f, 0.f, 0.5f), b = back(0.5f, 0.f, 0.5f), c = back(0.f, 0.5f, 0.5f);
+    const Vec3 eyeSide = back(0.f, 0.f, -1.f) - a;  // towards the eye, from the near plane
+    return glm::dot(glm::cross(b - a, c - a), eyeSide) > 0.f ? GL_CCW : GL_CW;
+}
 
 }  // namespace
 
@@ -156,7 +171,8 @@ void MeshBatcher::sceneClearing() {
     epoch_ = gEpochs++;
 }
 
-MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const MeshHandle& node, int& index) {
+MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const MeshHandle& node, int& index,
+                                              bool closed) {
     std::unique_ptr<Combined>& c = models_[path];
     if (!c) {
         c = std::make_unique<Combined>();
@@ -167,17 +183,21 @@ MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const Mes
         // A node seen for the first time: the combined mesh grows by it.
         it = c->index.emplace(node.get(), static_cast<int>(c->nodes.size())).first;
         c->nodes.push_back(node);
+        c->closed = c->closed && closed;
         c->dirty = true;
     }
     index = it->second;
     return c.get();
 }
 
-MeshBatcher::Combined* MeshBatcher::singleMesh(const MeshHandle& mesh) {
+MeshBatcher::Combined* MeshBatcher::singleMesh(const MeshHandle& mesh, const Combined* source) {
     std::unique_ptr<Combined>& c = singles_[mesh.get()];
     if (!c) {
         c = std::make_unique<Combined>();
         c->id = nextMeshId_++;
+        // A coarse copy is drawn only where it is a few pixels across; the slivers its
+        // merging left out are far below one of them, so it counts as closed as its source.
+        c->closed = source ? source->closed : mesh->closedSurface();
         c->nodes.push_back(mesh);
         c->index.emplace(mesh.get(), 0);
     }
@@ -201,7 +221,7 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
         Combined* single = singleMesh(mesh);
         d.single = single;
         if (r.meshFromModel()) {
-            d.batch = modelMesh(r.model.path, mesh, d.node);
+            d.batch = modelMesh(r.model.path, mesh, d.node, single->closed);
         } else {
             d.batch = single;
             d.node = 0;
@@ -210,9 +230,11 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
         d.coarseNode = 0;
         if (const MeshHandle& coarse = mesh->coarse) {
             // The coarse copies of a model's nodes make a combined mesh of their own.
-            d.coarseSingle = singleMesh(coarse);
-            d.coarseBatch = r.meshFromModel() ? modelMesh(r.model.path + kCoarseSuffix, coarse, d.coarseNode)
-                                              : d.coarseSingle;
+            Combined* coarseSingle = singleMesh(coarse, single);
+            d.coarseSingle = coarseSingle;
+            d.coarseBatch = r.meshFromModel()
+                                ? modelMesh(r.model.path + kCoarseSuffix, coarse, d.coarseNode, coarseSingle->closed)
+                                : coarseSingle;
         }
     }
     // A changed name is noticed by one comparison and looked up once.
@@ -228,13 +250,14 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
 }
 
 bool MeshBatcher::Group::operator==(const Group& o) const {
-    return batch == o.batch && tex == o.tex && shade == o.shade && receiveShadows == o.receiveShadows &&
+    return batch == o.batch && tex == o.tex && shade == o.shade && receiveShadows == o.receiveShadows && cull == o.cull &&
            compare4(spec, o.spec) == 0 && compare4(uvST, o.uvST) == 0;
 }
 
 size_t MeshBatcher::GroupHash::operator()(const Group& g) const {
     size_t h = std::hash<const void*>()(g.batch) ^ (static_cast<size_t>(g.tex) << 8) ^
-               (static_cast<size_t>(g.shade) << 4) ^ static_cast<size_t>(g.receiveShadows);
+               (static_cast<size_t>(g.shade) << 4) ^ static_cast<size_t>(g.receiveShadows) ^
+               (static_cast<size_t>(g.cull) << 1);
     const float* f = &g.spec.x;
     for (int i = 0; i < 4; ++i) h = h * 31 + std::hash<float>()(f[i]);
     f = &g.uvST.x;
@@ -243,7 +266,7 @@ size_t MeshBatcher::GroupHash::operator()(const Group& g) const {
 }
 
 int MeshBatcher::groupOf(const Item& it, int cached) {
-    const Group g{it.batch, it.tex, it.spec, it.uvST, it.shade, it.receiveShadows};
+    const Group g{it.batch, it.tex, it.spec, it.uvST, it.shade, it.receiveShadows, it.cull};
     // Most frames nothing changed: one comparison with what the renderer had last time.
     if (cached >= 0 && static_cast<size_t>(cached) < groups_.size() && groups_[static_cast<size_t>(cached)] == g)
         return cached;
@@ -316,6 +339,9 @@ void MeshBatcher::gather(World& world) {
         it.shade = static_cast<uint8_t>(d.shade);
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
+        // A mirroring matrix turns the faces' winding round: such copies draw every face.
+        it.cull = it.batch->closed &&
+                  glm::dot(glm::cross(Vec3(it.model[0]), Vec3(it.model[1])), Vec3(it.model[2])) > 0.f;
         it.group = r->drawCache.group = groupOf(it, d.group);
         it.reach = 0;
         items_.push_back(it);
@@ -453,7 +479,7 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
         runs_.clear();
         slotData_.clear();
         auto sameMaterial = [](const Item& a, const Item& b) {
-            return a.shade == b.shade && a.tex == b.tex && a.receiveShadows == b.receiveShadows &&
+            return a.shade == b.shade && a.tex == b.tex && a.receiveShadows == b.receiveShadows && a.cull == b.cull &&
                    a.reach == b.reach && compare4(a.spec, b.spec) == 0 && compare4(a.uvST, b.uvST) == 0;
         };
         size_t i = 0;
@@ -590,6 +616,7 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
     Vec4 spec(-1.f), uvST(-1.f);
     const Look* current = nullptr;
     const bool fog = light.fog.z > 0.5f;
+    bool culling = false;
     for (const Run& r : runs_) {
         const Item& m = *r.material;
         upload(*r.mesh);
@@ -622,6 +649,15 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
             lk->points = points;
             sendPoints(*lk, light, points);
         }
+        const bool cull = !blendedPass && !wire && m.cull &&
+                          keepFaces_[static_cast<size_t>(m.group)] != cullPass_;
+        if (cull != culling) {
+            culling = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         if (m.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = m.tex);
         if (compare4(m.spec, spec) != 0) glUniform4fv(lk->u.specColor, 1, glm::value_ptr(spec = m.spec));
         if (compare4(m.uvST, uvST) != 0) glUniform4fv(lk->u.uvST, 1, glm::value_ptr(uvST = m.uvST));
@@ -640,6 +676,7 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         counts.meshesDrawn += r.items;
         counts.triangles += r.triangles;
     }
+    if (culling) glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
@@ -647,13 +684,24 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
                              Counts& counts) {
     selectStart();
     order_.clear();
+    // A closed mesh the eye is in (or near enough for the near plane to cut it) shows its
+    // inside: its group draws every face in this pass.
+    ++cullPass_;
+    keepFaces_.resize(groups_.size(), 0);
+    const Vec3 eye = light.camPos;
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& d = items_[i];
         if (!view.sees(d.center, d.radius)) {
             ++counts.meshesCulled;
             continue;
         }
-        if (d.shade == Lit || d.shade == Unlit) order_.push_back(i);
+        if (d.shade != Lit && d.shade != Unlit) continue;
+        order_.push_back(i);
+        if (d.cull) {
+            const float reach = d.radius + kNearReach;
+            if (glm::dot(d.center - eye, d.center - eye) < reach * reach)
+                keepFaces_[static_cast<size_t>(d.group)] = cullPass_;
+        }
     }
     markReach(order_, light, shadows);
     // Copies of one model with one material together (few state changes, few draws), and
@@ -665,7 +713,9 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
     layOut(order_, true, true);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glFrontFace(frontFace(light.viewProj));
     issue(light, shadows, wire, false, counts);
+    glFrontFace(GL_CCW);
 }
 
 void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,

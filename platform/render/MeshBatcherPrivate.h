@@ -68,6 +68,7 @@ private:
         GLsizei indexCount = 0, lineCount = 0;
         std::vector<uint32_t> indices;
         bool dirty = true;
+        bool closed = true;  // every node a closed surface: faces turned away need no drawing
         int id = 0;  // its place in the shadow pass's buckets
     };
     struct Item {
@@ -84,6 +85,7 @@ private:
         float dist2;
         uint8_t shade;
         bool castShadows, receiveShadows;
+        bool cull;  // a closed surface, not mirrored: its far side may be left out
         int group;  // batch and material: the opaque pass's bucket
         // Which of the camera's point lights reach its bounds (a bit each) and whether
         // it lies in the sun's shadow map (kInShadowMap): what its draw's look computes.
@@ -97,6 +99,7 @@ private:
         Vec4 spec, uvST;
         uint8_t shade;
         bool receiveShadows;
+        bool cull;
         bool operator==(const Group& o) const;
     };
     struct GroupHash {
@@ -109,8 +112,9 @@ private:
         int items;
         long triangles;
     };
-    Combined* modelMesh(const std::string& path, const MeshHandle& node, int& index);
-    Combined* singleMesh(const MeshHandle& mesh);
+    Combined* modelMesh(const std::string& path, const MeshHandle& node, int& index, bool closed);
+    // `source`: the mesh this one is a coarse copy of (it is as closed as that one).
+    Combined* singleMesh(const MeshHandle& mesh, const Combined* source = nullptr);
     void resolve(MeshRenderer& r, const MeshHandle& mesh);
     void upload(Combined& c);
     void ensureLines(Combined& c);
@@ -173,6 +177,8 @@ private:
     std::vector<Run> runs_;
     std::vector<Vec4> slotData_;
     std::vector<int> nodeFill_;
+    std::vector<unsigned> keepFaces_;  // per group: the pass (cullPass_) that must draw all faces
+    unsigned cullPass_ = 0;
     double prepare_ = 0.0;
     std::chrono::steady_clock::time_point selectStart_;
 };

@@ -1,9 +1,10 @@
 #include "platform/render/ModelLibrary.h"
 
+#include "platform/assets/GltfAccessorsPrivate.h"
 #include "platform/assets/GltfFilePrivate.h"
 #include <tiny_gltf.h>
 
-#include <cstring>
+#include <tuple>
 
 namespace platform {
 
@@ -13,74 +14,6 @@ ModelLibrary& ModelLibrary::shared() {
 }
 
 namespace {
-
-// Reads accessor `index` as `comps` floats per element (normalised integers scaled to
-// [0, 1]); false when the accessor is missing or of a type we do not take.
-bool readFloats(const tinygltf::Model& m, int index, int comps, std::vector<float>& out) {
-    if (index < 0 || index >= static_cast<int>(m.accessors.size())) return false;
-    const auto& acc = m.accessors[static_cast<size_t>(index)];
-    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
-    const auto& view = m.bufferViews[static_cast<size_t>(acc.bufferView)];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return false;
-    const auto& buf = m.buffers[static_cast<size_t>(view.buffer)];
-    const int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
-    const int csize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
-    if (have <= 0 || csize <= 0) return false;
-    const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(have * csize);
-    const size_t start = view.byteOffset + acc.byteOffset;
-    if (acc.count > 0 && start + stride * (acc.count - 1) + static_cast<size_t>(have * csize) > buf.data.size())
-        return false;
-    out.assign(acc.count * static_cast<size_t>(comps), comps == 4 ? 1.f : 0.f);
-    for (size_t i = 0; i < acc.count; ++i) {
-        const unsigned char* p = buf.data.data() + start + stride * i;
-        for (int c = 0; c < std::min(have, comps); ++c) {
-            float v = 0.f;
-            switch (acc.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p + c * 4, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = p[c] / 255.f; break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    uint16_t s;
-                    std::memcpy(&s, p + c * 2, 2);
-                    v = s / 65535.f;
-                    break;
-                }
-                default: return false;
-            }
-            out[i * static_cast<size_t>(comps) + static_cast<size_t>(c)] = v;
-        }
-    }
-    return true;
-}
-
-bool readIndices(const tinygltf::Model& m, int index, std::vector<uint32_t>& out) {
-    if (index < 0 || index >= static_cast<int>(m.accessors.size())) return false;
-    const auto& acc = m.accessors[static_cast<size_t>(index)];
-    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
-    const auto& view = m.bufferViews[static_cast<size_t>(acc.bufferView)];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return false;
-    const auto& buf = m.buffers[static_cast<size_t>(view.buffer)];
-    const int csize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
-    if (csize <= 0) return false;
-    const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(csize);
-    const size_t start = view.byteOffset + acc.byteOffset;
-    if (acc.count > 0 && start + stride * (acc.count - 1) + static_cast<size_t>(csize) > buf.data.size()) return false;
-    out.resize(acc.count);
-    for (size_t i = 0; i < acc.count; ++i) {
-        const unsigned char* p = buf.data.data() + start + stride * i;
-        switch (acc.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = p[0]; break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t s;
-                std::memcpy(&s, p, 2);
-                out[i] = s;
-                break;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out[i], p, 4); break;
-            default: return false;
-        }
-    }
-    return true;
-}
 
 // Vehicles, soldiers and props get a coarse copy for where they are small on the screen:
 // corners merged in cubes of a fifth of the mesh's radius, an error of two or three pixels
@@ -106,24 +39,39 @@ std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
         auto pos = prim.attributes.find("POSITION");
         if (pos == prim.attributes.end()) continue;
         std::vector<float> p, uv, col;
-        if (!readFloats(m, pos->second, 3, p)) {
-            error = "unreadable positions in mesh \"" + gm.name + "\"";
+        std::string why;
+        if (!readGltfAttribute(m, "POSITION", pos->second, 3, p, why)) {
+            error = "mesh \"" + gm.name + "\": " + why;
             return nullptr;
         }
         const size_t n = p.size() / 3;
-        auto it = prim.attributes.find("TEXCOORD_0");
-        if (it != prim.attributes.end() && (!readFloats(m, it->second, 2, uv) || uv.size() / 2 != n)) uv.clear();
-        it = prim.attributes.find("COLOR_0");
-        if (it != prim.attributes.end() && (!readFloats(m, it->second, 4, col) || col.size() / 4 != n)) col.clear();
+        // Texture coordinates and colours are read as strictly as the positions: a model
+        // whose colours cannot be read is broken, not white.
+        for (const auto& [name, comps, values] :
+             {std::tuple<const char*, int, std::vector<float>*>{"TEXCOORD_0", 2, &uv}, {"COLOR_0", 4, &col}}) {
+            auto it = prim.attributes.find(name);
+            if (it == prim.attributes.end()) continue;
+            if (!readGltfAttribute(m, name, it->second, comps, *values, why)) {
+                error = "mesh \"" + gm.name + "\": " + why;
+                return nullptr;
+            }
+            if (values->size() / static_cast<size_t>(comps) != n) {
+                error = "mesh \"" + gm.name + "\": " + name + " has " +
+                        std::to_string(values->size() / static_cast<size_t>(comps)) + " vertices, POSITION " +
+                        std::to_string(n);
+                return nullptr;
+            }
+        }
         Color base(1.f);
         if (prim.material >= 0 && prim.material < static_cast<int>(m.materials.size())) {
             const auto& f = m.materials[static_cast<size_t>(prim.material)].pbrMetallicRoughness.baseColorFactor;
             if (f.size() == 4) base = Color(f[0], f[1], f[2], f[3]);
         }
+        // Without indices the corners come in order, three to a face.
         std::vector<uint32_t> idx;
         if (prim.indices >= 0) {
-            if (!readIndices(m, prim.indices, idx)) {
-                error = "unreadable indices in mesh \"" + gm.name + "\"";
+            if (!readGltfIndices(m, prim.indices, idx, why)) {
+                error = "mesh \"" + gm.name + "\": " + why;
                 return nullptr;
             }
         } else {

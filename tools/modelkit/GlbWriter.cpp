@@ -2,6 +2,9 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -50,15 +53,20 @@ public:
         return static_cast<int>(gltf.accessors.size() - 1);
     }
 
+    // Compact and still core glTF: every corner its own vertex (flat faces), so indices
+    // would only count 0, 1, 2... and are left out; no normals either, since a reader
+    // computes flat ones when a mesh has none (the engine does so anyway); colours as
+    // normalised bytes (the art's colours are picked by eye, a 1/510 step is not seen).
+    // Positions stay float: a quantised one would need the node's transform to scale it.
     int mesh(const Part& p) {
-        std::vector<float> pos, nrm, col;
+        std::vector<float> pos;
+        std::vector<uint8_t> col;
         Vec3 lo(1e30f), hi(-1e30f);
+        auto byte = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); };
         for (const Triangle& t : p.triangles()) {
-            const Vec3 n = glm::normalize(glm::cross(t.b - t.a, t.c - t.a));
             for (const Vec3& v : {t.a, t.b, t.c}) {
                 pos.insert(pos.end(), {v.x, v.y, v.z});
-                nrm.insert(nrm.end(), {n.x, n.y, n.z});
-                col.insert(col.end(), {t.color.r, t.color.g, t.color.b, 1.f});
+                col.insert(col.end(), {byte(t.color.r), byte(t.color.g), byte(t.color.b), 255});
                 lo = glm::min(lo, v);
                 hi = glm::max(hi, v);
             }
@@ -70,23 +78,10 @@ public:
         prim.attributes["POSITION"] =
             accessor(pos.data(), pos.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
                      TINYGLTF_TARGET_ARRAY_BUFFER, {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z});
-        prim.attributes["NORMAL"] = accessor(nrm.data(), nrm.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                             TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
-        prim.attributes["COLOR_0"] = accessor(col.data(), col.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                              TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
-        // Indices are redundant for unshared vertices, but every loader handles indexed
-        // triangles; keep them 16-bit where they fit.
-        if (count <= 65535) {
-            std::vector<uint16_t> idx(count);
-            for (size_t i = 0; i < count; ++i) idx[i] = static_cast<uint16_t>(i);
-            prim.indices = accessor(idx.data(), idx.size() * 2, count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                                    TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-        } else {
-            std::vector<uint32_t> idx(count);
-            for (size_t i = 0; i < count; ++i) idx[i] = static_cast<uint32_t>(i);
-            prim.indices = accessor(idx.data(), idx.size() * 4, count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                                    TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-        }
+        const int colors = accessor(col.data(), col.size(), count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                                    TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
+        gltf.accessors[static_cast<size_t>(colors)].normalized = true;
+        prim.attributes["COLOR_0"] = colors;
         tinygltf::Mesh m;
         m.name = p.name();
         m.primitives.push_back(prim);

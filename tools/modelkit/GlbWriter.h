@@ -1,7 +1,7 @@
 #pragma once
 // Writes a model as binary glTF 2.0: one node per part (pivot = node origin), one mesh of
-// flat-shaded triangles with face normals and vertex colours per part that has geometry,
-// one animation per clip.
+// flat-shaded triangles with vertex colours per part that has geometry (unindexed, without
+// stored normals, colours as normalised bytes: see GlbWriter.cpp), one animation per clip.
 #include <string>
 
 namespace modelkit {

@@ -1,5 +1,5 @@
 // The built models carry the nodes and clips that scenes and scripts name, stay within the
-// art guide's triangle budgets, and are well-formed flat-shaded glTF.
+// art guide's triangle budgets, and are well-formed flat-shaded glTF, stored compactly.
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
@@ -83,13 +83,16 @@ TEST_P(ModelContract, HasItsNodesClipsAndBudget) {
     for (const auto& mesh : m.meshes) {
         for (const auto& p : mesh.primitives) {
             EXPECT_EQ(p.mode, TINYGLTF_MODE_TRIANGLES);
-            ASSERT_TRUE(p.attributes.count("POSITION") && p.attributes.count("NORMAL") && p.attributes.count("COLOR_0"))
-                << c.model << "/" << mesh.name << " lacks positions, normals or colours";
+            ASSERT_TRUE(p.attributes.count("POSITION") && p.attributes.count("COLOR_0"))
+                << c.model << "/" << mesh.name << " lacks positions or colours";
             const auto& pos = m.accessors[static_cast<size_t>(p.attributes.at("POSITION"))];
+            const auto& col = m.accessors[static_cast<size_t>(p.attributes.at("COLOR_0"))];
             EXPECT_EQ(pos.count % 3, 0u);
-            // Flat shading: no vertex is shared between faces.
-            ASSERT_GE(p.indices, 0);
-            EXPECT_EQ(m.accessors[static_cast<size_t>(p.indices)].count, pos.count);
+            EXPECT_EQ(col.count, pos.count);
+            // Flat shading: no vertex is shared between faces, so there are no indices, and
+            // no normals, which glTF readers then compute per face.
+            EXPECT_LT(p.indices, 0) << c.model << "/" << mesh.name;
+            EXPECT_FALSE(p.attributes.count("NORMAL")) << c.model << "/" << mesh.name;
             triangles += pos.count / 3;
         }
     }

@@ -288,3 +288,42 @@ TEST_F(Batched, FarCopiesAreDrawnCoarseAndLookAlmostTheSame) {
         EXPECT_LE(differing(coarse, full, 24), covered / 3) << "pixels that changed with the detail";
     }
 }
+
+// The far faces of closed meshes are left out of the instanced draws: that must never
+// show. A mirrored copy turns its faces' winding round, and an eye inside a closed mesh
+// sees only its far faces; both must look as drawn one by one, every face drawn.
+TEST_F(Batched, FarFacesLeftOutOnlyWhereNothingCanShowThrough) {
+    struct Row {
+        const char* where;
+        std::function<void()> apply;
+    };
+    const std::vector<Row> rows = {
+        {"a mirrored tank", [&] { tanks[2]->transform().setLocalScale({1.f, 1.f, -1.f}); }},
+        {"the eye inside a closed box", [&] {
+             Object& o = world.createObject("Shelter");
+             o.transform().setPosition(cam->transform().position());
+             auto& b = o.addComponent<PrimitiveMesh>();
+             b.shape = "box";
+             b.size = {4.f, 4.f, 4.f};
+             b.shapeColor = {0.9f, 0.2f, 0.1f, 1.f};
+             world.runCreationSteps();
+         }},
+    };
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    const std::vector<uint8_t> plain = grab();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        world.clear();
+        buildScene();
+        row.apply();
+        frame();
+        const std::vector<uint8_t> batched = grab();
+        host.renderer()->setBatching(false);
+        const std::vector<uint8_t> single = grab();
+        host.renderer()->setBatching(true);
+        const size_t pixels = batched.size() / 4;
+        EXPECT_GT(differing(single, plain, 8), pixels / 200) << "the change shows in the picture";
+        EXPECT_LT(differing(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
+    }
+}
