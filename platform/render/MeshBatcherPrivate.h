@@ -92,6 +92,7 @@ private:
         uint16_t reach;
     };
     static constexpr uint16_t kInShadowMap = 1u << 8;
+    static constexpr uint16_t kFogFromCorners = 1u << 9;  // its faces are small for where the fog begins
     // What makes copies share a draw: the combined mesh and the material's values.
     struct Group {
         Combined* batch;
@@ -137,12 +138,14 @@ private:
         bool failed = false;
     };
     static constexpr int kMaxPointLights = 8;
-    Look* look(bool lit, bool shadows, bool spec, bool tex, bool fog, int points);
+    /// `fog`: 0 none, 1 worked out by the pixel, 2 spread from the corners.
+    Look* look(bool lit, bool shadows, bool spec, bool tex, int fog, int points);
     bool buildLook(Look& l, int key, std::string& error);
     // Marks what lights each listed item, so that its draw only pays for the lights that
     // can change its pixels (items that differ in it never share a draw).
     void markReach(std::vector<uint32_t>& order, const gl::CameraLighting& light, bool shadows);
     void sendPoints(const Look& l, const gl::CameraLighting& light, unsigned mask) const;
+    float longestEdge(const Mesh& m);  // in the mesh's units, kept per mesh for the scene
     void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
     void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
     void selectEnd() {
@@ -165,6 +168,7 @@ private:
     unsigned epoch_ = 0;
 
     std::unordered_map<std::string, std::unique_ptr<Combined>> models_;
+    std::unordered_map<const Mesh*, float> edges_;
     std::unordered_map<const Mesh*, std::unique_ptr<Combined>> singles_;
     int nextMeshId_ = 0;
     std::unordered_map<Group, int, GroupHash> groupIds_;
