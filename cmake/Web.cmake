@@ -77,3 +77,10 @@ target_link_options(corvane PRIVATE
   --preload-file "${CORVANE_NATIVE_ASSETS}@/assets")
 set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS
   "${PROJECT_SOURCE_DIR}/web/shell.html" "${PROJECT_SOURCE_DIR}/web/corvane.js")
+# The packed data is made by the link, so the link depends on every asset: a changed file
+# by its time, a file added or taken away through the list (rewritten only when it changes,
+# looked at again by each build).
+file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS "${CORVANE_NATIVE_ASSETS}/*")
+list(JOIN WEB_ASSETS "\n" WEB_ASSET_LIST)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/asset-list.txt" CONTENT "${WEB_ASSET_LIST}\n")
+set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/asset-list.txt" ${WEB_ASSETS})

@@ -1,8 +1,9 @@
 # The game's fonts, DejaVu Sans from Debian, copied into the asset tree: the regular and
-# bold faces, and the condensed ones for running text in narrow panels (the store).
+# bold faces, and the condensed one for running text in narrow panels (the store). Only
+# the faces something names: each is about 0.7 MB of every download.
 set(font_dir /usr/share/fonts/truetype/dejavu)
 set(font_outputs "")
-foreach(face DejaVuSans DejaVuSans-Bold DejaVuSansCondensed DejaVuSansCondensed-Bold)
+foreach(face DejaVuSans DejaVuSans-Bold DejaVuSansCondensed)
   set(src ${font_dir}/${face}.ttf)
   set(dst ${CORVANE_ASSET_DIR}/fonts/${face}.ttf)
   add_custom_command(OUTPUT ${dst} COMMAND ${CMAKE_COMMAND} -E copy ${src} ${dst}

@@ -298,7 +298,9 @@ try {
   writeFileSync(path.join(outDir, "shot.png"), Buffer.from(shot.bytes));
   console.log(`screenshot ${shot.w}x${shot.h} (canvas ${shot.canvasW}x${shot.canvasH}): differs from the canvas by ${shot.same.toFixed(2)}, from it upside down by ${shot.flipped.toFixed(2)} (kept in ${outDir}/shot.png)`);
   if (shot.w !== shot.canvasW || shot.h !== shot.canvasH) fail("the screenshot is not the canvas' size");
-  if (!(shot.same < 2 && shot.flipped > 4 * shot.same + 2)) fail("the screenshot is not the picture the canvas shows");
+  // The same frame drawn twice is not quite the same picture (mean differences of 1.7 to
+  // 2.6 seen), the picture turned over is far from it (28 to 42).
+  if (!(shot.same < 4 && shot.flipped > 4 * shot.same + 2)) fail("the screenshot is not the picture the canvas shows");
   const pictured = colourCount(await canvasPixels(96, 54));
   if (pictured < 20) fail(`the screenshot's canvas looks blank (${pictured} colours)`);
 
