@@ -72,6 +72,7 @@ struct MeshUniforms {
 struct CameraLighting {
     Mat4 viewProj{1.f};
     Mat4 shadowMat{0.f};
+    Mat4 lightViewProj{0.f};  ///< the sun's shadow-map volume (clip space), when there are shadows
     Vec3 sunDir{0.f, -1.f, 0.f};
     Vec3 sunColor{0.f};
     Vec3 ambient{0.f};

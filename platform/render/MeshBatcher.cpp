@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstring>
 
@@ -38,6 +39,12 @@ struct Stopwatch {
     explicit Stopwatch(double& t) : total(t) {}
     ~Stopwatch() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
 };
+
+constexpr size_t kLookAhead = 4;
+template <class T>
+void prefetchAll(const T* p) {
+    for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
+}
 
 int compare4(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(Vec4)); }
 
@@ -304,7 +311,16 @@ void MeshBatcher::gather(World& world) {
         groups_.clear();
     }
     items_.clear();
-    for (MeshRenderer* r : world.components<MeshRenderer>()) {
+    // The renderers lie all over the heap: each (and then its transform) is asked for a
+    // few places ahead of its turn, so that the walk does not wait on memory one renderer
+    // at a time.
+    renderers_.clear();
+    for (MeshRenderer* r : world.components<MeshRenderer>()) renderers_.push_back(r);
+    const size_t n = renderers_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kLookAhead < n) prefetchAll(renderers_[i + 2 * kLookAhead]);
+        if (i + kLookAhead < n) prefetchAll(&renderers_[i + kLookAhead]->transform());
+        MeshRenderer* r = renderers_[i];
         if (!r->isLive() || r->isRemoved()) continue;
         const MeshHandle& mesh = r->mesh();  // no count kept: the renderer holds it
         if (!mesh || mesh->indices.empty()) continue;
@@ -342,6 +358,7 @@ void MeshBatcher::gather(World& world) {
         it.cull = it.batch->closed &&
                   glm::dot(glm::cross(Vec3(it.model[0]), Vec3(it.model[1])), Vec3(it.model[2])) > 0.f;
         it.group = r->drawCache.group = groupOf(it, d.group);
+        it.reach = 0;
         items_.push_back(it);
     }
 }
@@ -478,7 +495,7 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
         slotData_.clear();
         auto sameMaterial = [](const Item& a, const Item& b) {
             return a.shade == b.shade && a.tex == b.tex && a.receiveShadows == b.receiveShadows && a.cull == b.cull &&
-                   compare4(a.spec, b.spec) == 0 && compare4(a.uvST, b.uvST) == 0;
+                   a.reach == b.reach && compare4(a.spec, b.spec) == 0 && compare4(a.uvST, b.uvST) == 0;
         };
         size_t i = 0;
         while (i < order.size()) {
@@ -573,6 +590,39 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
     glBindVertexArray(0);
 }
 
+void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighting& light, bool shadows) {
+    // A point light adds nothing beyond its range and the shadow lookup gives full light
+    // outside the map's volume, so a draw whose bounds neither touches gets the same
+    // pixels without them.
+    const gl::Frustum shadowMap(shadows ? light.lightViewProj : Mat4(1.f));
+    for (uint32_t i : order) {
+        Item& it = items_[i];
+        it.reach = 0;
+        if (it.shade != Lit && it.shade != Transparent) continue;
+        for (int p = 0; p < light.pointCount; ++p) {
+            const Vec4& l = light.pointPos[p];
+            const Vec3 to = Vec3(l) - it.center;
+            const float reach = l.w + it.radius;
+            if (glm::dot(to, to) < reach * reach) it.reach |= static_cast<uint16_t>(1u << p);
+        }
+        if (shadows && it.receiveShadows && shadowMap.sees(it.center, it.radius)) it.reach |= kInShadowMap;
+    }
+}
+
+void MeshBatcher::sendPoints(const Look& l, const gl::CameraLighting& light, unsigned mask) const {
+    Vec4 pos[kMaxPointLights];
+    Vec3 color[kMaxPointLights];
+    int n = 0;
+    for (int p = 0; p < light.pointCount && n < kMaxPointLights; ++p)
+        if (mask & (1u << p)) {
+            pos[n] = light.pointPos[p];
+            color[n++] = light.pointColor[p];
+        }
+    if (n == 0) return;
+    glUniform4fv(l.u.pointPos, n, glm::value_ptr(pos[0]));
+    glUniform3fv(l.u.pointColor, n, glm::value_ptr(color[0]));
+}
+
 void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass,
                         Counts& counts) {
     ++pass_;
@@ -586,14 +636,17 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         const Item& m = *r.material;
         upload(*r.mesh);
         const bool lit = m.shade == Lit || m.shade == Transparent;
-        Look* lk = look(lit, shadows && m.receiveShadows, m.spec.x != 0.f || m.spec.y != 0.f || m.spec.z != 0.f,
-                        m.tex != whiteTex_, fog, light.pointCount);
+        const unsigned points = m.reach & 0xffu;
+        Look* lk = look(lit, shadows && m.receiveShadows && (m.reach & kInShadowMap) != 0,
+                        m.spec.x != 0.f || m.spec.y != 0.f || m.spec.z != 0.f, m.tex != whiteTex_, fog,
+                        std::popcount(points));
         if (!lk) continue;  // its shader did not build (logged once)
         if (lk != current) {
             current = lk;
             glUseProgram(lk->prog);
             if (lk->pass != pass_) {
                 lk->pass = pass_;
+                lk->points = ~0u;
                 gl::applyLighting(lk->u, light);
             }
             // A program keeps its own uniforms: send the material's again.
@@ -606,6 +659,10 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
                 blend = b;
                 glBlendFunc(GL_SRC_ALPHA, b == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
+        }
+        if (lit && points != 0 && lk->points != points) {
+            lk->points = points;
+            sendPoints(*lk, light, points);
         }
         const bool cull = !blendedPass && !wire && m.cull &&
                           keepFaces_[static_cast<size_t>(m.group)] != cullPass_;
@@ -661,7 +718,10 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
                 keepFaces_[static_cast<size_t>(d.group)] = cullPass_;
         }
     }
-    // Copies of one model with one material together (few state changes, few draws).
+    markReach(order_, light, shadows);
+    // Copies of one model with one material together (few state changes, few draws), and
+    // within that those lit alike.
+    bucket(order_, kInShadowMap << 1, [](const Item& it) { return it.reach; });
     bucket(order_, groups_.size(), [](const Item& it) { return it.group; });
     selectEnd();
     if (order_.empty()) return;
@@ -689,6 +749,7 @@ void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting&
         if (items_[a].dist2 != items_[b].dist2) return items_[a].dist2 > items_[b].dist2;
         return a < b;
     });
+    markReach(order_, light, shadows);
     selectEnd();
     if (order_.empty()) return;
     layOut(order_, false, true);

@@ -87,7 +87,11 @@ private:
         bool castShadows, receiveShadows;
         bool cull;  // a closed surface, not mirrored: its far side may be left out
         int group;  // batch and material: the opaque pass's bucket
+        // Which of the camera's point lights reach its bounds (a bit each) and whether
+        // it lies in the sun's shadow map (kInShadowMap): what its draw's look computes.
+        uint16_t reach;
     };
+    static constexpr uint16_t kInShadowMap = 1u << 8;
     // What makes copies share a draw: the combined mesh and the material's values.
     struct Group {
         Combined* batch;
@@ -129,11 +133,16 @@ private:
         gl::MeshUniforms u{};
         GLint nodeCount = -1;
         unsigned pass = 0;  // the pass whose lighting its uniforms hold
+        unsigned points = ~0u;  // which of that pass's point lights its arrays hold
         bool failed = false;
     };
     static constexpr int kMaxPointLights = 8;
     Look* look(bool lit, bool shadows, bool spec, bool tex, bool fog, int points);
     bool buildLook(Look& l, int key, std::string& error);
+    // Marks what lights each listed item, so that its draw only pays for the lights that
+    // can change its pixels (items that differ in it never share a draw).
+    void markReach(std::vector<uint32_t>& order, const gl::CameraLighting& light, bool shadows);
+    void sendPoints(const Look& l, const gl::CameraLighting& light, unsigned mask) const;
     void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
     void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
     void selectEnd() {
@@ -164,6 +173,7 @@ private:
 
     // Scratch, kept between frames so that a steady scene allocates nothing.
     std::vector<Item> items_;
+    std::vector<MeshRenderer*> renderers_;
     std::vector<uint32_t> order_;
     std::vector<Run> runs_;
     std::vector<Vec4> slotData_;

@@ -112,7 +112,7 @@ struct Renderer::Impl {
         const Light* sun = nullptr;
         std::vector<const Light*> points;
         Vec3 sunDir{0.f}, sunColor{0.f};
-        Mat4 shadowMat{0.f};
+        Mat4 shadowMat{0.f}, lightViewProj{0.f};
         bool shadows = false;
         std::vector<Camera*> cameras;
         std::vector<ParticleEmitter*> emitters;
@@ -560,6 +560,7 @@ void Renderer::Impl::gatherFrame(World& world) {
     f.sunColor = f.sun ? Vec3(f.sun->color) * f.sun->effectiveIntensity() : Vec3(0.f);
     f.shadows = false;
     f.shadowMat = Mat4(0.f);
+    f.lightViewProj = Mat4(0.f);
 }
 
 void Renderer::Impl::gatherUnbatched(World& world) {
@@ -633,6 +634,7 @@ void Renderer::Impl::shadowPass(World& world, Stats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Mat4 bias(0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.5f, 0.5f, 0.5f, 1.f);
     f.shadowMat = bias * lightVP;
+    f.lightViewProj = lightVP;
     f.shadows = true;
 }
 
@@ -642,6 +644,7 @@ gl::CameraLighting Renderer::Impl::lighting(const Camera& cam, const Frustum& vi
     gl::CameraLighting l;
     l.viewProj = cam.projectionMatrix() * cam.viewMatrix();
     l.shadowMat = f.shadowMat;
+    l.lightViewProj = f.lightViewProj;
     l.sunDir = f.sunDir;
     l.sunColor = f.sunColor;
     l.ambient = Vec3(env.ambientColor);

@@ -1,0 +1,178 @@
+// A draw is lit only by the lamps whose range reaches its bounds and looks up the sun's
+// shadow map only where its bounds meet the map's volume. What it leaves out could not
+// have changed its pixels: a lamp or a shadow that reaches any part of a draw still
+// shows there, even where the draw's centre lies far outside its reach, and the picture
+// is the one the one-draw-per-mesh shader (every lamp, every lookup, everywhere) makes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/app/DesktopHost.h"
+#include "platform/assets/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/World.h"
+
+using namespace platform;
+
+namespace {
+
+class LightReach : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        HostOptions o;
+        o.width = 320;
+        o.height = 240;
+        o.vsync = false;
+        std::string error;
+        ASSERT_TRUE(host.open(o, error)) << error;
+        world.setService<Resources>(&resources);
+    }
+    void TearDown() override { world.clear(); }
+
+    // The camera looks down at two grey slabs of ground side by side, 2 m apart (x from
+    // -11 to -1 and from 1 to 11): two draws of their own.
+    void buildScene(bool shadows) {
+        world.clear();
+        Object& camObj = world.createObject("main_Camera");
+        camObj.setTag("MainCamera");
+        camObj.transform().setPosition({0, 9, -10});
+        camObj.transform().setEulerAngles({35, 0, 0});
+        cam = &camObj.addComponent<Camera>();
+        world.createObject("Environment").addComponent<Environment>().fogEnabled = false;
+        Object& sun = world.createObject("Sun");
+        sun.transform().setEulerAngles({50, 30, 0});
+        Light& s = sun.addComponent<Light>();
+        s.shadows = shadows;
+        s.intensity = 0.6f;
+        slab("Left", {-6.f, 0.f, 2.f}, {10.f, 1.f, 20.f});
+        slab("Right", {6.f, 0.f, 2.f}, {10.f, 1.f, 20.f});
+    }
+    Object& slab(const char* name, const Vec3& at, const Vec3& size) {
+        Object& o = world.createObject(name);
+        o.transform().setPosition(at);
+        auto& p = o.addComponent<PrimitiveMesh>();
+        p.shape = "plane";
+        p.size = size;
+        p.shapeColor = {0.5f, 0.5f, 0.5f, 1.f};
+        return o;
+    }
+    void lamp(const Vec3& at, float range) {
+        Object& o = world.createObject("Lamp");
+        o.transform().setPosition(at);
+        Light& l = o.addComponent<Light>();
+        l.type = "Point";
+        l.color = {1.f, 0.2f, 0.1f, 1.f};
+        l.intensity = 8.f;
+        l.range = range;
+    }
+    std::vector<uint8_t> grab(bool batching) {
+        world.runCreationSteps();
+        EXPECT_TRUE(host.pumpEvents(world));
+        world.input().beginFrame();
+        world.frame(1.f / 60.f);
+        Renderer* r = host.renderer();
+        EXPECT_NE(r, nullptr);
+        if (!r) return {};
+        r->setBatching(batching);
+        r->render();
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(r->readPixels(w, h, px));
+        r->setBatching(true);
+        return px;
+    }
+    int red(const std::vector<uint8_t>& px, const Vec3& world) const {
+        const Vec3 s = cam->worldToScreenPoint(world);
+        const int x = static_cast<int>(s.x), row = h - 1 - static_cast<int>(s.y);
+        return px[(static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    }
+    static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
+            n += d > levels;
+        }
+        return n;
+    }
+
+    DesktopHost host;  // declared first: the world goes before the window
+    Resources resources{CORVANE_ASSET_DIR};
+    World world;
+    Camera* cam = nullptr;
+    int w = 0, h = 0;
+};
+
+}  // namespace
+
+TEST_F(LightReach, ALampLightsWhatItsRangeTouchesAndNothingElse) {
+    // Points on the ground: the inner edges of the two slabs and the right one's far side.
+    const Vec3 leftEdge{-1.8f, 0.f, 4.f}, rightEdge{1.8f, 0.f, 4.f}, rightFar{9.f, 0.f, 4.f};
+    struct Row {
+        const char* where;
+        Vec3 at;
+        float range;
+        bool leftEdge, rightEdge;  // where the lamp must show
+    } rows[] = {
+        // The right slab's centre is 7.5 m from the lamp, beyond its 6 m: only the
+        // slab's bounds say that its edge is within reach.
+        {"in the gap, reaching both slabs", {-0.3f, 0.8f, 4.f}, 6.f, true, true},
+        {"over the left slab's edge", {-2.f, 0.8f, 4.f}, 2.5f, true, false},
+        {"over the right slab's edge", {2.f, 0.8f, 4.f}, 2.5f, false, true},
+    };
+    buildScene(false);
+    const std::vector<uint8_t> dark = grab(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        buildScene(false);
+        lamp(row.at, row.range);
+        const std::vector<uint8_t> lit = grab(true);
+        const std::vector<uint8_t> everyLamp = grab(false);
+        ASSERT_EQ(lit.size(), dark.size());
+        EXPECT_EQ(red(lit, leftEdge) > red(dark, leftEdge) + 40, row.leftEdge) << "the left slab's inner edge";
+        EXPECT_EQ(red(lit, rightEdge) > red(dark, rightEdge) + 40, row.rightEdge) << "the right slab's inner edge";
+        EXPECT_EQ(red(lit, rightFar), red(dark, rightFar)) << "beyond the lamp's reach";
+        EXPECT_LT(differing(lit, everyLamp, 2), lit.size() / 4 / 1000) << "as the lamp lights every draw";
+    }
+}
+
+TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
+    struct Row {
+        const char* ground;
+        Vec3 at, size;
+    } rows[] = {
+        {"a slab under the caster", {0.f, 0.f, 4.f}, {20.f, 1.f, 20.f}},
+        // 300 m wide with its centre 150 m to the side, far outside the map's volume;
+        // the caster's shadow falls on its near corner.
+        {"a wide slab mostly outside the map", {152.f, 0.f, 152.f}, {300.f, 1.f, 300.f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ground);
+        auto scene = [&](bool shadows) {
+            buildScene(shadows);
+            world.remove(*world.find("Left"));
+            world.remove(*world.find("Right"));
+            slab("Ground", row.at, row.size);
+            Object& box = world.createObject("Caster");
+            box.transform().setPosition({3.f, 3.f, 5.f});
+            auto& b = box.addComponent<PrimitiveMesh>();
+            b.shape = "box";
+            b.size = {3.f, 0.3f, 3.f};
+        };
+        scene(false);
+        const std::vector<uint8_t> unshadowed = grab(true);
+        scene(true);
+        const std::vector<uint8_t> shadowed = grab(true);
+        const std::vector<uint8_t> everyLookup = grab(false);
+        const size_t pixels = shadowed.size() / 4;
+        EXPECT_GT(differing(shadowed, unshadowed, 20), pixels / 200) << "the shadow shows";
+        EXPECT_LT(differing(shadowed, everyLookup, 2), pixels / 1000) << "as with the lookup on every draw";
+    }
+}
