@@ -40,6 +40,12 @@ struct Stopwatch {
     ~Stopwatch() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
 };
 
+constexpr size_t kLookAhead = 4;
+template <class T>
+void prefetchAll(const T* p) {
+    for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
+}
+
 int compare4(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(Vec4)); }
 
 // How a face that turns towards the eye (wound anticlockwise about its outward normal)
@@ -309,7 +315,16 @@ void MeshBatcher::gather(World& world) {
         groups_.clear();
     }
     items_.clear();
-    for (MeshRenderer* r : world.components<MeshRenderer>()) {
+    // The renderers lie all over the heap: each (and then its transform) is asked for a
+    // few places ahead of its turn, so that the walk does not wait on memory one renderer
+    // at a time.
+    renderers_.clear();
+    for (MeshRenderer* r : world.components<MeshRenderer>()) renderers_.push_back(r);
+    const size_t n = renderers_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kLookAhead < n) prefetchAll(renderers_[i + 2 * kLookAhead]);
+        if (i + kLookAhead < n) prefetchAll(&renderers_[i + kLookAhead]->transform());
+        MeshRenderer* r = renderers_[i];
         if (!r->isLive() || r->isRemoved()) continue;
         const MeshHandle& mesh = r->mesh();  // no count kept: the renderer holds it
         if (!mesh || mesh->indices.empty()) continue;

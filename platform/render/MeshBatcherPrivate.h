@@ -177,6 +177,7 @@ private:
 
     // Scratch, kept between frames so that a steady scene allocates nothing.
     std::vector<Item> items_;
+    std::vector<MeshRenderer*> renderers_;
     std::vector<uint32_t> order_;
     std::vector<Run> runs_;
     std::vector<Vec4> slotData_;

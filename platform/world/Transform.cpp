@@ -6,14 +6,32 @@
 
 namespace platform {
 
-Pose Transform::worldPose() const {
-    if (!parent_) return localPose();
-    return parent_->worldPose().compose(localPose());
+const Pose& Transform::worldPose() const {
+    if (!worldKnown_) {
+        world_ = parent_ ? parent_->worldPose().compose(localPose()) : localPose();
+        worldKnown_ = true;
+    }
+    return world_;
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (!matrixKnown_) {
+        matrix_ = worldPose().matrix();
+        matrixKnown_ = true;
+    }
+    return matrix_;
+}
+
+void Transform::staleBelow() {
+    // A transform whose values are already out of date has none kept below it either.
+    if (!worldKnown_) return;
+    worldKnown_ = matrixKnown_ = false;
+    for (Transform* c : children_) c->staleBelow();
 }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->worldPose().toWorldPoint(localPosition_);
+    return worldPose().position;
 }
 
 void Transform::setPosition(const Vec3& p) {
@@ -22,7 +40,7 @@ void Transform::setPosition(const Vec3& p) {
 
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
-    return glm::normalize(parent_->rotation() * localRotation_);
+    return worldPose().rotation;
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -30,9 +48,7 @@ void Transform::setRotation(const Quat& q) {
                              : glm::normalize(q));
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? worldPose().scale : localScale_; }
 
 void Transform::setWorldPose(const Vec3& p, const Quat& q) {
     setPosition(p);
@@ -78,7 +94,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         localRotation_ = local.rotation;
         localScale_ = local.scale;
     }
-    ++version_;
+    moved();
     owner_->hierarchyChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and the hierarchy.
-// World values are computed through the parent chain on every read.
+// The world pose (and its matrix) is worked out through the parent chain when first read
+// and kept until this transform or one above it moves or is re-parented.
 #include <string_view>
 #include <vector>
 
@@ -29,26 +30,26 @@ public:
     Vec3 eulerAngles() const { return toEuler(rotation()); }
     void setEulerAngles(const Vec3& deg) { setRotation(fromEuler(deg)); }
     Vec3 lossyScale() const;
-    Pose worldPose() const;
+    const Pose& worldPose() const;
     void setWorldPose(const Vec3& p, const Quat& q);
 
     // Pose relative to the parent.
     const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        ++version_;
+        moved();
     }
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q) {
         localRotation_ = q;
-        ++version_;
+        moved();
     }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
     void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(fromEuler(deg)); }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) {
         localScale_ = s;
-        ++version_;
+        moved();
     }
     Pose localPose() const { return Pose{localPosition_, localRotation_, localScale_}; }
 
@@ -63,7 +64,7 @@ public:
     Vec3 inverseTransformDirection(const Vec3& world) const {
         return glm::inverse(rotation()) * world;
     }
-    Mat4 localToWorldMatrix() const { return worldPose().matrix(); }
+    const Mat4& localToWorldMatrix() const;
 
     /// Turns by Euler angles in degrees about the object's own axes or the world's.
     void rotate(const Vec3& eulerDeg, Space space = Space::Self);
@@ -91,6 +92,13 @@ public:
 
 private:
     friend class World;
+    // A write to the local pose: this transform's and its descendants' world values are
+    // out of date (a descendant's are never kept longer than its parent's).
+    void moved() {
+        ++version_;
+        staleBelow();
+    }
+    void staleBelow();
     Object* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -98,6 +106,9 @@ private:
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
     unsigned version_ = 0;
+    mutable Pose world_;
+    mutable Mat4 matrix_{1.f};
+    mutable bool worldKnown_ = false, matrixKnown_ = false;
 };
 
 }  // namespace platform

@@ -297,6 +297,7 @@ Object& World::cloneTree(const Object& src, Transform* parent,
     o.transform_.localPosition_ = src.transform_.localPosition_;
     o.transform_.localRotation_ = src.transform_.localRotation_;
     o.transform_.localScale_ = src.transform_.localScale_;
+    o.transform_.moved();
     o.activeSelf_ = src.activeSelf_;
     o.refreshActive();
     for (const auto& c : src.components_) {
@@ -330,6 +331,7 @@ Object& World::spawn(const Template& tpl, const Vec3& position, const Quat& rota
     root.name_ = tpl.name() + "(Clone)";
     root.transform_.localPosition_ = position;
     root.transform_.localRotation_ = rotation;
+    root.transform_.moved();
     running_ = wasRunning;
     if (running_ && !prototype_) createTree(root);
     return root;
@@ -457,6 +459,7 @@ void World::destroyNow(Object& o) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o.transform_), sib.end());
         o.transform_.parent_ = nullptr;
+        o.transform_.moved();
     }
     removeFromTag(o, o.tag_);
     const size_t slot = o.slot_;
