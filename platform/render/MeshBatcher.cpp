@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kRecord = 4;  // vectors of one node record
 constexpr float kCoarseBelowPixels = 24.f;
+constexpr long kFlushTriangles = 1000;  // the opaque pass is handed on in pieces of about this many
+constexpr int kMaxFlushes = 16;
 constexpr float kNearReach = 2.f;  // metres beyond a bounding sphere the near plane may still cut it
 const std::string kCoarseSuffix = "\n(coarse)";  // no resource path holds a line break
 
@@ -664,6 +666,8 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
     const bool fog = light.fog.z > 0.5f;
     const int fogByPixel = fog ? 1 : 0;
     bool culling = false;
+    long unflushed = 0;
+    int flushes = 0;
     for (const Run& r : runs_) {
         const Item& m = *r.material;
         upload(*r.mesh);
@@ -723,6 +727,15 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         ++counts.drawCalls;
         counts.meshesDrawn += r.items;
         counts.triangles += r.triangles;
+        // A software rasteriser starts on what it has been handed only at a flush: the
+        // landscape's pixels are shaded while the rest of the view is still being laid
+        // out instead of after it. Each flush costs a little of this thread's time.
+        unflushed += r.triangles;
+        if (!blendedPass && unflushed >= kFlushTriangles && flushes < kMaxFlushes) {
+            glFlush();
+            unflushed = 0;
+            ++flushes;
+        }
     }
     if (culling) glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
