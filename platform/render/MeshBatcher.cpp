@@ -22,7 +22,12 @@ namespace {
 
 constexpr int kRecord = 4;  // vectors of one node record
 constexpr float kCoarseBelowPixels = 24.f;
-constexpr float kNearReach = 2.f;  // metres beyond a bounding sphere the near plane may still cut it
+constexpr float kNearReach = 2.f;
+// A GL that rasterises beside the caller (threads of a software rasteriser, a desktop GPU)
+// starts on what it has been handed: the opaque pass hands it over in parts of about this
+// many triangles, so that drawing them overlaps with the preparing of the rest. Not on GLES:
+// a tiling GPU would store and reload its tiles at each part.
+constexpr long kHandOverTriangles = 20000;  // metres beyond a bounding sphere the near plane may still cut it
 const std::string kCoarseSuffix = "\n(coarse)";  // no resource path holds a line break
 
 struct BatchVertex {
@@ -632,6 +637,8 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
     const Look* current = nullptr;
     const bool fog = light.fog.z > 0.5f;
     bool culling = false;
+    const bool handOver = !blendedPass && gl::glIsDesktop();
+    long sinceHandOver = 0;
     for (const Run& r : runs_) {
         const Item& m = *r.material;
         upload(*r.mesh);
@@ -690,6 +697,11 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         ++counts.drawCalls;
         counts.meshesDrawn += r.items;
         counts.triangles += r.triangles;
+        sinceHandOver += static_cast<long>(r.instances) * (r.mesh->indexCount / 3);
+        if (handOver && sinceHandOver >= kHandOverTriangles && &r != &runs_.back()) {
+            glFlush();
+            sinceHandOver = 0;
+        }
     }
     if (culling) glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
