@@ -118,20 +118,23 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     // that a shader fault shows at start-up rather than in the middle of a mission; the
     // rest when first drawn.
     looks_.assign(static_cast<size_t>(2 * kLookWays), Look{});
-    const int plainest = 0, fullest = 31 | (kMaxPointLights << 5);
-    for (int key : {plainest, fullest, plainest + kLookWays, fullest + kLookWays})
-        if (!buildLook(looks_[static_cast<size_t>(key)], key, error)) return false;
+    const int plainest = 0, fullest = 15 | (1 << 4) | (kMaxPointLights << 6), cornerFog = 15 | (2 << 4);
+    for (int way = 0; way < 2; ++way)
+        for (int key : {plainest, fullest, cornerFog}) {
+            const int k = key + way * kLookWays;
+            if (!buildLook(looks_[static_cast<size_t>(k)], k, error)) return false;
+        }
     glGenBuffers(1, &slotBuffer_);
     return true;
 }
 
-MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex, bool fog, int points,
+MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex, int fog, int points,
                                      bool perInstance) {
     // Without lighting the shadow, specular and point-light terms are not computed at all.
     if (!lit) shadows = spec = false, points = 0;
     points = std::clamp(points, 0, kMaxPointLights);
-    const int key = ((lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (fog ? 16 : 0) |
-                     (points << 5)) +
+    const int key = ((lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (std::clamp(fog, 0, 2) << 4) |
+                     (points << 6)) +
                     (perInstance ? kLookWays : 0);
     if (static_cast<size_t>(key) >= looks_.size()) return nullptr;
     Look& l = looks_[static_cast<size_t>(key)];
@@ -151,8 +154,8 @@ bool MeshBatcher::buildLook(Look& l, int key, std::string& error) {
     const std::string fragment = "#define LIT " + std::to_string(key & 1) + "\n#define SHADOWS " +
                                  std::to_string((key >> 1) & 1) + "\n#define SPEC " + std::to_string((key >> 2) & 1) +
                                  "\n#define TEX " + std::to_string((key >> 3) & 1) + "\n#define FOG " +
-                                 std::to_string((key >> 4) & 1) + "\n#define POINT_LIGHTS " +
-                                 std::to_string(key >> 5) + "\n" + shaders::kBatchFragment;
+                                 std::to_string((key >> 4) & 3) + "\n#define POINT_LIGHTS " +
+                                 std::to_string(key >> 6) + "\n" + shaders::kBatchFragment;
     l.prog = gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_[way].c_str());
     if (!l.prog) return false;
     l.u.locate(l.prog);
@@ -193,6 +196,7 @@ void MeshBatcher::destroy() {
 
 void MeshBatcher::sceneClearing() {
     items_.clear();
+    edges_.clear();
     groupIds_.clear();
     groups_.clear();
     // Models stay uploaded (the next scene mostly shows the same ones); meshes from code
@@ -649,9 +653,20 @@ void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighti
     // outside the map's volume, so a draw whose bounds neither touches gets the same
     // pixels without them.
     const gl::Frustum shadowMap(shadows ? light.lightViewProj : Mat4(1.f));
+    // The fog's distance taken at the corners and spread over a face is off by at most
+    // edge² / (4 × nearest distance) (the distance bends only so much across a face); where
+    // that is within a fraction of a level the pixels need not work it out. Nearer than
+    // the fog's start nothing is fogged either way.
+    const float fogStart = light.fog.x, fogSpan = std::max(light.fog.y - light.fog.x, 0.001f);
     for (uint32_t i : order) {
         Item& it = items_[i];
         it.reach = 0;
+        if (light.fog.z > 0.5f) {
+            const float edge = longestEdge(*it.single->nodes.front()) * it.radius /
+                               std::max(it.r->mesh()->boundsRadius(), 1e-6f);
+            const float nearest = fogStart - edge;
+            if (nearest > 0.f && edge * edge <= 4.f * nearest * 0.001f * fogSpan) it.reach |= kFogFromCorners;
+        }
         if (it.shade != Lit && it.shade != Transparent) continue;
         for (int p = 0; p < light.pointCount; ++p) {
             const Vec4& l = light.pointPos[p];
@@ -661,6 +676,22 @@ void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighti
         }
         if (shadows && it.receiveShadows && shadowMap.sees(it.center, it.radius)) it.reach |= kInShadowMap;
     }
+}
+
+float MeshBatcher::longestEdge(const Mesh& m) {
+    auto [at, fresh] = edges_.emplace(&m, 0.f);
+    if (fresh) {
+        float e2 = 0.f;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t a = m.indices[i + static_cast<size_t>(k)], b = m.indices[i + static_cast<size_t>((k + 1) % 3)];
+                if (a >= m.vertices.size() || b >= m.vertices.size()) continue;
+                const Vec3 d = m.vertices[a].position - m.vertices[b].position;
+                e2 = std::max(e2, glm::dot(d, d));
+            }
+        at->second = std::sqrt(e2);
+    }
+    return at->second;
 }
 
 void MeshBatcher::sendPoints(const Look& l, const gl::CameraLighting& light, unsigned mask) const {
@@ -685,6 +716,7 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
     Vec4 spec(-1.f), uvST(-1.f);
     const Look* current = nullptr;
     const bool fog = light.fog.z > 0.5f;
+    const int fogByPixel = fog ? 1 : 0;
     bool culling = false;
     const bool handOver = !blendedPass && gl::glIsDesktop();
     long sinceHandOver = 0;
@@ -694,7 +726,8 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         const bool lit = m.shade == Lit || m.shade == Transparent;
         const unsigned points = m.reach & 0xffu;
         Look* lk = look(lit, shadows && m.receiveShadows && (m.reach & kInShadowMap) != 0,
-                        m.spec.x != 0.f || m.spec.y != 0.f || m.spec.z != 0.f, m.tex != whiteTex_, fog,
+                        m.spec.x != 0.f || m.spec.y != 0.f || m.spec.z != 0.f, m.tex != whiteTex_,
+                        fog && (m.reach & kFogFromCorners) ? 2 : fogByPixel,
                         std::popcount(points), perInstance(*r.mesh));
         if (!lk) continue;  // its shader did not build (logged once)
         if (lk != current) {
@@ -784,7 +817,7 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
     markReach(order_, light, shadows);
     // Copies of one model with one material together (few state changes, few draws), and
     // within that those lit alike.
-    bucket(order_, kInShadowMap << 1, [](const Item& it) { return it.reach; });
+    bucket(order_, kFogFromCorners << 1, [](const Item& it) { return it.reach; });
     bucket(order_, groups_.size(), [](const Item& it) { return it.group; });
     selectEnd();
     if (order_.empty()) return;

@@ -92,6 +92,7 @@ private:
         uint16_t reach;
     };
     static constexpr uint16_t kInShadowMap = 1u << 8;
+    static constexpr uint16_t kFogFromCorners = 1u << 9;  // its faces are small for where the fog begins
     // What makes copies share a draw: the combined mesh and the material's values.
     struct Group {
         Combined* batch;
@@ -137,8 +138,9 @@ private:
         bool failed = false;
     };
     static constexpr int kMaxPointLights = 8;
-    static constexpr int kLookWays = 32 * (kMaxPointLights + 1);  // looks of one way of reading records
-    Look* look(bool lit, bool shadows, bool spec, bool tex, bool fog, int points, bool perInstance);
+    static constexpr int kLookWays = 64 * (kMaxPointLights + 1);  // looks of one way of reading records
+    /// `fog`: 0 none, 1 worked out by the pixel, 2 spread from the corners.
+    Look* look(bool lit, bool shadows, bool spec, bool tex, int fog, int points, bool perInstance);
     // A mesh of one node reads its records as per-instance attributes (see kSlotBlock).
     static bool perInstance(const Combined& c) { return c.nodes.size() == 1; }
     // Points the per-instance attributes of the bound vertex array at a draw's records.
@@ -148,6 +150,7 @@ private:
     // can change its pixels (items that differ in it never share a draw).
     void markReach(std::vector<uint32_t>& order, const gl::CameraLighting& light, bool shadows);
     void sendPoints(const Look& l, const gl::CameraLighting& light, unsigned mask) const;
+    float longestEdge(const Mesh& m);  // in the mesh's units, kept per mesh for the scene
     void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
     void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
     void selectEnd() {
@@ -172,6 +175,7 @@ private:
     unsigned epoch_ = 0;
 
     std::unordered_map<std::string, std::unique_ptr<Combined>> models_;
+    std::unordered_map<const Mesh*, float> edges_;
     std::unordered_map<const Mesh*, std::unique_ptr<Combined>> singles_;
     int nextMeshId_ = 0;
     std::unordered_map<Group, int, GroupHash> groupIds_;

@@ -135,11 +135,14 @@ layout(location = 4) in float aNode;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMat;
 uniform vec4 uUvST;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
+out float vFog;
 void main() {
     vec4 r0, r1, r2, tint;
     RECORD(aNode, r0, r1, r2, tint);
@@ -152,6 +155,9 @@ void main() {
     float s = dot(a, bc) < 0.0 ? -1.0 : 1.0;
     vNormal = s * (bc * aNormal.x + cross(c2, a) * aNormal.y + cross(a, c1) * aNormal.z);
     vWorld = w.xyz;
+    // How far into the fog, unclamped: a distance across a face is as good as linear, so
+    // the pixels need not each work out their own.
+    vFog = (length(uCamPos - w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001);
     vColor = tint * aColor;
     vUv = aUv * uUvST.xy + uUvST.zw;
     vShadow = uShadowMat * w;
@@ -161,7 +167,8 @@ void main() {
 
 // The instanced meshes' fragment shader, built once per look it is used in: LIT, SHADOWS,
 // SPEC (a specular colour that is not black), TEX (a texture other than plain white), FOG
-// and POINT_LIGHTS (how many reach the view) are defined before this text. A software
+// (1: by the pixel; 2: spread from the corners, for faces small where the fog begins) and
+// POINT_LIGHTS (how many reach the draw) are defined before this text. A software
 // rasteriser runs every branch of a shader for every pixel whatever its uniforms say, so
 // what a look does not use is left out here rather than switched off at run time. The
 // sums are the same as the one-draw-per-mesh shader's, term by term.
@@ -171,6 +178,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
+in float vFog;
 uniform vec4 uSpecColor;
 uniform sampler2D uTex;
 uniform vec3 uSunDir;
@@ -235,10 +243,11 @@ void main() {
 #endif
     rgb = rgb * light + spec;
 #endif
-#if FOG
+#if FOG == 1
     float dist = length(uCamPos - vWorld);
-    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, f);
+    rgb = mix(rgb, uFogColor, clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
+#elif FOG == 2
+    rgb = mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0));
 #endif
     fragColor = vec4(rgb, base.a);
 }

@@ -3,6 +3,7 @@
 // have changed its pixels: a lamp or a shadow that reaches any part of a draw still
 // shows there, even where the draw's centre lies far outside its reach, and the picture
 // is the one the one-draw-per-mesh shader (every lamp, every lookup, everywhere) makes.
+// Likewise the fog of a landscape of small faces, worked out at their corners.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -175,4 +176,35 @@ TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
         EXPECT_GT(differing(shadowed, unshadowed, 20), pixels / 200) << "the shadow shows";
         EXPECT_LT(differing(shadowed, everyLookup, 2), pixels / 1000) << "as with the lookup on every draw";
     }
+}
+
+// The landscape's faces are small for where the fog begins: its fog comes from the faces'
+// corners and looks as the fog worked out pixel by pixel.
+TEST_F(LightReach, FogSpreadFromTheCornersOfSmallFacesLooksAsWorkedOutByThePixel) {
+    buildScene(false);
+    world.remove(*world.find("Left"));
+    world.remove(*world.find("Right"));
+    Environment* env = world.find("Environment")->getComponent<Environment>();
+    env->fogEnabled = true;
+    env->fogStart = 260.f;
+    env->fogEnd = 700.f;
+    env->fogColor = {0.9f, 0.3f, 0.9f, 1.f};
+    Object& tile = world.createObject("Land");
+    auto& r = tile.addComponent<MeshRenderer>();
+    r.model.path = "Mission1";
+    r.node = "Tile_1_1";
+    world.runCreationSteps();
+    ASSERT_TRUE(r.mesh());
+    const Vec3 centre = r.mesh()->boundsCenter();
+    cam->transform().setPosition(centre + Vec3(0.f, 60.f, -420.f));
+    cam->transform().setEulerAngles({8.f, 0.f, 0.f});
+    cam->farClip = 2000.f;
+    env->fogEnabled = false;
+    const std::vector<uint8_t> clear = grab(true);
+    env->fogEnabled = true;
+    const std::vector<uint8_t> corners = grab(true);
+    const std::vector<uint8_t> byPixel = grab(false);
+    const size_t pixels = corners.size() / 4;
+    EXPECT_GT(differing(corners, clear, 20), pixels / 10) << "the fog shows";
+    EXPECT_LT(differing(corners, byPixel, 2), pixels / 1000) << "as the fog worked out pixel by pixel";
 }
