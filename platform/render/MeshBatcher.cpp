@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kRecord = 4;  // vectors of one node record
 constexpr GLuint kRecordAttrib = 5;  // the first of the per-instance record attributes
+constexpr int kNodeByNodeFrom = 16;  // copies of a model from which its nodes are drawn on their own
 
 // The record attributes of the bound vertex array, one record per instance (pointed at a
 // draw's records before it is drawn).
@@ -572,8 +573,11 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
                 }
                 long all = 0;
                 for (const MeshHandle& node : mesh->nodes) all += static_cast<long>(node->triangleCount());
+                // Many copies draw node by node: each node's copies then read their records
+                // once per copy (see kSlotBlock), which is worth more than the few draws.
                 combined = static_cast<long>(instances) * all * 4 <= present * 5 &&
-                           static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_;
+                           static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_ &&
+                           instances < kNodeByNodeFrom;
             }
             if (combined) {
                 layOutRun(&order[i], &order[0] + j, mesh, true);

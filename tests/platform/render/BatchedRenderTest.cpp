@@ -157,6 +157,25 @@ TEST_F(Batched, CopiesOfAModelShareTheirDrawsAndLookAsDrawnOneByOne) {
     EXPECT_LT(off, batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
 }
 
+// Twenty copies of a model are drawn node by node (all hulls in one draw, all turrets in
+// another), each node's copies reading their records per instance: one draw more a pass
+// than one combined draw, the same picture.
+TEST_F(Batched, ManyCopiesAreDrawnNodeByNodeAndLookAsDrawnOneByOne) {
+    for (int i = 0; i < 15; ++i)
+        tanks.push_back(&addTank({-12.f + 6.f * static_cast<float>(i % 5), 0.f, 10.f + 6.f * static_cast<float>(i / 5)}));
+    world.runCreationSteps();
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    const std::vector<uint8_t> batched = grab();
+    EXPECT_EQ(host.renderer()->stats().meshesDrawn, 41);
+    // The ground, the hulls and the turrets in each pass, and the sky.
+    EXPECT_EQ(host.renderer()->stats().drawCalls, 7);
+    host.renderer()->setBatching(false);
+    const std::vector<uint8_t> single = grab();
+    host.renderer()->setBatching(true);
+    EXPECT_LT(differing(batched, single, 8), batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
+}
+
 TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
     frame();
     ASSERT_NE(host.renderer(), nullptr);
