@@ -21,10 +21,25 @@ namespace platform {
 namespace {
 
 constexpr int kRecord = 4;  // vectors of one node record
+constexpr GLuint kRecordAttrib = 5;  // the first of the per-instance record attributes
+constexpr int kNodeByNodeFrom = 16;  // copies of a model from which its nodes are drawn on their own
+
+// The record attributes of the bound vertex array, one record per instance (pointed at a
+// draw's records before it is drawn).
+void recordAttribs(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint i = 0; i < kRecord; ++i) {
+        gl::floatAttrib(kRecordAttrib + i, 4, kRecord * 16, i * 16);
+        glVertexAttribDivisor(kRecordAttrib + i, 1);
+    }
+}
 constexpr float kCoarseBelowPixels = 24.f;
-constexpr long kFlushTriangles = 1000;  // the opaque pass is handed on in pieces of about this many
-constexpr int kMaxFlushes = 16;
-constexpr float kNearReach = 2.f;  // metres beyond a bounding sphere the near plane may still cut it
+constexpr float kNearReach = 2.f;
+// A GL that rasterises beside the caller (threads of a software rasteriser, a desktop GPU)
+// starts on what it has been handed: the opaque pass hands it over in parts of about this
+// many triangles, so that drawing them overlaps with the preparing of the rest. Not on GLES:
+// a tiling GPU would store and reload its tiles at each part.
+constexpr long kHandOverTriangles = 20000;  // metres beyond a bounding sphere the near plane may still cut it
 const std::string kCoarseSuffix = "\n(coarse)";  // no resource path holds a line break
 
 struct BatchVertex {
@@ -89,29 +104,39 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
     blockVec4s_ = std::clamp(blockBytes / 16, 256, 4096);
     alignVec4s_ = std::max(1, (align + 15) / 16);
-    slotCommon_ = "#define SLOT_VEC4S " + std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
-    depthProg_ = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, slotCommon_.c_str());
-    if (!depthProg_) return false;
-    du_.locate(depthProg_);
-    dNodeCount_ = glGetUniformLocation(depthProg_, "uNodeCount");
-    glUniformBlockBinding(depthProg_, glGetUniformBlockIndex(depthProg_, "Slots"), 0);
-    // Both ends of the range of looks are built now, so that a shader fault shows at
-    // start-up rather than in the middle of a mission; the rest when first drawn.
-    looks_.assign(static_cast<size_t>(64 * (kMaxPointLights + 1)), Look{});
+    for (int way = 0; way < 2; ++way) {
+        slotCommon_[way] = "#define PER_INSTANCE " + std::to_string(way) + "\n#define SLOT_VEC4S " +
+                           std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
+        GLuint& prog = depthProg_[way];
+        prog = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, slotCommon_[way].c_str());
+        if (!prog) return false;
+        du_[way].locate(prog);
+        dNodeCount_[way] = glGetUniformLocation(prog, "uNodeCount");
+        const GLuint block = glGetUniformBlockIndex(prog, "Slots");
+        if (block != GL_INVALID_INDEX) glUniformBlockBinding(prog, block, 0);
+    }
+    // Both ends of the range of looks are built now (in both ways of reading records), so
+    // that a shader fault shows at start-up rather than in the middle of a mission; the
+    // rest when first drawn.
+    looks_.assign(static_cast<size_t>(2 * kLookWays), Look{});
     const int plainest = 0, fullest = 15 | (1 << 4) | (kMaxPointLights << 6), cornerFog = 15 | (2 << 4);
-    if (!buildLook(looks_[plainest], plainest, error) || !buildLook(looks_[fullest], fullest, error) ||
-        !buildLook(looks_[cornerFog], cornerFog, error))
-        return false;
+    for (int way = 0; way < 2; ++way)
+        for (int key : {plainest, fullest, cornerFog}) {
+            const int k = key + way * kLookWays;
+            if (!buildLook(looks_[static_cast<size_t>(k)], k, error)) return false;
+        }
     glGenBuffers(1, &slotBuffer_);
     return true;
 }
 
-MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex, int fog, int points) {
+MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex, int fog, int points,
+                                     bool perInstance) {
     // Without lighting the shadow, specular and point-light terms are not computed at all.
     if (!lit) shadows = spec = false, points = 0;
     points = std::clamp(points, 0, kMaxPointLights);
-    const int key = (lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (std::clamp(fog, 0, 2) << 4) |
-                    (points << 6);
+    const int key = ((lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (std::clamp(fog, 0, 2) << 4) |
+                     (points << 6)) +
+                    (perInstance ? kLookWays : 0);
     if (static_cast<size_t>(key) >= looks_.size()) return nullptr;
     Look& l = looks_[static_cast<size_t>(key)];
     if (!l.prog && !l.failed) {
@@ -125,16 +150,19 @@ MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex
 }
 
 bool MeshBatcher::buildLook(Look& l, int key, std::string& error) {
+    const int way = key >= kLookWays ? 1 : 0;
+    key %= kLookWays;
     const std::string fragment = "#define LIT " + std::to_string(key & 1) + "\n#define SHADOWS " +
                                  std::to_string((key >> 1) & 1) + "\n#define SPEC " + std::to_string((key >> 2) & 1) +
                                  "\n#define TEX " + std::to_string((key >> 3) & 1) + "\n#define FOG " +
                                  std::to_string((key >> 4) & 3) + "\n#define POINT_LIGHTS " +
                                  std::to_string(key >> 6) + "\n" + shaders::kBatchFragment;
-    l.prog = gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_.c_str());
+    l.prog = gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_[way].c_str());
     if (!l.prog) return false;
     l.u.locate(l.prog);
     l.nodeCount = glGetUniformLocation(l.prog, "uNodeCount");
-    glUniformBlockBinding(l.prog, glGetUniformBlockIndex(l.prog, "Slots"), 0);
+    const GLuint block = glGetUniformBlockIndex(l.prog, "Slots");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(l.prog, block, 0);
     return true;
 }
 
@@ -159,9 +187,12 @@ void MeshBatcher::destroy() {
     for (Look& l : looks_)
         if (l.prog) glDeleteProgram(l.prog);
     looks_.clear();
-    if (depthProg_) glDeleteProgram(depthProg_);
+    for (GLuint& p : depthProg_) {
+        if (p) glDeleteProgram(p);
+        p = 0;
+    }
     if (slotBuffer_) glDeleteBuffers(1, &slotBuffer_);
-    depthProg_ = slotBuffer_ = 0;
+    slotBuffer_ = 0;
 }
 
 void MeshBatcher::sceneClearing() {
@@ -443,6 +474,11 @@ void MeshBatcher::upload(Combined& c) {
             depthIndices);
     gl::floatAttrib(0, 3, sizeof(DepthVertex), offsetof(DepthVertex, position));
     gl::floatAttrib(4, 1, sizeof(DepthVertex), offsetof(DepthVertex, node));
+    if (perInstance(c)) {
+        recordAttribs(slotBuffer_);
+        glBindVertexArray(c.vao);
+        recordAttribs(slotBuffer_);
+    }
     glBindVertexArray(0);
     c.indexCount = static_cast<GLsizei>(c.indices.size());
 }
@@ -455,7 +491,15 @@ void MeshBatcher::ensureLines(Combined& c) {
     c.lineIbo = gl::lineIndexBuffer(c.indices, c.lineCount);
     gl::meshVertexLayout(sizeof(BatchVertex));
     gl::floatAttrib(4, 1, sizeof(BatchVertex), offsetof(BatchVertex, node));
+    if (perInstance(c)) recordAttribs(slotBuffer_);
     glBindVertexArray(0);
+}
+
+void MeshBatcher::pointRecords(int firstVec4) {
+    glBindBuffer(GL_ARRAY_BUFFER, slotBuffer_);
+    for (GLuint i = 0; i < kRecord; ++i)
+        glVertexAttribPointer(kRecordAttrib + i, 4, GL_FLOAT, GL_FALSE, kRecord * 16,
+                              reinterpret_cast<void*>(static_cast<size_t>(firstVec4 + static_cast<int>(i)) * 16));
 }
 
 void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel) {
@@ -529,8 +573,11 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
                 }
                 long all = 0;
                 for (const MeshHandle& node : mesh->nodes) all += static_cast<long>(node->triangleCount());
+                // Many copies draw node by node: each node's copies then read their records
+                // once per copy (see kSlotBlock), which is worth more than the few draws.
                 combined = static_cast<long>(instances) * all * 4 <= present * 5 &&
-                           static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_;
+                           static_cast<int>(mesh->nodes.size()) * kRecord <= blockVec4s_ &&
+                           instances < kNodeByNodeFrom;
             }
             if (combined) {
                 layOutRun(&order[i], &order[0] + j, mesh, true);
@@ -582,14 +629,23 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
     selectEnd();
     if (order_.empty()) return;
     layOut(order_, true, false);
-    glUseProgram(depthProg_);
-    glUniformMatrix4fv(du_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    int way = -1;
     for (const Run& r : runs_) {
         upload(*r.mesh);
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
-                          static_cast<GLsizeiptr>(blockVec4s_) * 16);
+        const int w = perInstance(*r.mesh) ? 1 : 0;
+        if (w != way) {
+            way = w;
+            glUseProgram(depthProg_[w]);
+            glUniformMatrix4fv(du_[w].viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        }
         glBindVertexArray(r.mesh->depthVao);
-        glUniform1i(dNodeCount_, r.nodeCount);
+        if (w == 1) {
+            pointRecords(r.firstVec4);
+        } else {
+            glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                              static_cast<GLsizeiptr>(blockVec4s_) * 16);
+            glUniform1i(dNodeCount_[0], r.nodeCount);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
         ++counts.drawCalls;
     }
@@ -666,8 +722,8 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
     const bool fog = light.fog.z > 0.5f;
     const int fogByPixel = fog ? 1 : 0;
     bool culling = false;
-    long unflushed = 0;
-    int flushes = 0;
+    const bool handOver = !blendedPass && gl::glIsDesktop();
+    long sinceHandOver = 0;
     for (const Run& r : runs_) {
         const Item& m = *r.material;
         upload(*r.mesh);
@@ -676,7 +732,7 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         Look* lk = look(lit, shadows && m.receiveShadows && (m.reach & kInShadowMap) != 0,
                         m.spec.x != 0.f || m.spec.y != 0.f || m.spec.z != 0.f, m.tex != whiteTex_,
                         fog && (m.reach & kFogFromCorners) ? 2 : fogByPixel,
-                        std::popcount(points));
+                        std::popcount(points), perInstance(*r.mesh));
         if (!lk) continue;  // its shader did not build (logged once)
         if (lk != current) {
             current = lk;
@@ -713,28 +769,26 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         if (m.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = m.tex);
         if (compare4(m.spec, spec) != 0) glUniform4fv(lk->u.specColor, 1, glm::value_ptr(spec = m.spec));
         if (compare4(m.uvST, uvST) != 0) glUniform4fv(lk->u.uvST, 1, glm::value_ptr(uvST = m.uvST));
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
-                          static_cast<GLsizeiptr>(blockVec4s_) * 16);
-        glUniform1i(lk->nodeCount, r.nodeCount);
-        if (wire) {
-            ensureLines(*r.mesh);
-            glBindVertexArray(r.mesh->lineVao);
-            glDrawElementsInstanced(GL_LINES, r.mesh->lineCount, GL_UNSIGNED_INT, nullptr, r.instances);
+        if (wire) ensureLines(*r.mesh);
+        glBindVertexArray(wire ? r.mesh->lineVao : r.mesh->vao);
+        if (perInstance(*r.mesh)) {
+            pointRecords(r.firstVec4);
         } else {
-            glBindVertexArray(r.mesh->vao);
-            glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
+            glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                              static_cast<GLsizeiptr>(blockVec4s_) * 16);
+            glUniform1i(lk->nodeCount, r.nodeCount);
         }
+        if (wire)
+            glDrawElementsInstanced(GL_LINES, r.mesh->lineCount, GL_UNSIGNED_INT, nullptr, r.instances);
+        else
+            glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
         ++counts.drawCalls;
         counts.meshesDrawn += r.items;
         counts.triangles += r.triangles;
-        // A software rasteriser starts on what it has been handed only at a flush: the
-        // landscape's pixels are shaded while the rest of the view is still being laid
-        // out instead of after it. Each flush costs a little of this thread's time.
-        unflushed += r.triangles;
-        if (!blendedPass && unflushed >= kFlushTriangles && flushes < kMaxFlushes) {
+        sinceHandOver += static_cast<long>(r.instances) * (r.mesh->indexCount / 3);
+        if (handOver && sinceHandOver >= kHandOverTriangles && &r != &runs_.back()) {
             glFlush();
-            unflushed = 0;
-            ++flushes;
+            sinceHandOver = 0;
         }
     }
     if (culling) glDisable(GL_CULL_FACE);

@@ -138,8 +138,13 @@ private:
         bool failed = false;
     };
     static constexpr int kMaxPointLights = 8;
+    static constexpr int kLookWays = 64 * (kMaxPointLights + 1);  // looks of one way of reading records
     /// `fog`: 0 none, 1 worked out by the pixel, 2 spread from the corners.
-    Look* look(bool lit, bool shadows, bool spec, bool tex, int fog, int points);
+    Look* look(bool lit, bool shadows, bool spec, bool tex, int fog, int points, bool perInstance);
+    // A mesh of one node reads its records as per-instance attributes (see kSlotBlock).
+    static bool perInstance(const Combined& c) { return c.nodes.size() == 1; }
+    // Points the per-instance attributes of the bound vertex array at a draw's records.
+    void pointRecords(int firstVec4);
     bool buildLook(Look& l, int key, std::string& error);
     // Marks what lights each listed item, so that its draw only pays for the lights that
     // can change its pixels (items that differ in it never share a draw).
@@ -154,10 +159,12 @@ private:
 
     std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture_;
     GLuint whiteTex_ = 0;
-    GLuint depthProg_ = 0;
-    gl::MeshUniforms du_{};
-    GLint dNodeCount_ = -1;
-    std::string slotCommon_;  // the slot block's text, before each vertex body
+    // The depth program and the slot block's text (before each vertex body) of the two
+    // ways of reading records: [0] from the block, [1] as per-instance attributes.
+    GLuint depthProg_[2] = {0, 0};
+    gl::MeshUniforms du_[2]{};
+    GLint dNodeCount_[2] = {-1, -1};
+    std::string slotCommon_[2];
     std::vector<Look> looks_;
     unsigned pass_ = 0;
     bool detail_ = true;

@@ -107,11 +107,23 @@ void main() {
 // its own) any number of times; each node of each instance has a record of four vectors
 // in the slot block: three rows of the model matrix and the colour. A record of zeros
 // folds its node into a point, which draws nothing: that is how a node missing from one
-// instance is left out. SLOT_VEC4S (the block's length) is defined before this text.
+// instance is left out. SLOT_VEC4S (the block's length) is defined before this text, and
+// PER_INSTANCE: 1 where the mesh has one node, whose records are then read as vertex
+// attributes that advance once per instance (one read for all of an instance's corners,
+// where a look-up in the block is a read per corner).
 inline const char* kSlotBlock = R"(
 layout(std140) uniform Slots { vec4 uRec[SLOT_VEC4S]; };
 uniform int uNodeCount;
 int slotBase(float node) { return (gl_InstanceID * uNodeCount + int(node + 0.5)) * 4; }
+#if PER_INSTANCE
+layout(location = 5) in vec4 aRec0;
+layout(location = 6) in vec4 aRec1;
+layout(location = 7) in vec4 aRec2;
+layout(location = 8) in vec4 aRec3;
+#define RECORD(node, r0, r1, r2, tint) r0 = aRec0; r1 = aRec1; r2 = aRec2; tint = aRec3
+#else
+#define RECORD(node, r0, r1, r2, tint) int b = slotBase(node); r0 = uRec[b]; r1 = uRec[b + 1]; r2 = uRec[b + 2]; tint = uRec[b + 3]
+#endif
 )";
 
 inline const char* kBatchVertex = R"(
@@ -132,8 +144,8 @@ out vec2 vUv;
 out vec4 vShadow;
 out float vFog;
 void main() {
-    int b = slotBase(aNode);
-    vec4 r0 = uRec[b], r1 = uRec[b + 1], r2 = uRec[b + 2];
+    vec4 r0, r1, r2, tint;
+    RECORD(aNode, r0, r1, r2, tint);
     vec4 p = vec4(aPos, 1.0);
     vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
     // The normal matrix (inverse transpose) from the columns' cross products; its scale
@@ -146,7 +158,7 @@ void main() {
     // How far into the fog, unclamped: a distance across a face is as good as linear, so
     // the pixels need not each work out their own.
     vFog = (length(uCamPos - w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001);
-    vColor = uRec[b + 3] * aColor;
+    vColor = tint * aColor;
     vUv = aUv * uUvST.xy + uUvST.zw;
     vShadow = uShadowMat * w;
     gl_Position = uViewProj * w;
@@ -246,9 +258,10 @@ layout(location = 0) in vec3 aPos;
 layout(location = 4) in float aNode;
 uniform mat4 uViewProj;
 void main() {
-    int b = slotBase(aNode);
+    vec4 r0, r1, r2, tint;
+    RECORD(aNode, r0, r1, r2, tint);
     vec4 p = vec4(aPos, 1.0);
-    gl_Position = uViewProj * vec4(dot(uRec[b], p), dot(uRec[b + 1], p), dot(uRec[b + 2], p), 1.0);
+    gl_Position = uViewProj * vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
 }
 )";
 

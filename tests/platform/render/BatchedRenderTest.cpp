@@ -157,6 +157,25 @@ TEST_F(Batched, CopiesOfAModelShareTheirDrawsAndLookAsDrawnOneByOne) {
     EXPECT_LT(off, batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
 }
 
+// Twenty copies of a model are drawn node by node (all hulls in one draw, all turrets in
+// another), each node's copies reading their records per instance: one draw more a pass
+// than one combined draw, the same picture.
+TEST_F(Batched, ManyCopiesAreDrawnNodeByNodeAndLookAsDrawnOneByOne) {
+    for (int i = 0; i < 15; ++i)
+        tanks.push_back(&addTank({-12.f + 6.f * static_cast<float>(i % 5), 0.f, 10.f + 6.f * static_cast<float>(i / 5)}));
+    world.runCreationSteps();
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    const std::vector<uint8_t> batched = grab();
+    EXPECT_EQ(host.renderer()->stats().meshesDrawn, 41);
+    // The ground, the hulls and the turrets in each pass, and the sky.
+    EXPECT_EQ(host.renderer()->stats().drawCalls, 7);
+    host.renderer()->setBatching(false);
+    const std::vector<uint8_t> single = grab();
+    host.renderer()->setBatching(true);
+    EXPECT_LT(differing(batched, single, 8), batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
+}
+
 TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
     frame();
     ASSERT_NE(host.renderer(), nullptr);
@@ -184,6 +203,51 @@ TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
     EXPECT_GT(at(after, goneHull).distance(goneBefore), 30) << "the removed tank is not drawn";
     EXPECT_GT(at(after, freshHull).distance(emptyBefore), 30) << "the spawned tank is drawn";
     EXPECT_EQ(host.renderer()->stats().drawCalls, draws) << "instance data changed, not batches";
+}
+
+// Copies of a mesh of one node read their records as per-instance attributes rather than
+// from the block: a tint, a hidden copy, a removal and a spawn still change only their own.
+TEST_F(Batched, OneNodeCopiesAreTintedHiddenAndRemovedOnTheirOwn) {
+    for (Object* t : tanks) t->setActive(false);
+    std::vector<Object*> crates;
+    auto addCrate = [&](const Vec3& at) {
+        Object& o = world.createObject("Crate");
+        o.transform().setPosition(at);
+        auto& b = o.addComponent<PrimitiveMesh>();
+        b.shape = "box";
+        b.size = {2.f, 2.f, 2.f};
+        b.shapeColor = {0.8f, 0.8f, 0.7f, 1.f};
+        world.runCreationSteps();
+        return &o;
+    };
+    for (int i = 0; i < 5; ++i) crates.push_back(addCrate({-8.f + 4.f * static_cast<float>(i), 1.f, 0.f}));
+    auto crate = [&](int i) { return crates[static_cast<size_t>(i)]->getComponent<MeshRenderer>(); };
+    frame();
+    ASSERT_NE(host.renderer(), nullptr);
+    const std::vector<uint8_t> before = grab();
+    const int draws = host.renderer()->stats().drawCalls;
+
+    crate(1)->color = {0.f, 0.f, 1.f, 1.f};
+    crates[2]->setActive(false);
+    const Vec3 gone = centre(crate(3));
+    world.remove(*crates[3]);
+    MeshRenderer* fresh = addCrate({0.f, 1.f, -5.f})->getComponent<MeshRenderer>();
+    const Rgb emptyBefore = at(before, fresh);
+    frame();
+    const std::vector<uint8_t> after = grab();
+
+    const Rgb blue = at(after, crate(1));
+    EXPECT_GT(blue.b, blue.r + 20) << "the tinted crate";
+    EXPECT_GT(blue.b, blue.g + 20);
+    EXPECT_LT(at(after, crate(0)).distance(at(before, crate(0))), 12) << "its neighbours unchanged";
+    EXPECT_LT(at(after, crate(4)).distance(at(before, crate(4))), 12);
+    EXPECT_GT(at(after, crate(2)).distance(at(before, crate(2))), 30) << "the hidden crate is not drawn";
+    EXPECT_GT(at(after, gone).distance(at(before, gone)), 30) << "the removed crate is not drawn";
+    EXPECT_GT(at(after, fresh).distance(emptyBefore), 30) << "the spawned crate is drawn";
+    EXPECT_EQ(host.renderer()->stats().drawCalls, draws) << "instance data changed, not batches";
+    host.renderer()->setBatching(false);
+    EXPECT_LT(differing(after, grab(), 8), after.size() / 4 / 500) << "as drawn one by one";
+    host.renderer()->setBatching(true);
 }
 
 // Each look of a material and of the light around it is drawn by its own build of the
