@@ -34,12 +34,13 @@ void recordAttribs(GLuint buffer) {
     }
 }
 constexpr float kCoarseBelowPixels = 24.f;
-constexpr float kNearReach = 2.f;
+constexpr float kNearReach = 2.f;  // metres beyond a bounding sphere the near plane may still cut it
 // A GL that rasterises beside the caller (threads of a software rasteriser, a desktop GPU)
 // starts on what it has been handed: the opaque pass hands it over in parts of about this
 // many triangles, so that drawing them overlaps with the preparing of the rest. Not on GLES:
-// a tiling GPU would store and reload its tiles at each part.
-constexpr long kHandOverTriangles = 20000;  // metres beyond a bounding sphere the near plane may still cut it
+// a tiling GPU would store and reload its tiles at each part. A landscape tile or two a
+// part: its pixels are most of a view's shading.
+constexpr long kHandOverTriangles = 4000;
 const std::string kCoarseSuffix = "\n(coarse)";  // no resource path holds a line break
 
 struct BatchVertex {
