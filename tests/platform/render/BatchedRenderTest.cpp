@@ -100,6 +100,13 @@ protected:
         EXPECT_TRUE(host.renderer()->readPixels(w, h, px));
         return px;
     }
+    // The same frame drawn one mesh at a time (the renderer before batching).
+    std::vector<uint8_t> grabOneByOne() {
+        host.renderer()->setBatching(false);
+        std::vector<uint8_t> px = grab();
+        host.renderer()->setBatching(true);
+        return px;
+    }
     // The pixel where the centre of a renderer's mesh lands.
     // Pixels that differ by more than `levels` in a channel.
     static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
@@ -170,9 +177,7 @@ TEST_F(Batched, ManyCopiesAreDrawnNodeByNodeAndLookAsDrawnOneByOne) {
     EXPECT_EQ(host.renderer()->stats().meshesDrawn, 41);
     // The ground, the hulls and the turrets in each pass, and the sky.
     EXPECT_EQ(host.renderer()->stats().drawCalls, 7);
-    host.renderer()->setBatching(false);
-    const std::vector<uint8_t> single = grab();
-    host.renderer()->setBatching(true);
+    const std::vector<uint8_t> single = grabOneByOne();
     EXPECT_LT(differing(batched, single, 8), batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
 }
 
@@ -245,9 +250,7 @@ TEST_F(Batched, OneNodeCopiesAreTintedHiddenAndRemovedOnTheirOwn) {
     EXPECT_GT(at(after, gone).distance(at(before, gone)), 30) << "the removed crate is not drawn";
     EXPECT_GT(at(after, fresh).distance(emptyBefore), 30) << "the spawned crate is drawn";
     EXPECT_EQ(host.renderer()->stats().drawCalls, draws) << "instance data changed, not batches";
-    host.renderer()->setBatching(false);
-    EXPECT_LT(differing(after, grab(), 8), after.size() / 4 / 500) << "as drawn one by one";
-    host.renderer()->setBatching(true);
+    EXPECT_LT(differing(after, grabOneByOne(), 8), after.size() / 4 / 500) << "as drawn one by one";
 }
 
 // Each look of a material and of the light around it is drawn by its own build of the
@@ -305,9 +308,7 @@ TEST_F(Batched, EveryLookOfMaterialAndLightDrawsAsDrawnOneByOne) {
         row.apply();
         frame();
         const std::vector<uint8_t> batched = grab();
-        host.renderer()->setBatching(false);
-        const std::vector<uint8_t> single = grab();
-        host.renderer()->setBatching(true);
+        const std::vector<uint8_t> single = grabOneByOne();
         const size_t pixels = batched.size() / 4;
         EXPECT_GT(differing(batched, plain, 8), pixels / 200) << "the look shows in the picture";
         EXPECT_LT(differing(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
@@ -383,9 +384,7 @@ TEST_F(Batched, FarFacesLeftOutOnlyWhereNothingCanShowThrough) {
         row.apply();
         frame();
         const std::vector<uint8_t> batched = grab();
-        host.renderer()->setBatching(false);
-        const std::vector<uint8_t> single = grab();
-        host.renderer()->setBatching(true);
+        const std::vector<uint8_t> single = grabOneByOne();
         const size_t pixels = batched.size() / 4;
         EXPECT_GT(differing(single, plain, 8), pixels / 200) << "the change shows in the picture";
         EXPECT_LT(differing(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
