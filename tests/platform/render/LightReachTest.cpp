@@ -38,8 +38,9 @@ protected:
     }
     void TearDown() override { world.clear(); }
 
-    // The camera looks down at two grey slabs of ground side by side, 2 m apart (x from
-    // -11 to -1 and from 1 to 11): two draws of their own.
+    // The camera looks down at two long grey slabs of ground side by side, 2 m apart (x
+    // from -11 to -1 and from 1 to 11): two draws of their own, each big enough to be
+    // lit by what reaches it alone.
     void buildScene(bool shadows) {
         world.clear();
         Object& camObj = world.createObject("main_Camera");
@@ -53,8 +54,8 @@ protected:
         Light& s = sun.addComponent<Light>();
         s.shadows = shadows;
         s.intensity = 0.6f;
-        slab("Left", {-6.f, 0.f, 2.f}, {10.f, 1.f, 20.f});
-        slab("Right", {6.f, 0.f, 2.f}, {10.f, 1.f, 20.f});
+        slab("Left", {-6.f, 0.f, 2.f}, {10.f, 1.f, 80.f});
+        slab("Right", {6.f, 0.f, 2.f}, {10.f, 1.f, 80.f});
     }
     Object& slab(const char* name, const Vec3& at, const Vec3& size) {
         Object& o = world.createObject(name);
