@@ -41,7 +41,6 @@ constexpr float kNearReach = 2.f;  // metres beyond a bounding sphere the near p
 // a tiling GPU would store and reload its tiles at each part. A landscape tile or two a
 // part: its pixels are most of a view's shading.
 constexpr long kHandOverTriangles = 4000;
-constexpr float kOwnReachFrom = 30.f;  // metres of bounding radius: a landscape tile, not a tank
 const std::string kCoarseSuffix = "\n(coarse)";  // no resource path holds a line break
 
 struct BatchVertex {
@@ -821,14 +820,9 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
         }
     }
     markReach(order_, light, shadows);
-    // Small things take the lamps and the shadow map of their whole group: what does not
-    // reach one of them adds nothing to its pixels, and a draw of its own would cost more
-    // than lighting its few pixels for nothing.
-    groupReach_.assign(groups_.size(), 0);
-    for (uint32_t i : order_)
-        if (items_[i].radius < kOwnReachFrom) groupReach_[static_cast<size_t>(items_[i].group)] |= items_[i].reach;
-    for (uint32_t i : order_)
-        if (items_[i].radius < kOwnReachFrom) items_[i].reach = groupReach_[static_cast<size_t>(items_[i].group)];
+    // Even small things keep what reaches them alone: a look with lamps or shadows hands
+    // more values across each triangle, and setting those up costs this thread more than
+    // the draws saved by sharing.
     // Copies of one model with one material together (few state changes, few draws), and
     // within that those lit alike.
     bucket(order_, kFogFromCorners << 1, [](const Item& it) { return it.reach; });

@@ -176,7 +176,6 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<Combined>> models_;
     std::unordered_map<const Mesh*, float> edges_;
-    std::vector<uint16_t> groupReach_;
     std::unordered_map<const Mesh*, std::unique_ptr<Combined>> singles_;
     int nextMeshId_ = 0;
     std::unordered_map<Group, int, GroupHash> groupIds_;
