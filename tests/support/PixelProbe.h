@@ -84,6 +84,18 @@ inline int changedPixels(const Shot& a, const Shot& b, Region r, int threshold =
     return n;
 }
 
+/// How many pixels of two RGBA frames of one size differ by more than `levels` in their
+/// most changed channel (0-255).
+inline size_t pixelsDifferingBy(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
+        n += d > levels;
+    }
+    return n;
+}
+
 /// Mean of the channels over a region (brightness and tint of what is there).
 inline platform::Vec3 meanColour(const Shot& s, Region r) {
     r = {std::max(0, r.x0), std::max(0, r.y0), std::min(s.w, r.x1), std::min(s.h, r.y1)};

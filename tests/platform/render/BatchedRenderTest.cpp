@@ -15,6 +15,8 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/PixelProbe.h"
 
 using namespace platform;
 
@@ -28,8 +30,7 @@ struct Rgb {
 class Batched : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        testsupport::useOffscreenVideo();
         HostOptions o;
         o.width = 320;
         o.height = 240;
@@ -108,16 +109,6 @@ protected:
         return px;
     }
     // The pixel where the centre of a renderer's mesh lands.
-    // Pixels that differ by more than `levels` in a channel.
-    static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
-        size_t n = 0;
-        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
-            n += d > levels;
-        }
-        return n;
-    }
     static Vec3 centre(MeshRenderer* r) { return r->transform().transformPoint(r->mesh()->boundsCenter()); }
     Rgb at(const std::vector<uint8_t>& px, MeshRenderer* r) { return at(px, centre(r)); }
     Rgb at(const std::vector<uint8_t>& px, const Vec3& c) {
@@ -178,7 +169,7 @@ TEST_F(Batched, ManyCopiesAreDrawnNodeByNodeAndLookAsDrawnOneByOne) {
     // The ground, the hulls and the turrets in each pass, and the sky.
     EXPECT_EQ(host.renderer()->stats().drawCalls, 7);
     const std::vector<uint8_t> single = grabOneByOne();
-    EXPECT_LT(differing(batched, single, 8), batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
+    EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
 }
 
 TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
@@ -250,7 +241,7 @@ TEST_F(Batched, OneNodeCopiesAreTintedHiddenAndRemovedOnTheirOwn) {
     EXPECT_GT(at(after, gone).distance(at(before, gone)), 30) << "the removed crate is not drawn";
     EXPECT_GT(at(after, fresh).distance(emptyBefore), 30) << "the spawned crate is drawn";
     EXPECT_EQ(host.renderer()->stats().drawCalls, draws) << "instance data changed, not batches";
-    EXPECT_LT(differing(after, grabOneByOne(), 8), after.size() / 4 / 500) << "as drawn one by one";
+    EXPECT_LT(testsupport::pixelsDifferingBy(after, grabOneByOne(), 8), after.size() / 4 / 500) << "as drawn one by one";
 }
 
 // Each look of a material and of the light around it is drawn by its own build of the
@@ -310,8 +301,8 @@ TEST_F(Batched, EveryLookOfMaterialAndLightDrawsAsDrawnOneByOne) {
         const std::vector<uint8_t> batched = grab();
         const std::vector<uint8_t> single = grabOneByOne();
         const size_t pixels = batched.size() / 4;
-        EXPECT_GT(differing(batched, plain, 8), pixels / 200) << "the look shows in the picture";
-        EXPECT_LT(differing(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
+        EXPECT_GT(testsupport::pixelsDifferingBy(batched, plain, 8), pixels / 200) << "the look shows in the picture";
+        EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
     }
 }
 
@@ -346,11 +337,11 @@ TEST_F(Batched, FarCopiesAreDrawnCoarseAndLookAlmostTheSame) {
             EXPECT_LT(coarseTriangles, fullTriangles - 5 * 400) << "the hulls drawn coarse";
         else
             EXPECT_EQ(coarseTriangles, fullTriangles);
-        const size_t covered = differing(full, empty, 24);
+        const size_t covered = testsupport::pixelsDifferingBy(full, empty, 24);
         EXPECT_GT(covered, 100u) << "the tanks are in view";
         // A coarse copy is off by two or three pixels at its outline: at these sizes that
         // is a good part of what a tank covers, never most of it.
-        EXPECT_LE(differing(coarse, full, 24), covered / 3) << "pixels that changed with the detail";
+        EXPECT_LE(testsupport::pixelsDifferingBy(coarse, full, 24), covered / 3) << "pixels that changed with the detail";
     }
 }
 
@@ -386,7 +377,7 @@ TEST_F(Batched, FarFacesLeftOutOnlyWhereNothingCanShowThrough) {
         const std::vector<uint8_t> batched = grab();
         const std::vector<uint8_t> single = grabOneByOne();
         const size_t pixels = batched.size() / 4;
-        EXPECT_GT(differing(single, plain, 8), pixels / 200) << "the change shows in the picture";
-        EXPECT_LT(differing(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
+        EXPECT_GT(testsupport::pixelsDifferingBy(single, plain, 8), pixels / 200) << "the change shows in the picture";
+        EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
     }
 }

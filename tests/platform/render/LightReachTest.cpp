@@ -18,6 +18,8 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/PixelProbe.h"
 
 using namespace platform;
 
@@ -26,8 +28,7 @@ namespace {
 class LightReach : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        testsupport::useOffscreenVideo();
         HostOptions o;
         o.width = 320;
         o.height = 240;
@@ -95,15 +96,6 @@ protected:
         const int x = static_cast<int>(s.x), row = h - 1 - static_cast<int>(s.y);
         return px[(static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
     }
-    static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
-        size_t n = 0;
-        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
-            n += d > levels;
-        }
-        return n;
-    }
 
     DesktopHost host;  // declared first: the world goes before the window
     Resources resources{CORVANE_ASSET_DIR};
@@ -141,7 +133,7 @@ TEST_F(LightReach, ALampLightsWhatItsRangeTouchesAndNothingElse) {
         EXPECT_EQ(red(lit, leftEdge) > red(dark, leftEdge) + 40, row.leftEdge) << "the left slab's inner edge";
         EXPECT_EQ(red(lit, rightEdge) > red(dark, rightEdge) + 40, row.rightEdge) << "the right slab's inner edge";
         EXPECT_EQ(red(lit, rightFar), red(dark, rightFar)) << "beyond the lamp's reach";
-        EXPECT_LT(differing(lit, everyLamp, 2), lit.size() / 4 / 1000) << "as the lamp lights every draw";
+        EXPECT_LT(testsupport::pixelsDifferingBy(lit, everyLamp, 2), lit.size() / 4 / 1000) << "as the lamp lights every draw";
     }
 }
 
@@ -174,8 +166,8 @@ TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
         const std::vector<uint8_t> shadowed = grab(true);
         const std::vector<uint8_t> everyLookup = grab(false);
         const size_t pixels = shadowed.size() / 4;
-        EXPECT_GT(differing(shadowed, unshadowed, 20), pixels / 200) << "the shadow shows";
-        EXPECT_LT(differing(shadowed, everyLookup, 2), pixels / 1000) << "as with the lookup on every draw";
+        EXPECT_GT(testsupport::pixelsDifferingBy(shadowed, unshadowed, 20), pixels / 200) << "the shadow shows";
+        EXPECT_LT(testsupport::pixelsDifferingBy(shadowed, everyLookup, 2), pixels / 1000) << "as with the lookup on every draw";
     }
 }
 
@@ -206,6 +198,6 @@ TEST_F(LightReach, FogSpreadFromTheCornersOfSmallFacesLooksAsWorkedOutByThePixel
     const std::vector<uint8_t> corners = grab(true);
     const std::vector<uint8_t> byPixel = grab(false);
     const size_t pixels = corners.size() / 4;
-    EXPECT_GT(differing(corners, clear, 20), pixels / 10) << "the fog shows";
-    EXPECT_LT(differing(corners, byPixel, 2), pixels / 1000) << "as the fog worked out pixel by pixel";
+    EXPECT_GT(testsupport::pixelsDifferingBy(corners, clear, 20), pixels / 10) << "the fog shows";
+    EXPECT_LT(testsupport::pixelsDifferingBy(corners, byPixel, 2), pixels / 1000) << "as the fog worked out pixel by pixel";
 }
