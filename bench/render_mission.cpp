@@ -5,7 +5,7 @@
 //   RenderMission/Mission1/ours        Mission 1 as shipped (Missions 2 to 4 the same way)
 //   RenderMission/Showcase/ours        the showcase scene (lit, shadowed, fogged, particles)
 //   RenderMission/Crowd/ours           Mission 1 plus 100 launcher tanks and 20 riflemen
-//   RenderMission/Horde/ours           Mission 1 plus 500 tanks and 100 riflemen
+//   RenderMission/Horde/ours           Mission 1 plus 400 tanks and 80 riflemen
 //   RenderMission/MissionN/ours        a campaign mission from its start, as shipped
 //   .../baseline                       the same with batching off: one draw per mesh, the
 //                                      world scanned for renderers, every mesh at full
@@ -265,9 +265,9 @@ BENCHMARK_CAPTURE(BM_RenderMission, Crowd, "Mission1", 100, 20, true)
     ->Name("RenderMission/Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Crowdb, "Mission1", 100, 20, false)
     ->Name("RenderMission/Crowd/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
-BENCHMARK_CAPTURE(BM_RenderMission, Horde, "Mission1", 500, 100, true)
+BENCHMARK_CAPTURE(BM_RenderMission, Horde, "Mission1", 400, 80, true)
     ->Name("RenderMission/Horde/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK_CAPTURE(BM_RenderMission, Hordeb, "Mission1", 500, 100, false)
+BENCHMARK_CAPTURE(BM_RenderMission, Hordeb, "Mission1", 400, 80, false)
     ->Name("RenderMission/Horde/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 // The campaign's missions from their starts: each is a view of its own (the sea, the dusk
 // with its lamps, the pass between its ridges, the busiest ground of all).
