@@ -42,6 +42,11 @@ public:
     /// Where a mesh covers few pixels the renderer draws this coarser copy instead (null:
     /// none). Set when the mesh is made, before anyone draws it.
     std::shared_ptr<const Mesh> coarse;
+    /// Landscape: every face turned upwards, and nothing ever lies under it. A ray from
+    /// anything on or above such ground towards the sun can only enter it through a face
+    /// turned away from the sun, so only those faces need to go into a shadow map. Set
+    /// when the mesh is made, before anyone draws it.
+    bool ground = false;
 
     // Code-made shapes, centred on the origin, flat shaded, one colour.
     static std::shared_ptr<Mesh> box(const Vec3& size, const Color& color);

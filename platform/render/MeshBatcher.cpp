@@ -176,7 +176,11 @@ void MeshBatcher::releaseGpu(Combined& c) {
     if (c.depthVao) glDeleteVertexArrays(1, &c.depthVao);
     if (c.depthVbo) glDeleteBuffers(1, &c.depthVbo);
     if (c.depthIbo) glDeleteBuffers(1, &c.depthIbo);
+    if (c.groundVao) glDeleteVertexArrays(1, &c.groundVao);
+    if (c.groundIbo) glDeleteBuffers(1, &c.groundIbo);
     c.vao = c.vbo = c.ibo = c.lineVao = c.lineIbo = c.depthVao = c.depthVbo = c.depthIbo = 0;
+    c.groundVao = c.groundIbo = 0;
+    c.groundCount = 0;
     c.dirty = true;
 }
 
@@ -226,6 +230,7 @@ MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const Mes
     if (it == c->index.end()) {
         // A node seen for the first time: the combined mesh grows by it.
         it = c->index.emplace(node.get(), static_cast<int>(c->nodes.size())).first;
+        c->ground = (c->nodes.empty() || c->ground) && node->ground;
         c->nodes.push_back(node);
         c->closed = c->closed && closed;
         c->dirty = true;
@@ -242,6 +247,7 @@ MeshBatcher::Combined* MeshBatcher::singleMesh(const MeshHandle& mesh, const Com
         // A coarse copy is drawn only where it is a few pixels across; the slivers its
         // merging left out are far below one of them, so it counts as closed as its source.
         c->closed = source ? source->closed : mesh->closedSurface();
+        c->ground = mesh->ground;
         c->nodes.push_back(mesh);
         c->index.emplace(mesh.get(), 0);
     }
@@ -473,6 +479,16 @@ void MeshBatcher::upload(Combined& c) {
     gl::floatAttrib(4, 1, sizeof(BatchVertex), offsetof(BatchVertex, node));
     buffers(c.depthVao, c.depthVbo, c.depthIbo, depth.out.data(), depth.out.size() * sizeof(DepthVertex),
             depthIndices);
+    c.faceNormals.clear();
+    c.depthIndices.clear();
+    if (c.ground) {
+        for (size_t t = 0; t + 2 < depthIndices.size(); t += 3) {
+            const Vec3& a = depth.out[depthIndices[t]].position;
+            c.faceNormals.push_back(glm::cross(depth.out[depthIndices[t + 1]].position - a,
+                                               depth.out[depthIndices[t + 2]].position - a));
+        }
+        c.depthIndices = std::move(depthIndices);
+    }
     gl::floatAttrib(0, 3, sizeof(DepthVertex), offsetof(DepthVertex, position));
     gl::floatAttrib(4, 1, sizeof(DepthVertex), offsetof(DepthVertex, node));
     if (perInstance(c)) {
@@ -482,6 +498,34 @@ void MeshBatcher::upload(Combined& c) {
     }
     glBindVertexArray(0);
     c.indexCount = static_cast<GLsizei>(c.indices.size());
+}
+
+void MeshBatcher::ensureGroundFaces(Combined& c, const Vec3& sun) {
+    if (c.groundVao && glm::dot(c.groundSun, sun) > 0.99999f) return;
+    c.groundSun = sun;
+    // A little past edge-on too: the GL's own culling still leaves out what it sees lit.
+    std::vector<uint32_t> keep;
+    for (size_t t = 0; t < c.faceNormals.size(); ++t) {
+        const Vec3& n = c.faceNormals[t];
+        if (glm::dot(n, sun) < 0.01f * glm::length(n))
+            keep.insert(keep.end(), c.depthIndices.begin() + static_cast<long>(3 * t),
+                        c.depthIndices.begin() + static_cast<long>(3 * t + 3));
+    }
+    if (!c.groundVao) {
+        glGenVertexArrays(1, &c.groundVao);
+        glGenBuffers(1, &c.groundIbo);
+        glBindVertexArray(c.groundVao);
+        glBindBuffer(GL_ARRAY_BUFFER, c.depthVbo);
+        gl::floatAttrib(0, 3, sizeof(DepthVertex), offsetof(DepthVertex, position));
+        gl::floatAttrib(4, 1, sizeof(DepthVertex), offsetof(DepthVertex, node));
+        if (perInstance(c)) recordAttribs(slotBuffer_);
+    } else {
+        glBindVertexArray(c.groundVao);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.groundIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(keep.size() * sizeof(uint32_t)), keep.data(),
+                 GL_STATIC_DRAW);
+    c.groundCount = static_cast<GLsizei>(keep.size());
 }
 
 void MeshBatcher::ensureLines(Combined& c) {
@@ -621,25 +665,69 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
     const gl::Frustum lf(lightViewProj);
     selectStart();
     order_.clear();
+    ++shadowPass_;
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& d = items_[i];
         if (!d.castShadows || d.shade == Additive || !lf.sees(d.center, d.radius)) continue;
         order_.push_back(i);
+        if (!d.batch->ground) continue;
+        // A mirrored copy turns its faces' winding round: its mesh keeps every face here.
+        const glm::mat3 axes(d.model);
+        if (glm::determinant(axes) <= 0.f) d.batch->turnedPass = d.single->turnedPass = shadowPass_;
+        // Which faces turn from the sun is worked out in the mesh's own axes, once for
+        // all its copies: copies turned differently keep every face for the GL to cull.
+        for (Combined* c : {d.batch, d.single}) {
+            if (c->axesPass != shadowPass_) {
+                c->axesPass = shadowPass_;
+                c->axes = axes;
+            } else if (c->axes != axes) {
+                c->mixedPass = shadowPass_;
+            }
+        }
     }
     bucket(order_, static_cast<size_t>(nextMeshId_), [](const Item& it) { return it.batch->id; });
     selectEnd();
     if (order_.empty()) return;
     layOut(order_, true, false);
+    // The landscape gives the map only its faces turned away from the sun (Mesh::ground):
+    // the light's view sees them from behind. The rest of the shadow is the same.
+    glFrontFace(frontFace(lightViewProj));
+    glCullFace(GL_FRONT);
+    const Mat4 inv = glm::inverse(lightViewProj);
+    const Vec4 nearEnd = inv * Vec4(0.f, 0.f, -1.f, 1.f), farEnd = inv * Vec4(0.f, 0.f, 1.f, 1.f);
+    const Vec3 toSun = glm::normalize(Vec3(nearEnd) / nearEnd.w - Vec3(farEnd) / farEnd.w);
+    bool culling = false;
     int way = -1;
     for (const Run& r : runs_) {
         upload(*r.mesh);
+        const bool cull = r.mesh->ground && r.mesh->turnedPass != shadowPass_;
+        if (cull != culling) {
+            // Faces seen from behind need no offset against their own shadow: the lit
+            // faces in front of them are where the light stops.
+            culling = cull;
+            if (cull) {
+                glEnable(GL_CULL_FACE);
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            } else {
+                glDisable(GL_CULL_FACE);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+            }
+        }
         const int w = perInstance(*r.mesh) ? 1 : 0;
         if (w != way) {
             way = w;
             glUseProgram(depthProg_[w]);
             glUniformMatrix4fv(du_[w].viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         }
-        glBindVertexArray(r.mesh->depthVao);
+        GLsizei indices = r.mesh->indexCount;
+        if (cull && r.mesh->mixedPass != shadowPass_) {
+            ensureGroundFaces(*r.mesh, glm::normalize(glm::inverse(r.mesh->axes) * toSun));
+            indices = r.mesh->groundCount;
+            if (indices == 0) continue;  // a landscape in full sun shadows nothing
+            glBindVertexArray(r.mesh->groundVao);
+        } else {
+            glBindVertexArray(r.mesh->depthVao);
+        }
         if (w == 1) {
             pointRecords(r.firstVec4);
         } else {
@@ -647,9 +735,13 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
                               static_cast<GLsizeiptr>(blockVec4s_) * 16);
             glUniform1i(dNodeCount_[0], r.nodeCount);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, r.instances);
         ++counts.drawCalls;
     }
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

@@ -69,6 +69,19 @@ private:
         std::vector<uint32_t> indices;
         bool dirty = true;
         bool closed = true;  // every node a closed surface: faces turned away need no drawing
+        bool ground = false;  // every node landscape (Mesh::ground)
+        // Landscape only: the faces that can cast a shadow (turned away from the sun) as
+        // an index list of the positions-only vertices, made for the sun `groundSun` in
+        // the nodes' own axes; and what it is made from.
+        GLuint groundVao = 0, groundIbo = 0;
+        GLsizei groundCount = 0;
+        Vec3 groundSun{0.f};
+        std::vector<uint32_t> depthIndices;
+        std::vector<Vec3> faceNormals;
+        // What the shadow pass saw of its copies: their axes (one set for all copies, or
+        // mixedPass), and whether one was mirrored (turnedPass).
+        glm::mat3 axes{1.f};
+        unsigned axesPass = 0, mixedPass = 0, turnedPass = 0;
         int id = 0;  // its place in the shadow pass's buckets
     };
     struct Item {
@@ -120,6 +133,8 @@ private:
     void upload(Combined& c);
     void ensureLines(Combined& c);
     void releaseGpu(Combined& c);
+    // The index list of a landscape mesh's faces turned away from `sun` (its own axes).
+    void ensureGroundFaces(Combined& c, const Vec3& sun);
     // Lays out the records of a list of items (sorted by batch and material) as draws.
     void layOut(std::vector<uint32_t>& order, bool byModel, bool material);
     // Orders item indices by a small key (a counting sort: no comparisons, stable).
@@ -191,6 +206,7 @@ private:
     std::vector<int> nodeFill_;
     std::vector<unsigned> keepFaces_;  // per group: the pass (cullPass_) that must draw all faces
     unsigned cullPass_ = 0;
+    unsigned shadowPass_ = 0;
     double prepare_ = 0.0;
     std::chrono::steady_clock::time_point selectStart_;
 };

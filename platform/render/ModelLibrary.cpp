@@ -4,6 +4,7 @@
 #include "platform/assets/GltfFilePrivate.h"
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace platform {
@@ -15,6 +16,8 @@ ModelLibrary& ModelLibrary::shared() {
 
 namespace {
 
+constexpr float kLandscapeRadius = 25.f;  // metres: larger than any prop
+
 // Vehicles, soldiers and props get a coarse copy for where they are small on the screen:
 // corners merged in cubes of a fifth of the mesh's radius, an error of two or three pixels
 // where the renderer switches (see MeshBatcher). The landscape (terrain tiles, ridges:
@@ -22,10 +25,9 @@ namespace {
 // small meshes have too little to gain.
 void addCoarseCopy(Mesh& mesh) {
     constexpr size_t kFewestTriangles = 48;
-    constexpr float kLargestRadius = 25.f;  // metres
     constexpr float kCellsPerRadius = 5.f;
     const float r = mesh.boundsRadius();
-    if (mesh.triangleCount() < kFewestTriangles || !(r > 0.f) || r > kLargestRadius) return;
+    if (mesh.triangleCount() < kFewestTriangles || !(r > 0.f) || r > kLandscapeRadius) return;
     std::shared_ptr<Mesh> c = mesh.simplified(r / kCellsPerRadius);
     // Only where it saves a good part of the work, and never an empty copy.
     if (c->triangleCount() > 0 && c->triangleCount() * 10 <= mesh.triangleCount() * 7) mesh.coarse = std::move(c);
@@ -102,6 +104,11 @@ std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
     mesh->flattenNormals();
     mesh->computeBounds();
     addCoarseCopy(*mesh);
+    // The landscape's pieces (terrain tiles, ridges) are the only meshes this large whose
+    // faces all turn upwards: a prop or a building has sides and a floor.
+    mesh->ground = mesh->boundsRadius() > kLandscapeRadius &&
+                   std::all_of(mesh->vertices.begin(), mesh->vertices.end(),
+                               [](const MeshVertex& v) { return v.normal.y > 0.f; });
     return mesh;
 }
 

@@ -6,8 +6,11 @@
 // Likewise the fog of a landscape of small faces, worked out at their corners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "platform/app/DesktopHost.h"
 #include "platform/assets/Resources.h"
@@ -200,4 +203,55 @@ TEST_F(LightReach, FogSpreadFromTheCornersOfSmallFacesLooksAsWorkedOutByThePixel
     const size_t pixels = corners.size() / 4;
     EXPECT_GT(testsupport::pixelsDifferingBy(corners, clear, 20), pixels / 10) << "the fog shows";
     EXPECT_LT(testsupport::pixelsDifferingBy(corners, byPixel, 2), pixels / 1000) << "as the fog worked out pixel by pixel";
+}
+
+// The landscape gives the shadow map only its faces turned away from the sun: a ridge's
+// shadow on the land beside it, and a post's on the land under it, come out as with every
+// face of the land in the map (the one-draw-per-mesh way).
+TEST_F(LightReach, TheLandscapeCastsWithTheFacesTurnedFromTheSunAsWithEveryFace) {
+    // 120 m of flat land in cells of 2 m with a steep ridge 20 m high along z; the sun
+    // 30 degrees up in the west throws the ridge's shadow east over the flat.
+    auto land = std::make_shared<Mesh>();
+    auto height = [](float x, float z) {
+        return 20.f * std::exp(-x * x / 18.f) * std::clamp((40.f - std::fabs(z)) / 10.f, 0.f, 1.f);
+    };
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; ++j) {
+            const float x0 = -60.f + 2.f * static_cast<float>(i), z0 = -60.f + 2.f * static_cast<float>(j);
+            const Vec3 a(x0, height(x0, z0), z0), b(x0 + 2.f, height(x0 + 2.f, z0), z0),
+                c(x0 + 2.f, height(x0 + 2.f, z0 + 2.f), z0 + 2.f), d(x0, height(x0, z0 + 2.f), z0 + 2.f);
+            for (const Vec3& p : {a, d, c, a, c, b}) {
+                MeshVertex v;
+                v.position = p;
+                v.color = {0.5f, 0.5f, 0.5f, 1.f};
+                land->indices.push_back(static_cast<uint32_t>(land->vertices.size()));
+                land->vertices.push_back(v);
+            }
+        }
+    land->flattenNormals();
+    land->computeBounds();
+    for (const MeshVertex& v : land->vertices) ASSERT_GT(v.normal.y, 0.f) << "every face turned up";
+    land->ground = true;
+    auto frame = [&](bool shadows, bool batching) {
+        buildScene(shadows);
+        world.remove(*world.find("Left"));
+        world.remove(*world.find("Right"));
+        world.find("Sun")->transform().setEulerAngles({30.f, 90.f, 0.f});
+        world.createObject("Land").addComponent<MeshRenderer>().setMesh(land);
+        Object& post = world.createObject("Post");
+        post.transform().setPosition({30.f, 3.f, -25.f});
+        auto& b = post.addComponent<PrimitiveMesh>();
+        b.shape = "box";
+        b.size = {1.f, 6.f, 1.f};
+        cam->transform().setPosition({25.f, 45.f, -75.f});
+        cam->transform().lookAt({25.f, 0.f, -10.f});
+        return grab(batching);
+    };
+    const std::vector<uint8_t> unshadowed = frame(false, true);
+    const std::vector<uint8_t> shadowed = frame(true, true);
+    const std::vector<uint8_t> everyFace = frame(true, false);
+    const size_t pixels = shadowed.size() / 4;
+    EXPECT_GT(testsupport::pixelsDifferingBy(shadowed, unshadowed, 20), pixels / 20) << "the ridge's shadow shows";
+    // The edges of a shadow may move by a pixel: the lit faces' depth is not the one kept.
+    EXPECT_LT(testsupport::pixelsDifferingBy(shadowed, everyFace, 2), pixels / 100) << "as with every face in the map";
 }

@@ -344,3 +344,24 @@ TEST(ModelLibrary, RefusesFormsItCannotReadWithTheReason) {
     EXPECT_FALSE(lib.nodeMesh(whole, "Shard", error));
     EXPECT_NE(error.find("form_cut.glb: not a readable glTF file"), std::string::npos) << error;
 }
+
+// The landscape's pieces are ground (nothing under them, see Mesh::ground); a vehicle, a
+// building and a tree are not.
+TEST(ModelLibrary, TheLandscapeIsGroundAndNothingElse) {
+    ModelLibrary lib;
+    const std::string models = std::string(CORVANE_ASSET_DIR) + "/models/";
+    struct Case {
+        const char* model;
+        const char* node;
+        bool ground;
+    } cases[] = {{"Mission7", "Tile_1_1", true},  {"PassRidgeEast-High", "Ridge_0_0", true},
+                 {"LauncherTank", "Hull", false}, {"Barracks", "Building", false},
+                 {"Tree", "Tree", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + "/" + c.node);
+        std::string error;
+        MeshHandle m = lib.nodeMesh(models + c.model + ".glb", c.node, error);
+        ASSERT_TRUE(m) << error;
+        EXPECT_EQ(m->ground, c.ground);
+    }
+}
