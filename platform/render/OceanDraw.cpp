@@ -1,5 +1,7 @@
 #include "platform/render/OceanDrawPrivate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -113,6 +115,7 @@ bool OceanDraw::build(std::string& error) {
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glGenBuffers(1, &lineIbo_);
+    glGenBuffers(1, &shownIbo_);
     return true;
 }
 
@@ -120,10 +123,10 @@ void OceanDraw::destroy() {
     if (program_) glDeleteProgram(program_);
     if (captureProgram_) glDeleteProgram(captureProgram_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    const GLuint bufs[3] = {vbo_, ibo_, lineIbo_};
+    const GLuint bufs[4] = {vbo_, ibo_, lineIbo_, shownIbo_};
     for (GLuint b : bufs)
         if (b) glDeleteBuffers(1, &b);
-    program_ = captureProgram_ = vao_ = vbo_ = ibo_ = lineIbo_ = 0;
+    program_ = captureProgram_ = vao_ = vbo_ = ibo_ = lineIbo_ = shownIbo_ = 0;
     builtCells_ = -1;
 }
 
@@ -134,17 +137,37 @@ void OceanDraw::ensureGrid(const OceanSurface& ocean) {
     builtCellSize_ = ocean.cellSize;
     builtRadius_ = ocean.radius;
     const std::vector<Vec3> grid = ocean.gridVertices();
-    std::vector<uint32_t> tris, lines;
+    std::vector<uint32_t>& tris = tris_;
+    std::vector<uint32_t> lines;
+    tris.clear();
+    blocks_.clear();
     tris.reserve(static_cast<size_t>(n * n * 6));
     lines.reserve(static_cast<size_t>(n * n * 6));
     const uint32_t row = static_cast<uint32_t>(n + 1);
     for (uint32_t z = 0; z < static_cast<uint32_t>(n); ++z) {
         for (uint32_t x = 0; x < static_cast<uint32_t>(n); ++x) {
             const uint32_t a = z * row + x, b = a + 1, c = a + row, d = c + 1;
-            tris.insert(tris.end(), {a, c, b, b, c, d});
             lines.insert(lines.end(), {a, b, a, c, b, c});
             if (x + 1 == static_cast<uint32_t>(n)) lines.insert(lines.end(), {b, d});
             if (z + 1 == static_cast<uint32_t>(n)) lines.insert(lines.end(), {c, d});
+        }
+    }
+    constexpr uint32_t kBlockCells = 8;
+    for (uint32_t bz = 0; bz < static_cast<uint32_t>(n); bz += kBlockCells) {
+        for (uint32_t bx = 0; bx < static_cast<uint32_t>(n); bx += kBlockCells) {
+            Block blk{Vec2(1e30f), Vec2(-1e30f), static_cast<int>(tris.size()), 0};
+            for (uint32_t z = bz; z < std::min(bz + kBlockCells, static_cast<uint32_t>(n)); ++z) {
+                for (uint32_t x = bx; x < std::min(bx + kBlockCells, static_cast<uint32_t>(n)); ++x) {
+                    const uint32_t a = z * row + x, b = a + 1, c = a + row, d = c + 1;
+                    tris.insert(tris.end(), {a, c, b, b, c, d});
+                    for (uint32_t v : {a, d}) {
+                        blk.lo = glm::min(blk.lo, Vec2(grid[v].x, grid[v].y));
+                        blk.hi = glm::max(blk.hi, Vec2(grid[v].x, grid[v].y));
+                    }
+                }
+            }
+            blk.count = static_cast<int>(tris.size()) - blk.first;
+            blocks_.push_back(blk);
         }
     }
     glBindVertexArray(vao_);
@@ -200,15 +223,39 @@ long OceanDraw::draw(const OceanSurface& ocean, const OceanView& v) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
+    long drawn = triangleIndices_ / 3;
     if (v.wireframe) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lineIbo_);
         glDrawElements(GL_LINES, lineIndices_, GL_UNSIGNED_INT, nullptr);
     } else {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        glDrawElements(GL_TRIANGLES, triangleIndices_, GL_UNSIGNED_INT, nullptr);
+        // Only the blocks the camera sees: a block's water stays within the heights of
+        // every wave's crest and trough, and moves sideways by no more than its crests lean.
+        float rise = 0.f, lean = 0.f;
+        for (const auto& w : ocean.waves()) {
+            rise += std::fabs(w.amplitude);
+            lean += std::fabs(w.amplitude * w.steepness);
+        }
+        const Vec3 centre = ocean.gridCentre(v.camPos);
+        const gl::Frustum view(v.viewProj);
+        shown_.clear();
+        for (const Block& b : blocks_) {
+            const Vec2 mid = (b.lo + b.hi) * 0.5f;
+            const float reach = glm::length(Vec3((b.hi - b.lo) * 0.5f + Vec2(lean), rise));
+            if (view.sees(centre + Vec3(mid.x, 0.f, mid.y), reach))
+                shown_.insert(shown_.end(), tris_.begin() + b.first, tris_.begin() + b.first + b.count);
+        }
+        drawn = static_cast<long>(shown_.size() / 3);
+        if (shown_.size() == tris_.size()) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shownIbo_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown_.size() * 4), shown_.data(),
+                         GL_STREAM_DRAW);
+        }
+        if (!shown_.empty()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shown_.size()), GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
-    return triangleIndices_ / 3;
+    return drawn;
 }
 
 bool OceanDraw::capture(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out) {

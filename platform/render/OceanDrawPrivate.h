@@ -48,8 +48,16 @@ private:
     void setWaves(unsigned program, const OceanSurface& ocean, const Vec3& camPos, double time);
 
     unsigned program_ = 0, captureProgram_ = 0;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, lineIbo_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, lineIbo_ = 0, shownIbo_ = 0;
     int triangleIndices_ = 0, lineIndices_ = 0, vertexCount_ = 0;
+    // The grid's triangles in square blocks of cells, each block's indices in one run of
+    // ibo_, so that a frame draws the blocks its camera sees (their indices in shownIbo_).
+    struct Block {
+        Vec2 lo, hi;  // the block's corners, from the grid's centre
+        int first, count;  // its run of indices
+    };
+    std::vector<Block> blocks_;
+    std::vector<uint32_t> tris_, shown_;
     // What the grid was built for; a change of any rebuilds it.
     int builtCells_ = -1;
     float builtCellSize_ = -1.f, builtRadius_ = -1.f;

@@ -115,7 +115,9 @@ TEST_F(OceanWindow, TheSeaIsDrawnBlueGreenUnderTheCameraAndNotWhenSwitchedOff) {
     const Vec3 sea = centre(*r);
     EXPECT_GT(sea.z, sea.x + 20.f) << "water, not the magenta sky";
     EXPECT_GT(sea.y, sea.x);
-    EXPECT_GE(r->stats().triangles, 64 * 64 * 2) << "one grid of the surface's cells";
+    // Straight down from 20 m the view holds a few of the grid's blocks of cells.
+    EXPECT_GT(r->stats().triangles, 0);
+    EXPECT_LT(r->stats().triangles, 64 * 64 * 2) << "only the blocks in view";
     const int drawsWith = r->stats().drawCalls;
 
     ocean->setEnabled(false);
@@ -128,6 +130,42 @@ TEST_F(OceanWindow, TheSeaIsDrawnBlueGreenUnderTheCameraAndNotWhenSwitchedOff) {
     centre(*r);
     r->setWireframe(false);
     EXPECT_EQ(r->stats().drawCalls, drawsWith) << "as edges, still one draw";
+}
+
+// The sea is drawn block by block where the camera sees it; no view shows a gap. Points
+// of the water from a few metres to a hundred away, wherever they land on the screen (to
+// its edges), show water and not the magenta sky. (Water seen at a grazing angle mirrors
+// the sky: the points are seen at least 8 degrees down.)
+TEST_F(OceanWindow, EveryViewShowsWaterWhereverTheSeaIs) {
+    ocean->choppiness = 0.8f;
+    struct View {
+        Vec3 at, euler;
+    } views[] = {{{0, 20, 0}, {90, 0, 0}},      {{0, 12, 0}, {30, 0, 0}},     {{300, 40, -200}, {25, 130, 0}},
+                 {{-50, 8, 80}, {35, 270, 0}}, {{10, 60, 10}, {60, 200, 0}}};
+    for (const View& v : views) {
+        SCOPED_TRACE("camera at " + std::to_string(v.at.x) + ", " + std::to_string(v.at.y) + ", " +
+                     std::to_string(v.at.z));
+        cam->transform().setPosition(v.at);
+        cam->transform().setEulerAngles(v.euler);
+        frame();
+        Renderer* r = host.renderer();
+        ASSERT_NE(r, nullptr);
+        const testsupport::Shot s = testsupport::grab(r[0]);
+        int checked = 0, sky = 0;
+        for (int deg = 0; deg < 360; deg += 3)
+            for (float dist : {3.f, 6.f, 12.f, 25.f, 50.f, 100.f}) {
+                if (v.at.y - 2.f < dist * 0.15f) continue;  // seen less than 8 degrees down
+                const float a = glm::radians(static_cast<float>(deg));
+                const Vec3 p(v.at.x + dist * std::sin(a), 2.f, v.at.z + dist * std::cos(a));
+                const Vec3 px = cam->worldToScreenPoint(p);
+                if (px.z <= 0.f || px.x < 1.f || px.y < 1.f || px.x > s.w - 2.f || px.y > s.h - 2.f) continue;
+                ++checked;
+                const Vec3 c = s.at(static_cast<int>(px.x), static_cast<int>(px.y));
+                if (c.x > 150.f && c.z > 100.f && c.y < 100.f) ++sky;
+            }
+        EXPECT_GT(checked, 40);
+        EXPECT_EQ(sky, 0) << "of " << checked << " points of the sea, these showed the sky";
+    }
 }
 
 }  // namespace
