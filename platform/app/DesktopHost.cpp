@@ -5,6 +5,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
@@ -31,6 +35,22 @@ struct DesktopHost::SceneWatch final : EngineSystem {
     }
 };
 
+namespace {
+
+// The software rasteriser (Mesa's llvmpipe, where there is no GPU) starts a drawing thread
+// per core by default, and the game's thread, which hands it every triangle, then shares a
+// core with one of them. Leaving that thread a core (and the display server one, on more
+// than four) measured 5 to 10 % faster in the busiest mission views. Other drivers do not
+// read the setting, and a value set by whoever started the game is kept.
+void leaveTheGameThreadACore() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2) return;
+    const unsigned threads = cores - (cores > 4 ? 2 : 1);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
+
 DesktopHost::DesktopHost() : sdl_(std::make_unique<Sdl>()), input_(std::make_unique<SdlInputDevice>()) {}
 
 DesktopHost::~DesktopHost() {
@@ -49,6 +69,7 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
     // Our own mouse handling is the finger 0; SDL must not invent touches from it.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     drawGui_ = options.drawGui;
+    leaveTheGameThreadACore();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError() +
                 " (no display? run with --headless or under xvfb-run)";
