@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -775,6 +776,31 @@ void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighti
     }
 }
 
+void MeshBatcher::markGroundBelow(const Vec3& eye) {
+    for (const Item& d : items_) {
+        Combined& c = *d.batch;
+        if (!c.ground || c.seenFromAbovePass == cullPass_) continue;
+        const Vec3 off = eye - d.center;
+        if (off.x * off.x + off.z * off.z > d.radius * d.radius) continue;
+        // Where the eye stands over this piece, in the piece's own axes: the face under it.
+        const Vec3 e = Vec3(glm::inverse(d.model) * Vec4(eye, 1.f));
+        const Mesh& m = *d.r->mesh();
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const uint32_t i0 = m.indices[t], i1 = m.indices[t + 1], i2 = m.indices[t + 2];
+            if (std::max(i0, std::max(i1, i2)) >= m.vertices.size()) continue;
+            const Vec3 &a = m.vertices[i0].position, &b = m.vertices[i1].position, &p = m.vertices[i2].position;
+            const float det = (b.x - a.x) * (p.z - a.z) - (p.x - a.x) * (b.z - a.z);
+            if (std::fabs(det) < 1e-9f) continue;
+            const float u = ((e.x - a.x) * (p.z - a.z) - (p.x - a.x) * (e.z - a.z)) / det;
+            const float v = ((b.x - a.x) * (e.z - a.z) - (e.x - a.x) * (b.z - a.z)) / det;
+            if (u < 0.f || v < 0.f || u + v > 1.f) continue;
+            // Clear of it by more than the near plane could cut away.
+            if (e.y > a.y + u * (b.y - a.y) + v * (p.y - a.y) + kNearReach) c.seenFromAbovePass = cullPass_;
+            break;
+        }
+    }
+}
+
 float MeshBatcher::longestEdge(const Mesh& m) {
     auto [at, fresh] = edges_.emplace(&m, 0.f);
     if (fresh) {
@@ -910,6 +936,16 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
             if (glm::dot(d.center - eye, d.center - eye) < reach * reach)
                 keepFaces_[static_cast<size_t>(d.group)] = cullPass_;
         }
+    }
+    // The landscape seen from above shows no face turned away from the eye: the eye's
+    // ray to such a face comes from under the ground, so it passed through the ground
+    // nearer the eye first. Seen from below (the eye in a hill), every face is drawn.
+    markGroundBelow(eye);
+    for (uint32_t i : order_) {
+        Item& d = items_[i];
+        if (d.batch->ground)
+            d.cull = d.batch->seenFromAbovePass == cullPass_ &&
+                     glm::dot(glm::cross(Vec3(d.model[0]), Vec3(d.model[1])), Vec3(d.model[2])) > 0.f;
     }
     markReach(order_, light, shadows);
     // Even small things keep what reaches them alone: a look with lamps or shadows hands

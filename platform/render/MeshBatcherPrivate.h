@@ -82,6 +82,7 @@ private:
         // mixedPass), and whether one was mirrored (turnedPass).
         glm::mat3 axes{1.f};
         unsigned axesPass = 0, mixedPass = 0, turnedPass = 0;
+        unsigned seenFromAbovePass = 0;  // the opaque pass whose eye is over it and above it
         int id = 0;  // its place in the shadow pass's buckets
     };
     struct Item {
@@ -98,7 +99,9 @@ private:
         float dist2;
         uint8_t shade;
         bool castShadows, receiveShadows;
-        bool cull;  // a closed surface, not mirrored: its far side may be left out
+        // A closed surface, or the landscape seen from above; not mirrored: its far side
+        // may be left out.
+        bool cull;
         int group;  // batch and material: the opaque pass's bucket
         // Which of the camera's point lights reach its bounds (a bit each) and whether
         // it lies in the sun's shadow map (kInShadowMap): what its draw's look computes.
@@ -166,6 +169,8 @@ private:
     void markReach(std::vector<uint32_t>& order, const gl::CameraLighting& light, bool shadows);
     void sendPoints(const Look& l, const gl::CameraLighting& light, unsigned mask) const;
     float longestEdge(const Mesh& m);  // in the mesh's units, kept per mesh for the scene
+    // Marks the landscape meshes (Combined::ground) whose ground lies under `eye`.
+    void markGroundBelow(const Vec3& eye);
     void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
     void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
     void selectEnd() {

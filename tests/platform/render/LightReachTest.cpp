@@ -100,6 +100,33 @@ protected:
         return px[(static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
     }
 
+    // 120 m of flat land in cells of 2 m with a steep ridge 20 m high along x = 0, from
+    // z = -40 to 40: landscape (every face turned up, see Mesh::ground).
+    static std::shared_ptr<Mesh> ridgeLand() {
+        auto land = std::make_shared<Mesh>();
+        auto height = [](float x, float z) {
+            return 20.f * std::exp(-x * x / 18.f) * std::clamp((40.f - std::fabs(z)) / 10.f, 0.f, 1.f);
+        };
+        for (int i = 0; i < 60; ++i)
+            for (int j = 0; j < 60; ++j) {
+                const float x0 = -60.f + 2.f * static_cast<float>(i), z0 = -60.f + 2.f * static_cast<float>(j);
+                const Vec3 a(x0, height(x0, z0), z0), b(x0 + 2.f, height(x0 + 2.f, z0), z0),
+                    c(x0 + 2.f, height(x0 + 2.f, z0 + 2.f), z0 + 2.f), d(x0, height(x0, z0 + 2.f), z0 + 2.f);
+                for (const Vec3& p : {a, d, c, a, c, b}) {
+                    MeshVertex v;
+                    v.position = p;
+                    v.color = {0.5f, 0.5f, 0.5f, 1.f};
+                    land->indices.push_back(static_cast<uint32_t>(land->vertices.size()));
+                    land->vertices.push_back(v);
+                }
+            }
+        land->flattenNormals();
+        land->computeBounds();
+        for (const MeshVertex& v : land->vertices) EXPECT_GT(v.normal.y, 0.f) << "every face turned up";
+        land->ground = true;
+        return land;
+    }
+
     DesktopHost host;  // declared first: the world goes before the window
     Resources resources{CORVANE_ASSET_DIR};
     World world;
@@ -209,29 +236,8 @@ TEST_F(LightReach, FogSpreadFromTheCornersOfSmallFacesLooksAsWorkedOutByThePixel
 // shadow on the land beside it, and a post's on the land under it, come out as with every
 // face of the land in the map (the one-draw-per-mesh way).
 TEST_F(LightReach, TheLandscapeCastsWithTheFacesTurnedFromTheSunAsWithEveryFace) {
-    // 120 m of flat land in cells of 2 m with a steep ridge 20 m high along z; the sun
-    // 30 degrees up in the west throws the ridge's shadow east over the flat.
-    auto land = std::make_shared<Mesh>();
-    auto height = [](float x, float z) {
-        return 20.f * std::exp(-x * x / 18.f) * std::clamp((40.f - std::fabs(z)) / 10.f, 0.f, 1.f);
-    };
-    for (int i = 0; i < 60; ++i)
-        for (int j = 0; j < 60; ++j) {
-            const float x0 = -60.f + 2.f * static_cast<float>(i), z0 = -60.f + 2.f * static_cast<float>(j);
-            const Vec3 a(x0, height(x0, z0), z0), b(x0 + 2.f, height(x0 + 2.f, z0), z0),
-                c(x0 + 2.f, height(x0 + 2.f, z0 + 2.f), z0 + 2.f), d(x0, height(x0, z0 + 2.f), z0 + 2.f);
-            for (const Vec3& p : {a, d, c, a, c, b}) {
-                MeshVertex v;
-                v.position = p;
-                v.color = {0.5f, 0.5f, 0.5f, 1.f};
-                land->indices.push_back(static_cast<uint32_t>(land->vertices.size()));
-                land->vertices.push_back(v);
-            }
-        }
-    land->flattenNormals();
-    land->computeBounds();
-    for (const MeshVertex& v : land->vertices) ASSERT_GT(v.normal.y, 0.f) << "every face turned up";
-    land->ground = true;
+    // The sun 30 degrees up in the west throws the ridge's shadow east over the flat.
+    std::shared_ptr<Mesh> land = ridgeLand();
     auto frame = [&](bool shadows, bool batching) {
         buildScene(shadows);
         world.remove(*world.find("Left"));
@@ -254,4 +260,34 @@ TEST_F(LightReach, TheLandscapeCastsWithTheFacesTurnedFromTheSunAsWithEveryFace)
     EXPECT_GT(testsupport::pixelsDifferingBy(shadowed, unshadowed, 20), pixels / 20) << "the ridge's shadow shows";
     // The edges of a shadow may move by a pixel: the lit faces' depth is not the one kept.
     EXPECT_LT(testsupport::pixelsDifferingBy(shadowed, everyFace, 2), pixels / 100) << "as with every face in the map";
+}
+
+// The landscape seen from above leaves out its faces turned away from the eye (the ground
+// in front of them hides them); from inside a hill, under the ground, every face shows.
+// Either way the picture is the one with every face drawn (the one-draw-per-mesh way).
+TEST_F(LightReach, TheLandscapeSeenFromAboveLeavesOutItsFarSidesAndFromBelowShowsThem) {
+    std::shared_ptr<Mesh> land = ridgeLand();
+    struct Row {
+        const char* view;
+        Vec3 at, lookAt;
+    } rows[] = {
+        {"across the ridge from above, low over the land", {-45.f, 12.f, -50.f}, {30.f, 4.f, 20.f}},
+        {"along the ridge from inside it, under the ground", {0.f, 8.f, -15.f}, {0.f, 8.f, 30.f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.view);
+        auto frame = [&](bool batching) {
+            buildScene(false);
+            world.remove(*world.find("Left"));
+            world.remove(*world.find("Right"));
+            world.createObject("Land").addComponent<MeshRenderer>().setMesh(land);
+            cam->transform().setPosition(row.at);
+            cam->transform().lookAt(row.lookAt);
+            return grab(batching);
+        };
+        const std::vector<uint8_t> batched = frame(true);
+        const std::vector<uint8_t> everyFace = frame(false);
+        const size_t pixels = batched.size() / 4;
+        EXPECT_LT(testsupport::pixelsDifferingBy(batched, everyFace, 2), pixels / 1000) << "as with every face drawn";
+    }
 }
