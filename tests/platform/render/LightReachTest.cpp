@@ -61,6 +61,11 @@ protected:
         slab("Left", {-6.f, 0.f, 2.f}, {10.f, 1.f, 80.f});
         slab("Right", {6.f, 0.f, 2.f}, {10.f, 1.f, 80.f});
     }
+    // The scene without its two slabs: the camera, the air and the sun only.
+    void clearSlabs() {
+        world.remove(*world.find("Left"));
+        world.remove(*world.find("Right"));
+    }
     Object& slab(const char* name, const Vec3& at, const Vec3& size) {
         Object& o = world.createObject(name);
         o.transform().setPosition(at);
@@ -181,8 +186,7 @@ TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
         SCOPED_TRACE(row.ground);
         auto scene = [&](bool shadows) {
             buildScene(shadows);
-            world.remove(*world.find("Left"));
-            world.remove(*world.find("Right"));
+            clearSlabs();
             slab("Ground", row.at, row.size);
             Object& box = world.createObject("Caster");
             box.transform().setPosition({3.f, 3.f, 5.f});
@@ -205,8 +209,7 @@ TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
 // corners and looks as the fog worked out pixel by pixel.
 TEST_F(LightReach, FogSpreadFromTheCornersOfSmallFacesLooksAsWorkedOutByThePixel) {
     buildScene(false);
-    world.remove(*world.find("Left"));
-    world.remove(*world.find("Right"));
+    clearSlabs();
     Environment* env = world.find("Environment")->getComponent<Environment>();
     env->fogEnabled = true;
     env->fogStart = 260.f;
@@ -240,8 +243,7 @@ TEST_F(LightReach, TheLandscapeCastsWithTheFacesTurnedFromTheSunAsWithEveryFace)
     std::shared_ptr<Mesh> land = ridgeLand();
     auto frame = [&](bool shadows, bool batching) {
         buildScene(shadows);
-        world.remove(*world.find("Left"));
-        world.remove(*world.find("Right"));
+        clearSlabs();
         world.find("Sun")->transform().setEulerAngles({30.f, 90.f, 0.f});
         world.createObject("Land").addComponent<MeshRenderer>().setMesh(land);
         Object& post = world.createObject("Post");
@@ -278,8 +280,7 @@ TEST_F(LightReach, TheLandscapeSeenFromAboveLeavesOutItsFarSidesAndFromBelowShow
         SCOPED_TRACE(row.view);
         auto frame = [&](bool batching) {
             buildScene(false);
-            world.remove(*world.find("Left"));
-            world.remove(*world.find("Right"));
+            clearSlabs();
             world.createObject("Land").addComponent<MeshRenderer>().setMesh(land);
             cam->transform().setPosition(row.at);
             cam->transform().lookAt(row.lookAt);

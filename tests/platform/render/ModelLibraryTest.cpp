@@ -86,23 +86,31 @@ TEST(ModelLibrary, SimplifiedMergesCornersPerCubeAndKeepsColoursAndBounds) {
 }
 
 // The game's vehicles get a coarse copy worth drawing (at most 70 % of the faces); small
-// props and the landscape, which has detail levels of its own, get none.
-TEST(ModelLibrary, VehiclesGetCoarseCopiesAndSmallPropsAndTheLandscapeNone) {
+// props and the landscape, which has detail levels of its own, get none. The landscape's
+// pieces are ground (nothing under them, see Mesh::ground); nothing else is.
+TEST(ModelLibrary, VehiclesGetCoarseCopiesSmallPropsAndTheLandscapeNoneAndOnlyTheLandscapeIsGround) {
     ModelLibrary lib;
     const std::string models = std::string(CORVANE_ASSET_DIR) + "/models/";
     struct Case {
         const char* model;
         const char* node;
-        bool coarse;
-    } cases[] = {{"LauncherTank", "Hull", true}, {"TubeTank", "Hull", true},
-                 {"Bush", "Bush", false},        {"LauncherTank", "LeftLauncher", false},
-                 {"Mission1", "Tile_0_0", false}};
+        bool coarse, ground;
+    } cases[] = {{"LauncherTank", "Hull", true, false},
+                 {"TubeTank", "Hull", true, false},
+                 {"Bush", "Bush", false, false},
+                 {"LauncherTank", "LeftLauncher", false, false},
+                 {"Barracks", "Building", true, false},
+                 {"Tree", "Tree", false, false},
+                 {"Mission1", "Tile_0_0", false, true},
+                 {"Mission7", "Tile_1_1", false, true},
+                 {"PassRidgeEast-High", "Ridge_0_0", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + "/" + c.node);
         std::string error;
         MeshHandle m = lib.nodeMesh(models + c.model + ".glb", c.node, error);
         ASSERT_TRUE(m) << error;
         EXPECT_EQ(m->coarse != nullptr, c.coarse);
+        EXPECT_EQ(m->ground, c.ground);
         if (m->coarse) {
             EXPECT_LE(m->coarse->triangleCount() * 10, m->triangleCount() * 7);
             EXPECT_EQ(m->coarse->coarse, nullptr);
@@ -343,25 +351,4 @@ TEST(ModelLibrary, RefusesFormsItCannotReadWithTheReason) {
     std::string error;
     EXPECT_FALSE(lib.nodeMesh(whole, "Shard", error));
     EXPECT_NE(error.find("form_cut.glb: not a readable glTF file"), std::string::npos) << error;
-}
-
-// The landscape's pieces are ground (nothing under them, see Mesh::ground); a vehicle, a
-// building and a tree are not.
-TEST(ModelLibrary, TheLandscapeIsGroundAndNothingElse) {
-    ModelLibrary lib;
-    const std::string models = std::string(CORVANE_ASSET_DIR) + "/models/";
-    struct Case {
-        const char* model;
-        const char* node;
-        bool ground;
-    } cases[] = {{"Mission7", "Tile_1_1", true},  {"PassRidgeEast-High", "Ridge_0_0", true},
-                 {"LauncherTank", "Hull", false}, {"Barracks", "Building", false},
-                 {"Tree", "Tree", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.model) + "/" + c.node);
-        std::string error;
-        MeshHandle m = lib.nodeMesh(models + c.model + ".glb", c.node, error);
-        ASSERT_TRUE(m) << error;
-        EXPECT_EQ(m->ground, c.ground);
-    }
 }
