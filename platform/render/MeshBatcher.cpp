@@ -400,8 +400,8 @@ void MeshBatcher::gather(World& world) {
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
         // A mirroring matrix turns the faces' winding round: such copies draw every face.
-        it.cull = it.batch->closed &&
-                  glm::dot(glm::cross(Vec3(it.model[0]), Vec3(it.model[1])), Vec3(it.model[2])) > 0.f;
+        it.mirrored = glm::dot(glm::cross(Vec3(it.model[0]), Vec3(it.model[1])), Vec3(it.model[2])) <= 0.f;
+        it.cull = it.batch->closed && !it.mirrored;
         it.group = r->drawCache.group = groupOf(it, d.group);
         it.reach = 0;
         items_.push_back(it);
@@ -673,8 +673,8 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
         order_.push_back(i);
         if (!d.batch->ground) continue;
         // A mirrored copy turns its faces' winding round: its mesh keeps every face here.
+        if (d.mirrored) d.batch->turnedPass = d.single->turnedPass = shadowPass_;
         const glm::mat3 axes(d.model);
-        if (glm::determinant(axes) <= 0.f) d.batch->turnedPass = d.single->turnedPass = shadowPass_;
         // Which faces turn from the sun is worked out in the mesh's own axes, once for
         // all its copies: copies turned differently keep every face for the GL to cull.
         for (Combined* c : {d.batch, d.single}) {
@@ -944,8 +944,7 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
     for (uint32_t i : order_) {
         Item& d = items_[i];
         if (d.batch->ground)
-            d.cull = d.batch->seenFromAbovePass == cullPass_ &&
-                     glm::dot(glm::cross(Vec3(d.model[0]), Vec3(d.model[1])), Vec3(d.model[2])) > 0.f;
+            d.cull = d.batch->seenFromAbovePass == cullPass_ && !d.mirrored;
     }
     markReach(order_, light, shadows);
     // Even small things keep what reaches them alone: a look with lamps or shadows hands

@@ -99,6 +99,7 @@ private:
         float dist2;
         uint8_t shade;
         bool castShadows, receiveShadows;
+        bool mirrored;  // its matrix turns the faces' winding round
         // A closed surface, or the landscape seen from above; not mirrored: its far side
         // may be left out.
         bool cull;

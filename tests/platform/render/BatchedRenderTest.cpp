@@ -30,13 +30,8 @@ struct Rgb {
 class Batched : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::useOffscreenVideo();
-        HostOptions o;
-        o.width = 320;
-        o.height = 240;
-        o.vsync = false;
         std::string error;
-        ASSERT_TRUE(host.open(o, error)) << error;
+        ASSERT_TRUE(testsupport::openTestWindow(host, 320, 240, error)) << error;
         world.setService<Resources>(&resources);
         buildScene();
     }

@@ -24,13 +24,8 @@ namespace {
 class OceanWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::useOffscreenVideo();
-        HostOptions o;
-        o.width = 160;
-        o.height = 120;
-        o.vsync = false;
         std::string error;
-        ASSERT_TRUE(host.open(o, error)) << error;
+        ASSERT_TRUE(testsupport::openTestWindow(host, 160, 120, error)) << error;
         Object& camObj = world.createObject("main_Camera");
         camObj.setTag("MainCamera");
         camObj.transform().setPosition({0, 20, 0});

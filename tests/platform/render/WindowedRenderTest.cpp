@@ -49,13 +49,8 @@ struct Pixel {
 class Windowed : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::useOffscreenVideo();
-        HostOptions o;
-        o.width = 320;
-        o.height = 240;
-        o.vsync = false;
         std::string error;
-        ASSERT_TRUE(host.open(o, error)) << error;
+        ASSERT_TRUE(testsupport::openTestWindow(host, 320, 240, error)) << error;
 
         Object& camObj = world.createObject("main_Camera");
         camObj.setTag("MainCamera");
