@@ -11,6 +11,8 @@
 //                                      world scanned for renderers, every mesh at full
 //                                      detail and one mesh shader switching its terms by
 //                                      uniforms (the renderer before)
+//   FlyMission/MissionN                every mission flown from its start to its win by its
+//                                      checked-in script, each frame drawn and timed
 //   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/GameScripts.h"
 #include "platform/app/App.h"
@@ -43,6 +46,8 @@
 using namespace platform;
 
 namespace {
+
+const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
 
 // A copy of an object's visible tree (transforms and mesh renderers only), so that a
 // crowd costs what its drawing costs and not what its scripts do.
@@ -105,14 +110,17 @@ void report(benchmark::State& state, const Renderer* r, const Timing& t) {
 }
 
 void setUpDisplay() {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);  // false: measure with compiled shaders kept on disk
     setenv("ALSOFT_DRIVERS", "null", 0);
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 // A window of 1280x720 and the game started in a scene; null (the benchmark skipped) when
 // either fails.
-std::unique_ptr<App> startMission(DesktopHost& host, const char* scene, benchmark::State& state) {
+// With a `script`, the mission is played by that input script at 1/60 s a frame and the
+// seed it was written with; without, it runs on by itself at 1/30 s a frame.
+std::unique_ptr<App> startMission(DesktopHost& host, const char* scene, benchmark::State& state,
+                                  const char* script = nullptr, int seed = 7) {
     setUpDisplay();
     HostOptions ho;
     ho.vsync = false;
@@ -126,9 +134,10 @@ std::unique_ptr<App> startMission(DesktopHost& host, const char* scene, benchmar
     o.scene = scene;
     o.assetDir = CORVANE_ASSET_DIR;
     o.dataDir = (std::filesystem::temp_directory_path() / "corvane-bench-data").string();
-    o.fixedDt = 1.0 / 30.0;
+    o.fixedDt = script ? 0.0166667 : 1.0 / 30.0;
     o.seedSet = true;
-    o.seed = 7;
+    o.seed = static_cast<uint64_t>(seed);
+    if (script) o.inputFile = (kSource / script).string();
     auto app = std::make_unique<App>(o);
     installGame(*app);
     if (app->start() != App::kOk) {
@@ -184,6 +193,57 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
         app.world().clear();
         host.detach();
     }
+}
+
+// The mission flown from its start to its win by its checked-in script, every frame drawn:
+// whichever view of the flight is the busiest is in it. Counters: fps over the whole flight;
+// worstSecondFps, the frames per second of its slowest run of 60 frames, and worstSecondAt,
+// the game second that run starts at; slowestFrameMs, its single slowest frame. Set
+// CORVANE_BENCH_HITCHES=1 to have every frame over 30 ms listed.
+void BM_FlyMission(benchmark::State& state, const char* scene, const char* script, int seed) {
+    const bool hitches = std::getenv("CORVANE_BENCH_HITCHES") != nullptr;
+    std::vector<double> frameSeconds;
+    for (auto _ : state) {
+        DesktopHost host;
+        std::unique_ptr<App> app = startMission(host, scene, state, script, seed);
+        if (!app) return;
+        frameSeconds.clear();
+        for (;;) {
+            const auto t0 = std::chrono::steady_clock::now();
+            host.pumpEvents(app->world());
+            const bool more = app->frame();
+            host.present(app->world());
+            glFinish();
+            frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            if (hitches && frameSeconds.back() > 0.03)
+                std::fprintf(stderr, "slow frame %zu (game second %.2f): %.1f ms\n", frameSeconds.size() - 1,
+                             static_cast<double>(frameSeconds.size() - 1) / 60.0, frameSeconds.back() * 1000.0);
+            if (!more) break;
+        }
+        app->world().clear();
+        host.detach();
+    }
+    constexpr size_t kSecond = 60;
+    const size_t skip = std::min<size_t>(30, frameSeconds.size());  // the first uploads
+    double total = 0.0, worst = 0.0, window = 0.0, slowest = 0.0;
+    size_t worstAt = skip;
+    for (size_t i = skip; i < frameSeconds.size(); ++i) {
+        total += frameSeconds[i];
+        slowest = std::max(slowest, frameSeconds[i]);
+        window += frameSeconds[i];
+        if (i >= skip + kSecond) window -= frameSeconds[i - kSecond];
+        if (i + 1 >= skip + kSecond && window > worst) {
+            worst = window;
+            worstAt = i + 1 - kSecond;
+        }
+    }
+    const double n = static_cast<double>(frameSeconds.size() - skip);
+    if (n <= 0.0) return;
+    state.counters["fps"] = n / total;
+    if (worst > 0.0) state.counters["worstSecondFps"] = static_cast<double>(kSecond) / worst;
+    state.counters["worstSecondAt"] = static_cast<double>(worstAt) / 60.0;
+    state.counters["slowestFrameMs"] = slowest * 1000.0;
+    state.counters["frames"] = static_cast<double>(frameSeconds.size());
 }
 
 // N objects (tanks of five) on a bare field with a camera and nothing else: how the
@@ -280,6 +340,28 @@ const bool kCampaignRows = [] {
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(60);
+    return true;
+}();
+
+// Every mission flown to its win (the scripts and seeds the tests replay).
+const bool kFlightRows = [] {
+    struct Flight {
+        const char* scene;
+        const char* script;
+        int seed;
+    };
+    static const Flight flights[] = {
+        {"Mission1", "tests/game/mission1/Mission1-win.txt", 3}, {"Mission2", "tests/game/campaign/Mission2-win.txt", 3},
+        {"Mission3", "tests/game/campaign/Mission3-win.txt", 3}, {"Mission4", "tests/game/campaign/Mission4-win.txt", 3},
+        {"Mission5", "tests/game/campaign/Mission5-win.txt", 5}, {"Mission6", "tests/game/campaign/Mission6-win.txt", 6},
+        {"Mission7", "tests/game/campaign/Mission7-win.txt", 7}, {"Mission8", "tests/game/campaign/Mission8-win.txt", 8},
+    };
+    for (const Flight& f : flights)
+        benchmark::RegisterBenchmark((std::string("FlyMission/") + f.scene).c_str(),
+                                     [f](benchmark::State& state) { BM_FlyMission(state, f.scene, f.script, f.seed); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     return true;
 }();
 

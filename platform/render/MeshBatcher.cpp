@@ -121,7 +121,7 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     // that a shader fault shows at start-up rather than in the middle of a mission; the
     // rest when first drawn.
     looks_.assign(static_cast<size_t>(2 * kLookWays), Look{});
-    const int plainest = 0, fullest = 15 | (1 << 4) | (kMaxPointLights << 6), cornerFog = 15 | (2 << 4);
+    const int plainest = 0, fullest = 15 | (1 << 4) | (1 << 6), cornerFog = 15 | (2 << 4);
     for (int way = 0; way < 2; ++way)
         for (int key : {plainest, fullest, cornerFog}) {
             const int k = key + way * kLookWays;
@@ -135,9 +135,8 @@ MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex
                                      bool perInstance) {
     // Without lighting the shadow, specular and point-light terms are not computed at all.
     if (!lit) shadows = spec = false, points = 0;
-    points = std::clamp(points, 0, kMaxPointLights);
     const int key = ((lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (std::clamp(fog, 0, 2) << 4) |
-                     (points << 6)) +
+                     (points > 0 ? 1 << 6 : 0)) +
                     (perInstance ? kLookWays : 0);
     if (static_cast<size_t>(key) >= looks_.size()) return nullptr;
     Look& l = looks_[static_cast<size_t>(key)];
@@ -158,7 +157,7 @@ bool MeshBatcher::buildLook(Look& l, int key, std::string& error) {
                                  std::to_string((key >> 1) & 1) + "\n#define SPEC " + std::to_string((key >> 2) & 1) +
                                  "\n#define TEX " + std::to_string((key >> 3) & 1) + "\n#define FOG " +
                                  std::to_string((key >> 4) & 3) + "\n#define POINT_LIGHTS " +
-                                 std::to_string(key >> 6) + "\n" + shaders::kBatchFragment;
+                                 std::to_string(key >> 6 ? kMaxPointLights : 0) + "\n" + shaders::kBatchFragment;
     l.prog = gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_[way].c_str());
     if (!l.prog) return false;
     l.u.locate(l.prog);
@@ -827,6 +826,7 @@ void MeshBatcher::sendPoints(const Look& l, const gl::CameraLighting& light, uns
             color[n++] = light.pointColor[p];
         }
     if (n == 0) return;
+    glUniform1i(l.u.pointCount, n);
     glUniform4fv(l.u.pointPos, n, glm::value_ptr(pos[0]));
     glUniform3fv(l.u.pointColor, n, glm::value_ptr(color[0]));
 }

@@ -168,10 +168,14 @@ void main() {
 // The instanced meshes' fragment shader, built once per look it is used in: LIT, SHADOWS,
 // SPEC (a specular colour that is not black), TEX (a texture other than plain white), FOG
 // (1: by the pixel; 2: spread from the corners, for faces small where the fog begins) and
-// POINT_LIGHTS (how many reach the draw) are defined before this text. A software
-// rasteriser runs every branch of a shader for every pixel whatever its uniforms say, so
-// what a look does not use is left out here rather than switched off at run time. The
-// sums are the same as the one-draw-per-mesh shader's, term by term.
+// POINT_LIGHTS (0 when none reaches the draw, else the most there can be) are defined before
+// this text. A software rasteriser runs every branch of a shader for every pixel whatever
+// its uniforms say, so what a look does not use is left out here rather than switched off
+// at run time. The lamps are the exception: a loop over as many as reach the draw costs
+// the pixels next to nothing, while a program of its own for every count has the
+// rasteriser compile one more shader, in the middle of play, each time a new count of
+// lamps first reaches some look. The sums are the same as the one-draw-per-mesh shader's,
+// term by term.
 inline const char* kBatchFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -185,6 +189,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 #if POINT_LIGHTS > 0
+uniform int uPointCount;
 uniform vec4 uPointPos[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 #endif
@@ -234,7 +239,7 @@ void main() {
     vec3 spec = vec3(0.0);
 #endif
 #if POINT_LIGHTS > 0
-    for (int i = 0; i < POINT_LIGHTS; ++i) {
+    for (int i = 0; i < min(uPointCount, POINT_LIGHTS); ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
