@@ -121,6 +121,8 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     // that a shader fault shows at start-up rather than in the middle of a mission; the
     // rest when first drawn.
     looks_.assign(static_cast<size_t>(2 * kLookWays), Look{});
+    warmed_.assign(looks_.size() * 3, 0);
+    warmedGroups_ = 0;
     const int plainest = 0, fullest = 15 | (1 << 4) | (1 << 6), cornerFog = 15 | (2 << 4);
     for (int way = 0; way < 2; ++way)
         for (int key : {plainest, fullest, cornerFog}) {
@@ -142,6 +144,7 @@ MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex
     Look& l = looks_[static_cast<size_t>(key)];
     if (!l.prog && !l.failed) {
         std::string error;
+        ++built_;
         if (!buildLook(l, key, error)) {
             l.failed = true;
             logError(error);
@@ -205,6 +208,7 @@ void MeshBatcher::sceneClearing() {
     edges_.clear();
     groupIds_.clear();
     groups_.clear();
+    warmedGroups_ = 0;
     // Models stay uploaded (the next scene mostly shows the same ones); meshes from code
     // that nothing holds any more go. Renderers' notes may point at them: a new epoch
     // makes every renderer resolve again.
@@ -353,6 +357,7 @@ void MeshBatcher::gather(World& world) {
     if (groups_.size() > 4 * items_.size() + 256) {
         groupIds_.clear();
         groups_.clear();
+        warmedGroups_ = 0;
     }
     items_.clear();
     // The renderers lie all over the heap: each (and then its transform) is asked for a
@@ -962,6 +967,78 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
     glFrontFace(frontFace(light.viewProj));
     issue(light, shadows, wire, false, counts);
     glFrontFace(GL_CCW);
+    if (!wire) warmUp(light, shadows);
+}
+
+// The software rasteriser compiles a shader for each look, and again for each way of
+// blending, the first time a draw uses it: tens of milliseconds each, over a hundred for
+// a look with lamps, in the middle of play the first time a lamp, a shadow or the fog's
+// edge reaches a material. So when materials appear (a scene's first frame, a wreck's
+// first), each look they can be drawn with (in or out of the shadow map, with or without
+// lamps, the fog either way, a model's parts together or one by one) gets one draw here,
+// scissored to nothing, and the rasteriser compiles them all at once.
+void MeshBatcher::warmUp(const gl::CameraLighting& light, bool shadows) {
+    if (warmedGroups_ >= groups_.size() || runs_.empty()) return;
+    // Any mesh of each way of reading records will do: the records are those of the
+    // pass just drawn, and no pixel is written.
+    Combined* way[2] = {nullptr, nullptr};
+    for (const Group& g : groups_) way[perInstance(*g.batch) ? 1 : 0] = g.batch;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    const bool fog = light.fog.z > 0.5f;
+    const int fogs[2] = {fog ? 1 : 0, fog ? 2 : 0};
+    for (; warmedGroups_ < groups_.size(); ++warmedGroups_) {
+        const Group& g = groups_[warmedGroups_];
+        const bool lit = g.shade == Lit || g.shade == Transparent;
+        const bool spec = g.spec.x != 0.f || g.spec.y != 0.f || g.spec.z != 0.f;
+        const int blend = g.shade == Transparent ? 1 : g.shade == Additive ? 2 : 0;
+        for (Combined* mesh : {perInstance(*g.batch) ? way[1] : way[0], way[1]}) {
+            if (!mesh) continue;
+            for (int f : fogs)
+                for (int s = 0; s <= (lit && shadows && g.receiveShadows ? 1 : 0); ++s)
+                    for (int points = 0; points <= (lit ? 1 : 0); ++points)
+                        warmLook(light, lit, s == 1, spec, g.tex, f, points, *mesh, blend);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void MeshBatcher::warmLook(const gl::CameraLighting& light, bool lit, bool shadows, bool spec, GLuint tex, int fog,
+                           int points, Combined& mesh, int blend) {
+    const bool inst = perInstance(mesh);
+    Look* lk = look(lit, shadows, spec, tex != whiteTex_, fog, points, inst);
+    if (!lk) return;
+    uint8_t& done = warmed_[static_cast<size_t>(lk - looks_.data()) * 3 + static_cast<size_t>(blend)];
+    if (done) return;
+    done = 1;
+    upload(mesh);
+    glUseProgram(lk->prog);
+    // Which texture units its samplers read is part of what is compiled: the pass's own.
+    if (lk->pass != pass_) {
+        lk->pass = pass_;
+        lk->points = ~0u;
+        gl::applyLighting(lk->u, light);
+    }
+    if (blend == 0) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    } else {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA, blend == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindTexture(GL_TEXTURE_2D, tex);  // its sampling is part of what is compiled
+    glBindVertexArray(mesh.vao);
+    if (inst) {
+        pointRecords(0);
+    } else {
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, 0, static_cast<GLsizeiptr>(blockVec4s_) * 16);
+        glUniform1i(lk->nodeCount, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
 }
 
 void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,

@@ -40,6 +40,13 @@ public:
         return s;
     }
 
+    /// Programs of looks built since the last call.
+    int takeProgramsBuilt() {
+        const int n = built_;
+        built_ = 0;
+        return n;
+    }
+
     /// `texture` uploads (once) the texture of a resource path and gives its GL name.
     bool build(std::string& error, std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
                GLuint whiteTex);
@@ -173,6 +180,12 @@ private:
     // Marks the landscape meshes (Combined::ground) whose ground lies under `eye`.
     void markGroundBelow(const Vec3& eye);
     void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
+    // Draws, with no pixel written, each look the materials of groups not seen before can
+    // be drawn with and has not been drawn yet (see the .cpp).
+    void warmUp(const gl::CameraLighting& light, bool shadows);
+    // One look's warming draw in one way of blending (0 none, 1 alpha, 2 adding).
+    void warmLook(const gl::CameraLighting& light, bool lit, bool shadows, bool spec, GLuint tex, int fog, int points,
+                  Combined& mesh, int blend);
     void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
     void selectEnd() {
         prepare_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - selectStart_).count();
@@ -187,6 +200,9 @@ private:
     GLint dNodeCount_[2] = {-1, -1};
     std::string slotCommon_[2];
     std::vector<Look> looks_;
+    std::vector<uint8_t> warmed_;  // per look and way of blending: drawn once already
+    size_t warmedGroups_ = 0;      // the groups before this one have had their looks drawn
+    int built_ = 0;
     unsigned pass_ = 0;
     bool detail_ = true;
     GLuint slotBuffer_ = 0;

@@ -85,6 +85,7 @@ struct Renderer::Impl {
     // instance record; one buffer per family (blended, additive).
     GLuint particleVao[2] = {0, 0}, particleVbo[2] = {0, 0}, quadVbo = 0, quadIbo = 0;
     size_t particleBytes[2] = {0, 0};
+    bool particlesDrawn[2] = {false, false};  // each way of blending drawn once (so compiled)
     GLuint guiVao = 0, guiVbo = 0, guiIbo = 0;
     size_t guiCapacity = 0;  // quads
 
@@ -473,6 +474,7 @@ void Renderer::render() {
         ~Finish() {
             r.stats_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             r.stats_.prepareSeconds += r.impl_->batcher.takePrepareSeconds();
+            r.stats_.programsBuilt = r.impl_->batcher.takeProgramsBuilt();
         }
     } finish{*this, t0};
     if (!ok()) return;
@@ -874,8 +876,19 @@ void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, con
                 out.push_back({c, s, e->colorAt(p)});
             }
         }
-        if (out.empty()) continue;
-        stats.particles += static_cast<int>(out.size());
+        // The rasteriser compiles the particles' shader for each way of blending the first
+        // time it draws with it: a mission's first frame has that done with one particle
+        // scissored to nothing, not its first explosion.
+        const bool warming = out.empty() && !particlesDrawn[additive];
+        if (out.empty() && !warming) continue;
+        particlesDrawn[additive] = true;
+        if (warming) {
+            out.push_back({camPos, 0.f, Vec4(0.f)});
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 0, 0);
+        } else {
+            stats.particles += static_cast<int>(out.size());
+        }
         glBindVertexArray(particleVao[additive]);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo[additive]);
         const size_t bytes = out.size() * sizeof(ParticleInstance);
@@ -899,7 +912,10 @@ void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, con
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(out.size()));
-        ++stats.drawCalls;
+        if (warming)
+            glDisable(GL_SCISSOR_TEST);
+        else
+            ++stats.drawCalls;
     }
 }
 

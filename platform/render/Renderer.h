@@ -78,6 +78,10 @@ public:
         /// sorting, laying out instance records) rather than in GL calls.
         double renderSeconds = 0.0;
         double prepareSeconds = 0.0;
+        /// Mesh shader programs built in this render(): a scene's first frame builds (and
+        /// has the rasteriser compile) every one its materials can call for, so that
+        /// later frames build none when a lamp, a shadow or the fog first reaches one.
+        int programsBuilt = 0;
     };
     /// Figures of the last render() and drawGui().
     const Stats& stats() const { return stats_; }

@@ -167,6 +167,39 @@ TEST_F(LightReach, ALampLightsWhatItsRangeTouchesAndNothingElse) {
     }
 }
 
+// The software rasteriser compiles a shader the first time a draw uses it, which stops the
+// game for a moment: a scene's first frame has every look its materials can call for built
+// and compiled at once, without a mark on the picture, so that a lamp first reaching a
+// slab later on needs nothing new.
+TEST_F(LightReach, TheFirstFrameReadiesWhatALampLaterCallsForAndLeavesNoMark) {
+    const Vec3 slabMiddle{-6.f, 0.f, 4.f};
+    buildScene(true);
+    lamp({0.f, 2.f, 300.f}, 4.f);  // far beyond both slabs
+    // An unlit marker too: its looks drawn over a lit slab would show.
+    Object& marker = world.createObject("Marker");
+    marker.transform().setPosition({0.f, 0.5f, 20.f});
+    auto& m = marker.addComponent<PrimitiveMesh>();
+    m.shader = "Unlit";
+    m.shapeColor = {1.f, 1.f, 0.f, 1.f};
+    world.runCreationSteps();
+    ASSERT_TRUE(host.pumpEvents(world));
+    Renderer* r = host.renderer();
+    ASSERT_NE(r, nullptr);
+    // One render at a time (not the world's frame, which renders too), each looked at.
+    auto render = [&](std::vector<uint8_t>& px) {
+        r->render();
+        EXPECT_TRUE(r->readPixels(w, h, px));
+        return r->stats().programsBuilt;
+    };
+    std::vector<uint8_t> first, second, lampLit;
+    EXPECT_GT(render(first), 0) << "the first frame builds its looks";
+    EXPECT_EQ(render(second), 0);
+    EXPECT_EQ(testsupport::pixelsDifferingBy(first, second, 0), 0u) << "the readying draws leave no pixel behind";
+    world.find("Lamp")->transform().setPosition({-6.f, 0.8f, 4.f});
+    EXPECT_EQ(render(lampLit), 0) << "a lamp first reaching the slab needs no new program";
+    EXPECT_GT(red(lampLit, slabMiddle), red(second, slabMiddle) + 40) << "and the lamp lights the slab";
+}
+
 TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
     struct Row {
         const char* ground;
