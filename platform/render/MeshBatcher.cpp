@@ -1013,8 +1013,9 @@ void MeshBatcher::warmLook(const gl::CameraLighting& light, bool lit, bool shado
     if (!lk) return;
     uint8_t& done = warmed_[static_cast<size_t>(lk - looks_.data()) * 3 + static_cast<size_t>(blend)];
     if (done) return;
-    done = 1;
     upload(mesh);
+    if (mesh.indexCount < 3) return;
+    done = 1;
     glUseProgram(lk->prog);
     // Which texture units its samplers read is part of what is compiled: the pass's own.
     if (lk->pass != pass_) {
