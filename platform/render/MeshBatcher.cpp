@@ -123,7 +123,7 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     looks_.assign(static_cast<size_t>(2 * kLookWays), Look{});
     warmed_.assign(looks_.size() * 3, 0);
     warmedGroups_ = 0;
-    const int plainest = 0, fullest = 15 | (1 << 4) | (1 << 6), cornerFog = 15 | (2 << 4);
+    const int plainest = 0, fullest = 15 | (1 << 4) | (2 << 6), cornerFog = 15 | (2 << 4);
     for (int way = 0; way < 2; ++way)
         for (int key : {plainest, fullest, cornerFog}) {
             const int k = key + way * kLookWays;
@@ -138,7 +138,7 @@ MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex
     // Without lighting the shadow, specular and point-light terms are not computed at all.
     if (!lit) shadows = spec = false, points = 0;
     const int key = ((lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (std::clamp(fog, 0, 2) << 4) |
-                     (points > 0 ? 1 << 6 : 0)) +
+                     ((points > 1 ? 2 : points) << 6)) +
                     (perInstance ? kLookWays : 0);
     if (static_cast<size_t>(key) >= looks_.size()) return nullptr;
     Look& l = looks_[static_cast<size_t>(key)];
@@ -160,7 +160,7 @@ bool MeshBatcher::buildLook(Look& l, int key, std::string& error) {
                                  std::to_string((key >> 1) & 1) + "\n#define SPEC " + std::to_string((key >> 2) & 1) +
                                  "\n#define TEX " + std::to_string((key >> 3) & 1) + "\n#define FOG " +
                                  std::to_string((key >> 4) & 3) + "\n#define POINT_LIGHTS " +
-                                 std::to_string(key >> 6 ? kMaxPointLights : 0) + "\n" + shaders::kBatchFragment;
+                                 std::to_string(key >> 6 == 2 ? kMaxPointLights : key >> 6) + "\n" + shaders::kBatchFragment;
     l.prog = gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_[way].c_str());
     if (!l.prog) return false;
     l.u.locate(l.prog);
@@ -996,7 +996,7 @@ void MeshBatcher::warmUp(const gl::CameraLighting& light, bool shadows) {
             if (!mesh) continue;
             for (int f : fogs)
                 for (int s = 0; s <= (lit && shadows && g.receiveShadows ? 1 : 0); ++s)
-                    for (int points = 0; points <= (lit ? 1 : 0); ++points)
+                    for (int points = 0; points <= (lit ? 2 : 0); ++points)
                         warmLook(light, lit, s == 1, spec, g.tex, f, points, *mesh, blend);
         }
     }

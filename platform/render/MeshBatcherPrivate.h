@@ -164,7 +164,7 @@ private:
         bool failed = false;
     };
     static constexpr int kMaxPointLights = 8;
-    static constexpr int kLookWays = 128;  // looks of one way of reading records
+    static constexpr int kLookWays = 64 * 3;  // looks of one way of reading records
     /// `fog`: 0 none, 1 worked out by the pixel, 2 spread from the corners.
     Look* look(bool lit, bool shadows, bool spec, bool tex, int fog, int points, bool perInstance);
     // A mesh of one node reads its records as per-instance attributes (see kSlotBlock).

@@ -168,14 +168,14 @@ void main() {
 // The instanced meshes' fragment shader, built once per look it is used in: LIT, SHADOWS,
 // SPEC (a specular colour that is not black), TEX (a texture other than plain white), FOG
 // (1: by the pixel; 2: spread from the corners, for faces small where the fog begins) and
-// POINT_LIGHTS (0 when none reaches the draw, else the most there can be) are defined before
-// this text. A software rasteriser runs every branch of a shader for every pixel whatever
-// its uniforms say, so what a look does not use is left out here rather than switched off
-// at run time. The lamps are the exception: a loop over as many as reach the draw costs
-// the pixels next to nothing, while a program of its own for every count has the
-// rasteriser compile one more shader, in the middle of play, each time a new count of
-// lamps first reaches some look. The sums are the same as the one-draw-per-mesh shader's,
-// term by term.
+// POINT_LIGHTS (0 when no lamp reaches the draw, 1 for one, else the most there can be)
+// are defined before this text. A software rasteriser runs every branch of a shader for
+// every pixel whatever its uniforms say, so what a look does not use is left out here
+// rather than switched off at run time. Several lamps are the exception: they loop over
+// as many as reach the draw (uPointCount), a little dearer by the pixel than a program
+// for each count, but a program for each count has the rasteriser compile one more
+// shader each time a new count of lamps first reaches a look, and switch programs more
+// often. The sums are the same as the one-draw-per-mesh shader's, term by term.
 inline const char* kBatchFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -188,8 +188,10 @@ uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 1
 uniform int uPointCount;
+#endif
+#if POINT_LIGHTS > 0
 uniform vec4 uPointPos[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 #endif
@@ -239,7 +241,10 @@ void main() {
     vec3 spec = vec3(0.0);
 #endif
 #if POINT_LIGHTS > 0
-    for (int i = 0; i < min(uPointCount, POINT_LIGHTS); ++i) {
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+#if POINT_LIGHTS > 1
+        if (i >= uPointCount) break;
+#endif
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
