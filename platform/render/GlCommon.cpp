@@ -76,6 +76,17 @@ void MeshUniforms::locate(GLuint p) {
              L("uFogColor")};
 }
 
+void setBlending(int mode) {
+    if (mode == 0) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, mode == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void applyLighting(const MeshUniforms& u, const CameraLighting& l) {
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(l.viewProj));
     glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, glm::value_ptr(l.shadowMat));

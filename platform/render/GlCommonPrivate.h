@@ -89,4 +89,8 @@ struct CameraLighting {
 /// Sets the per-camera uniforms on the bound program; the shadow map goes to unit 1.
 void applyLighting(const MeshUniforms& u, const CameraLighting& l);
 
+/// How a mesh's pixels meet what is drawn: 0 opaque (depth written), 1 blended by its
+/// alpha, 2 added; the blended ways leave the depth as it is.
+void setBlending(int mode);
+
 }  // namespace platform::gl

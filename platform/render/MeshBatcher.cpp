@@ -872,10 +872,7 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         }
         if (blendedPass) {
             const int b = m.shade == Additive ? 2 : 1;
-            if (b != blend) {
-                blend = b;
-                glBlendFunc(GL_SRC_ALPHA, b == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            }
+            if (b != blend) gl::setBlending(blend = b);
         }
         if (lit && points != 0 && lk->points != points) {
             lk->points = points;
@@ -1023,14 +1020,7 @@ void MeshBatcher::warmLook(const gl::CameraLighting& light, bool lit, bool shado
         lk->points = ~0u;
         gl::applyLighting(lk->u, light);
     }
-    if (blend == 0) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    } else {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        glBlendFunc(GL_SRC_ALPHA, blend == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    }
+    gl::setBlending(blend);
     glBindTexture(GL_TEXTURE_2D, tex);  // its sampling is part of what is compiled
     glBindVertexArray(mesh.vao);
     if (inst) {

@@ -787,17 +787,7 @@ void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum, con
         const int blend = d.shade == Shade::Additive ? 2 : d.shade == Shade::Transparent ? 1 : 0;
         if (blend != cache.blend) {
             cache.blend = blend;
-            if (blend == 0) {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            } else {
-                glEnable(GL_BLEND);
-                glDepthMask(GL_FALSE);
-                if (blend == 2)
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                else
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            }
+            gl::setBlending(blend);
         }
         const int lit = d.shade == Shade::Lit || d.shade == Shade::Transparent ? 1 : 0;
         if (lit != cache.lit) glUniform1i(ml.lit, cache.lit = lit);
