@@ -24,6 +24,7 @@
 #include "game/hud/TargetArrows.h"
 #include "game/hud/ViewJolt.h"
 #include "game/mission/GamePlayGUI.h"
+#include "game/mission/MissionBriefing.h"
 #include "game/mission/MissionObjective.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
@@ -136,6 +137,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<DestroyObjects_Script>();
     registry.add<GamePlayGUI>();
     registry.add<MissionObjective>();
+    registry.add<MissionBriefing>();
     registry.add<TargetArrows>();
     registry.add<MissileWarning>();
     registry.add<HitFeedback>();

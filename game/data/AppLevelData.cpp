@@ -44,6 +44,18 @@ bool AppLevelData::RecordMissionWon(Prefs& prefs, int buildIndex) {
     return true;
 }
 
+int AppLevelData::StarsFor(float seconds, float health, float parTime) {
+    return 1 + (health >= 50.f ? 1 : 0) + (seconds <= parTime ? 1 : 0);
+}
+
+int AppLevelData::RecordStars(Prefs& prefs, const std::string& scene, int stars) {
+    const int best = prefs.getInt(StarsKey(scene), 0);
+    if (stars <= best) return best;
+    prefs.setInt(StarsKey(scene), stars);
+    prefs.save();
+    return stars;
+}
+
 bool AppLevelData::IsMissionOpen(const Prefs& prefs, int mission) {
     return mission <= prefs.getInt("Level", 1);
 }

@@ -42,6 +42,14 @@ public:
     /// A mission with build index B was won: raise "Level" to B + 1 if it is lower (and
     /// unlock the Mi-24 after mission 3), then save. Returns true when anything was written.
     static bool RecordMissionWon(Prefs& prefs, int buildIndex);
+    /// The stored key of a mission's best rating: "stars_Mission3".
+    static std::string StarsKey(const std::string& scene) { return "stars_" + scene; }
+    /// The rating of a win, one to three stars: one for the win, one for `health` left at 50
+    /// or more, one for a win within the mission's `parTime` seconds of play.
+    static int StarsFor(float seconds, float health, float parTime);
+    /// Keeps the better of the stored rating and `stars` (saving only when it rose) and
+    /// returns the best.
+    static int RecordStars(Prefs& prefs, const std::string& scene, int stars);
     /// Mission N may be started when N <= "Level" (default 1).
     static bool IsMissionOpen(const Prefs& prefs, int mission);
     /// Before a mission scene's creation steps: the record exists, and a selection without

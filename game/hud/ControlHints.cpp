@@ -95,7 +95,7 @@ void ControlHints::spread(std::vector<Rect>& panels, float W) {
 
 void ControlHints::onGui() {
     shown.clear();
-    const float t = time().time;
+    const float t = time().sceneTime;  // counted from the mission's start, not the app's
     if (!MissionView::InPlay() || t >= showSeconds || !wanted()) return;
     const float fade = fadeSeconds > 0.f ? std::clamp((showSeconds - t) / fadeSeconds, 0.f, 1.f) : 1.f;
     const float W = screenWidth(), H = screenHeight();

@@ -1,6 +1,7 @@
 #include "game/menus/SelectionMenuScript.h"
 
 #include "game/data/AppLevelData.h"
+#include "platform/assets/ScenePeek.h"
 
 using platform::GuiEventType;
 using platform::NavAction;
@@ -33,6 +34,15 @@ void SelectionMenuScript::onStart() {
     BackBtnGUIStyle.active.background = res.texture("SelectionMenu/back_on");
     LoadingTex = res.texture("SelectionMenu/Loading");
     focus_.defaultFocus = "mission1";
+    starOnTex_ = res.texture("GamePlay/StarEarned");
+    starOffTex_ = res.texture("GamePlay/StarMissed");
+    names_.clear();
+    for (const Slot& s : kSlots)
+        names_.push_back(platform::ScenePeek::componentFields(res, scenes().sceneAt(s.level), "MissionBriefing")["missionName"]);
+    nameStyle_ = TextGUIStyle;
+    nameStyle_.alignment = TextAnchor::UpperCenter;
+    nameStyle_.font = AssetRef(AssetKind::Font, "DejaVuSans-Bold");
+    nameStyle_.normal.textColor = Color(0.929f, 0.769f, 0.322f, 1.f);  // the interface's gold
 }
 
 void SelectionMenuScript::onGui() {
@@ -91,4 +101,19 @@ void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
     Gui::endGroup();
 
     if (U < level) Gui::drawTexture({(x + 0.063f) * MW, (y + 0.05f) * MH, 0.08f * MW, 0.08f * MW}, LockTex);
+    drawCardExtras(level, B);
+}
+
+void SelectionMenuScript::drawCardExtras(int level, const Rect& card) {
+    const size_t entry = static_cast<size_t>(level - 1);
+    if (entry < names_.size() && !names_[entry].empty()) {
+        nameStyle_.fontSize = AppLevelData::GetFontSize(42, world().screen());
+        Gui::label({card.x, card.yMax() + 0.02f * card.height, card.width, 0.2f * card.height}, names_[entry], nameStyle_);
+    }
+    const int stars = prefs().getInt(AppLevelData::StarsKey(scenes().sceneAt(level)), 0);
+    if (stars <= 0) return;
+    const float side = 0.16f * card.height, gap = 0.03f * card.height;
+    for (int i = 0; i < 3; ++i)
+        Gui::drawTexture({card.xMax() - (3.f - static_cast<float>(i)) * (side + gap), card.y + gap, side, side},
+                         i < stars ? starOnTex_ : starOffTex_);
 }

@@ -43,7 +43,15 @@ class SelectionMenuScript : public GameScript {
     void DrawLevelButton(int level, float x, float y);
 
     const MenuFocus& focus() const { return focus_; }
+    /// Mission N's name (entry N - 1), from the mission's own briefing; "" when its scene
+    /// has none.
+    const std::vector<std::string>& missionNames() const { return names_; }
 
 private:
+    /// Under a mission's picture its name, and on it the best rating won so far.
+    void drawCardExtras(int level, const Rect& card);
     MenuFocus focus_;
+    std::vector<std::string> names_;
+    platform::TextureHandle starOnTex_, starOffTex_;
+    GuiStyle nameStyle_;
 };

@@ -1,8 +1,13 @@
 #include "game/mission/GamePlayGUI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/data/AppLevelData.h"
+
+using platform::NavAction;
 
 namespace {
 
@@ -74,6 +79,24 @@ void GamePlayGUI::onStart() {
     settings_.onCalibrated = [this] {
         if (HelicopterScript) HelicopterScript->AcceleromterStartValue = input().acceleration().y;
     };
+
+    backgrounds(res, nextBtnStyle_, "GamePlay/next_off", "GamePlay/next_on");
+    backgrounds(res, briefingBtnStyle_, "GamePlay/briefing_off", "GamePlay/briefing_on");
+    campaignTex_ = res.texture("GamePlay/Campaign_title");
+    starOnTex_ = res.texture("GamePlay/StarEarned");
+    starOffTex_ = res.texture("GamePlay/StarMissed");
+    dialogText_.font = AssetRef(AssetKind::Font, "DejaVuSans-Bold");
+    dialogText_.alignment = TextAnchor::MiddleCenter;
+    dialogText_.wordWrap = true;
+    // The briefing comes up when the player arrives from another screen (the level
+    // selection, the last mission's "Next"); a restart, which is the same mission again,
+    // and a run started with the mission itself go straight to play.
+    briefing_ = world().findComponent<MissionBriefing>();
+    const std::string& before = scenes().previousSceneName();
+    if (briefing_ && !before.empty() && before != scenes().sceneName()) {
+        Pause();
+        BriefingOpen = true;
+    }
 }
 
 void GamePlayGUI::onUpdate() {
@@ -86,12 +109,25 @@ void GamePlayGUI::onUpdate() {
 void GamePlayGUI::winAndLossTest() {
     if (!HelicopterWeaponScript) return;
     if (HelicopterWeaponScript->TargetObjects.empty()) {
+        if (!MissionCompleted) recordWin();
         AppLevelData::RecordMissionWon(prefs(), scenes().buildIndex());
         MissionCompleted = true;
     } else if (HelicopterWeaponScript->HealthValue <= 0.f) {
         world().setTimeScale(0.f);
         gameState = FAILED;
+        if (EndReason.empty()) EndReason = "shot down";
     }
+    // The one other way to fail: a convoy at the end of its route.
+    if (gameState == FAILED && EndReason.empty()) EndReason = "convoy";
+}
+
+void GamePlayGUI::recordWin() {
+    WinTime = time().sceneTime;
+    WinHealth = std::clamp(HelicopterWeaponScript->HealthValue, 0.f, 100.f);
+    WinTargets = HelicopterWeaponScript->No_of_Targets;
+    const float par = briefing_ ? briefing_->parTime : MissionBriefing::kDefaultParTime;
+    WinStars = AppLevelData::StarsFor(WinTime, WinHealth, par);
+    BestStars = AppLevelData::RecordStars(prefs(), scenes().sceneName(), WinStars);
 }
 
 void GamePlayGUI::setMute(bool mute) {
@@ -126,10 +162,14 @@ void GamePlayGUI::onGui() {
         if (in.backPressed()) {
             if (settings_.IsOpen())
                 settings_.Back(world());
+            else if (BriefingOpen)
+                closeBriefing();
             else if (gameState == PLAY)
                 Pause();
             else if (gameState == PAUSED)
                 Resume();
+        } else if (BriefingOpen && in.navPressed(NavAction::Submit)) {
+            closeBriefing();
         } else if (gameState == PLAY && MissionCompleted && in.keyDown(Key::Return)) {
             gameState = COMPLETED;
         }
@@ -146,6 +186,8 @@ void GamePlayGUI::onGui() {
         setMute(true);
         if (settings_.IsOpen())
             settings_.Draw(world(), focus_);
+        else if (BriefingOpen)
+            briefingCard();
         else
             PausedDialog();
         break;
@@ -232,12 +274,70 @@ bool GamePlayGUI::dialogButton(const char* id, float x, const GuiStyle& style) {
     return focus_.button(id, onScreen(DialogBoxRect, r), r, style);
 }
 
+void GamePlayGUI::dialogLine(float y, const std::string& text, const Color& colour) {
+    const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
+    dialogText_.fontSize = std::max(8, static_cast<int>(std::min(w, h)) / 30);
+    dialogText_.normal.textColor = colour;
+    Gui::label({0.05f * BW, y * BH, 0.9f * BW, 0.12f * BH}, text, dialogText_);
+}
+
+namespace {
+
+const Color kWords{0.953f, 0.965f, 0.973f, 1.f};
+const Color kGold{0.929f, 0.769f, 0.322f, 1.f};
+
+std::string clock(float seconds) {
+    const int s = static_cast<int>(std::lround(std::max(0.f, seconds)));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
+    return text;
+}
+
+}  // namespace
+
+int GamePlayGUI::nextMission() const {
+    const int index = scenes().buildIndex();
+    return index >= 1 && index < kLastMission ? index + 1 : 0;
+}
+
 void GamePlayGUI::AccomplishedDialog() {
-    focus_.defaultFocus = "MenuBtnStyle";
+    if (CampaignComplete) {
+        campaignCard();
+        return;
+    }
+    const int index = scenes().buildIndex();
+    const bool next = index >= 1 && index <= kLastMission;
+    focus_.defaultFocus = next ? "NextBtnStyle" : "MenuBtnStyle";
     Gui::pushId("accomplished");
     beginDialog(AccomplishedTex);
+    const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
+    const float side = 0.07f * BW, gap = 0.02f * BW;
+    for (int i = 0; i < 3; ++i)
+        Gui::drawTexture({0.5f * BW - 1.5f * side - gap + static_cast<float>(i) * (side + gap), 0.25f * BH, side, side},
+                         i < WinStars ? starOnTex_ : starOffTex_);
+    dialogLine(0.385f, "TIME " + clock(WinTime) + "    HEALTH " + std::to_string(static_cast<int>(std::ceil(WinHealth))) +
+                           "    TARGETS " + std::to_string(WinTargets) + "/" + std::to_string(WinTargets),
+               kWords);
     if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
+    if (next) {
+        const Rect r = NextBtnRect(BW, BH);
+        if (focus_.button("NextBtnStyle", onScreen(DialogBoxRect, r), r, nextBtnStyle_)) Next();
+    }
+    endDialog();
+    Gui::popId();
+}
+
+void GamePlayGUI::campaignCard() {
+    focus_.defaultFocus = "MenuBtnStyle";
+    int stars = 0;
+    for (int m = 1; m <= kLastMission; ++m)
+        stars += std::clamp(prefs().getInt(AppLevelData::StarsKey(scenes().sceneAt(m)), 0), 0, 3);
+    Gui::pushId("campaign");
+    beginDialog(campaignTex_);
+    dialogLine(0.27f, "All eight missions won. The coast is ours.", kWords);
+    dialogLine(0.37f, "STARS " + std::to_string(stars) + " OF " + std::to_string(3 * kLastMission), kGold);
+    if (dialogButton("MenuBtnStyle", 0.39f, MenuBtnStyle)) Home();
     endDialog();
     Gui::popId();
 }
@@ -246,6 +346,8 @@ void GamePlayGUI::FailedDialog() {
     focus_.defaultFocus = "RestartBtnStyle";
     Gui::pushId("failed");
     beginDialog(FailedTex);
+    dialogLine(0.3f, EndReason == "shot down" ? "SHOT DOWN: YOUR HEALTH RAN OUT" : "A CONVOY REACHED ITS DESTINATION",
+               kWords);
     if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
     endDialog();
@@ -261,6 +363,8 @@ void GamePlayGUI::PausedDialog() {
     if (dialogButton("MenuBtnStyle", 0.68f, MenuBtnStyle)) Home();
     const Rect s = SettingsBtnRect(DialogBoxRect.width, DialogBoxRect.height);
     if (focus_.button("SettingsBtnStyle", onScreen(DialogBoxRect, s), s, settingsBtnStyle_)) settings_.Open(world());
+    const Rect b = BriefingBtnRect(DialogBoxRect.width, DialogBoxRect.height);
+    if (briefing_ && focus_.button("BriefingBtnStyle", onScreen(DialogBoxRect, b), b, briefingBtnStyle_)) ShowBriefing();
     endDialog();
     Gui::popId();
 }
@@ -271,7 +375,55 @@ void GamePlayGUI::Pause() {
 }
 
 // The next GUI pass unmutes the source and sets the time scale back to 1.
-void GamePlayGUI::Resume() { gameState = PLAY; }
+void GamePlayGUI::Resume() {
+    gameState = PLAY;
+    BriefingOpen = briefingFromPause_ = false;
+}
+
+void GamePlayGUI::ShowBriefing() {
+    if (!briefing_) return;
+    BriefingOpen = true;
+    briefingFromPause_ = true;
+}
+
+void GamePlayGUI::closeBriefing() {
+    BriefingOpen = false;
+    if (briefingFromPause_) {
+        briefingFromPause_ = false;  // back to the paused dialog it was opened from
+        return;
+    }
+    Resume();
+    // The phone is held as the player holds it when play starts: that hold is level.
+    if (HelicopterScript) HelicopterScript->AcceleromterStartValue = input().acceleration().y;
+}
+
+std::string GamePlayGUI::weaponsLine() const {
+    if (HelicopterRank != 2 || !HelicopterWeaponScript) return "Machine gun and rockets";
+    const int missiles = HelicopterWeaponScript->GuidedMissileCount, strikes = HelicopterWeaponScript->DropBombsCount;
+    return "Machine gun, rockets, " + std::to_string(missiles) + " guided missile" + (missiles == 1 ? "" : "s") + ", " +
+           std::to_string(strikes) + " air strike" + (strikes == 1 ? "" : "s");
+}
+
+void GamePlayGUI::briefingCard() {
+    Gui::drawTexture({0.f, 0.f, w, h}, DialogBgTex);
+    if (!briefing_) return;
+    const int index = scenes().buildIndex();
+    const bool tapLine = std::fmod(time().unscaledTime, 1.2f) < 0.8f;
+    briefing_->Draw(w, h, index >= 1 && index <= kLastMission ? index : 0, weaponsLine(), tapLine);
+    Gui::pushId("briefing");
+    if (Gui::button({0.f, 0.f, w, h}, "", TransparentStyle)) closeBriefing();
+    Gui::popId();
+}
+
+void GamePlayGUI::Next() {
+    const int next = nextMission();
+    if (next == 0) {
+        CampaignComplete = true;
+        return;
+    }
+    leaving_ = true;
+    scenes().loadScene(next);
+}
 
 // The reloaded mission's first frame sets the time scale and the state.
 void GamePlayGUI::Restart() {

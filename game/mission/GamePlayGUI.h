@@ -11,6 +11,7 @@
 #include "game/Prelude.h"
 #include "game/heli/Helicopter_Script.h"
 #include "game/menus/MenuFocus.h"
+#include "game/mission/MissionBriefing.h"
 #include "game/settings/SettingsScreen.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "platform/assets/Texture.h"
@@ -45,10 +46,26 @@ class GamePlayGUI : public GameScript {
     float TapTimerDelay = 0.4f;
     int HelicopterRank = 0;
 
+    // Beyond the dialogs' own rules: what the player is told and what a win earned.
+    /// The mission's briefing card is up (under the paused state, time standing still).
+    bool BriefingOpen = false;
+    /// Why the mission failed: "shot down", or "convoy" (a convoy reached its destination).
+    std::string EndReason;
+    /// The win: seconds of play it took, health left, targets destroyed, its stars and the
+    /// best stars stored for the mission.
+    float WinTime = 0.f;
+    float WinHealth = 0.f;
+    int WinTargets = 0;
+    int WinStars = 0;
+    int BestStars = 0;
+    /// The last mission's "Next" shows the campaign's end instead of another mission.
+    bool CampaignComplete = false;
+
     CORVANE_FIELDS(HelicopterScript, HelicopterWeaponScript, w, h, ForwardBtnStyle,
                    BackwardBtnStyle, GunBtnStyle, MissileBtnStyle, RocketsBtnStyle, DropBombsBtnStyle,
                    TargetLockedClip, PauseBtnStyle, RestartBtnStyle, MenuBtnStyle, ResumeBtnStyle,
-                   TransparentStyle, MissionCompleted, MissionCmpltTimer, TapTimer, TapTimerDelay, HelicopterRank)
+                   TransparentStyle, MissionCompleted, MissionCmpltTimer, TapTimer, TapTimerDelay, HelicopterRank,
+                   BriefingOpen, EndReason, WinTime, WinHealth, WinTargets, WinStars, BestStars, CampaignComplete)
     CORVANE_STATICS(GamePlayGUI, gameState)
 
     void onStart() override;
@@ -74,6 +91,11 @@ class GamePlayGUI : public GameScript {
     void Resume();
     void Restart();
     void Home();
+    /// The accomplished dialog's "Next": the mission after this one, or after the last one
+    /// the campaign's end.
+    void Next();
+    /// Opens the briefing card again from the paused dialog.
+    void ShowBriefing();
     void CallAirStrike();
     void FireGuidedMissile();
 
@@ -88,6 +110,20 @@ private:
     void counterButton(const char* id, const Rect& r, const GuiStyle& style, void (GamePlayGUI::*action)(),
                        const int& count);
     void setMute(bool mute);
+    void recordWin();
+    void briefingCard();
+    void closeBriefing();
+    void campaignCard();
+    /// A line of text across the dialog box at `y` (a fraction of its height).
+    void dialogLine(float y, const std::string& text, const Color& colour);
+    std::string weaponsLine() const;
+    /// The mission after this one in the campaign, or 0 when this is not a campaign mission
+    /// or is its last.
+    int nextMission() const;
+    Ref<MissionBriefing> briefing_;
+    bool briefingFromPause_ = false;  // closing it goes back to the paused dialog
+    platform::TextureHandle campaignTex_, starOnTex_, starOffTex_;
+    GuiStyle nextBtnStyle_, briefingBtnStyle_, dialogText_;
     /// The dialogs' buttons, which the arrows and Return reach too.
     MenuFocus focus_;
     bool leaving_ = false;
@@ -99,5 +135,11 @@ public:
     /// The paused dialog's settings button, in the dialog box (BW, BH its size): centred
     /// below the row of the three dialog buttons.
     static Rect SettingsBtnRect(float BW, float BH) { return {0.41f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW}; }
+    /// The paused dialog's briefing button, left of the settings button, under resume.
+    static Rect BriefingBtnRect(float BW, float BH) { return {0.13f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW}; }
+    /// The accomplished dialog's "Next", centred below its two buttons.
+    static Rect NextBtnRect(float BW, float BH) { return {0.39f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW}; }
+    /// The last campaign mission's build index.
+    static constexpr int kLastMission = 8;
     const SettingsScreen& settingsScreen() const { return settings_; }
 };

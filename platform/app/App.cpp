@@ -125,6 +125,7 @@ int App::start() {
 bool App::buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file) {
     world_.clear();
     controls_.clear();  // a menu must not inherit the mission's zones
+    scenes_.previous_ = scenes_.name_;
     scenes_.name_ = name;
     if (!loader_->build(scene, file, world_, error_)) {
         exit_ = kContentError;

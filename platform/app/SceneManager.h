@@ -42,6 +42,9 @@ public:
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
 
     const std::string& sceneName() const { return name_; }
+    /// The scene that was loaded before this one ("" for the run's first scene; the same
+    /// name again when the scene was reloaded).
+    const std::string& previousSceneName() const { return previous_; }
     /// Build index of the loaded scene (-1 for a scene outside the build list).
     int buildIndex() const { return buildIndexOf(name_); }
 
@@ -57,6 +60,7 @@ private:
     friend class App;
     std::vector<std::string> buildList_;
     std::string name_;
+    std::string previous_;
     std::string request_;
     std::string asyncName_;
     std::shared_ptr<AsyncLoad> async_;

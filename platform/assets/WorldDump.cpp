@@ -18,6 +18,7 @@ json WorldDump::build(World& world, const ComponentRegistry& registry, const Pre
     json d;
     d["frame"] = world.time().frameCount;
     d["time"] = world.gameTime();
+    d["sceneTime"] = world.time().sceneTime;
     d["timeScale"] = world.time().timeScale;
     d["scene"] = {{"name", sceneName}, {"buildIndex", buildIndex}};
     json statics = json::object();

@@ -490,6 +490,8 @@ void World::clear() {
         l->holes = 0;
     }
     fixedAccumulator_ = 0.0;
+    sceneStart_ = gameTime_;
+    time_.sceneTime = 0.f;
     running_ = false;
     clearing_ = false;
 }
@@ -674,6 +676,7 @@ void World::frame(float realDt) {
     const float scaled = dt * time_.timeScale;
     gameTime_ += scaled;
     time_.time = static_cast<float>(gameTime_);
+    time_.sceneTime = static_cast<float>(gameTime_ - sceneStart_);
     time_.deltaTime = scaled;
 
     startNewScripts();

@@ -253,6 +253,7 @@ private:
 
     Time time_;
     double gameTime_ = 0.0;
+    double sceneStart_ = 0.0;  ///< gameTime_ when the loaded scene began
     double fixedAccumulator_ = 0.0;
     Input ownInput_;
     Input* input_ = &ownInput_;

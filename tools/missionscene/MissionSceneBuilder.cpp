@@ -74,7 +74,7 @@ struct Rng {
 
 const std::set<std::string> kRecipeKeys = {"comment", "terrain", "seed", "environment", "sun", "scenery", "start",
                                            "centre", "sceneryJet", "objective", "points", "routes", "objects",
-                                           "scatter"};
+                                           "scatter", "name", "setting", "loses", "parTime"};
 // Keys of an object entry that place it; every other key is a parameter of its kit.
 const std::set<std::string> kPlacementKeys = {"kit", "at", "above", "heading", "scale", "clear", "comment"};
 
@@ -379,6 +379,17 @@ json MissionSceneBuilder::build(const json& recipe) {
     };
     if (!recipe.contains("objective") || !recipe["objective"].is_string() || cast["objective"].get<std::string>().empty())
         fail("\"objective\"", "needs the objective line shown at the start, a non-empty string");
+    // The briefing before play: the mission's name and setting, what loses it besides being
+    // shot down, and the time a win earns its time star within.
+    for (const char* key : {"name", "setting"})
+        if (recipe.contains(key) && !recipe[key].is_string()) fail(std::string("\"") + key + "\"", "must be a string");
+    if (recipe.contains("loses") && !recipe["loses"].is_string()) fail("\"loses\"", "must be a string");
+    const float par = number(recipe, "parTime", 120.f, "\"parTime\"");
+    if (!(par > 0.f && par <= 3600.f)) fail("\"parTime\"", "must be seconds between 0 and 3600");
+    cast["missionName"] = recipe.value("name", std::string());
+    cast["setting"] = recipe.value("setting", std::string());
+    cast["loses"] = recipe.value("loses", std::string());
+    cast["parTime"] = par;
     const Kit& base = kits_.get("MissionBase");
     for (json& o : KitLibrary::instantiate(base, cast)) {
         if (o.contains("name")) claimName(o["name"].get<std::string>(), "kit MissionBase");

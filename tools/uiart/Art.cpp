@@ -100,7 +100,8 @@ void gameplay(std::vector<ArtPiece>& out, const IconLibrary& icons) {
     const Title titles[] = {{"GamePlay/Accomplished_title", "MISSION ACCOMPLISHED", kGold},
                             {"GamePlay/Failed_title", "MISSION FAILED", kRed},
                             {"GamePlay/Pause_title", "PAUSED", kWhite},
-                            {"GamePlay/Exit_title", "LEAVE THE GAME?", kWhite}};
+                            {"GamePlay/Exit_title", "LEAVE THE GAME?", kWhite},
+                            {"GamePlay/Campaign_title", "CAMPAIGN COMPLETE", kGold}};
     for (const auto& t : titles) {
         const std::string text = t.text, colour = t.colour;
         const bool stars = colour == kGold;
@@ -119,6 +120,8 @@ void gameplay(std::vector<ArtPiece>& out, const IconLibrary& icons) {
     const DialogButton dialogButtons[] = {{"GamePlay/restart", "restart", "RESTART", kGold},
                                           {"GamePlay/home", "home", "MENU", kGold},
                                           {"GamePlay/resume", "play", "RESUME", kGold},
+                                          {"GamePlay/next", "chevron_right", "NEXT", kGold},
+                                          {"GamePlay/briefing", "briefing", "BRIEFING", kGold},
                                           {"GamePlay/tick", "tick", "YES", kGreen},
                                           {"GamePlay/cross", "cross", "NO", kRed}};
     for (const auto& b : dialogButtons) {
@@ -139,6 +142,9 @@ void gameplay(std::vector<ArtPiece>& out, const IconLibrary& icons) {
                        haloWords(s, s.width() / 2, s.height() / 2, s.width() * 0.9, s.height() * 0.62, kWhite,
                                  "TAP TO FINISH");
                    }});
+    // The rating of a win: a star earned, and one not.
+    out.push_back({"GamePlay/StarEarned", 128, 128, [&icons](Svg& s) { haloIcon(s, icons, "star", 64, 64, 112, kGold); }});
+    out.push_back({"GamePlay/StarMissed", 128, 128, [&icons](Svg& s) { haloIcon(s, icons, "star", 64, 64, 112, kSteel); }});
     // The finish prompt's tap area: a button that must not be seen.
     out.push_back({"GamePlay/Transparent", 16, 16, [](Svg&) {}});
 }

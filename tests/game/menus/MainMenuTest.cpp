@@ -294,7 +294,10 @@ TEST(MainMenuButtons, SoundSwitchPausesAllOutputAcrossAMissionAndStartsOnEveryCr
     ASSERT_EQ(g.h.scene(), "Mission1");
     EXPECT_TRUE(g.h.world().service<AudioSystem>()->paused()) << "the mission is silent";
 
-    g.h.app().scenes().loadScene("MainMenu");  // the mission's home button
+    // The mission's home button: time back at full speed (the mission opened on its
+    // briefing, under the pause), then the main menu.
+    g.h.world().setTimeScale(1.f);
+    g.h.app().scenes().loadScene("MainMenu");
     g.h.frames(70);
     ASSERT_EQ(g.h.scene(), "MainMenu");
     audio = g.h.world().service<AudioSystem>();

@@ -181,7 +181,10 @@ TEST(MissionProgress, AWinRaisesTheStoredLevelOnlyPastWhatWasReached) {
         Mission m(c.index, c.before, "Corvane", true);
         m.frames(1);
         EXPECT_TRUE(m.gui().MissionCompleted) << c.what << ": an empty list wins at the first pass";
-        EXPECT_EQ(m.storedPrefs(), c.after) << c.what;
+        // The progress keys; the win's rating has a key of its own beside them.
+        json stored = m.storedPrefs();
+        stored.erase("stars_MissionFlow");
+        EXPECT_EQ(stored, c.after) << c.what;
         EXPECT_FALSE(m.drawn("GamePlay/MissionComplete").empty()) << c.what << ": the banner shows";
         EXPECT_EQ(GamePlayGUI::gameState, PLAY) << c.what << ": the tap finishes, not the win";
         // The tap on the prompt opens the accomplished dialog; the world goes on behind it.
