@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Renderer.h"
 
 namespace testsupport {
@@ -41,6 +42,16 @@ struct Region {
 inline Shot grab(platform::Renderer& renderer) {
     Shot s;
     renderer.render();
+    EXPECT_TRUE(renderer.readPixels(s.w, s.h, s.px)) << "the frame could not be read back";
+    return s;
+}
+
+/// The picture as the player sees it: the 3D view and over it the interface of the last
+/// GUI pass.
+inline Shot grabWithGui(platform::Renderer& renderer, const platform::GuiDrawList& gui) {
+    Shot s;
+    renderer.render();
+    renderer.drawGui(gui);
     EXPECT_TRUE(renderer.readPixels(s.w, s.h, s.px)) << "the frame could not be read back";
     return s;
 }

@@ -30,12 +30,7 @@ Renderer& renderer(GameHarness& h) {
 /// One frame, then the picture as the player sees it: the 3D view and the interface.
 Shot frameWithGui(GameHarness& h) {
     h.frames(1);
-    Renderer& r = renderer(h);
-    Shot s;
-    r.render();
-    r.drawGui(h.world().service<GuiSystem>()->drawList());
-    EXPECT_TRUE(r.readPixels(s.w, s.h, s.px));
-    return s;
+    return grabWithGui(renderer(h), h.world().service<GuiSystem>()->drawList());
 }
 
 /// How much redder than green a region is, on average (0-255).
