@@ -1,5 +1,6 @@
 #include "game/heli/TouchTracker.h"
 
+#include "game/heli/ControlLayout.h"
 #include "game/heli/Helicopter_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 
@@ -7,10 +8,6 @@ Vec4 TouchTracker::ForwardZone(int W, int H) { return {0.05f * W, 0.78f * H, 0.1
 Vec4 TouchTracker::BackwardZone(int W, int H) { return {0.2f * W, 0.82f * H, 0.1f * W, 0.1f * W}; }
 Vec4 TouchTracker::GunZone(int W, int H) { return {0.87f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}; }
 Vec4 TouchTracker::RocketsZone(int W, int H) { return {0.74f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}; }
-
-namespace {
-bool inside(const Vec4& r, float x, float y) { return r.x <= x && x < r.x + r.z && r.y <= y && y < r.y + r.w; }
-}  // namespace
 
 TouchTracker::TouchTracker(World& world, const Touch& first) : world_(world) {
     fingerId = first.fingerId;
@@ -20,18 +17,19 @@ TouchTracker::TouchTracker(World& world, const Touch& first) : world_(world) {
 }
 
 void TouchTracker::Begin(const Touch& t) {
-    const int W = world_.screen().width, H = world_.screen().height;
-    const float x = t.position.x, y = static_cast<float>(H) - t.position.y;
-    if (inside(ForwardZone(W, H), x, y)) {
+    const float W = static_cast<float>(world_.screen().width), H = static_cast<float>(world_.screen().height);
+    // The touch from the top-left; a control answers on its drawn button and in its zone.
+    const Vec2 p{t.position.x, H - t.position.y};
+    if (ControlLayout::Presses(ControlLayout::Forward, W, H, p)) {
         Helicopter_Script::moveForward = true;
         forward = true;
     }
-    if (inside(BackwardZone(W, H), x, y)) {
+    if (ControlLayout::Presses(ControlLayout::Backward, W, H, p)) {
         Helicopter_Script::moveBackward = true;
         backward = true;
     }
-    if (inside(GunZone(W, H), x, y)) fireBullets = true;
-    if (inside(RocketsZone(W, H), x, y)) fireRockets = true;
+    if (ControlLayout::Presses(ControlLayout::Gun, W, H, p)) fireBullets = true;
+    if (ControlLayout::Presses(ControlLayout::Rockets, W, H, p)) fireRockets = true;
 }
 
 void TouchTracker::Update(const Touch& t) {

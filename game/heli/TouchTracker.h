@@ -1,6 +1,7 @@
 #pragma once
-// The state of one finger on the screen. A finger that comes down inside one of the four
-// control zones raises that zone's flag until it is lifted.
+// The state of one finger on the screen. A finger that comes down on one of the four
+// flight and trigger controls (its zone or its drawn button, see ControlLayout) raises that
+// control's flag until it is lifted.
 #include "game/Prelude.h"
 
 class TouchTracker {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/data/AppLevelData.h"
+#include "game/heli/ControlLayout.h"
 
 using platform::NavAction;
 
@@ -48,8 +49,7 @@ void GamePlayGUI::onStart() {
     if (!HelicopterWeaponScript)
         logWarning("GamePlayGUI on \"" + object().path() + "\": no weapon system, the mission cannot be won or lost");
 
-    MissileBtnRect = {0.61f * W, H - 0.11f * W, 0.1f * W, 0.1f * W};
-    DropBombBtnRect = {0.48f * W, H - 0.11f * W, 0.1f * W, 0.1f * W};
+    layout(W, H);
     Resources& res = resources();
     backgrounds(res, ForwardBtnStyle, "GamePlay/Forward_Off", "GamePlay/Forward_On");
     backgrounds(res, BackwardBtnStyle, "GamePlay/Backward_Off", "GamePlay/Backward_On");
@@ -59,7 +59,6 @@ void GamePlayGUI::onStart() {
     backgrounds(res, MissileBtnStyle, "GamePlay/Missiles_Off", "GamePlay/Missiles_On");
     backgrounds(res, PauseBtnStyle, "GamePlay/Pause_Off", "GamePlay/Pause_On");
 
-    DialogBoxRect = {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
     DialogBgTex = res.texture("GamePlay/dialog_bg");
     DialogBoxTex = res.texture("GamePlay/level_box");
     AccomplishedTex = res.texture("GamePlay/Accomplished_title");
@@ -99,6 +98,14 @@ void GamePlayGUI::onStart() {
     }
 }
 
+void GamePlayGUI::layout(float W, float H) {
+    w = W;
+    h = H;
+    MissileBtnRect = ControlLayout::Drawn(ControlLayout::Missile, W, H);
+    DropBombBtnRect = ControlLayout::Drawn(ControlLayout::AirStrike, W, H);
+    DialogBoxRect = {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
+}
+
 void GamePlayGUI::onUpdate() {
     if (!MissionCompleted) return;
     const float dt = time().deltaTime;
@@ -134,25 +141,25 @@ void GamePlayGUI::setMute(bool mute) {
     if (auto* s = object().getComponent<AudioSource>()) s->setMute(mute);
 }
 
-Vec4 GamePlayGUI::PauseZone(int Wi, int Hi) {
-    const float W = static_cast<float>(Wi);
-    return {0.94f * W, 0.01f * static_cast<float>(Hi), 0.05f * W, 0.039f * W};
+namespace {
+
+Vec4 drawnZone(ControlLayout::Control c, int W, int H) {
+    const Rect r = ControlLayout::Drawn(c, static_cast<float>(W), static_cast<float>(H));
+    return {r.x, r.y, r.width, r.height};
 }
 
-Vec4 GamePlayGUI::MissileZone(int Wi, int Hi) {
-    const float W = static_cast<float>(Wi);
-    return {0.61f * W, static_cast<float>(Hi) - 0.11f * W, 0.1f * W, 0.1f * W};
-}
+}  // namespace
 
-Vec4 GamePlayGUI::AirStrikeZone(int Wi, int Hi) {
-    const float W = static_cast<float>(Wi);
-    return {0.48f * W, static_cast<float>(Hi) - 0.11f * W, 0.1f * W, 0.1f * W};
-}
+Vec4 GamePlayGUI::PauseZone(int W, int H) { return drawnZone(ControlLayout::Pause, W, H); }
+Vec4 GamePlayGUI::MissileZone(int W, int H) { return drawnZone(ControlLayout::Missile, W, H); }
+Vec4 GamePlayGUI::AirStrikeZone(int W, int H) { return drawnZone(ControlLayout::AirStrike, W, H); }
 
 void GamePlayGUI::onGui() {
     // The scene goes at the end of this frame. A later pass of the same frame would run the
     // loss test again and stop time for the main menu too.
     if (leaving_) return;
+    // A resize or a turn of the phone lays the screen out again in the next pass.
+    if (screenWidth() != w || screenHeight() != h) layout(screenWidth(), screenHeight());
     winAndLossTest();
     // The back key pauses and, in the paused dialog, resumes, as on a phone; Return taps
     // the finish prompt, since the arrows fly the helicopter while the mission runs.
@@ -210,12 +217,13 @@ void GamePlayGUI::onFocusChanged(bool focused) {
 void GamePlayGUI::GamePlayButtons() {
     const float W = w, H = h;
     Gui::pushId("controls");
-    if (Gui::button({0.94f * W, 0.01f * H, 0.05f * W, 0.039f * W}, "", PauseBtnStyle)) Pause();
+    using C = ControlLayout;
+    if (Gui::button(C::Drawn(C::Pause, W, H), "", PauseBtnStyle)) Pause();
     // Looks only: the touch trackers fly and fire, the pressed image answers the finger.
-    Gui::repeatButton({0.04f * W, H - 0.14f * W, 0.13f * W, 0.13f * W}, "", ForwardBtnStyle);
-    Gui::repeatButton({0.2f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}, "", BackwardBtnStyle);
-    Gui::repeatButton({0.87f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}, "", GunBtnStyle);
-    Gui::repeatButton({0.74f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}, "", RocketsBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Forward, W, H), "", ForwardBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Backward, W, H), "", BackwardBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Gun, W, H), "", GunBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Rockets, W, H), "", RocketsBtnStyle);
     if (HelicopterRank == 2 && HelicopterWeaponScript) {
         counterButton("missile", MissileBtnRect, MissileBtnStyle, &GamePlayGUI::FireGuidedMissile,
                       HelicopterWeaponScript->GuidedMissileCount);

@@ -100,6 +100,8 @@ class GamePlayGUI : public GameScript {
     void FireGuidedMissile();
 
 private:
+    /// The rectangles for a W x H screen: on the first frame and whenever the size changes.
+    void layout(float W, float H);
     void winAndLossTest();
     void finishPrompt();
     /// The shared dialog layout: backdrop, box, title, then the buttons the caller draws.

@@ -205,6 +205,7 @@ bool App::frame() {
         actions.quit = [this] { scenes_.quit(); };
         actions.key = [this](Key k, bool down) { host_->keyEvent(world_, k, down); };
         actions.focus = [this](bool focused) { host_->focusEvent(world_, focused); };
+        actions.resize = [this](int w, int h) { host_->resize(world_, w, h); };
         script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height, world_.input(), actions);
     }
     if (!host_->pumpEvents(world_)) over_ = true;

@@ -213,6 +213,13 @@ void DesktopHost::keyEvent(World& world, Key key, bool down) {
     input_->pad().keyEvent(key, down);
 }
 
+void DesktopHost::resize(World& world, int w, int h) {
+    if (!sdl_->window) return Host::resize(world, w, h);
+    if (fullscreen()) setFullscreen(false);
+    SDL_SetWindowSize(sdl_->window, w, h);
+    updateScreen(world);
+}
+
 void DesktopHost::present(World& world) {
     if (!sdl_->window) return;
     if (renderer_) {

@@ -27,6 +27,7 @@ public:
     void setPadBindings(const PadBindings& bindings) override;
     void keyEvent(World& world, Key key, bool down) override;
     void focusEvent(World& world, bool focused) override;
+    void resize(World& world, int w, int h) override;
     void present(World& world) override;
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;

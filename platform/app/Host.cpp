@@ -16,6 +16,8 @@ void Host::focusEvent(World& world, bool focused) {
     tellScripts(world, focused);
 }
 
+void Host::resize(World& world, int w, int h) { world.screen() = Screen{w, h}; }
+
 void Host::tellScripts(World& world, bool focused) {
     for (Object* o : world.objects())
         world.forEachLiveScript(*o, [focused](Script& s) { s.onFocusChanged(focused); });

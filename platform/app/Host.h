@@ -44,6 +44,9 @@ public:
     /// a loss, then every live script hears of it (onFocusChanged).
     virtual void focusEvent(World& world, bool focused);
     /// Called after World::frame: draws the GUI of the frame on top and shows it.
+    /// The window takes a new size (an input script's resize); headless, the screen does.
+    /// A window's drawable size reaches world.screen() at the next pumpEvents.
+    virtual void resize(World& world, int w, int h);
     virtual void present(World& world) = 0;
     /// Writes the last presented frame as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::string& file) = 0;

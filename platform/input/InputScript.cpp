@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <fstream>
@@ -123,6 +124,13 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         } else if (e.command == "focus") {
             if (n != 1 || (w[2] != "lost" && w[2] != "gained")) return bad("focus needs lost or gained");
             e.action = w[2];
+        } else if (e.command == "resize") {
+            int rw = 0, rh = 0;
+            char x = 0, rest = 0;
+            if (n != 1 || std::sscanf(w[2].c_str(), "%d%c%d%c", &rw, &x, &rh, &rest) != 3 || x != 'x')
+                return bad("resize needs WxH in pixels");
+            if (rw < 64 || rh < 64 || rw > 16384 || rh > 16384) return bad("resize size must lie within 64..16384");
+            e.values = Vec3(static_cast<float>(rw), static_cast<float>(rh), 0.f);
         } else {
             return bad("unknown command \"" + e.command + "\"");
         }
@@ -186,6 +194,8 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
             if (actions.quit) actions.quit();
         } else if (e.command == "focus") {
             if (actions.focus) actions.focus(e.action == "gained");
+        } else if (e.command == "resize") {
+            if (actions.resize) actions.resize(static_cast<int>(e.values.x), static_cast<int>(e.values.y));
         }
     }
 }

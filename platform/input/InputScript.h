@@ -7,7 +7,8 @@
 //        (X, Y fractions of the screen from the top-left)
 //   accel X Y Z (g) | key NAME down|up | mouse down|up X Y | axis NAME V
 //   focus lost|gained (the window loses or regains the focus; the app goes to the
-//   background or comes back) | dump FILE | scene NAME|INDEX | quit
+//   background or comes back) | resize WxH (the window or the screen takes that size) |
+//   dump FILE | scene NAME|INDEX | quit
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ struct ScriptEvent {
     double time = 0.0;  // seconds
     long frame = 0;
     int line = 0;
-    std::string command;  // "touch", "accel", "key", "mouse", "axis", "dump", "scene", "quit", "focus"
+    std::string command;  // "touch", "accel", "key", "mouse", "axis", "dump", "scene", "quit", "focus", "resize"
     std::string action;   // touch: down/move/up/cancel; key, mouse: down/up; focus: lost/gained
     int id = 0;
     Key key = Key::A;
@@ -43,6 +44,8 @@ public:
         std::function<void()> quit;
         /// The host's focus path (false: lost).
         std::function<void(bool focused)> focus;
+        /// The window (or the headless screen) takes a new size in pixels.
+        std::function<void(int w, int h)> resize;
         /// Where keys go (the host's keyboard path); without it, to `input` alone.
         std::function<void(Key key, bool down)> key;
     };

@@ -35,14 +35,19 @@ TEST(TouchZones, AFirstTouchRaisesTheFlagsOfTheZonesAroundIt) {
     const float e = 0.002f;
     const Case cases[] = {
         {"forward, top-left corner", 0.05f + e, 0.78f + e, false, {true, false, false, false}},
-        {"forward, left of it", 0.05f - e, 0.85f, false, {false, false, false, false}},
-        {"forward, above it", 0.10f, 0.78f - e, false, {false, false, false, false}},
+        // The drawn buttons press too: the forward button reaches left of and above its
+        // zone, the backward button above its zone.
+        {"forward, on its button left of the zone", 0.05f - e, 0.85f, false, {true, false, false, false}},
+        {"forward, on its button above the zone", 0.10f, 0.78f - e, false, {true, false, false, false}},
+        {"forward, left of its button", 0.04f - e, 0.85f, false, {false, false, false, false}},
+        {"forward, above its button", 0.10f, 0.14f + e, true, {false, false, false, false}},
         {"forward, just inside its right edge", 0.18f - e, 0.80f, false, {true, false, false, false}},
         {"forward, just right of it", 0.18f + e, 0.80f, false, {false, false, false, false}},
         // 0.78 H + 0.13 W is below the bottom of a 16:9 screen: the bottom row is inside.
         {"forward, the bottom row", 0.10f, 0.999f, false, {true, false, false, false}},
         {"backward, top-left corner", 0.2f + e, 0.82f + e, false, {false, true, false, false}},
-        {"backward, above it", 0.25f, 0.82f - e, false, {false, false, false, false}},
+        {"backward, on its button above the zone", 0.25f, 0.82f - e, false, {false, true, false, false}},
+        {"backward, above its button", 0.25f, 0.11f + e, true, {false, false, false, false}},
         {"backward, right of it", 0.3f + e, 0.9f, false, {false, false, false, false}},
         {"gun, its middle", 0.92f, 0.06f, true, {false, false, true, false}},
         {"gun, above it", 0.92f, 0.11f + e, true, {false, false, false, false}},
