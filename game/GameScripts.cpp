@@ -48,6 +48,7 @@
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "game/weapons/HomingMissile.h"
 #include "game/weapons/HomingMissile_Script.h"
+#include "game/weapons/MissileHit.h"
 #include "game/weapons/MissilePrefab_Script.h"
 #include "game/weapons/RocketPrefab_Script.h"
 #include "game/weapons/RocketProjectile.h"
@@ -119,6 +120,7 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<GuidedMissile_Script>();
     registry.add<RocketPrefab_Script>();
     registry.add<HomingMissile>();
+    registry.add<MissileHit>();
     registry.add<BulletProjectile>();
     registry.add<RocketProjectile>();
     registry.add<Rifle_Bullet_Script>();
@@ -153,8 +155,9 @@ void prepareGameScene(platform::World& world, const std::string& scene, int buil
     (void)scene;
     SocialNetworks::Install(world.service<platform::SceneManager>());
     // Missions are build indices 1 to 8. Started straight from the command line they have
-    // had no main menu to create the game data and pick an aircraft.
-    if (buildIndex >= 1 && buildIndex <= 8) AppLevelData::PrepareMission();
+    // had no main menu to create the game data and pick an aircraft; from the store a
+    // locked aircraft may still be selected.
+    if (buildIndex >= 1 && buildIndex <= 8) AppLevelData::PrepareMission(world.service<platform::Prefs>());
 }
 
 std::string defaultGameScene() { return "Loading"; }

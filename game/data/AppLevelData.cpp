@@ -60,9 +60,13 @@ bool AppLevelData::IsMissionOpen(const Prefs& prefs, int mission) {
     return mission <= prefs.getInt("Level", 1);
 }
 
-void AppLevelData::PrepareMission() {
+void AppLevelData::PrepareMission(const Prefs* prefs) {
     GetInstance();
-    if (RankOf(PlayerHelicopter) == 0) PlayerHelicopter = CORVANE_HELI_KEY;
+    // The store selects every aircraft it shows, locked or not, and leaving it by the back
+    // key keeps that selection: only an unlocked one is flown.
+    const bool mi24Locked = !prefs || prefs->getInt(MI24_LOCKED_KEY, 1) != 0;
+    if (RankOf(PlayerHelicopter) == 0 || (PlayerHelicopter == MI24_HELI_KEY && mi24Locked))
+        PlayerHelicopter = CORVANE_HELI_KEY;
 }
 
 void AppLevelData::describeStatics(Fields& f) {

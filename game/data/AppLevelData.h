@@ -53,8 +53,10 @@ public:
     /// Mission N may be started when N <= "Level" (default 1).
     static bool IsMissionOpen(const Prefs& prefs, int mission);
     /// Before a mission scene's creation steps: the record exists, and a selection without
-    /// a rank (the empty name, or "F16") becomes the Corvane, so one helicopter flies.
-    static void PrepareMission();
+    /// a rank (the empty name, or "F16") or a locked Mi-24 (its lock int in `prefs` not 0;
+    /// 1 when absent, or with no store) becomes the Corvane, so one helicopter flies and a
+    /// locked aircraft never does.
+    static void PrepareMission(const Prefs* prefs);
 
 private:
     AppLevelData();

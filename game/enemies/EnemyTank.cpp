@@ -37,5 +37,11 @@ bool EnemyTank::InRange(const Vec3& d, int range) {
 }
 
 Quat EnemyTank::TakeHeading(const Quat& current, const Quat& target) {
-    return glm::normalize(makeQuat(current.x, target.y, current.z, current.w));
+    // q and -q are the same rotation, but the mix of components is not: with the two w of
+    // opposite signs it settles on the mirror image of the wanted heading. Both are taken
+    // with w >= 0 so that it settles on the wanted one from any start.
+    const Quat c = current.w < 0.f ? -current : current;
+    const Quat t = target.w < 0.f ? -target : target;
+    // A w of exactly 0 (half a turn) would never grow again: start from the wanted one.
+    return glm::normalize(makeQuat(c.x, t.y, c.z, c.w > 0.f ? c.w : t.w));
 }

@@ -27,8 +27,9 @@ public:
     /// metres away is in range).
     static bool InRange(const Vec3& d, int range);
     /// The firing tanks' turn: the y component of `target` replaces the current one, the
-    /// other three carry over, and the four are normalised. Repeated every frame, this
-    /// swings the heading towards the target's over several frames and keeps the tilt.
+    /// other three carry over, and the four are normalised, both rotations taken with
+    /// w >= 0. Repeated every frame, this swings the heading towards the target's over
+    /// several frames, from any start, and keeps the tilt.
     static Quat TakeHeading(const Quat& current, const Quat& target);
 
 protected:

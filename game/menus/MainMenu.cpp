@@ -129,9 +129,11 @@ void MainMenu::onStart() {
 }
 
 void MainMenu::onUpdate() {
-    // Per frame, not per second: the circle's speed follows the frame rate.
+    // 3 degrees per sixtieth of a second of frame time (180 degrees a second), so the circle
+    // keeps its pace at any frame rate; unscaled, like the per-frame step it stands for.
     if (CorvaneHelicopter)
-        transform().rotateAround(CorvaneHelicopter->transform().position(), Vec3(0.f, 1.f, 0.f), 3.f);
+        transform().rotateAround(CorvaneHelicopter->transform().position(), Vec3(0.f, 1.f, 0.f),
+                                 kCircleDegreesPerTick * 60.f * time().unscaledDeltaTime);
 
     MeshRenderer* first = Redlight1 ? Redlight1->getComponent<MeshRenderer>() : nullptr;
     const std::string current = first ? first->shaderName() : std::string();
@@ -144,10 +146,14 @@ void MainMenu::onUpdate() {
                 if (auto* r = (*light)->getComponent<MeshRenderer>()) r->setShader(look);
     }
 
-    // The back key (Escape), a gamepad's B or Back; over the settings it leaves them.
+    // The back key (Escape), a gamepad's B or Back; over the settings it leaves them, over
+    // the exit dialog it answers No, and anywhere else it opens the exit dialog.
     if (input().navPressed(NavAction::Back)) {
         if (settings_.IsOpen()) {
             settings_.Back(world());
+        } else if (!showMainMenu && showExit) {
+            showMainMenu = true;
+            showExit = false;
         } else {
             showMainMenu = false;
             showExit = true;

@@ -48,6 +48,8 @@ class MainMenu : public GameScript {
 
     /// The name of the warning lights' shader that means "switch to the other look".
     static constexpr const char* kParticlesShaderName = "Mobile/Particles/VertexLit Blended";
+    /// The hangar circle's turn for each sixtieth of a second of frame time, in degrees.
+    static constexpr float kCircleDegreesPerTick = 3.f;
 
     CORVANE_FIELDS(w, h, PlayGUIStyle, StoreGUIStyle, MoreGUIStyle, ShareGUIStyle, SoundGUIStyle, NextGUIStyle,
                    PrevGUIStyle, FacebookTex, GooglePlusTex, ClickSound, Redlight1, Redlight2, Redlight3, Redlight4,

@@ -95,7 +95,8 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings) {
             rows.push_back({x.name == "Vertical" ? "Camera up / down" : x.name,
                             std::string(keyName(x.positive)) + " / " + keyName(x.negative), ""});
     rows.push_back({"Menus: move, press", "arrows, " + std::string(keyName(Key::Return)), "d-pad, A"});
-    rows.push_back({"Wireframe view", keyName(Key::F2), ""});
+    // Only the sandbox and the showcase carry the wireframe camera.
+    rows.push_back({"Wireframe (sandbox, showcase)", keyName(Key::F2), ""});
     rows.push_back({"Fullscreen", keyName(Key::F11), ""});
     return rows;
 }

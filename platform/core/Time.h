@@ -16,7 +16,7 @@ inline bool timeReached(double due, double now) {
 struct Time {
     float deltaTime = 0.f;          ///< scaled duration of this frame (or of the physics step while in one)
     float unscaledDeltaTime = 0.f;  ///< duration of this frame, before the time scale
-    float time = 0.f;               ///< scaled seconds since the app started (not reset by a scene change)
+    float time = 0.f;               ///< scaled seconds since the world's first frame; a scene load does not restart it
     float sceneTime = 0.f;          ///< scaled seconds since the loaded scene began
     float unscaledTime = 0.f;       ///< seconds since the app started, not scaled
     float timeScale = 1.f;          ///< game time per real second; 0 stops physics and timers

@@ -6,7 +6,7 @@
 namespace platform {
 
 Collider::~Collider() {
-    if (physics_ && state_) physics_->removeCollider(*this);
+    if (physics_ && state_) physics_->removeCollider(*this, false);  // too late to tell anyone
 }
 
 void Collider::describe(Fields& f) {

@@ -1,4 +1,5 @@
-// Contact and trigger events after a step: the pairs that began and ended, to the scripts.
+// Contact and trigger events after a step: the pairs that began and ended, to the scripts;
+// and the end of every pair of a collider that leaves the simulation.
 #include <algorithm>
 
 #include "platform/physics/PhysicsImplPrivate.h"
@@ -14,21 +15,91 @@ namespace {
 constexpr float kTouchDistance = 0.01f;
 }  // namespace
 
+Vec3 PhysicsImpl::velocityOf(const Collider& c) {
+    const ColliderState* cs = c.state_;
+    if (!cs || !cs->entry || !cs->entry->body || !cs->entry->body->isSimulated()) return Vec3(0.f);
+    return cs->entry->body->velocity();
+}
+
+std::vector<Ref<Object>> PhysicsImpl::listenersOf(const Collider& c) {
+    std::vector<Ref<Object>> out{Ref<Object>(&c.object())};
+    const ColliderState* cs = c.state_;
+    RigidBody* rb = cs && cs->entry ? cs->entry->body : nullptr;
+    if (rb && &rb->object() != &c.object()) out.push_back(Ref<Object>(&rb->object()));
+    return out;
+}
+
+/// One pair's begin or end, told to the scripts of `self`'s side about `other`. Objects
+/// whose removal was asked for earlier in this step still hear it (removal waits for the
+/// end of the step); with `skipRemoved` (a pair ended by a removal) they do not.
+void PhysicsImpl::tell(World& world, const PairEvent& ev, Collider& self, Collider& other, bool selfIsB,
+                       const std::vector<Ref<Object>>& to, bool skipRemoved) {
+    Ref<Object> otherObject(&other.object());
+    Collision col;
+    if (!ev.trigger) {
+        col.other = otherObject;
+        col.otherCollider = Ref<Component>(&other);
+        col.relativeVelocity = velocityOf(self) - velocityOf(other);
+        col.contacts = ev.points;
+        if (selfIsB)
+            for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
+    }
+    for (const Ref<Object>& target : to) {
+        Object* t = target.get();
+        if (!t || !otherObject || (skipRemoved && t->isRemoved())) continue;
+        if (ev.trigger) {
+            Object& oo = *otherObject;
+            world.forEachEventScript(*t, [&](Script& s) {
+                if (ev.begin)
+                    s.onTriggerEnter(oo);
+                else
+                    s.onTriggerExit(oo);
+            });
+        } else {
+            world.forEachEventScript(*t, [&](Script& s) {
+                if (ev.begin)
+                    s.onContactBegin(col);
+                else
+                    s.onContactEnd(col);
+            });
+        }
+    }
+}
+
+void PhysicsImpl::endPairsOf(Collider& gone) {
+    std::vector<PairEvent> ended;
+    std::vector<std::vector<Ref<Object>>> listeners;  // each side's, while its state is known
+    for (const Pair& p : pairs) {
+        if (p.key.first != gone.serial() && p.key.second != gone.serial()) continue;
+        if (!p.a || !p.b) continue;
+        ended.push_back({p.a, p.b, false, p.trigger, {}});
+        listeners.push_back(listenersOf(*static_cast<Collider*>(p.a.get())));
+        listeners.push_back(listenersOf(*static_cast<Collider*>(p.b.get())));
+    }
+    forgetPairsOf(gone.serial());
+    pending.push_back({std::move(ended), std::move(listeners)});
+}
+
+void PhysicsImpl::tellPendingEnds() {
+    // Handlers may take further colliders out (and queue more): take one batch at a time.
+    while (!pending.empty()) {
+        PendingEnds batch = std::move(pending.front());
+        pending.erase(pending.begin());
+        World& world = owner.world();
+        for (size_t i = 0; i < batch.events.size(); ++i) {
+            const PairEvent& ev = batch.events[i];
+            auto* a = static_cast<Collider*>(ev.a.get());
+            auto* b = static_cast<Collider*>(ev.b.get());
+            if (!a || !b) continue;
+            tell(world, ev, *a, *b, false, batch.listeners[2 * i], true);
+            tell(world, ev, *b, *a, true, batch.listeners[2 * i + 1], true);
+        }
+    }
+}
+
 void PhysicsImpl::forgetPairsOf(uint64_t serial) {
     std::erase_if(pairs, [&](const Pair& p) { return p.key.first == serial || p.key.second == serial; });
 }
-
-namespace {
-
-
-struct PairEvent {
-    Ref<Component> a, b;
-    bool begin = false;
-    bool trigger = false;
-    std::vector<ContactPoint> points;
-};
-
-}  // namespace
 
 void PhysicsImpl::deliverEvents() {
     // Every touching point as (pair key, where it is); sorted, these give the pairs of this
@@ -96,56 +167,14 @@ void PhysicsImpl::deliverEvents() {
     std::stable_partition(events.begin(), events.end(), [](const PairEvent& e) { return !e.begin; });
 
     World& world = owner.world();
-    auto velocityOf = [](const Collider& c) {
-        const ColliderState* cs = c.state_;
-        if (!cs || !cs->entry || !cs->entry->body || !cs->entry->body->isSimulated())
-            return Vec3(0.f);
-        return cs->entry->body->velocity();
-    };
-    auto targets = [](const Collider& c) {
-        std::vector<Ref<Object>> out{Ref<Object>(&c.object())};
-        const ColliderState* cs = c.state_;
-        RigidBody* rb = cs && cs->entry ? cs->entry->body : nullptr;
-        if (rb && &rb->object() != &c.object()) out.push_back(Ref<Object>(&rb->object()));
-        return out;
-    };
     for (PairEvent& ev : events) {
-        for (int side = 0; side < 2; ++side) {
-            auto* self = static_cast<Collider*>((side == 0 ? ev.a : ev.b).get());
-            auto* other = static_cast<Collider*>((side == 0 ? ev.b : ev.a).get());
-            if (!self || !other) break;  // removed by an earlier handler: nothing more to say
-            Ref<Object> otherObject(&other->object());
-            const std::vector<Ref<Object>> to = targets(*self);
-            Collision col;
-            if (!ev.trigger) {
-                col.other = otherObject;
-                col.otherCollider = Ref<Component>(other);
-                col.relativeVelocity = velocityOf(*self) - velocityOf(*other);
-                col.contacts = ev.points;
-                if (side == 1)
-                    for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
-            }
-            for (const Ref<Object>& target : to) {
-                Object* t = target.get();
-                if (!t || t->isRemoved() || !otherObject) continue;
-                if (ev.trigger) {
-                    Object& oo = *otherObject;
-                    world.forEachLiveScript(*t, [&](Script& s) {
-                        if (ev.begin)
-                            s.onTriggerEnter(oo);
-                        else
-                            s.onTriggerExit(oo);
-                    });
-                } else {
-                    world.forEachLiveScript(*t, [&](Script& s) {
-                        if (ev.begin)
-                            s.onContactBegin(col);
-                        else
-                            s.onContactEnd(col);
-                    });
-                }
-            }
-        }
+        auto* a = static_cast<Collider*>(ev.a.get());
+        auto* b = static_cast<Collider*>(ev.b.get());
+        if (!a || !b) continue;
+        // A collider that a handler switched off has had its pairs ended already.
+        if (ev.begin && (!a->state_ || !b->state_)) continue;
+        tell(world, ev, *a, *b, false, listenersOf(*a), false);
+        tell(world, ev, *b, *a, true, listenersOf(*b), false);
     }
 }
 

@@ -9,10 +9,12 @@
 
 #include "platform/physics/PhysicsPrivate.h"
 #include "platform/physics/ShapeFactoryPrivate.h"
+#include "platform/world/Collision.h"
 
 namespace platform {
 
 class PhysicsWorld;
+class World;
 
 /// The entry a Bullet object belongs to (its user pointer), or null.
 inline Entry* entryOf(const btCollisionObject* co) {
@@ -61,6 +63,19 @@ struct PhysicsImpl {
         bool swap;  // the manifold's body 0 holds b
     };
     std::vector<TouchPoint> touches;
+    struct PairEvent {
+        Ref<Component> a, b;
+        bool begin = false;
+        bool trigger = false;
+        std::vector<ContactPoint> points;
+    };
+    /// Pairs ended by a collider leaving the simulation, with the objects each side tells
+    /// (taken while the leaving collider still knows its body).
+    struct PendingEnds {
+        std::vector<PairEvent> events;
+        std::vector<std::vector<Ref<Object>>> listeners;  // two per event: a's, then b's
+    };
+    std::vector<PendingEnds> pending;
 
     BodyState* stateOf(RigidBody* rb) const { return rb ? rb->state_ : nullptr; }
     RigidBody* bodyAbove(const Object& o) const;
@@ -79,7 +94,16 @@ struct PhysicsImpl {
     void writeBack();
     // PhysicsEvents.cpp.
     void forgetPairsOf(uint64_t serial);
+    /// Takes the pairs of a collider that leaves the simulation; their ends are told by
+    /// tellPendingEnds, once the collider is out.
+    void endPairsOf(Collider& gone);
+    void tellPendingEnds();
     void deliverEvents();
+    static Vec3 velocityOf(const Collider& c);
+    /// The objects told about a collider's events: its own, and its body's when that sits above.
+    static std::vector<Ref<Object>> listenersOf(const Collider& c);
+    void tell(World& world, const PairEvent& ev, Collider& self, Collider& other, bool selfIsB,
+              const std::vector<Ref<Object>>& to, bool skipRemoved);
     void clearAll();
 };
 

@@ -177,9 +177,13 @@ void PhysicsWorld::addCollider(Collider& c) {
     impl_->topologyDirty = true;
 }
 
-void PhysicsWorld::removeCollider(Collider& c) {
+void PhysicsWorld::removeCollider(Collider& c, bool endContacts) {
     ColliderState* cs = c.state_;
     if (!cs) return;
+    if (endContacts)
+        impl_->endPairsOf(c);
+    else
+        impl_->forgetPairsOf(c.serial_);
     if (cs->entry && cs->entry->kind == Entry::Kind::Body) {
         // The compound still points at this shape: out of the world until rebuilt.
         BodyState* bs = impl_->stateOf(cs->entry->body);
@@ -187,11 +191,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
         if (bs) bs->rebuild = true;
     }
     if (cs->own) impl_->detach(*cs->own);
-    impl_->forgetPairsOf(c.serial_);
     c.state_ = nullptr;
     std::erase_if(impl_->colliders,
                   [&](const std::unique_ptr<ColliderState>& p) { return p.get() == cs; });
     impl_->topologyDirty = true;
+    if (endContacts) impl_->tellPendingEnds();
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {

@@ -8,6 +8,9 @@
 // v *= max(0, 1 - drag * dt), Bullet steps once, the poses go back to the transforms, then
 // contact and trigger events go to the scripts of both objects (and of the rigid body's
 // object when the collider sits on a child), ordered by the colliders' registration order.
+// Every event of the step is told, also to and about objects whose removal a handler asked
+// for during it: removal waits for the end of the step. A collider that leaves (removed with
+// its object, switched off, or its object deactivated) ends each of its pairs at once.
 //
 // Queries ignore triggers. A ray that starts inside a collider does not report that collider,
 // so a ray cast from within a body finds what lies ahead of it, while a ray from outside
@@ -69,7 +72,10 @@ public:
     void removeBody(RigidBody& b);
     void bodyChanged(RigidBody& b);
     void addCollider(Collider& c);
-    void removeCollider(Collider& c);
+    /// Out of the simulation. With `endContacts` every pair it was in ends now: the other
+    /// side (and this one, unless its object is being removed) hears the contact end or
+    /// trigger exit, as when two part.
+    void removeCollider(Collider& c, bool endContacts = true);
     void colliderChanged(Collider& c);
     PhysicsImpl& impl() const { return *impl_; }
 

@@ -141,6 +141,16 @@ public:
             if (c->isScript() && c->live_ && !c->removed_) fn(static_cast<Script&>(*c));
         }
     }
+    /// As forEachLiveScript, and also the scripts whose removal was asked for during this
+    /// phase: they stay until its end, so every contact and trigger event of a physics step
+    /// reaches them, not only the first.
+    template <class Fn>
+    void forEachEventScript(Object& o, Fn&& fn) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component* c = o.components_[i].get();
+            if (c->isScript() && c->live_) fn(static_cast<Script&>(*c));
+        }
+    }
     /// Handles removals that are due; the physics system calls it after its events.
     void flushRemovals();
 
@@ -171,7 +181,8 @@ public:
     /// A prototype world holds template trees: nothing in it is ever created or stepped.
     void setPrototype(bool p) { prototype_ = p; }
     bool isPrototype() const { return prototype_; }
-    /// Scene time in seconds of game time since the scene began (double for long runs).
+    /// Seconds of game time since the world's first frame (double for long runs). It goes
+    /// on across scene loads: clear() does not restart it, and delays count from it.
     double gameTime() const { return gameTime_; }
 
 private:

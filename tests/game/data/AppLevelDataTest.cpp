@@ -126,20 +126,34 @@ TEST_F(StoreTest, WinningRaisesLevelOnlyWhenItIsLowerAndUnlocksTheMi24AfterMissi
     }
 }
 
-TEST(AppLevelData, AMissionStartedWithoutARankedSelectionFliesTheCorvane) {
+TEST_F(StoreTest, AMissionStartedWithoutARankedOrUnlockedSelectionFliesTheCorvane) {
     struct Case {
         const char* selection;
+        int mi24Locked;  // -1: no such key (a fresh store, where it counts as locked)
         const char* flies;
-    } cases[] = {{"", "Corvane"}, {"F16", "Corvane"}, {"Mi24", "Mi24"}, {"Corvane", "Corvane"}};
-    platform::World world;
+    } cases[] = {
+        {"", -1, "Corvane"},        {"F16", 0, "Corvane"},     {"Corvane", 1, "Corvane"},
+        {"Mi24", 0, "Mi24"},        {"Mi24", 1, "Corvane"},    {"Mi24", -1, "Corvane"},
+        {"Mi24", 2, "Corvane"},  // any value but 0 locks it
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.selection + "\", mi24_locked " + std::to_string(c.mi24Locked));
+        Prefs prefs(dir);
+        if (c.mi24Locked >= 0) prefs.setInt("mi24_locked", c.mi24Locked);
+        platform::World world;
+        world.setService<Prefs>(&prefs);
         AppLevelData::PlayerHelicopter = c.selection;
         prepareGameScene(world, "Mission2", 2);
-        EXPECT_EQ(AppLevelData::PlayerHelicopter, c.flies) << "\"" << c.selection << "\"";
+        EXPECT_EQ(AppLevelData::PlayerHelicopter, c.flies);
         EXPECT_TRUE(AppLevelData::HelicoptersRank) << "the record exists before the mission";
     }
+    // A world without a store has no unlocked aircraft.
+    platform::World bare;
+    AppLevelData::PlayerHelicopter = "Mi24";
+    prepareGameScene(bare, "Mission2", 2);
+    EXPECT_EQ(AppLevelData::PlayerHelicopter, "Corvane");
     // Outside the missions the selection is left alone (the menus own it).
     AppLevelData::PlayerHelicopter = "F16";
-    prepareGameScene(world, "MainMenu", 9);
+    prepareGameScene(bare, "MainMenu", 9);
     EXPECT_EQ(AppLevelData::PlayerHelicopter, "F16");
 }

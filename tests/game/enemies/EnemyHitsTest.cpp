@@ -249,3 +249,19 @@ TEST(DestroyObjects, FirstHitRuinsOnce) {
         }
     }
 }
+
+TEST(DestroyObjects, TwoRoundsOfOneShotInOneStepLeaveTwoExplosions) {
+    // The pair of gun rounds strikes the tower in the same physics step: the script goes at
+    // the end of that step, so both contacts reach it. It ruins the tower once and leaves
+    // an explosion for each round.
+    EnemyHarness h("EnemyHits");
+    h.frames(2);
+    Object& tower = h.object("Water_Tower");
+    const Vec3 p0 = tower.transform().position();
+    const Vec3 base = p0 - Vec3(2.1f, 0.f, 0.f);  // the face the rounds fly at
+    h.hitTogether("Bullet(Clone)", {base + Vec3(0.f, 2.f, -0.6f), base + Vec3(0.f, 2.f, 0.6f)});
+    EXPECT_EQ(h.count("SmallExplosion(Clone)"), 2);
+    EXPECT_EQ(tower.tag(), "Finish");
+    EXPECT_EQ(tower.getComponent<DestroyObjects_Script>(), nullptr);
+    EXPECT_NEAR(tower.transform().position().y - p0.y, -0.9f, 1e-3f) << "it sank once";
+}

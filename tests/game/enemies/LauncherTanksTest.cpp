@@ -2,6 +2,7 @@
 // fires nothing; and the turn that swings their backs towards the helicopter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "game/enemies/Tank_ML_Script.h"
@@ -134,5 +135,58 @@ TEST(LauncherTanks, TurnTheirBacksToTheHelicopterAndLaunchTowardsIt) {
         EXPECT_LT(angleBetween(-t.forward(), offset), 1.f);
         EXPECT_NEAR(t.eulerAngles().x, 0.f, 1e-3f);
         EXPECT_NEAR(deltaAngle(0.f, t.eulerAngles().z), 0.f, 1e-3f);
+    }
+}
+
+namespace {
+
+/// The heading in degrees [0, 360) of a rotation's forward axis, clockwise from +z.
+float headingOf(const Quat& q) {
+    const Vec3 f = q * kForward;
+    return wrapDegrees(glm::degrees(std::atan2(f.x, f.z)));
+}
+
+}  // namespace
+
+TEST(LauncherTanks, TheTurnSettlesOnTheWantedHeadingFromEveryQuadrant) {
+    // Starts in all four quadrants, each with both signs of the same rotation (a scene's
+    // Euler angles give w < 0 past 180 degrees), half a turn exactly included; wanted
+    // headings in all four quadrants too.
+    const float starts[] = {0.f, 45.f, 135.f, 180.f, 225.f, 315.f};
+    const float wanted[] = {14.f, 34.f, 100.f, 200.f, 300.f, 346.f};
+    for (float start : starts) {
+        for (float sign : {1.f, -1.f}) {
+            const Quat q0 = start == 180.f ? makeQuat(0.f, sign, 0.f, 0.f) : sign * fromEuler(0.f, start, 0.f);
+            for (float want : wanted) {
+                SCOPED_TRACE("from " + std::to_string(start) + (sign < 0 ? " (negated)" : "") + " to " +
+                             std::to_string(want));
+                const Quat target = fromEuler(0.f, want, 0.f);
+                Quat q = q0;
+                for (int frame = 0; frame < 300; ++frame) q = EnemyTank::TakeHeading(q, target);
+                EXPECT_LT(std::fabs(deltaAngle(headingOf(q), want)), 0.5f);
+                EXPECT_NEAR(glm::length(q * kUp - kUp), 0.f, 1e-4f) << "it stays level";
+            }
+        }
+    }
+}
+
+TEST(LauncherTanks, FaceTheHelicopterFromAStartInEveryQuadrant) {
+    // Through the fixture: the tank's back swings onto the helicopter whatever way the tank
+    // stood at first and wherever the helicopter is.
+    const float starts[] = {30.f, 120.f, 210.f, 300.f};
+    const Vec3 offsets[] = {{120.f, 0.f, 90.f}, {-120.f, 20.f, 90.f}, {-100.f, 0.f, -150.f}, {60.f, 30.f, -200.f}};
+    for (const char* tank : {"Launcher", "Tube"}) {
+        for (float start : starts) {
+            for (const Vec3& offset : offsets) {
+                SCOPED_TRACE(std::string(tank) + " from " + std::to_string(start) + " with the helicopter at " +
+                             std::to_string(offset.x) + ", " + std::to_string(offset.z));
+                EnemyHarness h("EnemyLaunchers");
+                h.object(tank).transform().setRotation(fromEuler(0.f, start, 0.f));
+                placeHeli(h, tank, offset);
+                h.frames(180);
+                const Transform& t = h.object(tank).transform();
+                EXPECT_LT(angleBetween(-t.forward(), Vec3(offset.x, 0.f, offset.z)), 1.f);
+            }
+        }
     }
 }

@@ -1,10 +1,13 @@
 // Mission 1's enemies through the executable: the gun held on the armoured carrier ahead
 // of the pad destroys it (dump and screenshot), and a helicopter hovering within a
-// launcher tank's range loses 20 health at every salvo, every 10 s.
+// launcher tank's range loses 20 health at every salvo, every 10 s; both launchers turn
+// their backs onto the helicopter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Math.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/RunGame.h"
 
@@ -30,16 +33,22 @@ std::vector<std::string> runArgs(const ScratchDir& dir, const std::string& scrip
             "--seed", "3", "--fixed-dt", "0.0166667", "--seconds", stop, "--input", dir.file("input.txt", script)};
 }
 
+/// Plays `script` headless until `stop` seconds and returns the world dump of the end.
+json playToDump(const ScratchDir& dir, const std::string& script, const std::string& stop) {
+    const std::string dump = dir.file("end.json");
+    std::vector<std::string> args = runArgs(dir, script, stop);
+    args.insert(args.end(), {"--headless", "--dump", dump});
+    const RunResult r = runGame(args, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    return readDump(dump);
+}
+
 }  // namespace
 
 TEST(Mission1Enemies, HoldingTheGunOnTheCarrierAheadOfThePadDestroysIt) {
     ScratchDir dir("apc");
-    const std::string dump = dir.file("end.json");
-    std::vector<std::string> args = runArgs(dir, "0.5 key V down\n", "3");
-    args.insert(args.end(), {"--headless", "--dump", dump});
-    const RunResult r = runGame(args, dir.path());
-    ASSERT_EQ(r.status, 0) << r.err;
-    const json d = readDump(dump);
+    const json d = playToDump(dir, "0.5 key V down\n", "3");
+    ASSERT_FALSE(d.is_discarded());
     const json* apc = objectNamed(d, "ArmoredCarrier2");
     ASSERT_NE(apc, nullptr);
     EXPECT_EQ((*apc)["tag"], "Finish");
@@ -94,5 +103,26 @@ TEST(Mission1Enemies, HoveringInALaunchersRangeCostsTwentyHealthEveryTenSeconds)
         ASSERT_NE(heli, nullptr);
         EXPECT_EQ((*heli)["components"]["Helicopter_Weapon_Script"]["HealthValue"], health[i]);
         EXPECT_NEAR((*heli)["position"][2].get<float>(), -220.f, 5.f) << "it hovers where it stopped";
+    }
+}
+
+TEST(Mission1Enemies, BothLaunchersTurnTheirBacksOntoTheHelicopter) {
+    // They stand at headings of 200 and 240 degrees; within 5 s each has swung round to
+    // look away from the helicopter hovering over the pad, its launchers towards it.
+    ScratchDir dir("launchers");
+    const json d = playToDump(dir, "# hover, hands off\n", "5");
+    ASSERT_FALSE(d.is_discarded());
+    const json* heli = objectNamed(d, "Corvane");
+    ASSERT_NE(heli, nullptr);
+    for (const char* name : {"LauncherTank1", "LauncherTank2"}) {
+        SCOPED_TRACE(name);
+        const json* tank = objectNamed(d, name);
+        ASSERT_NE(tank, nullptr);
+        const float dx = (*tank)["position"][0].get<float>() - (*heli)["position"][0].get<float>();
+        const float dz = (*tank)["position"][2].get<float>() - (*heli)["position"][2].get<float>();
+        const float wanted = glm::degrees(std::atan2(dx, dz));
+        const float heading = (*tank)["euler"][1].get<float>();
+        EXPECT_LT(std::fabs(platform::deltaAngle(heading, wanted)), 5.f) << "heading " << heading << ", wanted " << wanted;
+        EXPECT_NEAR(platform::deltaAngle(0.f, (*tank)["euler"][0].get<float>()), 0.f, 0.5f) << "level";
     }
 }

@@ -8,6 +8,7 @@
 #include "game/heli/SmoothFollow.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 
 using namespace platform;
@@ -126,13 +127,23 @@ TEST_F(ChaseTest, AVolumeOfAnotherNameClearsNoFlag) {
     EXPECT_EQ(h.world().find("Corvane/MainRotor"), nullptr);
 }
 
-TEST_F(ChaseTest, TheFenceShowsWhileTouchedAndHidesWhenAnyContactEnds) {
-    GameHarness h(heliFlight());
+namespace {
+
+/// A fence 1 m wide, 2 m high and 10 m long at (50, 1, 0); its renderer.
+MeshRenderer& addFence(GameHarness& h) {
     Object& fence = h.world().createObject("Fence");
     fence.transform().setPosition({50.f, 1.f, 0.f});
     fence.addComponent<BoxCollider>().setSize(Vec3(1.f, 2.f, 10.f));
     auto& renderer = fence.addComponent<MeshRenderer>();
     fence.addComponent<BlockingFenceScript>();
+    return renderer;
+}
+
+}  // namespace
+
+TEST_F(ChaseTest, TheFenceShowsWhileTouchedAndHidesWhenAnyContactEnds) {
+    GameHarness h(heliFlight());
+    MeshRenderer& renderer = addFence(h);
     h.frames(2);
     EXPECT_FALSE(renderer.enabled());
     auto drop = [&](const char* name, float z) {
@@ -149,4 +160,20 @@ TEST_F(ChaseTest, TheFenceShowsWhileTouchedAndHidesWhenAnyContactEnds) {
     b->transform().setPosition({50.f, 30.f, 2.f});  // BoxB leaves
     h.frames(2);
     EXPECT_FALSE(renderer.enabled());  // hidden although BoxA still touches it
+}
+
+TEST_F(ChaseTest, TheFenceHidesInTheFrameAfterWhatTouchedItIsRemoved) {
+    GameHarness h(heliFlight());
+    MeshRenderer& renderer = addFence(h);
+    Object& round = h.world().createObject("Round");
+    round.transform().setPosition({50.f, 2.2f, 0.f});
+    round.addComponent<SphereCollider>().setRadius(0.3f);
+    round.addComponent<RigidBody>();
+    h.frames(30);
+    ASSERT_TRUE(renderer.enabled()) << "the round rests on it";
+    h.world().remove(round);
+    h.frames(1);
+    EXPECT_FALSE(renderer.enabled());
+    h.frames(30);
+    EXPECT_FALSE(renderer.enabled());
 }

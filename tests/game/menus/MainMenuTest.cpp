@@ -225,9 +225,13 @@ TEST(ExitDialog, BackKeyOpensItFromEveryScreenAndNoReturnsToTheMainMenu) {
     struct Case {
         const char* name;
         bool fromStore;
+        bool backKeyAnswers;  // No given by the back key over the dialog, not by a click
         const char* selectedAfter;
     };
-    const Case cases[] = {{"main menu", false, "Corvane"}, {"store, Mi-24 shown", true, "Mi24"}};
+    const Case cases[] = {{"main menu", false, false, "Corvane"},
+                          {"store, Mi-24 shown", true, false, "Mi24"},
+                          {"main menu, back key as No", false, true, "Corvane"},
+                          {"store, Mi-24 shown, back key as No", true, true, "Mi24"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Hangar g;
@@ -239,11 +243,17 @@ TEST(ExitDialog, BackKeyOpensItFromEveryScreenAndNoReturnsToTheMainMenu) {
         EXPECT_FALSE(g.menu().showMainMenu);
         EXPECT_TRUE(g.menu().showExit);
         EXPECT_TRUE(g.h.drawnAt("GamePlay/level_box", kBox));
-        g.h.clickCentre(kNo);
+        if (c.backKeyAnswers)
+            g.h.key(Key::Escape);
+        else
+            g.h.clickCentre(kNo);
         EXPECT_TRUE(g.menu().showMainMenu) << "No leads to the main menu, not back to the store";
         EXPECT_FALSE(g.menu().showExit);
+        EXPECT_FALSE(g.h.drawnAt("GamePlay/level_box", kBox));
         EXPECT_EQ(AppLevelData::PlayerHelicopter, c.selectedAfter);
         EXPECT_FALSE(g.h.app().scenes().quitRequested());
+        g.h.key(Key::Escape);
+        EXPECT_TRUE(g.menu().showExit) << "and the next press opens it again";
     }
 }
 
@@ -365,7 +375,31 @@ TEST(MainMenuSettings, TheLinksAreListedInTheSettingsFileNotInTheStoredProgress)
     }
 }
 
-TEST(MainMenuHangar, TheMenuCirclesTheAircraftThreeDegreesAFrameFacingIt) {
+TEST(MainMenuHangar, TheMenuCirclesTheAircraftHalfATurnASecondAtAnyFrameRate) {
+    // 3 degrees for each sixtieth of a second: 180 degrees in a second at 30, 60 and 144
+    // frames per second alike.
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames per second");
+        GameHarness h(GameRun("MainMenu", 1.f / static_cast<float>(fps)));
+        Object& menu = *h.world().find("MainMenu");
+        const Vec3 c = h.world().find("Corvane")->transform().position();
+        h.frames(1);
+        auto bearing = [&] {
+            const Vec3 r = menu.transform().position() - c;
+            return glm::degrees(std::atan2(r.x, r.z));
+        };
+        float turned = 0.f, last = bearing();
+        for (int i = 0; i < fps; ++i) {
+            h.frames(1);
+            const float now = bearing();
+            turned += deltaAngle(last, now);
+            last = now;
+        }
+        EXPECT_NEAR(std::fabs(turned), 180.f, 0.5f);
+    }
+}
+
+TEST(MainMenuHangar, TheMenuCirclesTheAircraftThreeDegreesASixtiethFacingIt) {
     MenuHarness h("MainMenu");
     Object& menu = *h.world().find("MainMenu");
     Object& corvane = *h.world().find("Corvane");

@@ -25,6 +25,9 @@ using nlohmann::json;
 
 namespace {
 
+/// Stored progress with the Mi-24 unlocked, so that it can be flown.
+const json kMi24Unlocked = {{"mi24_locked", 0}};
+
 /// Stored progress written to prefs.json before the run; null: no file.
 std::filesystem::path seeded(const json& prefs) {
     static int n = 0;
@@ -275,7 +278,7 @@ TEST(MissionButtons, TheRankTwoAircraftAddsTheMissileAndAirStrikeButtonsWithThei
     const std::vector<std::string> always = {"GamePlay/Pause_Off", "GamePlay/Forward_Off", "GamePlay/Backward_Off",
                                              "GamePlay/MachineGun_Off", "GamePlay/Rockets_Off"};
     for (const char* aircraft : {"Corvane", "Mi24"}) {
-        Mission m(1, nullptr, aircraft);
+        Mission m(1, kMi24Unlocked, aircraft);
         m.frames(2);
         const bool rank2 = std::string(aircraft) == "Mi24";
         for (const std::string& t : always) EXPECT_EQ(m.drawn(t).size(), 1u) << aircraft << " " << t;
@@ -296,7 +299,7 @@ TEST(MissionButtons, TheRankTwoAircraftAddsTheMissileAndAirStrikeButtonsWithThei
 
 TEST(MissionButtons, TheDesktopKeysReachTheSameOperations) {
     {
-        Mission m(1, nullptr, "Mi24");
+        Mission m(1, kMi24Unlocked, "Mi24");
         m.frames(2);
         m.key(Key::G);
         EXPECT_EQ(m.weapons().DropBombsCount, 0) << "G taps the air-strike button";
@@ -327,7 +330,7 @@ TEST(MissionButtons, TheCounterLabelsShowTheShotsLeftInTheFrameOfTheClick) {
     // The missiles start at 2 and the air strikes at 1: after one missile its label must
     // read like the air-strike label does now, and after the last air strike like the
     // missile label after the last missile.
-    Mission m(1, nullptr, "Mi24");
+    Mission m(1, kMi24Unlocked, "Mi24");
     m.frames(2);
     const Rect missile = Mission::counterLabel(m.gui().MissileBtnRect);
     const Rect strike = Mission::counterLabel(m.gui().DropBombBtnRect);

@@ -10,7 +10,10 @@
 #include "game/weapons/AreaBlast.h"
 #include "game/weapons/BulletProjectile.h"
 #include "game/weapons/HomingMissile_Script.h"
+#include "game/weapons/MissileHit.h"
 #include "game/weapons/RocketProjectile.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/world/Template.h"
 
@@ -212,4 +215,67 @@ TEST(Projectiles, EnemyProjectilesTouchingTheHelicopterCostHealthByTheTable) {
         }
         EXPECT_FLOAT_EQ(w.HealthValue, c.health);
     }
+}
+
+TEST(Projectiles, ARocketTouchingTwoBodiesInOneStepBurstsAtEach) {
+    // The rocket asks for its removal at its first contact; the contact with the second
+    // wall in the same step still reaches it and bursts there too: a body beside it is
+    // pushed by both walls' bursts, as hard as by the two rockets that touch one wall each.
+    auto push = [](bool wallA, bool wallB) {
+        GameHarness h(weaponRange(0.02f));
+        h.frames(2);
+        const Vec3 centre(300.f, 1.f, 300.f);
+        auto wall = [&](const char* name, float x) {
+            Object& o = h.world().createObject(name);
+            o.transform().setPosition(centre + Vec3(x, 0.f, 0.f));
+            o.addComponent<BoxCollider>().setSize(Vec3(0.6f, 2.f, 2.f));
+        };
+        if (wallA) wall("WallA", -0.55f);
+        if (wallB) wall("WallB", 0.55f);
+        Object& probe = h.world().createObject("Crate");
+        probe.transform().setPosition(centre + Vec3(0.f, 0.f, 4.f));
+        auto& rb = probe.addComponent<RigidBody>();
+        rb.setMass(80.f);
+        rb.setUseGravity(false);
+        probe.addComponent<platform::SphereCollider>();
+        Object& rocket = h.world().createObject("RocketProjectile(Clone)");
+        rocket.transform().setPosition(centre);
+        auto& body = rocket.addComponent<RigidBody>();
+        body.setUseGravity(false);
+        body.setCollisionGroup(1);
+        rocket.addComponent<platform::SphereCollider>().setRadius(0.3f);  // in both walls at once
+        rocket.addComponent<RocketProjectile>();
+        Ref<Object> ref = rocket.ref();
+        h.frames(2);
+        EXPECT_FALSE(ref) << "gone after its contacts";
+        return rb.velocity();
+    };
+    const Vec3 a = push(true, false), b = push(false, true), both = push(true, true);
+    ASSERT_GT(glm::length(a), 0.f);
+    ASSERT_GT(glm::length(b), 0.f);
+    EXPECT_LT(glm::distance(both, a + b), 0.02f * glm::length(a + b));
+}
+
+TEST(Projectiles, TheUnguidedTestProjectileIsPushedAlongItsNoseEveryFrameAndIgnoresContacts) {
+    // 1000 N along the nose and 0.1 N down on 10 kg, for one 0.02-s step per frame: 2 m/s
+    // faster and 0.0002 m/s lower a frame. It starts facing east, 40 m from the vehicle.
+    GameHarness h(GameRun("MissileHitRange", 0.02f));
+    ASSERT_EQ(h.startStatus(), 0);
+    Object& p = h.object("TestProjectile");
+    h.frames(1);
+    auto* hit = p.getComponent<MissileHit>();
+    ASSERT_NE(hit, nullptr) << "a scene names it by its type";
+    EXPECT_EQ(hit->target.get(), h.world().find("mrap_cougar4x4_veh"));
+    const Vec3 v0 = p.getComponent<RigidBody>()->velocity();
+    h.frames(10);
+    const Vec3 dv = p.getComponent<RigidBody>()->velocity() - v0;
+    EXPECT_NEAR(dv.x, 20.f, 1e-2f);
+    EXPECT_NEAR(dv.y, -0.002f, 2e-4f);
+    EXPECT_NEAR(dv.z, 0.f, 1e-3f);
+    // It reaches the vehicle within a second (100 m/s² from rest) and is not removed by it.
+    Ref<Object> ref = p.ref();
+    h.frames(100);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(h.world().find("mrap_cougar4x4_veh"));
+    EXPECT_LT(p.transform().position().x, 40.f) << "it stopped at the vehicle";
 }

@@ -215,16 +215,80 @@ const Case kCases[] = {
          ground.addComponent<Recorder>();
          Object& bomb = w.sphere("Bomb(Clone)", Vec3(0, 2, 0), 0.3f);
          bomb.addComponent<Recorder>().removeSelfOnBegin = true;
-         bomb.addComponent<Recorder>();  // a second script on the removed object: no call
+         // A second script on the removed object still hears the contact of that step.
+         std::vector<Recorder::Entry> second;
+         bomb.addComponent<Recorder>().onEvent = [&](const Recorder::Entry& e) { second.push_back(e); };
          Object& rock = w.sphere("Rock", Vec3(3, 2, 0), 0.3f);
          auto& r = rock.addComponent<Recorder>();
          r.removeOtherOnBegin = true;  // removes the ground!
          w.steps(100);
          EXPECT_EQ(w.world.find("Bomb(Clone)"), nullptr);
-         EXPECT_EQ(r.count("end"), 0u);  // pairs of removed objects end silently
+         ASSERT_EQ(second.size(), 1u);
+         EXPECT_EQ(second[0].what, "begin");
+         EXPECT_EQ(second[0].other, "Ground");
+         EXPECT_EQ(r.count("end", "Ground"), 1u) << "a removed partner ends the pair";
          EXPECT_EQ(w.world.find("Ground"), nullptr);
          EXPECT_LT(rock.transform().position().y, 0.f);  // falls on through
          EXPECT_EQ(w.physics->colliderCount(), 1u);
+     }},
+    {"EveryContactOfTheStepReachesAnObjectWhoseRemovalWasAsked",
+     [](PhysicsTestWorld& w) {
+         // A ball that touches two walls in its first step and asks for its removal at the
+         // first contact: both contacts still reach all its scripts and both walls.
+         Object& left = w.box("Left", Vec3(-1.f, 0, 0), Vec3(1, 4, 4), 1, false);
+         Object& right = w.box("Right", Vec3(1.f, 0, 0), Vec3(1, 4, 4), 1, false);
+         auto& l = left.addComponent<Recorder>();
+         auto& rr = right.addComponent<Recorder>();
+         Object& ball = w.sphere("Ball", Vec3(0, 0, 0), 0.55f);
+         ball.getComponent<RigidBody>()->setUseGravity(false);
+         Ref<Object> ballRef(&ball);
+         auto& first = ball.addComponent<Recorder>();
+         first.removeSelfOnBegin = true;
+         auto& second = ball.addComponent<Recorder>();
+         std::vector<Recorder::Entry> firstLog, secondLog;
+         first.onEvent = [&](const Recorder::Entry& e) { firstLog.push_back(e); };
+         second.onEvent = [&](const Recorder::Entry& e) { secondLog.push_back(e); };
+         w.steps(1);
+         EXPECT_FALSE(ballRef) << "removed at the end of the step";
+         for (auto* log : {&firstLog, &secondLog}) {
+             ASSERT_EQ(log->size(), 2u);
+             EXPECT_EQ((*log)[0].what, "begin");
+             EXPECT_EQ((*log)[1].what, "begin");
+             EXPECT_NE((*log)[0].other, (*log)[1].other) << "one from each wall";
+         }
+         EXPECT_EQ(l.count("begin", "Ball"), 1u);
+         EXPECT_EQ(rr.count("begin", "Ball"), 1u);
+         EXPECT_EQ(l.count("end", "Ball"), 1u) << "and each wall hears it go";
+         EXPECT_EQ(rr.count("end", "Ball"), 1u);
+     }},
+    {"ALeavingColliderEndsItsContactsAndTriggersAtOnce",
+     [](PhysicsTestWorld& w) {
+         Object& fence = w.box("Fence", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), 1, false);
+         auto& f = fence.addComponent<Recorder>();
+         Object& zone = w.box("Zone", Vec3(0, 5, 0), Vec3(4, 2, 4), 1, false);
+         zone.getComponent<BoxCollider>()->setTrigger(true);
+         auto& z = zone.addComponent<Recorder>();
+         Object& crate = w.box("Crate", Vec3(-3, 0.5f, 0), Vec3(1));  // rests on the fence
+         Object& round = w.sphere("Round", Vec3(0, 5, 0), 0.2f);      // hangs inside the zone
+         round.getComponent<RigidBody>()->setUseGravity(false);
+         Object& pebble = w.sphere("Pebble", Vec3(3, 0.2f, 0), 0.2f);  // rests on the fence
+         auto& p = pebble.addComponent<Recorder>();
+         w.steps(20);
+         ASSERT_EQ(f.count("begin"), 2u);
+         ASSERT_EQ(z.count("enter", "Round"), 1u);
+         // Removed objects: their partners hear the end in the step they go.
+         w.world.remove(crate);
+         w.world.remove(round);
+         w.steps(1);
+         EXPECT_EQ(f.count("end", "Crate"), 1u);
+         EXPECT_EQ(z.count("exit", "Round"), 1u);
+         // A collider switched off on an object that stays: both sides hear it, at once.
+         pebble.getComponent<SphereCollider>()->setEnabled(false);
+         EXPECT_EQ(f.count("end", "Pebble"), 1u);
+         EXPECT_EQ(p.count("end", "Fence"), 1u);
+         w.steps(5);
+         EXPECT_EQ(f.count("end"), 2u) << "each once";
+         EXPECT_EQ(z.count("exit"), 1u);
      }},
     {"ChildCollidersFormOneBodyAndTellItsOwner",
      [](PhysicsTestWorld& w) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,18 +32,24 @@ struct Recorder final : Script {
     std::vector<Entry> log;
     bool removeSelfOnBegin = false;
     bool removeOtherOnBegin = false;
+    /// Also told each entry: a log that outlives the recorder's object.
+    std::function<void(const Entry&)> onEvent;
 
     void onContactBegin(const Collision& c) override {
-        log.push_back({"begin", c.other ? c.other->name() : "?", c.contacts.size(),
-                       c.contacts.empty() ? Vec3(0.f) : c.contacts[0].normal});
+        add({"begin", c.other ? c.other->name() : "?", c.contacts.size(),
+             c.contacts.empty() ? Vec3(0.f) : c.contacts[0].normal});
         if (removeSelfOnBegin) world().remove(object());
         if (removeOtherOnBegin && c.other) world().remove(*c.other);
     }
     void onContactEnd(const Collision& c) override {
-        log.push_back({"end", c.other ? c.other->name() : "?", c.contacts.size(), Vec3(0.f)});
+        add({"end", c.other ? c.other->name() : "?", c.contacts.size(), Vec3(0.f)});
     }
-    void onTriggerEnter(Object& o) override { log.push_back({"enter", o.name(), 0, Vec3(0.f)}); }
-    void onTriggerExit(Object& o) override { log.push_back({"exit", o.name(), 0, Vec3(0.f)}); }
+    void onTriggerEnter(Object& o) override { add({"enter", o.name(), 0, Vec3(0.f)}); }
+    void onTriggerExit(Object& o) override { add({"exit", o.name(), 0, Vec3(0.f)}); }
+    void add(Entry e) {
+        if (onEvent) onEvent(e);
+        log.push_back(std::move(e));
+    }
     size_t count(const std::string& what, const std::string& other = "") const {
         size_t n = 0;
         for (const auto& e : log)
