@@ -14,16 +14,25 @@ void buildModel(Model& m) {
     // The arch: a half-ring of panels seen from inside, 30 m wide, 40 m deep.
     const int steps = 14;
     const float r = 15.f, depth = 40.f;
+    const float outer = 1.02f;  // the outer skin, 30 cm out
     for (int i = 0; i < steps; ++i) {
         const float a0 = 3.14159265f * i / steps, a1 = 3.14159265f * (i + 1) / steps;
         const Vec3 p0(std::cos(a0) * r, std::sin(a0) * r * 0.8f, 0), p1(std::cos(a1) * r, std::sin(a1) * r * 0.8f, 0);
         const Vec3 inward = -glm::normalize((p0 + p1) * 0.5f);
         const Color c = (i % 2) ? kGrey : kGreyDark;
-        for (const Vec3& facing : {inward, -inward}) {
-            h.face(p0 + Vec3(0, 0, -depth * 0.5f), p1 + Vec3(0, 0, -depth * 0.5f), p1 + Vec3(0, 0, depth * 0.5f),
-                   facing, c);
-            h.face(p0 + Vec3(0, 0, -depth * 0.5f), p1 + Vec3(0, 0, depth * 0.5f), p0 + Vec3(0, 0, depth * 0.5f),
-                   facing, c);
+        // The skin has a thickness: an outer face in the very plane of the inner one would
+        // fight it for every pixel (the winner flips with the slightest turn of the camera).
+        const Vec3 q0 = p0 * outer, q1 = p1 * outer;
+        const Vec3 back(0, 0, -depth * 0.5f), front(0, 0, depth * 0.5f);
+        h.face(p0 + back, p1 + back, p1 + front, inward, c);
+        h.face(p0 + back, p1 + front, p0 + front, inward, c);
+        h.face(q0 + back, q1 + back, q1 + front, -inward, c);
+        h.face(q0 + back, q1 + front, q0 + front, -inward, c);
+        // The rims between the two skins at the open front and at the back.
+        for (const Vec3& end : {front, back}) {
+            const Vec3 out(0, 0, end.z > 0.f ? 1.f : -1.f);
+            h.face(p0 + end, p1 + end, q1 + end, out, c);
+            h.face(p0 + end, q1 + end, q0 + end, out, c);
         }
         // Back wall.
         h.face(Vec3(0, 0, -depth * 0.5f), p0 + Vec3(0, 0, -depth * 0.5f), p1 + Vec3(0, 0, -depth * 0.5f),

@@ -9,7 +9,7 @@ namespace missionscene {
 
 namespace {
 
-const std::set<std::string> kKinds = {"name", "point", "route", "vector", "string", "number"};
+const std::set<std::string> kKinds = {"name", "point", "route", "vector", "number", "string"};
 
 json substitute(const json& in, const std::map<std::string, json>& values, const std::string& kit) {
     if (in.is_object()) {
@@ -63,7 +63,7 @@ const Kit& KitLibrary::get(const std::string& name) {
         if (!params.is_object()) throw std::runtime_error("\"params\" must be an object");
         for (auto it = params.begin(); it != params.end(); ++it) {
             if (!it.value().is_string() || !kKinds.count(it.value().get<std::string>()))
-                throw std::runtime_error("parameter \"" + it.key() + "\": kind must be name, point, route, vector, string or number");
+                throw std::runtime_error("parameter \"" + it.key() + "\": kind must be name, point, route, vector, number or string");
             kit.params[it.key()] = it.value().get<std::string>();
         }
         if (j.contains("object") == j.contains("objects"))

@@ -7,7 +7,7 @@
 //   "name"   the object's own name (given, or <Kit><n> when the recipe leaves it out)
 //   "point"  the name of a point of the recipe ("points")
 //   "route"  the name of a four-point route of the recipe ("routes"): ${route}1 .. ${route}4
-//   "vector" an array of numbers, "string" a text
+//   "vector" an array of numbers, "number" one number, "string" a text
 #include <map>
 #include <string>
 

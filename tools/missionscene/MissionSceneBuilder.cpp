@@ -195,6 +195,8 @@ void MissionSceneBuilder::addObject(const json& entry, const std::string& where0
             if (r->second != 4) fail(where, "\"" + param + "\": route \"" + s + "\" must have exactly four points");
         } else if (kind == "vector") {
             if (!numbers(v, 1, 4)) fail(where, "\"" + param + "\" must be an array of numbers");
+        } else if (kind == "number") {
+            if (!v.is_number()) fail(where, "\"" + param + "\" must be a number");
         } else if (!v.is_string()) {
             fail(where, "\"" + param + "\" must be a string");
         }
