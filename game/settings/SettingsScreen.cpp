@@ -252,7 +252,7 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
     // The aids of a mission side by side, each switch under its word: the first
     // mission's hints in the middle, the target brackets left of them, the convoy clock
     // right.
-    rowLabel("MISSION AIDS", "what the missions show beside the play");
+    rowLabel("MISSION AIDS", "the hints: in the first mission only");
     struct Aid {
         const char* id;
         const char* word;

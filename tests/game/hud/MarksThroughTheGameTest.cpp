@@ -279,5 +279,26 @@ TEST(MarksThroughTheGame, TheStoreSaysHowALockedAircraftIsUnlocked) {
         EXPECT_EQ(unlock(corvane), "");
         EXPECT_EQ(unlock(mi24), c.mi24);
         EXPECT_EQ(unlock(f16), "Not in this version");
+
+        // On the screen: white words on the title's line of the details panel, right of
+        // "Locked" (the panel is 0.65 W wide at 0.175 W, 0.19 W above the bottom; the
+        // title's line a tenth of its height down; "Locked" at 0.63 of its width).
+        ScratchDir shotDir("store-shot");
+        if (*c.prefs) std::ofstream(shotDir.path() / "data" / "prefs.json") << c.prefs;
+        ASSERT_EQ(play(shotDir, script, "3.8", "", png, "MainMenu").status, 0);
+        const Shot shot = loadPng(png);
+        ASSERT_FALSE(shot.empty());
+        const float W = 1280.f, H = 720.f, PW = 0.65f * W, PH = 0.18f * W;
+        const float top = H - 0.19f * W + 0.1f * PH, x0 = 0.175f * W + 0.63f * PW + 0.06f * W;
+        int white = 0;
+        for (int y = static_cast<int>(top); y < static_cast<int>(top + 0.025f * W); ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(0.175f * W + PW); ++x) {
+                const auto px = shot.at(x, shot.h - 1 - y);
+                if (px.x > 200 && px.y > 200 && px.z > 200) ++white;
+            }
+        if (*c.mi24)
+            EXPECT_GT(white, 100) << "the line is drawn";
+        else
+            EXPECT_LT(white, 10) << "nothing there";
     }
 }
