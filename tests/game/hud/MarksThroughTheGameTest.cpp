@@ -302,3 +302,43 @@ TEST(MarksThroughTheGame, TheStoreSaysHowALockedAircraftIsUnlocked) {
             EXPECT_LT(white, 10) << "nothing there";
     }
 }
+
+TEST(MarksThroughTheGame, TheClockTheStrikeAndNoLockAreDrawnWhereTheySay) {
+    // Each line by its pixels, with the thing it tells of and without: the pixels of its
+    // colour in its place on a 1280 x 720 screen (from the top-left).
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::string with, without;  // scripts
+        const char* settingsWithout;
+        const char* seconds;
+        int x0, y0, x1, y1;
+        bool (*colour)(const platform::Vec3&);
+    };
+    auto yellow = [](const platform::Vec3& c) { return c.x > 220 && c.y > 180 && c.z < 90; };
+    auto blue = [](const platform::Vec3& c) { return c.z > 170 && c.x < 90; };
+    auto red = [](const platform::Vec3& c) { return c.x > 180 && c.y < 110 && c.z < 100; };
+    const std::string strike = std::string(kMi24IntoMissionOne);
+    const Case cases[] = {
+        {"convoy clock, on and switched off", "Mission1", "# hands off\n", "# hands off\n", R"({"convoyClock": false})",
+         "2", 0, 0, 400, 45, yellow},
+        {"air strike inbound", "MainMenu", strike + "5.5 key G down\n5.6 key G up\n", strike, "", "7", 0, 45, 400, 90, blue},
+        {"no lock", "Mission1", "f1 scene MarksRange\nf30 key F down\nf31 key F up\n", "f1 scene MarksRange\n", "", "0.9",
+         540, 270, 740, 330, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int pixels[2] = {0, 0};
+        for (int on = 0; on < 2; ++on) {
+            ScratchDir dir(std::string("drawn-") + std::to_string(on));
+            const std::string png = dir.file("shot.png");
+            ASSERT_EQ(play(dir, on ? c.with : c.without, c.seconds, on ? "" : c.settingsWithout, png, c.scene).status, 0);
+            const Shot s = loadPng(png);
+            ASSERT_FALSE(s.empty());
+            for (int y = c.y0; y < c.y1; ++y)
+                for (int x = c.x0; x < c.x1; ++x) pixels[on] += c.colour(s.at(x, s.h - 1 - y));
+        }
+        EXPECT_GT(pixels[1], 150) << "drawn";
+        EXPECT_LT(pixels[0], 20) << "not drawn";
+    }
+}
