@@ -18,10 +18,14 @@
 #include "game/heli/Rotor_Destruction_Script.h"
 #include "game/heli/RotorsAnimation.h"
 #include "game/heli/SmoothFollow.h"
+#include "game/hud/AirStrikeNotice.h"
 #include "game/hud/ControlHints.h"
+#include "game/hud/ConvoyClock.h"
 #include "game/hud/HitFeedback.h"
 #include "game/hud/MissileWarning.h"
+#include "game/hud/NoLockNotice.h"
 #include "game/hud/TargetArrows.h"
+#include "game/hud/TargetBrackets.h"
 #include "game/hud/ViewJolt.h"
 #include "game/mission/GamePlayGUI.h"
 #include "game/mission/MissionBriefing.h"
@@ -141,6 +145,10 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
     registry.add<MissionObjective>();
     registry.add<MissionBriefing>();
     registry.add<TargetArrows>();
+    registry.add<TargetBrackets>();
+    registry.add<ConvoyClock>();
+    registry.add<AirStrikeNotice>();
+    registry.add<NoLockNotice>();
     registry.add<MissileWarning>();
     registry.add<HitFeedback>();
     registry.add<ViewJolt>();

@@ -5,15 +5,23 @@
 #include <cstdio>
 
 #include "game/hud/MissionView.h"
+#include "game/weapons/Allied_Fighters_AI.h"
 
-std::string TargetArrows::ArrowTexture(int step) {
+std::string TargetArrows::ArrowTexture(int step) { return ArrowTexture(BracketView::Kind::Target, step); }
+
+std::string TargetArrows::ArrowTexture(BracketView::Kind kind, int step) {
+    const char* stem = kind == BracketView::Kind::MustStop ? "MustStopArrow"
+                       : kind == BracketView::Kind::Ally   ? "AllyArrow"
+                                                           : "TargetArrow";
     char name[48];
-    std::snprintf(name, sizeof name, "GamePlay/TargetArrow_%02d", ((step % kHeadings) + kHeadings) % kHeadings);
+    std::snprintf(name, sizeof name, "GamePlay/%s_%02d", stem, ((step % kHeadings) + kHeadings) % kHeadings);
     return name;
 }
 
 void TargetArrows::onStart() {
-    for (int i = 0; i < kHeadings; ++i) textures_[i] = resources().texture(ArrowTexture(i));
+    for (int k = 0; k < kKinds; ++k)
+        for (int i = 0; i < kHeadings; ++i)
+            textures_[k][i] = resources().texture(ArrowTexture(static_cast<BracketView::Kind>(k), i));
 }
 
 Rect TargetArrows::Frame(float W, float H) const {
@@ -85,6 +93,7 @@ void TargetArrows::onGui() {
     arrowTargets.clear();
     arrowCentres.clear();
     arrowHeadings.clear();
+    arrowKinds.clear();
     if (!MissionView::InPlay()) return;
     Camera* cam = MissionView::ViewCamera(world());
     if (!cam) return;
@@ -92,18 +101,26 @@ void TargetArrows::onGui() {
     const Rect frame = Frame(W, H);
     const float side = arrowSize * W;
     std::vector<Vec2> centres;
-    for (Object* t : world().findAllWithTag("target")) {
-        const Placement p = Place(*cam, t->transform().position(), W, H, frame);
-        if (!p.offScreen) continue;
-        arrowTargets.push_back(t->ref());
+    std::vector<BracketView::Kind> kinds;
+    auto consider = [&](Object& t, BracketView::Kind kind) {
+        const Placement p = Place(*cam, t.transform().position(), W, H, frame);
+        if (!p.offScreen) return;
+        arrowTargets.push_back(t.ref());
         centres.push_back(p.centre);
         arrowHeadings.push_back(p.heading);
-    }
+        kinds.push_back(kind);
+    };
+    for (Object* t : world().findAllWithTag("target")) consider(*t, BracketView::KindOf(*t));
+    for (Allied_Fighters_AI* jet : world().components<Allied_Fighters_AI>())
+        if (jet->isLive() && !jet->object().isRemoved() && jet->object().activeInHierarchy())
+            consider(jet->object(), BracketView::Kind::Ally);
     Spread(centres, frame, side);
     for (size_t i = 0; i < centres.size(); ++i) {
         const Vec2& c = centres[i];
         arrowCentres.emplace_back(c, 0.f);
+        arrowKinds.emplace_back(BracketView::NameOf(kinds[i]));
         const int step = static_cast<int>(std::lround(arrowHeadings[i] / (360.f / kHeadings))) % kHeadings;
-        Gui::drawTexture({c.x - 0.5f * side, c.y - 0.5f * side, side, side}, textures_[step]);
+        Gui::drawTexture({c.x - 0.5f * side, c.y - 0.5f * side, side, side},
+                         textures_[static_cast<int>(kinds[i])][step]);
     }
 }

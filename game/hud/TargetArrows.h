@@ -6,13 +6,15 @@
 // turning towards the arrow always brings the target round.
 //
 // Targets are the active objects tagged "target": destroyed ones take another tag and
-// lose their arrow. The arrows stay clear of the control buttons along the lower edge and
-// of the pause button and health bar at the top; they are drawn only while the mission is
-// in play.
+// lose their arrow. A target whose survival loses the mission (a convoy vehicle) has a
+// yellow arrow, the allied jet of an air strike a blue one. The arrows stay clear of the
+// control buttons along the lower edge and of the pause button and health bar at the
+// top; they are drawn only while the mission is in play.
 #include <string>
 #include <vector>
 
 #include "game/Prelude.h"
+#include "game/hud/BracketView.h"
 #include "platform/assets/Texture.h"
 
 class TargetArrows : public GameScript {
@@ -26,16 +28,22 @@ class TargetArrows : public GameScript {
     float topClearance = 0.1f;
     /// Kept free at the bottom (the control buttons), a fraction of the screen width.
     float bottomClearance = 0.15f;
-    /// What the last pass drew: each arrow's target, centre (pixels from the top-left) and
-    /// heading (degrees clockwise from straight up on the screen: 90 right, 180 down).
+    /// What the last pass drew: each arrow's target, centre (pixels from the top-left),
+    /// heading (degrees clockwise from straight up on the screen: 90 right, 180 down) and
+    /// kind ("target", "mustStop", "ally").
     std::vector<Ref<Object>> arrowTargets;
     std::vector<Vec3> arrowCentres;
     std::vector<float> arrowHeadings;
-    CORVANE_FIELDS(arrowSize, edgeMargin, topClearance, bottomClearance, arrowTargets, arrowCentres, arrowHeadings)
+    std::vector<std::string> arrowKinds;
+    CORVANE_FIELDS(arrowSize, edgeMargin, topClearance, bottomClearance, arrowTargets, arrowCentres, arrowHeadings,
+                   arrowKinds)
 
-    /// One picture per step of 360 / kHeadings degrees, drawn pointing that way.
+    /// One picture per step of 360 / kHeadings degrees, drawn pointing that way, for each
+    /// kind of arrow.
     static constexpr int kHeadings = 16;
+    static constexpr int kKinds = 3;
     static std::string ArrowTexture(int step);
+    static std::string ArrowTexture(BracketView::Kind kind, int step);
 
     struct Placement {
         bool offScreen = false;
@@ -55,5 +63,5 @@ class TargetArrows : public GameScript {
     void onGui() override;
 
 private:
-    platform::TextureHandle textures_[kHeadings];
+    platform::TextureHandle textures_[kKinds][kHeadings];
 };

@@ -71,6 +71,13 @@ void MainMenu::ShowAircraft(const std::string& key) {
         LockedStr = LockOf(AppLevelData::MI24_LOCKED_KEY) == 1 ? "Locked" : "";
     else if (key == AppLevelData::F16_HELI_KEY)
         LockedStr = "Locked";
+    UnlockStr = LockedStr.empty() ? "" : UnlockTextOf(key);
+}
+
+const char* MainMenu::UnlockTextOf(const std::string& aircraft) {
+    if (aircraft == AppLevelData::MI24_HELI_KEY) return "Win Mission 3 to unlock";
+    if (aircraft == AppLevelData::F16_HELI_KEY) return "Not in this version";
+    return "";
 }
 
 void MainMenu::onStart() {
@@ -269,6 +276,15 @@ void MainMenu::StoreUI() {
     Gui::label({0.54f * PW, 0.1f * PH, PW, PH}, TitleStr, TextGUIStyle);
     TextGUIStyle.normal.textColor = kRed;
     Gui::label({0.63f * PW, 0.1f * PH, PW, PH}, LockedStr, TextGUIStyle);
+    if (!UnlockStr.empty()) {
+        // After the word, on its line, smaller: how to get the aircraft.
+        const float after = Gui::calcSize(LockedStr + "  ", TextGUIStyle).x;
+        GuiStyle how = TextGUIStyle;
+        how.fontSize = AppLevelData::GetFontSize(44, world().screen());
+        how.normal.textColor = kWhite;
+        const float lift = 0.5f * static_cast<float>(TextGUIStyle.effectiveFontSize() - how.effectiveFontSize());
+        Gui::label({0.63f * PW + after, 0.1f * PH + lift, PW, PH}, UnlockStr, how);
+    }
     TextGUIStyle.normal.textColor = kWhite;
     Gui::label({0.54f * PW, 0.21f * PH, 0.45f * PW, PH}, DescStr, TextGUIStyle);
     Gui::endGroup();
@@ -292,6 +308,7 @@ void MainMenu::StoreUI() {
 
 void MainMenu::ChangeHelicopter(bool next) {
     LockedStr.clear();
+    UnlockStr.clear();
     const bool inStore = !showMainMenu;
     const std::string sel = AppLevelData::PlayerHelicopter;
     // Both directions step the same way round; `next` is only passed on.

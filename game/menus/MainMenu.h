@@ -42,6 +42,8 @@ class MainMenu : public GameScript {
     GuiStyle TextGUIStyle;
     platform::TextureHandle MissilesTex, RocketsTex, GunTex, DropBombsTex, BigMissileTex, DetailsBgTex;
     std::string TitleStr, DescStr, DetailsStr, LockedStr;
+    /// What unlocks the aircraft shown, under "Locked" ("" when it is not marked locked).
+    std::string UnlockStr;
     Rect DialogBoxRect;
     platform::TextureHandle DialogBgTex, DialogBoxTex, ExitTex;
     GuiStyle YesBtnStyle, NoBtnStyle;
@@ -55,7 +57,7 @@ class MainMenu : public GameScript {
                    PrevGUIStyle, FacebookTex, GooglePlusTex, ClickSound, Redlight1, Redlight2, Redlight3, Redlight4,
                    CorvaneHelicopter, F16Fighter, Mi24Helicopter, showMainMenu, showExit, Timer, Timer_Delay, animated,
                    SoundOn, shaderParticles, shaderTransparent, BackBtnGUIStyle, TextGUIStyle, TitleStr, DescStr,
-                   DetailsStr, LockedStr, YesBtnStyle, NoBtnStyle)
+                   DetailsStr, LockedStr, UnlockStr, YesBtnStyle, NoBtnStyle)
 
     void onStart() override;
     void onUpdate() override;
@@ -77,6 +79,9 @@ class MainMenu : public GameScript {
         const char* details;
     };
     static AircraftTexts TextsOf(const std::string& aircraft);
+    /// How a locked aircraft is unlocked: the Mi-24 by winning Mission 3, the F-16 not in
+    /// this version; "" for any other.
+    static const char* UnlockTextOf(const std::string& aircraft);
     /// The gear of the settings: top right, mirroring the community buttons at the top left.
     static Rect SettingsButtonRect(float W, float H);
 

@@ -249,9 +249,27 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
               percent(values_.musicVolume)))
         changed(world, true);
     y += rowH;
-    rowLabel("CONTROL HINTS", "in the first mission");
-    if (toggle(focus, "hints", {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.controlHints))
-        changed(world, true);
+    // The aids of a mission side by side, each switch under its word: the first
+    // mission's hints in the middle, the target brackets left of them, the convoy clock
+    // right.
+    rowLabel("MISSION AIDS", "the hints: in the first mission only");
+    struct Aid {
+        const char* id;
+        const char* word;
+        float dx;
+        bool* value;
+    };
+    const Aid aids[] = {{"brackets", "BRACKETS", -0.115f, &values_.targetBrackets},
+                        {"hints", "HINTS", 0.f, &values_.controlHints},
+                        {"clock", "CONVOY CLOCK", 0.115f, &values_.convoyClock}};
+    for (const Aid& a : aids) {
+        const float x = middle + a.dx * W;
+        text_.fontSize = small;
+        text_.alignment = TextAnchor::MiddleCenter;
+        label({x - 0.06f * W, y - 0.0115f * W, 0.12f * W, 0.013f * W}, a.word, kSteel);
+        text_.alignment = TextAnchor::MiddleLeft;
+        if (toggle(focus, a.id, {x - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, *a.value)) changed(world, true);
+    }
     y += rowH;
     rowLabel("CONTROLS", "the keyboard and the gamepad");
     if (focus.button("controls", {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}, controls_)) {

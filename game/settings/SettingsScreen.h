@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen, opened from the main menu's gear and from a mission's paused
 // dialog: tilt sensitivity, invert climb, calibrate tilt, the effects and music volumes,
-// the control hints, and a page with the desktop's control scheme. A plain helper its
+// the mission aids that may be switched off (target brackets, the control hints, the
+// convoy clock), and a page with the desktop's control scheme. A plain helper its
 // owner draws instead of its own screen while it is open; its buttons take part in the
 // owner's keyboard and gamepad focus.
 //

@@ -36,6 +36,8 @@ bool PlayerSettings::declare(Settings& s) {
     added = s.declareNumber(kEffectsVolume, 1.0, 0.0, 1.0, "volume of the sound effects (0 to 1)") || added;
     added = s.declareNumber(kMusicVolume, 1.0, 0.0, 1.0, "volume of the music (0 to 1)") || added;
     added = s.declareFlag(kControlHints, true, "show the control hints at the start of the first mission") || added;
+    added = s.declareFlag(kTargetBrackets, true, "bracket the targets in view in a mission") || added;
+    added = s.declareFlag(kConvoyClock, true, "show a driving convoy's time to its destination") || added;
     return added;
 }
 
@@ -49,6 +51,8 @@ PlayerSettings PlayerSettings::read(Settings& s) {
     p.effectsVolume = static_cast<float>(s.number(kEffectsVolume));
     p.musicVolume = static_cast<float>(s.number(kMusicVolume));
     p.controlHints = s.flag(kControlHints);
+    p.targetBrackets = s.flag(kTargetBrackets);
+    p.convoyClock = s.flag(kConvoyClock);
     return p;
 }
 
@@ -60,6 +64,8 @@ void PlayerSettings::write(Settings& s) const {
     s.setNumber(kEffectsVolume, tidy(effectsVolume));
     s.setNumber(kMusicVolume, tidy(musicVolume));
     s.setFlag(kControlHints, controlHints);
+    s.setFlag(kTargetBrackets, targetBrackets);
+    s.setFlag(kConvoyClock, convoyClock);
 }
 
 }  // namespace platform

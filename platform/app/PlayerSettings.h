@@ -19,6 +19,8 @@ struct PlayerSettings {
     static constexpr const char* kEffectsVolume = "effectsVolume";
     static constexpr const char* kMusicVolume = "musicVolume";
     static constexpr const char* kControlHints = "controlHints";
+    static constexpr const char* kTargetBrackets = "targetBrackets";
+    static constexpr const char* kConvoyClock = "convoyClock";
 
     float tiltSensitivity = 1.f;  ///< [TiltCalibration::kMinSensitivity, kMaxSensitivity]
     bool invertClimb = false;
@@ -26,6 +28,8 @@ struct PlayerSettings {
     float effectsVolume = 1.f;  ///< [0, 1]
     float musicVolume = 1.f;    ///< [0, 1]
     bool controlHints = true;
+    bool targetBrackets = true;  ///< brackets round the targets in view
+    bool convoyClock = true;     ///< a driving convoy's time to its destination
 
     /// Declares the keys (true when one was missing and got its default; save then).
     static bool declare(Settings& s);

@@ -88,6 +88,16 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance,
                            const Object* ignore) const {
     prepare();
+    return castRay(origin, dir, hit, maxDistance, ignore);
+}
+
+bool PhysicsWorld::peekRaycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance,
+                               const Object* ignore) const {
+    return castRay(origin, dir, hit, maxDistance, ignore);
+}
+
+bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance,
+                           const Object* ignore) const {
     PhysicsImpl& m = *impl_;
     const float len = glm::length(dir);
     if (!(len > 0.f) || !std::isfinite(len) || !(maxDistance > 0.f)) return false;

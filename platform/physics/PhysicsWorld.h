@@ -53,6 +53,12 @@ public:
     bool raycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(),
                  const Object* ignore = nullptr) const;
+    /// As raycast, against the simulation as the last step or query left it: bodies and
+    /// colliders added since are not seen, and none is brought in. For looks taken outside
+    /// the game's rules (the interface's), which must not change what the next step does.
+    bool peekRaycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
+                     float maxDistance = std::numeric_limits<float>::infinity(),
+                     const Object* ignore = nullptr) const;
     /// First non-trigger collider on the segment from `from` to `to`.
     bool linecast(const Vec3& from, const Vec3& to, RaycastHit& hit) const;
     /// Every non-trigger collider whose shape comes within `radius` of `centre`, in the order
@@ -80,6 +86,7 @@ public:
     PhysicsImpl& impl() const { return *impl_; }
 
 private:
+    bool castRay(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance, const Object* ignore) const;
     World* world_;
     std::unique_ptr<PhysicsImpl> impl_;
 };

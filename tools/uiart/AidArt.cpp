@@ -39,27 +39,37 @@ void edgeGlow(Svg& s, const std::string& colour, double depth, double opacity) {
 
 }  // namespace
 
-std::string targetArrowPath(int step) {
+std::string targetArrowPath(int step, const char* stem) {
     char name[48];
-    std::snprintf(name, sizeof name, "GamePlay/TargetArrow_%02d", step);
+    std::snprintf(name, sizeof name, "GamePlay/%s_%02d", stem, step);
     return name;
 }
 
 void missionAidArt(std::vector<ArtPiece>& out, const IconLibrary& icons) {
     // One arrow per heading step, drawn turned rather than turned when drawn: the GUI
     // draws pictures upright.
+    // Red towards the targets, yellow towards what must be stopped (its rim white, so that
+    // it does not melt into gold), blue towards the allied jet.
+    struct ArrowLook {
+        const char* stem;
+        const char* fill;
+        const char* rim;
+    };
     const double side = std::round(0.04 * kW);
-    for (int step = 0; step < kTargetArrowSteps; ++step) {
-        const double deg = 360.0 * step / kTargetArrowSteps;
-        out.push_back({targetArrowPath(step), side, side, [&icons, deg](Svg& s) {
-                           const double c = s.width() / 2;
-                           s.open("transform=\"rotate(" + num(deg) + " " + num(c) + " " + num(c) + ")\"");
-                           haloIcon(s, icons, "pointer", c, c, s.width() * 0.86, kRed);
-                           // The gold rim of the game's buttons, over the red.
-                           icon(s, icons, "pointer", c, c, s.width() * 0.86, kGold,
-                                "fill-opacity=\"0\" stroke=\"" + std::string(kGold) + "\" stroke-width=\"5\"");
-                           s.close();
-                       }});
+    for (const ArrowLook look : {ArrowLook{"TargetArrow", kRed, kGold}, ArrowLook{"MustStopArrow", kYellow, kWhite},
+                                 ArrowLook{"AllyArrow", kBlue, kWhite}}) {
+        for (int step = 0; step < kTargetArrowSteps; ++step) {
+            const double deg = 360.0 * step / kTargetArrowSteps;
+            out.push_back({targetArrowPath(step, look.stem), side, side, [&icons, deg, look](Svg& s) {
+                               const double c = s.width() / 2;
+                               s.open("transform=\"rotate(" + num(deg) + " " + num(c) + " " + num(c) + ")\"");
+                               haloIcon(s, icons, "pointer", c, c, s.width() * 0.86, look.fill);
+                               // The rim over the fill, as the game's buttons have it.
+                               icon(s, icons, "pointer", c, c, s.width() * 0.86, look.rim,
+                                    "fill-opacity=\"0\" stroke=\"" + std::string(look.rim) + "\" stroke-width=\"5\"");
+                               s.close();
+                           }});
+        }
     }
 
     // Stretched over the whole screen while a missile homes in; it pulses.

@@ -14,6 +14,7 @@ constexpr const char* kWhite = "#F3F6F8";      // words
 constexpr const char* kRed = "#E04A3C";        // danger, lock-on, "no"
 constexpr const char* kGreen = "#6CCB5F";      // health, "yes"
 constexpr const char* kBlue = "#2975D1";       // the player's side (social buttons)
+constexpr const char* kYellow = "#FFD21F";     // what must be stopped: a convoy's marks
 
 // Shape
 constexpr double kRadius = 24;   // corner radius (capped at half the shorter side)

@@ -22,7 +22,8 @@ struct SettingsFile {
 const SettingsFile kFiles[] = {
     {"Absent", ""},
     {"AtTheDefaults", R"({"tiltSensitivity": 1, "invertClimb": false, "tiltNeutral": [0, -0.5, -0.85],
-                          "effectsVolume": 1, "musicVolume": 1, "controlHints": true})"},
+                          "effectsVolume": 1, "musicVolume": 1, "controlHints": true,
+                          "targetBrackets": true, "convoyClock": true})"},
 };
 
 class DefaultSettings : public ::testing::TestWithParam<SettingsFile> {

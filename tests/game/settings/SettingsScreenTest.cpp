@@ -98,6 +98,30 @@ TEST(SettingsScreen, FromTheMainMenusGearEveryControlActsAtOnceAndIsSavedForTheN
     EXPECT_FALSE(shown.controlHints);
 }
 
+TEST(SettingsScreen, TheMissionAidsRowSwitchesTheBracketsAndTheClockBesideTheHints) {
+    MenuHarness h("MainMenu");
+    h.frames(70);
+    h.clickCentre(kGear);
+    // Left and right of the hints' switch, as wide and as high.
+    Rect brackets = toggle(kHints), clock = toggle(kHints);
+    brackets.x -= 0.115f * W;
+    clock.x += 0.115f * W;
+    EXPECT_TRUE(h.drawnAt("Settings/switch_on", brackets)) << "on at first";
+    EXPECT_TRUE(h.drawnAt("Settings/switch_on", clock));
+    h.clickCentre(brackets);
+    h.clickCentre(clock);
+    EXPECT_TRUE(h.drawnAt("Settings/switch_off", brackets));
+    EXPECT_TRUE(h.drawnAt("Settings/switch_off", clock));
+    EXPECT_TRUE(h.drawnAt("Settings/switch_on", toggle(kHints))) << "the hints keep theirs";
+    const json saved = savedSettings(h);
+    EXPECT_EQ(saved["targetBrackets"], false);
+    EXPECT_EQ(saved["convoyClock"], false);
+    EXPECT_EQ(saved["controlHints"], true);
+    h.clickCentre(clock);
+    EXPECT_EQ(savedSettings(h)["convoyClock"], true) << "and on again";
+    EXPECT_EQ(savedSettings(h)["targetBrackets"], false);
+}
+
 TEST(SettingsScreen, TheKeyboardReachesEveryControlAndEscapeStepsBackOut) {
     MenuHarness h("MainMenu");
     h.frames(70);

@@ -52,7 +52,8 @@ const char* const kFlyAndFire =
 
 const char* const kDefaults =
     R"({"tiltSensitivity": 1, "invertClimb": false, "tiltNeutral": [0, -0.5, -0.85],
-        "effectsVolume": 1, "musicVolume": 1, "controlHints": true})";
+        "effectsVolume": 1, "musicVolume": 1, "controlHints": true,
+        "targetBrackets": true, "convoyClock": true})";
 
 }  // namespace
 
@@ -69,7 +70,7 @@ TEST(TiltSettings, AtTheirDefaultsMissionOneFliesAndFiresExactlyAsWithoutASettin
     EXPECT_NE(object(sensitive.dump, "Corvane")["position"], object(absent.dump, "Corvane")["position"]);
     // The file the game leaves lists every setting at its default.
     for (const char* key : {"tiltSensitivity", "invertClimb", "tiltNeutral", "effectsVolume", "musicVolume",
-                            "controlHints"})
+                            "controlHints", "targetBrackets", "convoyClock"})
         EXPECT_EQ(absent.settingsAfter[key], json::parse(kDefaults)[key]) << key;
     EXPECT_FALSE(absent.dump["prefs"].contains("tiltSensitivity")) << "never among the stored progress";
 }

@@ -137,6 +137,26 @@ const Case kCases[] = {
          ASSERT_TRUE(w.physics->raycast(Vec3(0, 20, -20), kForward, hit, 1000.f, &heli));
          EXPECT_EQ(hit.object->name(), "Tank");
      }},
+    {"APeekSeesTheSimulationAsTheLastStepLeftItAndBringsNothingIn",
+     [](PhysicsTestWorld& w) {
+         w.box("Ridge", Vec3(0, 0, 50), Vec3(20, 10, 2), 1, false);
+         w.steps(1);
+         RaycastHit hit;
+         ASSERT_TRUE(w.physics->peekRaycast(Vec3(0, 0, 0), kForward, hit, 100.f));
+         EXPECT_EQ(hit.object->name(), "Ridge");
+         // A crate added after the step is not seen by a peek, however often it looks: it
+         // is not brought into the simulation ahead of the next step.
+         w.box("Crate", Vec3(0, 0, 20), Vec3(2, 2, 2), 1, false);
+         for (int i = 0; i < 2; ++i) {
+             ASSERT_TRUE(w.physics->peekRaycast(Vec3(0, 0, 0), kForward, hit, 100.f));
+             EXPECT_EQ(hit.object->name(), "Ridge");
+         }
+         // The rules' own queries take it in, as ever.
+         ASSERT_TRUE(w.physics->raycast(Vec3(0, 0, 0), kForward, hit, 100.f));
+         EXPECT_EQ(hit.object->name(), "Crate");
+         ASSERT_TRUE(w.physics->peekRaycast(Vec3(0, 0, 0), kForward, hit, 100.f));
+         EXPECT_EQ(hit.object->name(), "Crate");
+     }},
     {"FastSmallSphereStopsAtThinWall",
      [](PhysicsTestWorld& w) {
          Object& wall = w.box("Wall", Vec3(0, 0, 30), Vec3(4, 4, 0.5f), 1, false);
