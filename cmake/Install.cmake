@@ -7,6 +7,9 @@
 #   P/share/metainfo/<app id>.metainfo.xml          the software centre's description
 #   P/share/doc/corvane-vektorun/                   the licence and the third-party notices
 set(CORVANE_RELEASE_DATE "2027-01-03")
+# Installing (and cpack) takes what is built and builds nothing itself: after ./run, which
+# builds only the game, it must not go on to build every test and benchmark.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # Where the screenshots the metainfo names are published (`screenshots` target: build/screenshots/).
 set(CORVANE_SCREENSHOT_URL "https://corvane.org/screenshots" CACHE STRING
     "Where the screenshots of the software-centre metadata are published")
