@@ -127,7 +127,6 @@ void DesktopHost::setIcon(const std::string& file) {
     if (icon) {
         SDL_SetWindowIcon(sdl_->window, icon);  // SDL keeps a copy
         SDL_FreeSurface(icon);
-        hasIcon_ = true;
     } else {
         logWarning(std::string("no window icon: ") + SDL_GetError());
     }

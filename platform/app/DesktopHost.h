@@ -41,9 +41,6 @@ public:
     std::string clipboardText() const;
     void setClipboardText(const std::string& text);
 
-    /// Whether the window got the icon of HostOptions::iconFile.
-    bool hasIcon() const { return hasIcon_; }
-
     /// Null until the first pumpEvents().
     Renderer* renderer() const { return renderer_.get(); }
     SdlInputDevice& inputDevice() { return *input_; }
@@ -65,7 +62,6 @@ private:
     unsigned lastTicks_ = 0;
     bool focused_ = true;
     bool drawGui_ = true;
-    bool hasIcon_ = false;
 };
 
 }  // namespace platform
