@@ -68,6 +68,7 @@ void installGame(platform::App& app) {
     app.padBindings() = gamePadBindings();
     app.onSceneBuilt = prepareGameScene;
     app.defaultScene = defaultGameScene();
+    app.windowIcon = "App/Icon";
 }
 
 std::vector<std::string> gameBuildList() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared by ./run and ./test: install the missing Debian packages of deps.txt, then
-# configure (once) and build incrementally. Prints a clear message when it cannot.
+# configure (once) and build incrementally: the targets given (./run: `play`, the game
+# and its assets), or everything (./test). Prints a clear message when it cannot.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PRESET="${CORVANE_PRESET:-default}"
@@ -39,6 +40,8 @@ fi
 JOBS="$(nproc 2>/dev/null || echo 2)"
 # Only what was done: the "Built target" line of every target up to date says nothing,
 # so a build with nothing to do prints nothing. Errors and warnings pass through.
-cmake --build "$BUILD_DIR" -j "$JOBS" 2>&1 |
+TARGETS=()
+for t in "$@"; do TARGETS+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j "$JOBS" "${TARGETS[@]}" 2>&1 |
   sed -u -E '/^\[ *[0-9]+%\] Built target /d; /^Consolidate compiler generated dependencies/d'
 

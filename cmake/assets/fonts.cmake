@@ -11,3 +11,9 @@ foreach(face DejaVuSans DejaVuSans-Bold DejaVuSansCondensed)
   list(APPEND font_outputs ${dst})
 endforeach()
 set_property(GLOBAL APPEND PROPERTY CORVANE_ASSET_OUTPUTS ${font_outputs})
+# Their licence goes with them wherever the asset tree goes (an install, the page's data).
+set(font_licence ${CORVANE_ASSET_DIR}/fonts/LICENSE-DejaVu.txt)
+add_custom_command(OUTPUT ${font_licence}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/content/fonts/LICENSE-DejaVu.txt ${font_licence}
+  DEPENDS ${PROJECT_SOURCE_DIR}/content/fonts/LICENSE-DejaVu.txt COMMENT "the fonts' licence" VERBATIM)
+set_property(GLOBAL APPEND PROPERTY CORVANE_ASSET_OUTPUTS ${font_licence})

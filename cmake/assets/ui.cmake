@@ -65,6 +65,7 @@ foreach(path ${ui_rendered})
     # The GL driver keeps allocations of its own past exit, which the sanitizer build would
     # report as leaks of the game (the windowed tests turn the report off the same way).
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true ALSOFT_DRIVERS=null
+            CORVANE_NO_MESSAGE_BOX=1
             ASAN_OPTIONS=detect_leaks=0
             $<TARGET_FILE:corvane> --assets ${CORVANE_ASSET_DIR} --data-dir ${ui_shot_dir}/data-${mission}
             --scene ${mission} --frames 90 --fixed-dt 0.0166667 --window 968x692 --seed 1 --no-gui

@@ -1,7 +1,7 @@
 #pragma once
 // The four places the main menu leads out to: the game's two community pages, its page in
 // the app store (the link that the share button sends) and the store's list of the
-// maker's other games. They are settings, in settings.json beside the stored progress, so
+// maker's other games. They are settings, in settings.json (in the config directory), so
 // they can be set without a new build; until one is set its button only says so.
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "platform/gui/GuiNotice.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/app/PlayerSettings.h"
+#include "platform/prefs/SettingsPlace.h"
 
 namespace platform {
 
@@ -50,12 +51,27 @@ int App::start() {
                                                                        : options_.assetDir);
     std::error_code ec;
     if (!std::filesystem::is_directory(resources_->root(), ec)) {
-        error_ = "no asset tree at " + resources_->root() + " (build it with ./run or ./test)";
+        if (!options_.assetDir.empty()) {
+            error_ = "no asset tree at " + resources_->root();
+        } else {
+            std::string places;
+            for (const std::string& p : Resources::rootCandidates()) places += (places.empty() ? "" : ", ") + p;
+            error_ = "no asset tree in " + places + " (build it with ./run, or reinstall the game)";
+        }
         return exit_ = kContentError;
     }
+    // --data-dir keeps progress and settings in one directory (tests, scripts, the page);
+    // otherwise the settings live with the desktop's configuration.
     const std::string dataDir = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
     prefs_ = std::make_unique<Prefs>(dataDir);
-    settings_ = std::make_unique<Settings>(dataDir);
+    std::string settingsDir = dataDir;
+    if (options_.dataDir.empty()) {
+        settingsDir = SettingsPlace::defaultDir();
+        // Only the game that holds the data directory moves what is in it.
+        if (!prefs_->readOnly() && SettingsPlace::moveFromOldPlace(dataDir, settingsDir) == SettingsPlace::Move::Failed)
+            settingsDir = dataDir;
+    }
+    settings_ = std::make_unique<Settings>(settingsDir);
     loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
     if (!options_.inputFile.empty()) {
         if (!script_.load(options_.inputFile, error_)) return exit_ = kBadCommandLine;
@@ -85,6 +101,7 @@ int App::start() {
     ho.height = options_.height;
     ho.fullscreen = options_.fullscreen;
     ho.drawGui = !options_.noGui;
+    if (!windowIcon.empty()) ho.iconFile = resources_->filePath(AssetKind::Texture, windowIcon);
     if (!host_->open(ho, error_)) return exit_ = kContentError;
     host_->setPadBindings(padBindings_);
 

@@ -40,6 +40,8 @@ public:
     std::function<void(World&, const std::string& scene, int buildIndex)> onSceneBuilt;
     /// The scene started when --scene is not given (the game names it).
     std::string defaultScene;
+    /// The texture (resource path) the window shows as its icon; "" for none.
+    std::string windowIcon;
     /// What the keyboard and gamepad press (the game's bindings), handed to the host at
     /// start().
     PadBindings& padBindings() { return padBindings_; }
@@ -119,5 +121,9 @@ std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, boo
 /// The window host of this build (the desktop's or the browser page's: whichever host
 /// source the build compiled); null when this build has none.
 std::unique_ptr<Host> createWindowHost();
+/// A message box over the desktop with a fatal error, for a player who started the game
+/// from a menu and sees no terminal (nothing in a build without one, nor when
+/// CORVANE_NO_MESSAGE_BOX is set: tests and scripts). Returns when it is closed.
+void showErrorBox(const std::string& title, const std::string& message);
 
 }  // namespace platform

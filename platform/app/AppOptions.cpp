@@ -16,12 +16,16 @@ const char* appUsage() {
            "  --fullscreen        start in fullscreen\n"
            "  --no-gui            draw the 3D view only, without the interface (pictures of\n"
            "                      a scene)\n"
-           "  --data-dir DIR      where prefs.json lives (default $XDG_DATA_HOME/corvane-vektorun)\n"
+           "  --data-dir DIR      where prefs.json, settings.json and the log live (default:\n"
+           "                      progress in $XDG_DATA_HOME/corvane-vektorun, settings in\n"
+           "                      $XDG_CONFIG_HOME/corvane-vektorun, the log in\n"
+           "                      $XDG_STATE_HOME/corvane-vektorun)\n"
            "  --seed N            seed of the random generator (default: from the clock)\n"
            "  --input FILE        play an input script\n"
            "  --dump FILE         write the world state as JSON when the run ends\n"
            "  --screenshot FILE   write the last frame as PNG when the run ends (needs a window)\n"
-           "  --assets DIR        the asset tree (default: assets/ beside the executable)\n"
+           "  --assets DIR        the asset tree (default: ../share/corvane-vektorun from the\n"
+           "                      executable, else $CORVANE_ASSETS, else assets/ beside it)\n"
            "  --verbose           debug lines in the log\n"
            "  --help, --version\n";
 }

@@ -15,13 +15,13 @@ struct AppOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool noGui = false;         ///< draw the 3D view only
-    std::string dataDir;        ///< empty = $XDG_DATA_HOME/corvane-vektorun
+    std::string dataDir;        ///< prefs, settings and log; empty = the XDG places
     bool seedSet = false;
     uint64_t seed = 0;
     std::string inputFile;
     std::string dumpFile;
     std::string screenshotFile;
-    std::string assetDir;       ///< empty = assets/ beside the executable
+    std::string assetDir;       ///< empty = Resources::defaultRoot()
     bool verbose = false;
     bool help = false;
     bool version = false;

@@ -477,4 +477,7 @@ void BrowserHost::runFrames(const std::function<bool()>& frame, const std::funct
 
 std::unique_ptr<Host> createWindowHost() { return std::make_unique<BrowserHost>(); }
 
+// The page writes stderr to the browser's console and shows the status itself.
+void showErrorBox(const std::string&, const std::string&) {}
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include "platform/core/Log.h"
 #include "platform/render/GuiDrawList.h"
@@ -70,6 +71,10 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     drawGui_ = options.drawGui;
     leaveTheGameThreadACore();
+    // The window's class (X11) and app id (Wayland) name the desktop entry, so the menu's
+    // icon and name go with the window; a value set by whoever started the game is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", CORVANE_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", CORVANE_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError() +
                 " (no display? run with --headless or under xvfb-run)";
@@ -92,6 +97,7 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    if (!options.iconFile.empty()) setIcon(options.iconFile);
     sdl_->context = SDL_GL_CreateContext(sdl_->window);
     if (!sdl_->context) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -108,6 +114,23 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
     }
     lastTicks_ = SDL_GetTicks();
     return true;
+}
+
+void DesktopHost::setIcon(const std::string& file) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!pixels) {
+        logWarning("no window icon: " + file + " is missing or is not an image");
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(sdl_->window, icon);  // SDL keeps a copy
+        SDL_FreeSurface(icon);
+    } else {
+        logWarning(std::string("no window icon: ") + SDL_GetError());
+    }
+    stbi_image_free(pixels);
 }
 
 void DesktopHost::attach(World& world) {
@@ -269,5 +292,12 @@ void DesktopHost::setClipboardText(const std::string& text) {
 }
 
 std::unique_ptr<Host> createWindowHost() { return std::make_unique<DesktopHost>(); }
+
+void showErrorBox(const std::string& title, const std::string& message) {
+    if (const char* off = std::getenv("CORVANE_NO_MESSAGE_BOX"); off && *off && std::string(off) != "0") return;
+    // Works before SDL_Init and after SDL_Quit; without a display it fails at once, and
+    // the stderr line and the log file are all there is.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
 
 }  // namespace platform

@@ -48,6 +48,7 @@ public:
 
 private:
     void attach(World& world);
+    void setIcon(const std::string& file);
     void updateScreen(World& world);
     void focusChanged(World& world, bool focused);
 

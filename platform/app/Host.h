@@ -22,6 +22,7 @@ struct HostOptions {
     bool vsync = true;
     bool drawGui = true;  ///< false: the 3D view only (pictures of a scene)
     std::string title = "Corvane Vektorun";
+    std::string iconFile;  ///< PNG of the window's icon ("" for none)
 };
 
 class Host {

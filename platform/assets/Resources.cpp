@@ -47,15 +47,27 @@ TextureHandle Resources::texture(const std::string& path) {
     return tex;
 }
 
-std::string Resources::defaultRoot() {
-    if (const char* env = std::getenv("CORVANE_ASSETS"); env && *env) return env;
+std::vector<std::string> Resources::rootCandidates() {
+    std::vector<std::string> places;
+    std::filesystem::path exeDir;
     char buf[4096];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
     if (n > 0) {
         buf[n] = 0;
-        return (std::filesystem::path(buf).parent_path() / "assets").string();
+        exeDir = std::filesystem::path(buf).parent_path();
+        places.push_back((exeDir.parent_path() / "share" / "corvane-vektorun").string());
     }
-    return "assets";
+    if (const char* env = std::getenv("CORVANE_ASSETS"); env && *env) places.push_back(env);
+    places.push_back(n > 0 ? (exeDir / "assets").string() : std::string("assets"));
+    return places;
+}
+
+std::string Resources::defaultRoot() {
+    const std::vector<std::string> places = rootCandidates();
+    std::error_code ec;
+    for (const std::string& p : places)
+        if (std::filesystem::is_directory(p, ec)) return p;
+    return places.back();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/Texture.h"
 #include "platform/world/AssetRef.h"
@@ -26,8 +27,12 @@ public:
     /// when the file is missing or is not an image.
     TextureHandle texture(const std::string& path);
 
-    /// The asset tree next to the executable (<exe dir>/assets), or $CORVANE_ASSETS.
+    /// Where the game's asset tree is, tried in this order: an installed game's
+    /// (<exe dir>/../share/corvane-vektorun), $CORVANE_ASSETS, the build tree's
+    /// (<exe dir>/assets). The last when none is there (the start then says so).
     static std::string defaultRoot();
+    /// The places defaultRoot() tries, in its order (for the message when none is there).
+    static std::vector<std::string> rootCandidates();
 
 private:
     std::string root_;

@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/core/LogFile.h"
 
 namespace platform {
 
@@ -32,6 +35,7 @@ void logLine(LogLevel level, std::string_view text) {
     if (level < minLevel()) return;
     std::fprintf(stderr, "corvane %s: %.*s\n", prefix(level), static_cast<int>(text.size()),
                  text.data());
+    LogFile::write(std::string("corvane ") + prefix(level) + ": " + std::string(text));
 }
 
 void setLogSink(std::function<void(LogLevel, std::string_view)> s) { sink() = std::move(s); }

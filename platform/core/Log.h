@@ -1,5 +1,6 @@
 #pragma once
-// Debug log: one line per call to stderr (and to an optional capture for tests).
+// Debug log: one line per call to stderr and to the run's log file (LogFile.h), or to a
+// capture for tests instead.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // The game's settings: values a player or the maker may change (links, volumes, the
-// tilt), in settings.json beside prefs.json in the data directory. The preference store
+// tilt), in settings.json in the config directory (SettingsPlace.h). The preference store
 // keeps only the game's own progress; this file is the place for everything else. Same
 // file format and the same safe save as the preference store (a crash never leaves half a
 // file; a corrupt file is moved aside and play goes on), with numbers, true/false and

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,10 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.emplace_back("MESA_SHADER_CACHE_DISABLE=true");
+    // A fatal error waits for no click, and the run's log goes to the scratch directory
+    // (or the --data-dir), never into the user's state directory.
+    env.emplace_back("CORVANE_NO_MESSAGE_BOX=1");
+    if (!std::getenv("XDG_STATE_HOME")) env.emplace_back("XDG_STATE_HOME=" + (scratch / "state").string());
     const char* display = std::getenv("DISPLAY");
     if (offscreenWindow && (!display || !*display)) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     if (offscreenWindow) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "uiart/AidArt.h"
+#include "uiart/AppIconArt.h"
 #include "uiart/Draw.h"
 #include "uiart/Scenery.h"
 #include "uiart/SettingsArt.h"
@@ -463,6 +464,7 @@ std::vector<ArtPiece> artPieces(const IconLibrary& icons) {
     selection(out, icons);
     gauges(out);
     clouds(out);
+    appIconArt(out, icons);
     return out;
 }
 
