@@ -175,7 +175,15 @@ const char* const kMi24IntoMissionOne =
     "2.75 key Left down\n2.80 key Left up\n3.00 key Left down\n3.05 key Left up\n"
     "3.25 key Return down\n3.30 key Return up\n"
     "3.50 key Return down\n3.55 key Return up\n"
-    "4.00 scene Mission1\n";
+    "4.00 scene Mission1\n"
+    // Mission 1 opens on its briefing: Return starts play.
+    "4.05 key Return down\n4.10 key Return up\n";
+
+/// The Mi-24 unlocked in the run's stored progress: a fresh game keeps it locked, and a
+/// locked Mi-24 does not fly.
+void unlockMi24(const ScratchDir& dir) {
+    std::ofstream(dir.path() / "data" / "prefs.json") << R"({"first_start": "false", "mi24_locked": 0, "F16_locked": 1})";
+}
 
 }  // namespace
 
@@ -190,6 +198,7 @@ TEST(MarksThroughTheGame, AirStrikeInboundFromTheCallToTheFirstBomb) {
         dumps.push_back(dir.file("s" + std::to_string(i) + ".json"));
         script += std::to_string(5.55 + 0.5 * i) + " dump " + dumps.back() + "\n";
     }
+    unlockMi24(dir);
     ASSERT_EQ(play(dir, script, "24", "", "", "MainMenu").status, 0);
 
     // The first bomb: the first dump whose jet has dropped one.
@@ -331,6 +340,7 @@ TEST(MarksThroughTheGame, TheClockTheStrikeAndNoLockAreDrawnWhereTheySay) {
         int pixels[2] = {0, 0};
         for (int on = 0; on < 2; ++on) {
             ScratchDir dir(std::string("drawn-") + std::to_string(on));
+            if (std::string(c.scene) == "MainMenu") unlockMi24(dir);  // the strike's runs fly the Mi-24
             const std::string png = dir.file("shot.png");
             ASSERT_EQ(play(dir, on ? c.with : c.without, c.seconds, on ? "" : c.settingsWithout, png, c.scene).status, 0);
             const Shot s = loadPng(png);

@@ -133,6 +133,9 @@ TEST_F(SettingsPlace, TheConfigDirectorysFileWinsOverALeftoverAtTheOldPlace) {
     write(oldFile, {{"musicVolume", 0.25}});
     json current = kPlayersSettings;
     current["controlHints"] = false;
+    // Every setting the game has, so that the run has nothing to add to the file.
+    current["targetBrackets"] = true;
+    current["convoyClock"] = true;
     write(newFile, current);
     const std::string leftover = slurp(oldFile);
     const auto r = run();
