@@ -22,6 +22,11 @@ public:
     bool exists(AssetKind kind, const std::string& path) const;
     bool exists(const AssetRef& r) const { return exists(r.kind, r.path); }
 
+    /// Whether an existing file can be used as what it is: a font's tables, a height grid
+    /// and a texture's PNG header are read and held to their limits (sounds and models are
+    /// read by their own loaders). Checked once per file; false with the reason in `why`.
+    bool usable(AssetKind kind, const std::string& path, std::string& why) const;
+
     /// The texture at a resource path, loaded once and shared; null (and one log line)
     /// when the file is missing or is not an image.
     TextureHandle texture(const std::string& path);
@@ -32,6 +37,7 @@ public:
 private:
     std::string root_;
     std::map<std::string, TextureHandle> textures_;
+    mutable std::map<std::string, std::string> checked_;  // file -> why it is not usable ("" if it is)
 };
 
 }  // namespace platform
