@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "the name \"Corvane\" is taken already"},
         BadRecipe{"BadPosition", recipe(R"({"kit": "TubeTank", "at": [0]})"), "\"at\" must be [x, z]"},
         BadRecipe{"NoObjective", R"({"terrain": "Mission2", "start": {"at": [0, 0]}})", "objective"},
+        BadRecipe{"MisspeltSunField", recipe("", R"(, "sun": {"euler": [40, 120, 0], "intensty": 1.2})"),
+                  "\"sun\": unknown key \"intensty\""},
+        BadRecipe{"MisspeltEnvironmentField", recipe("", R"(, "environment": {"fogStrat": 300})"),
+                  "\"environment\": unknown key \"fogStrat\""},
+        BadRecipe{"SunColourOfText", recipe("", R"(, "sun": {"color": "orange"})"), "\"color\" must be a colour"},
+        BadRecipe{"FogEndOfText", recipe("", R"(, "environment": {"fogEnd": "far"})"), "\"fogEnd\" must be a number"},
+        BadRecipe{"ShadowsOfNumber", recipe("", R"(, "sun": {"shadows": 1})"), "\"shadows\" must be true or false"},
         BadRecipe{"CrowdedScatter", recipe("", R"(, "scatter": [{"kit": "Rock", "count": 2000, "spacing": 60}])"),
                   "scatter[0] (Rock): room for"}),
     [](const auto& info) { return std::string(info.param.name); });
