@@ -44,8 +44,9 @@ std::string text(const json& j, const char* key, const std::string& where) {
 
 bool numbers(const json& j, size_t lo, size_t hi) {
     if (!j.is_array() || j.size() < lo || j.size() > hi) return false;
+    // Finite as a float too: the scene is built in floats, and 1e39 is none.
     for (const json& v : j)
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
+        if (!v.is_number() || !std::isfinite(static_cast<float>(v.get<double>()))) return false;
     return true;
 }
 

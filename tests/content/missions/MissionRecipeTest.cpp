@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"TakenName", recipe(R"({"kit": "TubeTank", "name": "Corvane", "at": [0, 0]})"),
                   "the name \"Corvane\" is taken already"},
         BadRecipe{"BadPosition", recipe(R"({"kit": "TubeTank", "at": [0]})"), "\"at\" must be [x, z]"},
+        BadRecipe{"PositionPastAFloat", recipe(R"({"kit": "TubeTank", "at": [1e39, 0]})"), "\"at\" must be [x, z]"},
         BadRecipe{"NoObjective", R"({"terrain": "Mission2", "start": {"at": [0, 0]}})", "objective"},
         BadRecipe{"MisspeltSunField", recipe("", R"(, "sun": {"euler": [40, 120, 0], "intensty": 1.2})"),
                   "\"sun\": unknown key \"intensty\""},
