@@ -60,7 +60,9 @@ bool Resources::usable(AssetKind kind, const std::string& path, std::string& why
                 Texture::probe(file, w, h, fault);
                 break;
             }
-            default: break;
+            default:
+                if (auto check = checks_.find(kind); check != checks_.end()) fault = check->second(file);
+                break;
         }
         it = checked_.emplace(file, fault).first;
     }

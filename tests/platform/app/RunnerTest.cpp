@@ -179,7 +179,8 @@ TEST_F(Runner, ABrokenSceneExitsThreeWithItsOneLineMessage) {
 }
 
 // A damaged asset is as much a content error as a missing one: one line, exit 3, and the
-// scene never plays (a broken landscape would let everything fall through the ground).
+// scene never plays (a broken landscape would let everything fall through the ground, a
+// broken sound would leave a silent game with only a log line to say why).
 TEST_F(Runner, ADamagedAssetExitsThreeWithItsOneLineMessage) {
     using Damage = void (*)(std::string&);
     struct Case {
@@ -206,6 +207,8 @@ TEST_F(Runner, ADamagedAssetExitsThreeWithItsOneLineMessage) {
          [](std::string& d) { d[16] = 0, d[17] = 0, d[18] = 0x3e, d[19] = char(0x80), d[20] = 0, d[21] = 0,
                               d[22] = 0x3e, d[23] = char(0x80); },
          "16000x16000 pixels"},
+        {"sound that is no WAV", "Loading", "sounds/Sounds/TypingBlip.wav", [](std::string& d) { d[8] = 'X'; },
+         "not a RIFF/WAVE file"},
         {"JPEG named .png", "SceneEffects", "textures/Scenery/Clouds.png",
          [](std::string& d) { d = std::string("\xff\xd8\xff\xdb\x00\x43\x00\x01\x02\x03\xff\xc4\x00\x02", 14); },
          "not a PNG image"},
