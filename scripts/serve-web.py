@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Serves the browser build (build-web/www and nothing else) with Python's own server.
 
-./run --web [--port N] [--bind ADDRESS]: the page is at the printed addresses; the
-default binds every interface so that a phone on the same network can open it.
+./run --web [--port N] [--bind ADDRESS] [--lan]: the page is at the printed addresses.
+It binds the loopback only unless told otherwise: --lan binds every interface, so that a
+phone on the same network can open it (README, "On a phone in the same network").
 """
 import argparse
 import functools
@@ -13,9 +14,36 @@ import os
 import socket
 import sys
 import threading
+import urllib.parse
+
+
+# An idle or slow connection is dropped after this many seconds, so that a crowd of them
+# cannot hold a thread each for ever.
+TIMEOUT_SECONDS = 20
+
+
+def accepts_gzip(header):
+    """True when Accept-Encoding names gzip (or *) without refusing it by q=0."""
+    for part in (header or "").split(","):
+        fields = [f.strip() for f in part.split(";")]
+        if fields[0].lower() not in ("gzip", "*"):
+            continue
+        q = 1.0
+        for f in fields[1:]:
+            if f.lower().startswith("q="):
+                try:
+                    q = float(f[2:])
+                except ValueError:
+                    q = 0.0
+        return q > 0
+    return False
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    timeout = TIMEOUT_SECONDS
+    # Says what it is, not which Python runs it.
+    server_version = "corvane-web"
+    sys_version = ""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
                       ".js": "text/javascript"}
@@ -23,6 +51,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # A rebuilt game must not meet a stale module from the browser's cache.
         self.send_header("Cache-Control", "no-cache")
+        # What is sent depends on what the browser accepts: caches between must know.
+        if os.path.splitext(self.path.split("?", 1)[0])[1] in (".data", ".wasm", ".js"):
+            self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def list_directory(self, path):
@@ -35,16 +66,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     compressed_lock = threading.Lock()
 
     def send_head(self):
+        # A NUL (%00) in the path is no file name any system has: a plain 400, not a
+        # request that dies without an answer.
+        if "\0" in urllib.parse.unquote(self.path):
+            self.send_error(400, "bad path")
+            return None
         path = self.translate_path(self.path)
         if (os.path.splitext(path)[1] in (".data", ".wasm", ".js") and os.path.isfile(path)
-                and "gzip" in self.headers.get("Accept-Encoding", "")):
-            stamp = (path, os.path.getmtime(path), os.path.getsize(path))
+                and accepts_gzip(self.headers.get("Accept-Encoding"))):
+            stamp = (os.path.getmtime(path), os.path.getsize(path))
             with Handler.compressed_lock:
-                body = Handler.compressed.get(stamp)
-                if body is None:
+                # One compressed copy per file: a rebuild replaces it.
+                kept = Handler.compressed.get(path)
+                if kept is None or kept[0] != stamp:
                     with open(path, "rb") as f:
-                        body = gzip.compress(f.read(), compresslevel=6)
-                    Handler.compressed[stamp] = body
+                        kept = (stamp, gzip.compress(f.read(), compresslevel=6))
+                    Handler.compressed[path] = kept
+                body = kept[1]
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", "gzip")
@@ -67,12 +105,17 @@ def lan_address():
 def main():
     parser = argparse.ArgumentParser(prog="./run --web")
     parser.add_argument("--port", type=int, default=8080)
-    parser.add_argument("--bind", default="0.0.0.0")
+    parser.add_argument("--bind", default=None, help="address to bind (default: the loopback, 127.0.0.1)")
+    parser.add_argument("--lan", action="store_true", help="bind every interface, for a phone in the same network")
+    parser.add_argument("--timeout", type=float, default=TIMEOUT_SECONDS, help=argparse.SUPPRESS)
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", "build-web", "www"))
     args = parser.parse_args()
+    if args.bind is None:
+        args.bind = "0.0.0.0" if args.lan else "127.0.0.1"
     root = os.path.realpath(args.root)
     if not os.path.isfile(os.path.join(root, "index.html")):
         sys.exit(f"corvane: no browser build in {root}: ./run --web builds it")
+    Handler.timeout = args.timeout
     handler = functools.partial(Handler, directory=root)
     try:
         server = http.server.ThreadingHTTPServer((args.bind, args.port), handler)

@@ -6,6 +6,10 @@ Module.corvaneDataDir = "/data";
 // saved data.
 Module.corvaneOutDir = "/out";
 Module.arguments = ["--assets", "/assets", "--data-dir", Module.corvaneDataDir];
+// A run the address sets up (a test, a measurement, a link someone sent) plays on a copy
+// of the saved data held in memory: what it wins or changes is never the visitor's.
+Module.corvaneDataKept = !["scene", "seed", "fixed-dt", "frames", "seconds", "verbose", "screenshot", "dump", "input"]
+  .some(function (name) { return new URLSearchParams(window.location.search).has(name); });
 // ?scene=Mission1 and the like: the game's own options, for testing and measuring.
 (function () {
   var query = new URLSearchParams(window.location.search);
@@ -46,10 +50,22 @@ Module.preRun.push(function () {
   if (Module.corvaneInput !== undefined) FS.writeFile("/tmp/corvane-input.txt", Module.corvaneInput);
   FS.mkdir(Module.corvaneOutDir);
   FS.mkdir(Module.corvaneDataDir);
-  FS.mount(IDBFS, {}, Module.corvaneDataDir);
+  var saved = Module.corvaneDataKept ? Module.corvaneDataDir : "/saved";
+  if (!Module.corvaneDataKept) FS.mkdir(saved);
+  FS.mount(IDBFS, {}, saved);
   addRunDependency("corvane-data");
   FS.syncfs(true, function (err) {
     if (err) console.warn("corvane: cannot read the saved preferences", err);
+    if (!Module.corvaneDataKept) {
+      // The saved files copied into memory, and the saved data let go of, unchanged.
+      FS.readdir(saved).forEach(function (name) {
+        var from = saved + "/" + name;
+        if (name !== "." && name !== ".." && FS.isFile(FS.stat(from).mode))
+          FS.writeFile(Module.corvaneDataDir + "/" + name, FS.readFile(from));
+      });
+      FS.unmount(saved);
+      console.log("corvane: a run set up by the address: its data directory is held in memory only");
+    }
     Module.corvaneLoaded = true;
     removeRunDependency("corvane-data");
   });

@@ -86,6 +86,7 @@ int App::start() {
         }
         hasScript_ = true;
     }
+    WorldDump::removeLeftover(options_.dumpFile);
     if (options_.fixedDt <= 0 && options_.headless) options_.fixedDt = 1.0 / 60.0;
 
     if (!options_.headless) host_ = createWindowHost();
@@ -150,6 +151,12 @@ bool App::buildParsed(const std::string& name, const nlohmann::json& scene, cons
     }
     if (onSceneBuilt) onSceneBuilt(world_, name, scenes_.buildIndexOf(name));
     world_.runCreationSteps();
+    // A second game on the same data directory saves nothing: the player must know before
+    // winning a mission that will not be kept, not only the log. Said at every scene.
+    if (prefs_->readOnly()) {
+        if (auto* note = world_.service<GuiNotice>())
+            note->show(kReadOnlyNotice, static_cast<float>(world_.time().unscaledTime), 8.f);
+    }
     logDebug("scene " + name + " loaded");
     return true;
 }
@@ -228,6 +235,12 @@ bool App::frame() {
     if (!host_->pumpEvents(world_)) over_ = true;
     world_.input().beginFrame();
     world_.frame(static_cast<float>(dt));
+    if (!world_.contentError().empty()) {
+        error_ = world_.contentError();
+        exit_ = kContentError;
+        over_ = true;
+        return false;
+    }
     host_->present(world_);
     ++frame_;
     elapsed_ += dt;

@@ -30,6 +30,8 @@ class AudioDevice;
 class App {
 public:
     enum Exit { kOk = 0, kOutputError = 1, kBadCommandLine = 2, kContentError = 3 };
+    /// Shown at each scene while another game holds the data directory.
+    static constexpr const char* kReadOnlyNotice = "Another game is using the saved data: progress here is not saved";
 
     explicit App(AppOptions options);
     ~App();

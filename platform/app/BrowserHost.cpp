@@ -403,6 +403,8 @@ bool BrowserHost::pumpEvents(World& world) {
 }
 
 void BrowserHost::persistData() {
+    // A run the address set up keeps its data in memory (corvane.js): nothing to write back.
+    if (!EM_ASM_INT({ return Module.corvaneDataKept ? 1 : 0; })) return;
     // The page mounts its persistent storage here and tells us where (corvane.js).
     char* dir = reinterpret_cast<char*>(EM_ASM_INT({
         const d = Module.corvaneDataDir || "";
@@ -452,7 +454,7 @@ bool BrowserHost::screenshot(const std::string& file) {
 
 void BrowserHost::openLink(const std::string& url) {
     if (!acceptableLink(url)) {
-        logWarning("not opening \"" + url + "\": only plain http, https and mailto links are opened");
+        logWarning("not opening " + quoteLink(url) + ": only plain http, https and mailto links are opened");
         return;
     }
     EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());

@@ -264,10 +264,10 @@ bool DesktopHost::screenshot(const std::string& file) {
 
 void DesktopHost::openLink(const std::string& url) {
     if (!acceptableLink(url)) {
-        logWarning("not opening \"" + url + "\": only plain http, https and mailto links are opened");
+        logWarning("not opening " + quoteLink(url) + ": only plain http, https and mailto links are opened");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) logWarning("cannot open " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) logWarning("cannot open " + quoteLink(url) + ": " + SDL_GetError());
 }
 
 void DesktopHost::setFullscreen(bool on) {

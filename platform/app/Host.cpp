@@ -1,9 +1,13 @@
 #include "platform/app/Host.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <stb_image_write.h>
 
 #include <vector>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/render/GuiDrawList.h"
 #include "platform/render/Renderer.h"
@@ -28,8 +32,26 @@ bool Host::acceptableLink(const std::string& url) {
     if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
-    return url.size() < 2048;
+    if (url.size() >= 2048) return false;
+    if (starts("mailto:")) {
+        // A mail link may fill in the subject and the text, nothing else: "attach=" would
+        // offer one of the player's files, "bcc=" a copy to someone they do not see.
+        const size_t q = url.find('?');
+        if (q == std::string::npos) return true;
+        std::string fields = url.substr(q + 1);
+        for (char& c : fields) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        size_t at = 0;
+        while (at <= fields.size()) {
+            const size_t end = std::min(fields.find('&', at), fields.size());
+            const std::string name = fields.substr(at, std::min(fields.find('=', at), end) - at);
+            if (name != "subject" && name != "body") return false;
+            at = end + 1;
+        }
+    }
+    return true;
 }
+
+std::string Host::quoteLink(const std::string& url) { return quoteJson(nlohmann::json(url)); }
 
 bool Host::writeFrame(Renderer& renderer, const GuiDrawList* gui, const std::string& file) {
     renderer.render();

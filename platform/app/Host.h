@@ -70,6 +70,8 @@ public:
 
     /// Whether a link may be opened: http, https and mailto only, no spaces or controls.
     static bool acceptableLink(const std::string& url);
+    /// A link as a log line may show it: quoted, control characters escaped, cut short.
+    static std::string quoteLink(const std::string& url);
 
 protected:
     /// Every live script's onFocusChanged.

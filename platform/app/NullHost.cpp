@@ -28,6 +28,6 @@ bool NullHost::screenshot(const std::string& file) {
     return false;
 }
 
-void NullHost::openLink(const std::string& url) { logInfo("headless: would open " + url); }
+void NullHost::openLink(const std::string& url) { logInfo("headless: would open " + quoteLink(url)); }
 
 }  // namespace platform

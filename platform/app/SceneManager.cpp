@@ -1,5 +1,6 @@
 #include "platform/app/SceneManager.h"
 
+#include "platform/app/Host.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -45,13 +46,13 @@ void SceneManager::openLink(const std::string& url) {
     const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
                          url.rfind("mailto:", 0) == 0;
     if (!allowed) {
-        logWarning("refusing to open a link that is not http, https or mailto: " + url);
+        logWarning("refusing to open a link that is not http, https or mailto: " + Host::quoteLink(url));
         return;
     }
     if (linkOpener_)
         linkOpener_(url);
     else
-        logInfo("would open " + url);
+        logInfo("would open " + Host::quoteLink(url));
 }
 
 void SceneManager::share(const std::string& text) {

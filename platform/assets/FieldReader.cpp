@@ -228,6 +228,11 @@ bool FieldReader::readAsset(const char* name, const json& j, AssetRef& out) {
                        (out.kind == AssetKind::Material ? "" : " (" + resources_->filePath(out.kind, path) + ")"));
         return false;
     }
+    if (std::string why; resources_ && !resources_->usable(out.kind, path, why)) {
+        fail(name, std::string(kindName(out.kind)) + " \"" + path + "\" (" + resources_->filePath(out.kind, path) +
+                       "): " + why);
+        return false;
+    }
     out.path = path;
     return true;
 }

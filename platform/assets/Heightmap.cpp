@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/core/Limits.h"
+
 namespace platform {
 
 Heightmap::Heightmap(int countX, int countZ, float cellSize)
@@ -55,8 +57,15 @@ bool Heightmap::load(const std::string& file, std::string& error) {
         error = file + ": unsupported height grid version " + std::to_string(version);
         return false;
     }
-    if (nx < 2 || nz < 2 || nx > 8193 || nz > 8193 || !(cell > 0.f) || !std::isfinite(cell)) {
+    if (nx < 2 || nz < 2 || nx > 8193 || nz > 8193) {
         error = file + ": implausible grid " + std::to_string(nx) + "x" + std::to_string(nz);
+        return false;
+    }
+    // A cell too small to stand on, or a grid wider than any scene, is a broken file.
+    const double extent = static_cast<double>(std::max(nx, nz) - 1) * cell;
+    if (!std::isfinite(cell) || !(cell >= limits::kTerrainCell) || !(extent <= limits::kTerrainExtent)) {
+        error = file + ": implausible cell size " + std::to_string(cell) + " m for a " + std::to_string(nx) + "x" +
+                std::to_string(nz) + " grid";
         return false;
     }
     std::vector<float> h(static_cast<size_t>(nx) * nz);
@@ -66,8 +75,9 @@ bool Heightmap::load(const std::string& file, std::string& error) {
         return false;
     }
     for (float v : h) {
-        if (!std::isfinite(v)) {
-            error = file + ": a height is not a finite number";
+        if (!std::isfinite(v) || std::fabs(v) > limits::kTerrainHeight) {
+            error = file + ": a height is not a number within " + std::to_string(static_cast<int>(limits::kTerrainHeight)) +
+                    " m of zero";
             return false;
         }
     }

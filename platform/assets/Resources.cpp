@@ -1,10 +1,15 @@
 #include "platform/assets/Resources.h"
 
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/assets/Heightmap.h"
+#include "platform/assets/TrueTypeCheck.h"
 
 #include "platform/core/Log.h"
 
@@ -29,6 +34,42 @@ bool Resources::exists(AssetKind kind, const std::string& path) const {
     return std::filesystem::is_regular_file(filePath(kind, path), ec);
 }
 
+bool Resources::usable(AssetKind kind, const std::string& path, std::string& why) const {
+    const std::string file = filePath(kind, path);
+    auto it = checked_.find(file);
+    if (it == checked_.end()) {
+        std::string fault;
+        switch (kind) {
+            case AssetKind::Font: {
+                std::ifstream in(file, std::ios::binary);
+                const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                                       std::istreambuf_iterator<char>());
+                int glyphs = 0;
+                if (!TrueTypeCheck::check(bytes.data(), bytes.size(), glyphs, fault))
+                    fault = "not a usable TrueType font: " + fault;
+                break;
+            }
+            case AssetKind::Heightfield: {
+                Heightmap grid;
+                if (!grid.load(file, fault) && fault.empty()) fault = "cannot read";
+                if (!fault.empty() && fault.rfind(file, 0) == 0) fault = fault.substr(file.size() + 2);
+                break;
+            }
+            case AssetKind::Texture: {
+                int w = 0, h = 0;
+                Texture::probe(file, w, h, fault);
+                break;
+            }
+            default:
+                if (auto check = checks_.find(kind); check != checks_.end()) fault = check->second(file);
+                break;
+        }
+        it = checked_.emplace(file, fault).first;
+    }
+    why = it->second;
+    return why.empty();
+}
+
 TextureHandle Resources::texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
@@ -37,11 +78,12 @@ TextureHandle Resources::texture(const std::string& path) {
         logError("missing texture \"" + path + "\" (" + filePath(AssetKind::Texture, path) + ")");
     } else {
         const std::string file = filePath(AssetKind::Texture, path);
-        int w = 0, h = 0, n = 0;
-        if (stbi_info(file.c_str(), &w, &h, &n))
+        int w = 0, h = 0;
+        std::string why;
+        if (Texture::probe(file, w, h, why))
             tex = std::make_shared<Texture>(path, file, w, h);
         else
-            logError("texture \"" + path + "\" is not an image: " + file);
+            logError("texture \"" + path + "\" is refused: " + file + ": " + why);
     }
     textures_[path] = tex;
     return tex;

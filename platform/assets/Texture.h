@@ -1,6 +1,6 @@
 #pragma once
 // A texture loaded by resource path ("GamePlay/Forward_Off" -> textures/GamePlay/Forward_Off.png).
-// The size is known at once; pixels are decoded when the renderer first needs them, so
+// Only PNG files are read. The size is known at once; pixels are decoded when the renderer first needs them, so
 // headless runs never decode images.
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,10 @@ public:
     const std::string& file() const { return file_; }  ///< file in the asset tree
     int width() const { return width_; }
     int height() const { return height_; }
+
+    /// The size of a PNG file from its header; false (and `why`) when the file is not a
+    /// PNG or is larger than a texture may be (limits::kTextureSide a side).
+    static bool probe(const std::string& file, int& width, int& height, std::string& why);
 
     /// RGBA8 pixels, top row first; decoded on first call (empty on a decode error).
     const std::vector<uint8_t>& pixels();

@@ -63,25 +63,26 @@ json WorldDump::build(World& world, const ComponentRegistry& registry, const Pre
 }
 
 bool WorldDump::write(const std::string& file, const json& dump) {
-    const std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            logError("cannot write the dump " + file);
-            return false;
-        }
-        out << dump.dump(1) << "\n";
-        if (!out) {
-            logError("cannot write the dump " + file);
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+    const std::string tmp = leftoverOf(file);
+    auto failed = [&] {
         logError("cannot write the dump " + file);
         std::remove(tmp.c_str());
         return false;
-    }
+    };
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out) return failed();
+    out << dump.dump(1) << "\n";
+    // A full disk may only show when the last block goes out: the close is checked too.
+    out.close();
+    if (!out) return failed();
+    if (std::rename(tmp.c_str(), file.c_str()) != 0) return failed();
     return true;
+}
+
+std::string WorldDump::leftoverOf(const std::string& file) { return file + ".tmp"; }
+
+void WorldDump::removeLeftover(const std::string& file) {
+    if (!file.empty()) std::remove(leftoverOf(file).c_str());
 }
 
 }  // namespace platform

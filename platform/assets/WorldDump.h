@@ -18,7 +18,13 @@ public:
     static nlohmann::json build(World& world, const ComponentRegistry& registry, const Prefs* prefs,
                                 const std::string& sceneName, int buildIndex);
     /// Writes the dump to a file (temporary file and rename); false with a log line.
+    /// The temporary file never outlives a failed write.
     static bool write(const std::string& file, const nlohmann::json& dump);
+    /// Removes the temporary file an earlier run left for `file` (one killed mid-write).
+    static void removeLeftover(const std::string& file);
+
+private:
+    static std::string leftoverOf(const std::string& file);
 };
 
 }  // namespace platform

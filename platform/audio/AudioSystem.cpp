@@ -5,6 +5,7 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioBackendPrivate.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,15 @@ namespace platform {
 AudioSystem::AudioSystem(World& world, AudioDevice& device) : world_(world), device_(device) {
     world_.addSystem(this);
     world_.setService<AudioSystem>(this);
+    // A sound a scene names is read when the scene loads, as a texture's header is: a
+    // broken one stops the load like a missing one, instead of a silent game.
+    if (Resources* r = world_.service<Resources>()) {
+        r->setCheck(AssetKind::Sound, [](const std::string& file) {
+            std::string error;
+            if (AudioClip::loadWav(file, error)) return std::string();
+            return error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
+        });
+    }
 }
 
 AudioSystem::~AudioSystem() {

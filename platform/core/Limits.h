@@ -24,6 +24,16 @@ inline constexpr size_t kFingers = 64;
 inline constexpr size_t kScriptEvents = 200000;
 /// Size of prefs.json; a larger file counts as corrupt and is kept aside.
 inline constexpr size_t kPrefsBytes = 1 << 20;
+/// Pixels on a side of a texture: larger images are refused before they are decoded
+/// (a small file can claim a huge image). Within what WebGL 2 promises every phone.
+inline constexpr unsigned kTextureSide = 4096;
+/// Extent of a landscape height grid along x or z, metres: beyond any scene's size.
+inline constexpr float kTerrainExtent = 50000.f;
+/// Smallest cell of a height grid, metres, and the highest and lowest height in it.
+inline constexpr float kTerrainCell = 0.01f;
+inline constexpr float kTerrainHeight = 10000.f;
+/// Length of a ray cast with no length limit, metres: as far as anything in a scene can be.
+inline constexpr float kRayLength = 200000.f;
 /// Characters of a value quoted in an error message; the rest is cut.
 inline constexpr size_t kQuotedValue = 80;
 

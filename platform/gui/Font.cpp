@@ -9,12 +9,14 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/assets/TrueTypeCheck.h"
 
 namespace platform {
 
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
+    int glyphs = 0;
 };
 
 struct Font::SizeCache {
@@ -43,9 +45,10 @@ std::unique_ptr<Font> Font::load(const std::string& file) {
     std::unique_ptr<Font> f(new Font(file));
     f->impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const auto& d = f->impl_->data;
-    const int offset = d.size() >= 12 ? stbtt_GetFontOffsetForIndex(d.data(), 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&f->impl_->info, d.data(), offset)) {
-        logError("not a TrueType font: " + file);
+    std::string why;
+    if (!TrueTypeCheck::check(d.data(), d.size(), f->impl_->glyphs, why) ||
+        !stbtt_InitFont(&f->impl_->info, d.data(), 0)) {
+        logError("not a usable TrueType font: " + file + ": " + (why.empty() ? "unreadable" : why));
         return nullptr;
     }
     f->atlas_ = std::make_shared<GuiImage>();
@@ -106,7 +109,8 @@ bool Font::place(int w, int h, int& x, int& y) {
 
 Font::Glyph Font::makeGlyph(SizeCache& sc, uint32_t codepoint) {
     const stbtt_fontinfo& info = impl_->info;
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    if (index < 0 || index >= impl_->glyphs) index = 0;  // a map entry past the glyphs: the missing-glyph box
     Glyph g;
     int adv = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&info, index, &adv, &lsb);

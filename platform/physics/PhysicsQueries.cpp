@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Limits.h"
 #include "platform/physics/PhysicsImplPrivate.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/world/World.h"
@@ -102,7 +103,9 @@ bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
     const float len = glm::length(dir);
     if (!(len > 0.f) || !std::isfinite(len) || !(maxDistance > 0.f)) return false;
     const Vec3 d = dir / len;
-    // An unlimited ray ends where the world's bounds do, which keeps the hit precise.
+    // An unlimited ray ends where the world's bounds do, which keeps the hit precise, and
+    // never further than anything in a scene can be: a body flung far away must not make
+    // every ray walk the terrain's cells all the way out to it.
     btVector3 lo, hi;
     m.broadphase.getBroadphaseAabb(lo, hi);
     const Vec3 flo = fromBt(lo), fhi = fromBt(hi);
@@ -111,7 +114,7 @@ bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
         const Vec3 corner((i & 1) ? fhi.x : flo.x, (i & 2) ? fhi.y : flo.y, (i & 4) ? fhi.z : flo.z);
         reach = std::max(reach, glm::length(corner - origin));
     }
-    const float length = std::min(maxDistance, reach + 1.f);
+    const float length = std::min({maxDistance, reach + 1.f, limits::kRayLength});
     if (!std::isfinite(length) || length <= 0.f) return false;
     const btVector3 from = toBt(origin), to = toBt(origin + d * length);
     RayCallback cb;

@@ -32,8 +32,10 @@ bool PhysicsImpl::ensureShape(ColliderState& cs, bool forBody) {
                             res, error);
     cs.dirty = false;
     if (!cs.built) {
+        // Playing on without it would drop bodies through the ground or let shots pass.
         if (!cs.failed)
-            logError(cs.collider->object().path() + ": " + cs.collider->typeName() + ": " + error);
+            owner.world().reportContentError(cs.collider->object().path() + ": " + cs.collider->typeName() + ": " +
+                                             error);
         cs.failed = true;
         return false;
     }

@@ -48,7 +48,8 @@ public:
     Vec3 gravity() const;
     void setGravity(const Vec3& g);
 
-    /// First non-trigger collider along `dir` (any length) within maxDistance. Colliders of
+    /// First non-trigger collider along `dir` within maxDistance (an unlimited ray reaches
+    /// limits::kRayLength, beyond any scene). Colliders of
     /// `ignore` and its descendants are skipped, and so is any collider the origin lies inside.
     bool raycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(),

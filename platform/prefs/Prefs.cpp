@@ -77,6 +77,7 @@ void Prefs::lock() {
         ::close(fd);
         ++held.users;
         lockFd_ = held.fd;
+        removeLeftovers();
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -94,8 +95,14 @@ void Prefs::lock() {
     }
     held = {fd, 1, ::getpid()};
     lockFd_ = fd;
-    // Temporary files of saves that never finished (a crash, a kill) are ours to remove now
-    // that no other game can be writing one.
+    removeLeftovers();
+}
+
+void Prefs::removeLeftovers() {
+    // Temporary files of this store's saves that never finished (a crash, a kill) are ours
+    // to remove once the game holds the directory: no other game can be writing one. Each
+    // store cleans its own file's, whether it took the lock or shares the game's.
+    std::error_code ec;
     const std::string prefix = fs::path(file_).filename().string() + ".tmp";
     for (const auto& e : fs::directory_iterator(dir_, ec)) {
         if (e.path().filename().string().rfind(prefix, 0) == 0 && !e.is_directory(ec))

@@ -64,6 +64,7 @@ public:
 
 private:
     void lock();
+    void removeLeftovers();
     void unlock();
     void read();
     void quarantine(const std::string& problem);

@@ -470,6 +470,7 @@ void World::destroyNow(Object& o) {
 
 void World::clear() {
     clearing_ = true;
+    contentError_.clear();
     for (EngineSystem* s : systems_) s->sceneClearing();
     for (size_t i = 0; i < live_.size(); ++i) {
         Object* o = live_[i];

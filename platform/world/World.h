@@ -185,6 +185,14 @@ public:
     /// on across scene loads: clear() does not restart it, and delays count from it.
     double gameTime() const { return gameTime_; }
 
+    /// Content that turned out broken while the scene ran (a collider whose shape cannot be
+    /// built): the run must not go on with a piece of the world missing. The first report
+    /// is kept until the scene is cleared; the application ends the run with it.
+    void reportContentError(const std::string& message) {
+        if (contentError_.empty()) contentError_ = message;
+    }
+    const std::string& contentError() const { return contentError_; }
+
 private:
     friend class Object;
     friend class Component;
@@ -275,6 +283,7 @@ private:
     const ComponentRegistry* registry_ = nullptr;
     uint64_t nextOrder_ = 1;
     bool prototype_ = false;
+    std::string contentError_;
     bool running_ = false;  // creation steps run as components are added
     bool clearing_ = false;
 };

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/Log.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {
@@ -27,6 +29,15 @@ inline const std::filesystem::path& workDir() {
         return d;
     }();
     return *dir;
+}
+
+/// Silences the log for the rest of the run: a reader's refusals are expected here.
+inline void quietLog() {
+    static const bool once = [] {
+        platform::setLogSink([](platform::LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)once;
 }
 
 /// Writes a file anew. (Truncating a file that has data in it makes ext4 flush it, which

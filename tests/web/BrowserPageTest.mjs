@@ -1,7 +1,9 @@
 // The browser build in headless Chromium, played the way a phone or a desktop browser
 // plays it:
-//  1. the main menu answers a gamepad's d-pad and A, and saves the first-start preferences;
-//  2. after a reload Mission 1 reads them back; the sound stays off until the first tap and
+//  0. a plain visit saves the first-start preferences in the browser;
+//  1. the main menu answers a gamepad's d-pad and A (a run set up by the address: what it
+//     changes stays in memory);
+//  2. after a reload Mission 1 reads the plain visit's preferences back, not the menu run's; the sound stays off until the first tap and
 //     then really plays; a held touch and a device-motion reading fly and turn the
 //     helicopter; the canvas shows a picture; Alt+Enter and F11 switch fullscreen;
 //  3. a browser that reports the motion turned over (as some iPhones do) turns the same
@@ -156,8 +158,12 @@ try {
   // 1. The main menu: the first start's preferences are stored; a gamepad's A shows the
   //    focus on play, the d-pad's left moves it to sound, A switches the sound off. (A
   //    pad without its d-pad would press play instead and leave for the level selection.)
+  // 0. A plain visit (nothing in the address) stores the first start's preferences in the
+  //    browser; every later run here is set up by the address and keeps its data in memory.
+  await page.goto(base);
+  const kept = await waitFor("the first start's preferences to be stored", "typeof Module !== 'undefined' && Module.corvaneSaved >= 1 && " + readJson("/data/prefs.json"), 180);
   await open("scene=MainMenu", "2 dump /tmp/menu0.json\n12 dump /tmp/menu1.json\n");
-  await waitFor("the main menu's preferences to be stored", "typeof Module !== 'undefined' && Module.corvaneSaved >= 1 && " + readJson("/data/prefs.json"), 120);
+  await waitFor("the main menu's preferences", "typeof Module !== 'undefined' && " + readJson("/data/prefs.json"), 120);
   const menu0 = await waitFor("the main menu", readJson("/tmp/menu0.json"), 60);
   if (named(menu0, "MainMenu")?.components?.MainMenu?.SoundOn !== true) fail("the main menu starts with the sound off");
   for (const press of [[0], [14], [0]]) {
@@ -178,10 +184,14 @@ try {
   await open("scene=Mission1&seed=1", "1 dump /tmp/before.json\n7 dump /tmp/after.json\n");
   const before = await waitFor("Mission 1", readJson("/tmp/before.json"), 120);
   if (before.scene?.name !== "Mission1") fail(`the page runs ${JSON.stringify(before.scene)}, not Mission1`);
+  // The plain visit's preferences survive the reload; what the address-driven menu run
+  // changed (the sound switched off) does not reach them.
   const reloaded = before.prefs || {};
-  for (const key of Object.keys(saved))
-    if (JSON.stringify(reloaded[key]) !== JSON.stringify(saved[key]))
-      fail(`preference ${key} did not survive the reload: ${JSON.stringify(reloaded[key])} instead of ${JSON.stringify(saved[key])}`);
+  for (const key of Object.keys(kept))
+    if (JSON.stringify(reloaded[key]) !== JSON.stringify(kept[key]))
+      fail(`preference ${key} did not survive the reload: ${JSON.stringify(reloaded[key])} instead of ${JSON.stringify(kept[key])}`);
+  if (!Object.keys(saved).some((key) => JSON.stringify(saved[key]) !== JSON.stringify(kept[key])))
+    fail("the menu run changed no preference, so it shows nothing about where its changes go");
 
   // The rotor sound plays from the start, but the browser holds the output until a gesture.
   const hushed = await listen();

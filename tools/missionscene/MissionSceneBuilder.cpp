@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -43,8 +44,9 @@ std::string text(const json& j, const char* key, const std::string& where) {
 
 bool numbers(const json& j, size_t lo, size_t hi) {
     if (!j.is_array() || j.size() < lo || j.size() > hi) return false;
+    // Finite as a float too: the scene is built in floats, and 1e39 is none.
     for (const json& v : j)
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
+        if (!v.is_number() || !std::isfinite(static_cast<float>(v.get<double>()))) return false;
     return true;
 }
 
@@ -71,6 +73,42 @@ struct Rng {
     }
     float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() >> 40) / 16777216.f; }
 };
+
+// The fields of the Environment and Light components a recipe may set, by kind: the game
+// refuses a scene with a field it does not know, so the tool refuses the recipe first.
+enum class FieldKind { Colour, Number, Flag, LightType };
+const std::map<std::string, FieldKind> kEnvironmentFields = {
+    {"ambientColor", FieldKind::Colour}, {"skyTopColor", FieldKind::Colour}, {"skyHorizonColor", FieldKind::Colour},
+    {"fogColor", FieldKind::Colour},     {"fogStart", FieldKind::Number},    {"fogEnd", FieldKind::Number},
+    {"fogEnabled", FieldKind::Flag}};
+const std::map<std::string, FieldKind> kSunFields = {{"euler", FieldKind::Number},   {"lightType", FieldKind::LightType},
+                                                     {"color", FieldKind::Colour},   {"intensity", FieldKind::Number},
+                                                     {"range", FieldKind::Number},   {"shadows", FieldKind::Flag}};
+
+void checkFields(const json& j, const std::map<std::string, FieldKind>& known, const std::string& where) {
+    std::set<std::string> names;
+    for (const auto& [name, kind] : known) names.insert(name);
+    onlyKeys(j, names, where);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "euler") continue;  // checked where it is used
+        const json& v = it.value();
+        const std::string field = "\"" + it.key() + "\"";
+        switch (known.at(it.key())) {
+            case FieldKind::Colour:
+                if (!numbers(v, 3, 4)) fail(where, field + " must be a colour [r, g, b] or [r, g, b, a]");
+                break;
+            case FieldKind::Number:
+                if (!v.is_number() || !std::isfinite(v.get<double>())) fail(where, field + " must be a number");
+                break;
+            case FieldKind::Flag:
+                if (!v.is_boolean()) fail(where, field + " must be true or false");
+                break;
+            case FieldKind::LightType:
+                if (v != "Directional" && v != "Point") fail(where, field + " must be \"Directional\" or \"Point\"");
+                break;
+        }
+    }
+}
 
 const std::set<std::string> kRecipeKeys = {"comment", "terrain", "seed", "environment", "sun", "scenery", "start",
                                            "centre", "sceneryJet", "objective", "points", "routes", "objects",
@@ -309,6 +347,7 @@ json MissionSceneBuilder::build(const json& recipe) {
     json env = {{"type", "Environment"}};
     if (recipe.contains("environment")) {
         if (!recipe["environment"].is_object()) fail("\"environment\"", "must be an object of Environment fields");
+        checkFields(recipe["environment"], kEnvironmentFields, "\"environment\"");
         env.update(recipe["environment"]);
     }
     objects.push_back({{"name", "Environment"}, {"components", json::array({env})}});
@@ -316,6 +355,7 @@ json MissionSceneBuilder::build(const json& recipe) {
     json light = {{"type", "Light"}};
     if (recipe.contains("sun")) {
         if (!recipe["sun"].is_object()) fail("\"sun\"", "must be an object: \"euler\" and Light fields");
+        checkFields(recipe["sun"], kSunFields, "\"sun\"");
         for (auto it = recipe["sun"].begin(); it != recipe["sun"].end(); ++it) {
             if (it.key() == "euler") {
                 if (!numbers(it.value(), 3, 3)) fail("\"sun\"", "\"euler\" must be [x, y, z] in degrees");

@@ -36,15 +36,21 @@ int main(int argc, char** argv) {
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
     // Written beside and renamed, so a failed run never leaves half a scene for the game.
     const std::filesystem::path tmp = out.string() + ".tmp";
-    {
-        std::ofstream o(tmp);
-        o << scene.dump(1) << "\n";
-        if (!o) {
-            std::fprintf(stderr, "missionscene: cannot write %s\n", tmp.string().c_str());
-            return 1;
-        }
+    std::ofstream o(tmp);
+    o << scene.dump(1) << "\n";
+    o.close();
+    std::error_code ec;
+    if (!o) {
+        std::fprintf(stderr, "missionscene: cannot write %s\n", tmp.string().c_str());
+        std::filesystem::remove(tmp, ec);
+        return 1;
     }
-    std::filesystem::rename(tmp, out);
+    std::filesystem::rename(tmp, out, ec);
+    if (ec) {
+        std::fprintf(stderr, "missionscene: cannot write %s: %s\n", out.string().c_str(), ec.message().c_str());
+        std::filesystem::remove(tmp, ec);
+        return 1;
+    }
     std::printf("mission scene %s: %zu objects\n", out.filename().string().c_str(), scene["objects"].size());
     return 0;
 }

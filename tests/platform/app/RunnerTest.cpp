@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -174,6 +176,73 @@ TEST_F(Runner, ABrokenSceneExitsThreeWithItsOneLineMessage) {
     const Result noAssets = run({"--headless", "--assets", (tmp / "none").string()}, false);
     EXPECT_EQ(noAssets.status, 3);
     EXPECT_NE(noAssets.err.find("no asset tree"), std::string::npos) << noAssets.err;
+}
+
+// A damaged asset is as much a content error as a missing one: one line, exit 3, and the
+// scene never plays (a broken landscape would let everything fall through the ground, a
+// broken sound would leave a silent game with only a log line to say why).
+TEST_F(Runner, ADamagedAssetExitsThreeWithItsOneLineMessage) {
+    using Damage = void (*)(std::string&);
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* asset;  // in the asset tree
+        Damage damage;
+        const char* message;
+    } cases[] = {
+        {"height grid of another version", "PhysicsBoxes", "terrain/Fixtures/Hills.height",
+         [](std::string& d) { d[4] = 2; }, "unsupported height grid version 2"},
+        {"cells of 1e-41 m", "PhysicsBoxes", "terrain/Fixtures/Hills.height",
+         [](std::string& d) { const float c = 1e-41f; std::memcpy(&d[16], &c, 4); }, "implausible cell size"},
+        {"a height of -1e13 m", "PhysicsBoxes", "terrain/Fixtures/Hills.height",
+         [](std::string& d) { const float h = -1e13f; std::memcpy(&d[20 + 4 * 500], &h, 4); }, "m of zero"},
+        {"font whose cmap lies past its end", "Loading", "fonts/DejaVuSans-Bold.ttf",
+         [](std::string& d) {
+             const size_t n = size_t(uint8_t(d[4])) << 8 | uint8_t(d[5]);
+             for (size_t i = 0; i < n; ++i)
+                 if (d.compare(12 + 16 * i, 4, "cmap") == 0) d[12 + 16 * i + 8] = 0x7f;
+         },
+         "not a usable TrueType font"},
+        {"PNG claiming 16000x16000", "SceneEffects", "textures/Scenery/Clouds.png",
+         [](std::string& d) { d[16] = 0, d[17] = 0, d[18] = 0x3e, d[19] = char(0x80), d[20] = 0, d[21] = 0,
+                              d[22] = 0x3e, d[23] = char(0x80); },
+         "16000x16000 pixels"},
+        {"sound that is no WAV", "Loading", "sounds/Sounds/TypingBlip.wav", [](std::string& d) { d[8] = 'X'; },
+         "not a RIFF/WAVE file"},
+        {"JPEG named .png", "SceneEffects", "textures/Scenery/Clouds.png",
+         [](std::string& d) { d = std::string("\xff\xd8\xff\xdb\x00\x43\x00\x01\x02\x03\xff\xc4\x00\x02", 14); },
+         "not a PNG image"},
+    };
+    const fs::path assets(CORVANE_ASSET_DIR);
+    for (const Case& c : cases) {
+        // The asset tree, linked piece by piece, with the one file damaged.
+        const fs::path tree = tmp / "tree";
+        fs::remove_all(tree);
+        fs::create_directories(tree);
+        const fs::path rel(c.asset);
+        for (const auto& e : fs::directory_iterator(assets))
+            if (e.path().filename() != *rel.begin()) fs::create_directory_symlink(e.path(), tree / e.path().filename());
+        fs::path src = assets, dst = tree;
+        for (auto it = rel.begin(); it != rel.end(); ++it) {
+            src /= *it;
+            dst /= *it;
+            if (std::next(it) == rel.end()) break;
+            fs::create_directories(dst);
+            for (const auto& e : fs::directory_iterator(src))
+                if (e.path().filename() != *std::next(it)) fs::create_symlink(e.path(), dst / e.path().filename());
+        }
+        std::string bytes = slurp(src);
+        ASSERT_GT(bytes.size(), 24u) << c.what;
+        c.damage(bytes);
+        std::ofstream(dst, std::ios::binary) << bytes;
+        const Result r = run({"--headless", "--assets", tree.string(), "--data-dir", (tmp / "data").string(),
+                              "--scene", c.scene, "--frames", "5"}, false);
+        EXPECT_EQ(r.status, 3) << c.what << ": " << r.err;
+        const auto l = lines(r.err);
+        ASSERT_EQ(l.size(), 1u) << c.what << ": " << r.err;
+        EXPECT_NE(l[0].find(c.message), std::string::npos) << c.what << ": " << l[0];
+        EXPECT_NE(l[0].find(c.asset), std::string::npos) << c.what << ": " << l[0];
+    }
 }
 
 TEST_F(Runner, TheSameSceneSeedInputAndStepGiveTheSameDumpBitForBit) {

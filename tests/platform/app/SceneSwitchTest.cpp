@@ -2,12 +2,17 @@
 // for it, a background load keeps the old scene running until the new one is ready, the
 // build index follows the loaded scene, quit ends the run.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
 
 #include "platform/app/App.h"
+#include "platform/gui/GuiNotice.h"
+#include "platform/prefs/Prefs.h"
 #include "tests/support/GameHarness.h"  // Mission 1, the build-list scene used here, names game scripts
 
 using namespace platform;
@@ -107,6 +112,54 @@ TEST(SceneSwitch, ABackgroundLoadOfAMissingSceneEndsTheRunWithAContentError) {
     EXPECT_EQ(app.exitStatus(), App::kContentError);
     EXPECT_NE(app.error().find("NoSuchScene"), std::string::npos);
     std::filesystem::remove_all(headless("").dataDir);
+}
+
+// A second game on the same data directory runs read-only: it says so on the screen at
+// each scene, not only in the log, so that a win it cannot keep is no surprise.
+TEST(SceneSwitch, ASecondGameOnTheDataDirectorySaysOnScreenThatItSavesNothing) {
+    AppOptions o = headless("EngineFixture");
+    std::filesystem::create_directories(o.dataDir);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first game: holds the directory until it is told to end.
+        Prefs holder(o.dataDir);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    {
+        App app(o);
+        ASSERT_EQ(app.start(), 0) << app.error();
+        EXPECT_TRUE(app.prefs().readOnly());
+        app.frame();
+        auto* note = app.world().service<GuiNotice>();
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(app.world().time().unscaledTime), App::kReadOnlyNotice);
+        for (int i = 0; i < 600; ++i) app.frame();  // ten seconds: the first note has gone
+        EXPECT_EQ(note->text(app.world().time().unscaledTime), "");
+        app.scenes().loadSceneAsync("EngineFixture");
+        for (int i = 0; i < 3; ++i) app.frame();
+        EXPECT_EQ(note->text(app.world().time().unscaledTime), App::kReadOnlyNotice) << "said again at the next scene";
+    }
+    ::kill(first, SIGTERM);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    {
+        App alone(o);  // the first game has gone: this one saves, and says nothing
+        ASSERT_EQ(alone.start(), 0) << alone.error();
+        alone.frame();
+        auto* note = alone.world().service<GuiNotice>();
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(alone.world().time().unscaledTime), "");
+    }
+    std::filesystem::remove_all(o.dataDir);
 }
 
 TEST(SceneSwitch, QuitEndsTheRunAfterTheFrame) {

@@ -59,7 +59,9 @@ protected:
         fs::remove_all(root);
         for (const char* d : {"scenes", "templates", "textures/GamePlay", "models"})
             fs::create_directories(root / d);
-        put("textures/GamePlay/Ok.png", "");  // existence is all a field checks
+        // A texture field reads the file's PNG header: a real one, of the game's own.
+        fs::copy_file(fs::path(CORVANE_ASSET_DIR) / "textures/GamePlay/HintPointer.png",
+                      root / "textures/GamePlay/Ok.png");
         put("models/Junk.glb", "not a model");
         put("templates/Shell.json",
             R"({"tag": "Projectile", "components": [{"type": "Probe", "speed": 300, "target": ".",

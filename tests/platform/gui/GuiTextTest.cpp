@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "GuiTestWorld.h"
@@ -198,6 +201,70 @@ TEST(GuiText, MissingFontFallsBackToTheDefault) {
     const std::string all = errors[0] + "|" + errors[1];
     EXPECT_NE(all.find("NoSuchFont"), std::string::npos);
     EXPECT_NE(all.find("No/SuchTexture"), std::string::npos);
+}
+
+// Damaged copies of the game's font, each a fault that once took the rasteriser past the
+// file's end or onto an assertion: every one is refused with a line naming the file.
+std::vector<unsigned char> fontBytes() {
+    std::ifstream in(std::string(CORVANE_ASSET_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+uint32_t be32(const std::vector<unsigned char>& d, size_t at) {
+    return uint32_t{d[at]} << 24 | uint32_t{d[at + 1]} << 16 | uint32_t{d[at + 2]} << 8 | d[at + 3];
+}
+void putBe(std::vector<unsigned char>& d, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) d[at + i] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
+}
+size_t tableRecord(const std::vector<unsigned char>& d, const char* tag) {
+    const size_t n = size_t{d[4]} << 8 | d[5];
+    for (size_t i = 0; i < n; ++i)
+        if (std::equal(tag, tag + 4, d.begin() + static_cast<std::ptrdiff_t>(12 + 16 * i))) return 12 + 16 * i;
+    ADD_FAILURE() << "no table " << tag;
+    return 0;
+}
+
+TEST(GuiText, DamagedFontsAreRefusedWithALine) {
+    using Damage = void (*)(std::vector<unsigned char>&);
+    const struct {
+        const char* what;
+        Damage damage;
+    } cases[] = {
+        {"cmap table past the end", [](auto& d) { putBe(d, tableRecord(d, "cmap") + 8, uint32_t(d.size()) + 64, 4); }},
+        {"glyf length past the end", [](auto& d) { putBe(d, tableRecord(d, "glyf") + 12, uint32_t(d.size()), 4); }},
+        {"table count past the end", [](auto& d) { putBe(d, 4, 0xffff, 2); }},
+        {"cmap subtables past the end", [](auto& d) {
+             const size_t cmap = be32(d, tableRecord(d, "cmap") + 8);
+             for (size_t i = 0; i < (size_t{d[cmap + 2]} << 8 | d[cmap + 3]); ++i)
+                 putBe(d, cmap + 4 + 8 * i + 4, 0x7ffffff0u, 4);
+         }},
+        {"cmap subtable of an unread format", [](auto& d) {
+             const size_t cmap = be32(d, tableRecord(d, "cmap") + 8);
+             for (size_t i = 0; i < (size_t{d[cmap + 2]} << 8 | d[cmap + 3]); ++i)
+                 putBe(d, cmap + be32(d, cmap + 4 + 8 * i + 4), 2, 2);
+         }},
+        {"no units per em", [](auto& d) { putBe(d, be32(d, tableRecord(d, "head") + 8) + 18, 0, 2); }},
+        {"truncated", [](auto& d) { d.resize(d.size() / 2); }},
+        {"header only", [](auto& d) { d.resize(12); }},
+    };
+    const std::string file = ::testing::TempDir() + "damaged.ttf";
+    for (const auto& c : cases) {
+        std::vector<unsigned char> d = fontBytes();
+        ASSERT_GT(d.size(), 1000u);
+        c.damage(d);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
+        std::vector<std::string> errors;
+        setLogSink([&](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors.emplace_back(line);
+        });
+        auto f = Font::load(file);
+        if (f) f->measure(20, "Corvane Vektorun \xE2\x82\xAC");  // what a broken font would crash in
+        setLogSink({});
+        EXPECT_FALSE(f) << c.what;
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_NE(errors[0].find(file), std::string::npos) << c.what;
+    }
+    std::remove(file.c_str());
 }
 
 }  // namespace

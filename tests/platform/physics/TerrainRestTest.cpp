@@ -31,5 +31,15 @@ TEST(TerrainRest, DroppedBoxesStayOnTheHills) {
     EXPECT_EQ(sunk, 0);
 }
 
+// A terrain whose collider cannot be built is reported to the world, which ends the run,
+// instead of being left out while bodies fall through where the ground should be.
+TEST(TerrainRest, ATerrainThatCannotBeBuiltIsAContentErrorOfTheWorld) {
+    PhysicsTestWorld w;
+    w.terrain("Broken", Heightmap(1, 1, 2.f));  // a grid of no cells
+    w.box("Box", Vec3(10.f, 20.f, 10.f), Vec3(1.f));
+    w.steps(3);
+    EXPECT_NE(w.world.contentError().find("Broken"), std::string::npos) << w.world.contentError();
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -8,6 +8,8 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/app/DesktopHost.h"
+#include "platform/app/SceneManager.h"
+#include "platform/core/Log.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/GuiDrawList.h"
 #include "platform/input/VirtualControls.h"
@@ -322,6 +324,32 @@ TEST(DesktopLinks, OnlyPlainWebAndMailLinks) {
                  {"javascript:alert(1)", false},
                  {"https://example.org/a b", false},
                  {"https://example.org/$(rm -rf ~)", false},
+                 {"mailto:team@example.org?subject=Corvane&body=Hello", true},
+                 {"mailto:team@example.org?SUBJECT=Corvane", true},
+                 {"mailto:team@example.org?attach=/home/player/.ssh/id_rsa", false},
+                 {"mailto:team@example.org?subject=Hi&Attachment=file:///etc/passwd", false},
+                 {"mailto:team@example.org?bcc=someone@example.org", false},
+                 {"mailto:team@example.org?subject=Hi&", false},
                  {"", false}};
     for (const Case& c : cases) EXPECT_EQ(DesktopHost::acceptableLink(c.url), c.ok) << c.url;
+}
+
+// A refused link reaches the log quoted, its control characters escaped and cut short:
+// whatever a settings file names must not drive the player's terminal.
+TEST(DesktopLinks, ARefusedLinkIsLoggedQuotedAndCut) {
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    SceneManager scenes;
+    const std::string evil = "javascript:\x1b[2J\x1b]0;owned\x07" + std::string(3000, 'x');
+    scenes.openLink(evil);
+    DesktopHost host;
+    host.openLink(evil);
+    setLogSink({});
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& l : lines) {
+        EXPECT_EQ(l.find('\x1b'), std::string::npos) << l;
+        EXPECT_EQ(l.find('\x07'), std::string::npos) << l;
+        EXPECT_LT(l.size(), 300u);
+        EXPECT_NE(l.find("\"javascript:"), std::string::npos) << l;
+    }
 }
