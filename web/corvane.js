@@ -50,22 +50,16 @@ Module.preRun.push(function () {
   if (Module.corvaneInput !== undefined) FS.writeFile("/tmp/corvane-input.txt", Module.corvaneInput);
   FS.mkdir(Module.corvaneOutDir);
   FS.mkdir(Module.corvaneDataDir);
-  var saved = Module.corvaneDataKept ? Module.corvaneDataDir : "/saved";
-  if (!Module.corvaneDataKept) FS.mkdir(saved);
-  FS.mount(IDBFS, {}, saved);
+  // The browser's saved data is read into the page's memory here. Only the game writes it
+  // back (syncfs from memory to the browser's storage, in BrowserHost::persistData), and a
+  // run the address set up never does: its changes stay in memory and are gone with the
+  // page. (The storage is named after its mount point, so it must stay mounted here.)
+  FS.mount(IDBFS, {}, Module.corvaneDataDir);
   addRunDependency("corvane-data");
   FS.syncfs(true, function (err) {
     if (err) console.warn("corvane: cannot read the saved preferences", err);
-    if (!Module.corvaneDataKept) {
-      // The saved files copied into memory, and the saved data let go of, unchanged.
-      FS.readdir(saved).forEach(function (name) {
-        var from = saved + "/" + name;
-        if (name !== "." && name !== ".." && FS.isFile(FS.stat(from).mode))
-          FS.writeFile(Module.corvaneDataDir + "/" + name, FS.readFile(from));
-      });
-      FS.unmount(saved);
+    if (!Module.corvaneDataKept)
       console.log("corvane: a run set up by the address: its data directory is held in memory only");
-    }
     Module.corvaneLoaded = true;
     removeRunDependency("corvane-data");
   });

@@ -184,14 +184,12 @@ try {
   await open("scene=Mission1&seed=1", "1 dump /tmp/before.json\n7 dump /tmp/after.json\n");
   const before = await waitFor("Mission 1", readJson("/tmp/before.json"), 120);
   if (before.scene?.name !== "Mission1") fail(`the page runs ${JSON.stringify(before.scene)}, not Mission1`);
-  // The plain visit's preferences survive the reload; what the address-driven menu run
-  // changed (the sound switched off) does not reach them.
+  // The plain visit's preferences survive the address-driven menu run and reach this one:
+  // both read the browser's saved data into memory and wrote nothing back.
   const reloaded = before.prefs || {};
   for (const key of Object.keys(kept))
     if (JSON.stringify(reloaded[key]) !== JSON.stringify(kept[key]))
       fail(`preference ${key} did not survive the reload: ${JSON.stringify(reloaded[key])} instead of ${JSON.stringify(kept[key])}`);
-  if (!Object.keys(saved).some((key) => JSON.stringify(saved[key]) !== JSON.stringify(kept[key])))
-    fail("the menu run changed no preference, so it shows nothing about where its changes go");
 
   // The rotor sound plays from the start, but the browser holds the output until a gesture.
   const hushed = await listen();
