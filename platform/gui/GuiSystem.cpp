@@ -72,6 +72,10 @@ void GuiSystem::eventPass(const GuiContext::PointerEvent& e) {
     context_.endPass();
 }
 
+bool GuiSystem::wasDown(int finger) const {
+    return std::find(lastFingers_.begin(), lastFingers_.end(), finger) != lastFingers_.end();
+}
+
 bool GuiSystem::guiPasses() {
     Input& in = world_.input();
     const float screenH = static_cast<float>(world_.screen().height);
@@ -102,8 +106,10 @@ bool GuiSystem::guiPasses() {
                 if (!known) context_.adoptPointer(t.fingerId, e.position);
                 break;
             case TouchPhase::Ended:
-                if (!known) {
-                    // Down and up within one frame: a tap, so it presses first.
+                // Down and up within one frame: a tap, so it presses first. A finger that
+                // was down in the last frame and is unknown now was pressed before the
+                // scene changed: its lift is no tap.
+                if (!known && !wasDown(t.fingerId)) {
                     e.type = GuiEventType::PointerDown;
                     eventPass(e);
                 }
@@ -120,6 +126,9 @@ bool GuiSystem::guiPasses() {
         }
     }
     context_.keepOnly(present);
+    lastFingers_.clear();
+    for (const Touch& t : in.touches())
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) lastFingers_.push_back(t.fingerId);
     paintPass();
     return true;
 }

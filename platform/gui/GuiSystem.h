@@ -51,6 +51,8 @@ private:
     void eventPass(const GuiContext::PointerEvent& e);
     void paintPass();
     void paintElements();
+    /// The finger was down at the end of the last frame.
+    bool wasDown(int finger) const;
 
     World& world_;
     std::unique_ptr<Resources> ownResources_;  // when the world has no Resources service
@@ -59,6 +61,7 @@ private:
     GuiNotice notice_;
     std::vector<GuiTexture*> textures_;  // kept in creation order
     std::vector<GuiText*> texts_;
+    std::vector<int> lastFingers_;  // fingers still down after the last frame, kept across a scene change
 };
 
 }  // namespace platform

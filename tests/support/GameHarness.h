@@ -16,9 +16,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/GameScripts.h"
 #include "platform/app/App.h"
+#include "platform/core/Rect.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/world/ComponentRegistry.h"
 
 struct GameRun {
@@ -119,6 +122,16 @@ public:
         frames(1);
         mouse(false, at);
         frames(1);
+    }
+    /// The rectangles (from the top-left) of the quads the last paint pass drew with this
+    /// texture resource.
+    std::vector<platform::Rect> drawn(const std::string& texturePath) {
+        std::vector<platform::Rect> out;
+        platform::TextureHandle t = app_->resources().texture(texturePath);
+        if (auto* gui = world().service<platform::GuiSystem>())
+            for (const auto& q : gui->drawList().quads)
+                if (t && q.texture == t) out.push_back(platform::Rect(q.rect));
+        return out;
     }
     int W() const { return app_->world().screen().width; }
     int H() const { return app_->world().screen().height; }

@@ -1,0 +1,68 @@
+// The combat HUD in every mission state, and after the screen changes size: the bar keeps
+// the first frame's layout while the crosshair follows the screen as it is now.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WeaponRange.h"
+#include "game/mission/GamePlayGUI.h"
+
+using namespace platform;
+
+namespace {
+
+GameRun missionFlow() {
+    GameRun run("MissionFlow");
+    run.beforeStart = [] {
+        AppLevelData::GetInstance();
+        AppLevelData::PlayerHelicopter = "Corvane";
+    };
+    return run;
+}
+
+class HudInState : public ::testing::TestWithParam<GameStates> {};
+
+TEST_P(HudInState, TheBarTheCountAndTheCrosshairStayUnderEveryDialog) {
+    GameHarness h(missionFlow());
+    ASSERT_EQ(h.startStatus(), 0);
+    h.frames(3);
+    const GameStates state = GetParam();
+    if (state == PAUSED) {
+        const float W = static_cast<float>(h.W());
+        h.click({0.965f * W, 0.01f * h.H() + 0.0195f * W});  // the pause button
+    } else if (state == FAILED) {
+        h.world().findWithTag("Player")->getComponent<Helicopter_Weapon_Script>()->HealthValue = 0.f;
+        h.frames(2);
+    } else {
+        GamePlayGUI::gameState = state;
+        h.frames(2);
+    }
+    ASSERT_EQ(GamePlayGUI::gameState, state);
+    EXPECT_EQ(h.drawn("GamePlay/HealthBar").size(), 1u);
+    EXPECT_EQ(h.drawn("TargetPoint").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HudInState, ::testing::Values(PLAY, PAUSED, COMPLETED, FAILED));
+
+TEST(HudAfterResize, TheBarKeepsTheFirstLayoutTheCrosshairFollowsTheScreen) {
+    GameHarness h(weaponRange());
+    h.frames(3);
+    h.world().screen() = Screen{1600, 900};
+    h.frames(2);
+    const auto bar = h.drawn("GamePlay/HealthBar");
+    ASSERT_EQ(bar.size(), 1u);
+    // The frame of the first 1280 x 720 frame: (0.77 W, 0.02 H), 0.96 of 0.18 W wide.
+    EXPECT_NEAR(bar[0].x, 0.77f * 1280.f, 0.5f);
+    EXPECT_NEAR(bar[0].y, 0.02f * 720.f, 0.5f);
+    EXPECT_NEAR(bar[0].width, 0.96f * 0.18f * 1280.f, 0.5f);
+    const auto cross = h.drawn("TargetPoint");
+    ASSERT_EQ(cross.size(), 1u);
+    EXPECT_NEAR(cross[0].width, 0.05f * 1600.f, 0.01f) << "5 % of the screen's width now";
+    // Its vertical flip keeps the first frame's height.
+    const Vec3 aim = weapons(h).CrossHairPos;
+    EXPECT_NEAR(cross[0].y + cross[0].height / 2.f, 720.f - aim.y, 0.5f);
+}
+
+}  // namespace
