@@ -34,4 +34,25 @@ inline const nlohmann::json& dumpedObject(const nlohmann::json& dump, const std:
     return none;
 }
 
+/// A world dump read from its file (a failure, and a discarded value, when it is not JSON).
+inline nlohmann::json readDump(const std::string& file) {
+    nlohmann::json d = nlohmann::json::parse(slurp(file), nullptr, false);
+    EXPECT_FALSE(d.is_discarded()) << file;
+    return d;
+}
+
+/// The fields of the component `type` of the object at `path` in a world dump (a failure,
+/// and null, when either is not there).
+inline const nlohmann::json& dumpedComponent(const nlohmann::json& dump, const std::string& path,
+                                             const std::string& type) {
+    static const nlohmann::json none;
+    const nlohmann::json& o = dumpedObject(dump, path);
+    if (o.is_null()) return none;
+    if (!o["components"].contains(type)) {
+        ADD_FAILURE() << path << " has no " << type;
+        return none;
+    }
+    return o["components"][type];
+}
+
 }  // namespace testsupport

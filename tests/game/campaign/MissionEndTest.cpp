@@ -6,19 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/DumpRun.h"
 #include "tests/support/ScriptedMission.h"
 
 using namespace testsupport;
 
 namespace {
 
-/// The mission GUI's fields in a world dump.
 const nlohmann::json& missionGui(const nlohmann::json& dump) {
-    static const nlohmann::json none = nlohmann::json::object();
-    for (const auto& o : dump["objects"])
-        if (o["components"].contains("GamePlayGUI")) return o["components"]["GamePlayGUI"];
-    ADD_FAILURE() << "no mission GUI in the dump";
-    return none;
+    return dumpedComponent(dump, "MissionGUI", "GamePlayGUI");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/PixelProbe.h"
+#include "tests/support/DumpRun.h"
 #include "tests/support/RunGame.h"
 
 using json = nlohmann::json;
@@ -24,18 +25,8 @@ const json* objectNamed(const json& dump, const std::string& name) {
     return nullptr;
 }
 
-json readDump(const std::string& file) {
-    std::ifstream in(file);
-    json d = json::parse(in, nullptr, false);
-    EXPECT_FALSE(d.is_discarded()) << file;
-    return d;
-}
-
 const json& component(const json& dump, const std::string& object, const std::string& type) {
-    static const json none;
-    const json* o = objectNamed(dump, object);
-    EXPECT_NE(o, nullptr) << object;
-    return o && o->at("components").contains(type) ? o->at("components").at(type) : none;
+    return dumpedComponent(dump, object, type);
 }
 
 int indexOf(const json& list, const std::string& name) {

@@ -102,13 +102,10 @@ TEST(ControlLayout, AResizeMidMissionPutsTheButtonsAtTheNewSizeInTheNextFrame) {
                                "f30 resize 2400x1080\n"
                                "f32 dump " + d + "/wide.json\n";
     runToDump("Mission1", script, 33, dir.path() / "data", dir);
-    const auto gui = [&](const char* file) {
-        const nlohmann::json j = nlohmann::json::parse(slurp(dir.path() / file), nullptr, false);
-        return dumpedObject(j, "MissionGUI")["components"]["GamePlayGUI"];
-    };
+    const auto gui = [&](const char* file) { return dumpedComponent(readDump(d + "/" + file), "MissionGUI", "GamePlayGUI"); };
     EXPECT_EQ(gui("square.json")["w"], 900);
     EXPECT_EQ(gui("square.json")["h"], 900);
-    const nlohmann::json paused = nlohmann::json::parse(slurp(dir.path() / "paused.json"), nullptr, false);
+    const nlohmann::json paused = readDump(d + "/paused.json");
     EXPECT_EQ(paused["statics"]["GamePlayGUI.gameState"], 1) << "the pause button is where the square screen has it";
     EXPECT_EQ(gui("wide.json")["w"], 2400);
     EXPECT_EQ(gui("wide.json")["h"], 1080);

@@ -14,16 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-const json& component(const json& dump, const std::string& path, const std::string& type) {
-    static const json none = json::object();
-    const json& o = dumpedObject(dump, path);
-    if (o.is_null() || !o["components"].contains(type)) {
-        ADD_FAILURE() << path << " has no " << type;
-        return none;
-    }
-    return o["components"][type];
-}
-
 bool holds(const json& lines, const std::string& line) {
     for (const auto& l : lines)
         if (l == line) return true;
@@ -44,9 +34,8 @@ TEST(Mission1ThroughTheMenus, TheBriefingHoldsTimeThenTheHintsAndTheObjectiveSho
                                "f1902 touch 1 up\n"
                                "f1962 dump " + d + "/play.json\n";
     runToDump("SelectionMenu", script, 1963, dir.path() / "data", dir);
-    const json briefing = json::parse(slurp(dir.path() / "briefing.json"), nullptr, false);
-    const json still = json::parse(slurp(dir.path() / "still.json"), nullptr, false);
-    const json play = json::parse(slurp(dir.path() / "play.json"), nullptr, false);
+    const json briefing = readDump(d + "/briefing.json"), still = readDump(d + "/still.json"),
+               play = readDump(d + "/play.json");
     ASSERT_FALSE(briefing.is_discarded() || still.is_discarded() || play.is_discarded());
 
     ASSERT_EQ(briefing["scene"]["name"], "Mission1");
@@ -54,21 +43,21 @@ TEST(Mission1ThroughTheMenus, TheBriefingHoldsTimeThenTheHintsAndTheObjectiveSho
     EXPECT_LT(briefing["sceneTime"].get<double>(), 0.02) << "the mission's clock starts with the mission";
     EXPECT_EQ(briefing["statics"]["GamePlayGUI.gameState"], 1) << "the briefing is up under the pause";
     EXPECT_EQ(briefing["timeScale"], 0);
-    const json& card = component(briefing, "MissionBriefing", "MissionBriefing");
+    const json& card = dumpedComponent(briefing, "MissionBriefing", "MissionBriefing");
     EXPECT_EQ(card["missionName"], "Desert Sweep");
     EXPECT_TRUE(holds(card["shown"], "MISSION 1 - DESERT SWEEP")) << card["shown"].dump();
     EXPECT_TRUE(holds(card["shown"],
                       "YOU LOSE IF: You are shot down;The convoy reaches the north camp, about a minute after the start"))
         << card["shown"].dump();
-    EXPECT_TRUE(component(briefing, "ControlHints", "ControlHints")["shown"].empty()) << "no hints over the card";
+    EXPECT_TRUE(dumpedComponent(briefing, "ControlHints", "ControlHints")["shown"].empty()) << "no hints over the card";
 
     EXPECT_EQ(still["sceneTime"], briefing["sceneTime"]) << "a second and a half later time still stands";
     EXPECT_EQ(dumpedObject(still, "ConvoyTank1")["position"], dumpedObject(briefing, "ConvoyTank1")["position"]);
 
     EXPECT_EQ(play["statics"]["GamePlayGUI.gameState"], 0) << "the tap started play";
     EXPECT_NEAR(play["sceneTime"].get<double>(), 1.0, 0.05);
-    EXPECT_FALSE(component(play, "ControlHints", "ControlHints")["shown"].empty()) << "the hints show in play";
-    const json& objective = component(play, "MissionBriefing", "MissionObjective");
+    EXPECT_FALSE(dumpedComponent(play, "ControlHints", "ControlHints")["shown"].empty()) << "the hints show in play";
+    const json& objective = dumpedComponent(play, "MissionBriefing", "MissionObjective");
     EXPECT_EQ(objective["text"], "Stop the convoy before it reaches the north camp");
     EXPECT_GT(objective["shown"].get<double>(), 0.5);
     EXPECT_LT(objective["shown"].get<double>(), objective["showFor"].get<double>()) << "the objective line is up";
