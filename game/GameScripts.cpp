@@ -163,10 +163,12 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {
     (void)scene;
     SocialNetworks::Install(world.service<platform::SceneManager>());
-    // Missions are build indices 1 to 8. Started straight from the command line they have
-    // had no main menu to create the game data and pick an aircraft; from the store a
-    // locked aircraft may still be selected.
-    if (buildIndex >= 1 && buildIndex <= 8) AppLevelData::PrepareMission(world.service<platform::Prefs>());
+    // A mission is a scene with a mission GUI: the campaign's (build indices 1 to 8) and any
+    // other, such as a player's own. Started straight from the command line it has had no
+    // main menu to create the game data and pick an aircraft; from the store a locked
+    // aircraft may still be selected.
+    const bool mission = (buildIndex >= 1 && buildIndex <= 8) || world.findComponent<GamePlayGUI>();
+    if (mission) AppLevelData::PrepareMission(world.service<platform::Prefs>());
 }
 
 std::string defaultGameScene() { return "Loading"; }
