@@ -1,5 +1,6 @@
 #include "game/GameScripts.h"
 
+#include "game/custom/CustomMissions.h"
 #include "game/data/AppLevelData.h"
 #include "game/enemies/ConvoyTank.h"
 #include "game/enemies/DestroyObjects_Script.h"
@@ -67,6 +68,9 @@ void installGame(platform::App& app) {
     app.scenes().setBuildList(gameBuildList());
     app.padBindings() = gamePadBindings();
     app.onSceneBuilt = prepareGameScene;
+    // The players' own missions are built before the first scene, so that any scene may
+    // start one and the level selection lists them.
+    app.onStarting = CustomMissions::Install;
     app.defaultScene = defaultGameScene();
     app.windowIcon = "App/Icon";
 }
