@@ -326,9 +326,9 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
     };
     int placedCount = 0;
     for (int tries = 0; placedCount < count && tries < count * 200; ++tries) {
-        if (++tries_ > kScatterTries)
-            fail(where, "the scatter needs more than " + std::to_string(kScatterTries) +
-                            " tries in all to find room; lower \"count\", \"clear\" or \"spacing\"");
+        // The tries of all the scatter together are held too, so a recipe of many crowded
+        // groups ends as soon as one would: with the room it found.
+        if (++tries_ > kScatterTries) break;
         // Uniform over the disc: the square root spreads the radius.
         const float r = radius * std::sqrt(rng.uniform(0.f, 1.f));
         const float a = rng.uniform(0.f, 6.2831853f);

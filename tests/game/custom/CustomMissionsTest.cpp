@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,3 +230,42 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)\n"},
                       MissionOption{"Both", kAmbush, {"--scene", "Mission1"}, 2, "--scene and --mission"}),
     [](const ::testing::TestParamInfo<MissionOption>& info) { return std::string(info.param.name); });
+
+// The README's worked example, as a player copies it: it builds and starts, its three
+// targets stand, and the mistake the README shows gives the README's line.
+TEST(CustomMissions, TheReadmesWorkedExampleFlies) {
+    std::istringstream readme(slurp(fs::path(CORVANE_TEST_DIR) / "../../../README.md"));
+    std::string line, recipe;
+    bool in = false;
+    while (std::getline(readme, line)) {
+        if (line.find("Write this into `Ridge Raid.json` there:") != std::string::npos) in = true;
+        else if (in && line.rfind("       ", 0) == 0) recipe += line.substr(7) + "\n";
+        else if (in && !recipe.empty()) break;
+    }
+    ASSERT_FALSE(recipe.empty()) << "no worked example in the README";
+    ScratchDir scratch("custom-readme");
+    const std::string file = scratch.file("Ridge Raid.json", recipe);
+    const std::string dump = scratch.file("dump.json");
+    const std::vector<std::string> common{"--headless", "--assets", CORVANE_ASSET_DIR, "--data-dir",
+                                          (scratch.path() / "data").string(), "--frames", "3"};
+    std::vector<std::string> args = common;
+    for (const std::string& a : {std::string("--mission"), file, std::string("--dump"), dump}) args.push_back(a);
+    const RunResult r = runGame(args, scratch.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json d = readDump(dump);
+    EXPECT_EQ(d["scene"]["name"], "Custom-Ridge Raid");
+    std::vector<std::string> targets;
+    for (const json& o : d["objects"])
+        if (o["tag"] == "target") targets.push_back(o["name"]);
+    EXPECT_EQ(targets, (std::vector<std::string>{"Column", "LauncherTank1", "Wooden_Tower"}));
+
+    std::string wrong = recipe;
+    wrong.replace(wrong.find("[140, 180]"), 10, "[900, 180]");
+    args = common;
+    for (const std::string& a : {std::string("--mission"), scratch.file("Ridge Raid.json", wrong)}) args.push_back(a);
+    const RunResult bad = runGame(args, scratch.path());
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_NE(bad.err.find("objects[1] (LauncherTank1): at (900, 180) lies outside the 600 m flight area"),
+              std::string::npos)
+        << bad.err;
+}
