@@ -51,6 +51,7 @@ void SelectionMenuScript::onStart() {
     names_.clear();
     for (const Slot& s : kSlots)
         names_.push_back(platform::ScenePeek::componentFields(res, scenes().sceneAt(s.level), "MissionBriefing")["missionName"]);
+    custom_.Start(res);
     nameStyle_ = TextGUIStyle;
     nameStyle_.alignment = TextAnchor::UpperCenter;
     nameStyle_.font = AssetRef(AssetKind::Font, "DejaVuSans-Bold");
@@ -77,10 +78,20 @@ void SelectionMenuScript::onGui() {
     if (focus_.button("back", L.button({0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}), BackBtnGUIStyle) || back)
         scenes().loadScene("MainMenu");
 
+    if (custom_.Tab(focus_, world().screen(), customPage)) customPage = !customPage;
     Gui::beginGroup(menuRect);
     Gui::drawTexture(TitleRect, TitleTex);
     Gui::drawTexture(FrameRect, FrameTex);
-    for (const Slot& s : kSlots) DrawLevelButton(s.level, s.x, s.y);
+    if (customPage) {
+        const std::string scene = custom_.Draw(focus_, menuRect, DrawHover, TouchPos, prefs(), world().screen());
+        customCards = custom_.shown();
+        if (!scene.empty()) {
+            showLoading = true;
+            scenes().loadScene(scene);
+        }
+    } else {
+        for (const Slot& s : kSlots) DrawLevelButton(s.level, s.x, s.y);
+    }
     Gui::endGroup();
 
     if (showLoading) Gui::drawTexture(L.place({0.69f * W, H - 0.06f * H, 0.27f * W, 0.03f * H}), LoadingTex);

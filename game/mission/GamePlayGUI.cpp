@@ -458,7 +458,8 @@ void GamePlayGUI::Next() {
 // The reloaded mission's first frame sets the time scale and the state.
 void GamePlayGUI::Restart() {
     leaving_ = true;
-    scenes().loadScene(scenes().buildIndex());
+    // By name: a mission outside the build list (a player's own) has no index to reload by.
+    scenes().loadScene(scenes().sceneName());
 }
 
 void GamePlayGUI::Home() {

@@ -64,7 +64,7 @@ int App::start() {
     }
     // --data-dir keeps progress and settings in one directory (tests, scripts, the page);
     // otherwise the settings live with the desktop's configuration.
-    const std::string dataDir = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
+    const std::string dataDir = dataDir_ = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
     prefs_ = std::make_unique<Prefs>(dataDir);
     std::string settingsDir = dataDir;
     if (options_.dataDir.empty()) {
@@ -75,6 +75,10 @@ int App::start() {
     }
     settings_ = std::make_unique<Settings>(settingsDir);
     loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
+    world_.setService<Resources>(resources_.get());
+    world_.setService<Prefs>(prefs_.get());
+    world_.setService<SceneLoader>(loader_.get());
+    if (onStarting && !onStarting(*this, error_)) return exit_ = kContentError;
     if (!options_.inputFile.empty()) {
         if (!script_.load(options_.inputFile, error_)) return exit_ = kBadCommandLine;
         // A scene the script switches to is part of the script: a wrong name is its error.
