@@ -61,7 +61,7 @@ TEST(ControlLayout, AFingerOnTheTopEdgeOfADrawnButtonOrInsideItsZonePressesIt) {
     };
     const ControlLayout::Control controls[] = {ControlLayout::Forward, ControlLayout::Backward, ControlLayout::Gun,
                                                ControlLayout::Rockets};
-    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}, Size{2560, 1080}, Size{1024, 768}}) {
         GameRun run("MissionFlow");
         run.width = size.w;
         run.height = size.h;
