@@ -240,7 +240,7 @@ std::map<std::string, json> runDumps(const ScratchDir& dir, const char* scene, c
 
 }  // namespace
 
-TEST(EveryScreenResized, TheMenuAndTheMissionFitEachSizeOfOneRunInTheNextFrame) {
+TEST(EveryScreenResized, TheMenusAndTheMissionFitEachSizeOfOneRunInTheNextFrame) {
     struct Step {
         const char* name;
         int w, h;
@@ -255,7 +255,8 @@ TEST(EveryScreenResized, TheMenuAndTheMissionFitEachSizeOfOneRunInTheNextFrame) 
         const char* scene;
         const char* shows;
     };
-    for (const Case c : {Case{"MainMenu", "MainMenu/play_off"}, Case{"Mission1", "GamePlay/Pause_Off"}}) {
+    for (const Case c : {Case{"MainMenu", "MainMenu/play_off"}, Case{"SelectionMenu", "SelectionMenu/dialog"},
+                         Case{"Mission1", "GamePlay/Pause_Off"}}) {
         SCOPED_TRACE(c.scene);
         ScratchDir dir(std::string("resize-") + c.scene);
         auto dumps = runDumps(dir, c.scene, script, 107, {"wide", "square", "phone"});
@@ -308,3 +309,65 @@ TEST(EveryScreenUpright, ShowsTheTurnCardAndAMissionWaitsPausedUnderIt) {
         EXPECT_NE(find(turned, c.afterwards), nullptr) << c.afterwards;
     }
 }
+
+namespace {
+
+struct MissionEnd {
+    const char* name;
+    const char* script;  ///< a scripted run of Mission 1 at 1280 x 720 that ends on the dialog
+    const char* shows;
+};
+const MissionEnd kEnds[] = {{"failed", "Mission1-lose.txt", "GamePlay/Failed_title"},
+                            {"accomplished", "Mission1-win.txt", "GamePlay/Accomplished_title"}};
+
+class EndDialog : public ::testing::TestWithParam<MissionEnd> {};
+
+}  // namespace
+
+// The campaign's scripted runs end on their dialog at 1280 x 720; the screen then takes
+// each size of the table in turn, and the dialog is laid out again at each.
+TEST_P(EndDialog, FitsEverySizeOfTheTableAfterAScriptedEnd) {
+    const MissionEnd& end = GetParam();
+    std::string lines = slurp(std::filesystem::path(CORVANE_TEST_DIR) / ".." / "mission1" / end.script);
+    ASSERT_FALSE(lines.empty());
+    // The run's own last line quits: the sizes come instead, from that frame on.
+    const std::string::size_type quit = lines.rfind(" quit");
+    ASSERT_NE(quit, std::string::npos);
+    const std::string::size_type lineStart = lines.rfind('\n', quit) + 1;
+    const int last = std::stoi(lines.substr(lineStart + 1, quit - lineStart - 1));
+    lines.erase(lineStart);
+    std::vector<std::string> names;
+    int frame = last;
+    for (const Size& s : kSizes) {
+        lines += "f" + std::to_string(frame) + " resize " + std::to_string(s.w) + "x" + std::to_string(s.h) + "\n";
+        lines += "f" + std::to_string(frame + 2) + " dump @" + s.name + ".json\n";
+        names.push_back(s.name);
+        frame += 3;
+    }
+    ScratchDir dir(std::string("end-") + end.name);
+    // As the campaign's tests replay it: fixed frame time, seed 3.
+    std::string script = lines;
+    const std::string d = dir.path().string() + "/";
+    for (std::string::size_type at; (at = script.find("@")) != std::string::npos;) script.replace(at, 1, d);
+    const RunResult r = runGame({"--headless", "--scene", "Mission1", "--seed", "3", "--fixed-dt", "0.0166667",
+                                 "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--window",
+                                 "1280x720", "--input", dir.file("input.txt", script), "--frames",
+                                 std::to_string(frame + 1)},
+                                dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(s.name);
+        const json dump = readDump(d + s.name + ".json");
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["screen"]["width"], s.w);
+        const std::vector<Piece> pieces = piecesOf(dump);
+        EXPECT_NE(find(pieces, end.shows), nullptr) << end.shows;
+        const bool sixteenByNine = s.w * 9 == s.h * 16;
+        const std::vector<std::string> bad =
+            misfits(pieces, s.w, s.h, sixteenByNine ? 0.0 : dump["screen"]["minTouch"].get<double>());
+        EXPECT_TRUE(bad.empty()) << listed(bad);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndDialog, ::testing::ValuesIn(kEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
