@@ -51,6 +51,8 @@ class SelectionMenuScript : public GameScript {
     const std::vector<std::string>& missionNames() const { return names_; }
 
 private:
+    /// The menu's rectangles for the screen as it is now (every pass).
+    void layout();
     /// Under a mission's picture its name, and on it the best rating won so far.
     void drawCardExtras(int level, const Rect& card);
     MenuFocus focus_;

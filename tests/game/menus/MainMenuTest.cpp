@@ -278,9 +278,10 @@ TEST(MainMenuButtons, SlideInWithAnEaseOutAndAreHitWhereTheyAreWhileSliding) {
         MenuHarness h("MainMenu");
         h.frames(1 + 42);  // the slide starts in the first frame's GUI pass
         MainMenu& m = h.script<MainMenu>("MainMenu");
-        EXPECT_NEAR(m.PlayBtnRect.x(), (1.75f - 0.91f) * 1280.f, 1.f);
-        EXPECT_NEAR(m.StoreBtnRect.x(), (-1.05f + 0.91f * 1.1f) * 1280.f, 1.f);
-        EXPECT_NEAR(m.ShareBtnRect.y(), (1.71f - 0.91f) * 720.f, 1.f);
+        // The sliding rects are kept in units of the screen's width.
+        EXPECT_NEAR(m.PlayBtnRect.x() * 1280.f, (1.75f - 0.91f) * 1280.f, 1.f);
+        EXPECT_NEAR(m.StoreBtnRect.x() * 1280.f, (-1.05f + 0.91f * 1.1f) * 1280.f, 1.f);
+        EXPECT_NEAR(m.ShareBtnRect.y() * 1280.f, (1.71f - 0.91f) * 720.f, 1.f);
         h.click({c.x, kPlay.center().y});
         h.frames(1);
         EXPECT_EQ(h.scene(), c.hits ? "SelectionMenu" : "MainMenu");
