@@ -39,9 +39,30 @@ std::string hex(uint64_t v) {
     return text;
 }
 
+// The cache holds <hash>.json (a built scene) and <hash>.fault (why a recipe did not build),
+// and only those are ever removed from it.
 bool isCacheName(const std::string& name) {
-    return name.size() == 21 && name.substr(16) == ".json" &&
+    return name.size() >= 17 && (name.substr(16) == ".json" || name.substr(16) == ".fault") &&
            std::all_of(name.begin(), name.begin() + 16, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// Written beside and renamed, so a start that stops half-way leaves no half file.
+bool writeWhole(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path tmp = file.string() + "." + std::to_string(::getpid()) + ".tmp";
+    bool ok;
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << text;
+        ok = static_cast<bool>(out);
+    }
+    if (ok) fs::rename(tmp, file, ec);
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
 }
 
 // One line, of a length a card can show: a fault may quote whatever the recipe held.
@@ -167,30 +188,30 @@ CustomMissions::Entry CustomMissions::Build(const std::string& file, const std::
     std::string text, why;
     if (!readSmall(path, kMaxRecipeBytes, text, why)) return fault(why);
 
-    const fs::path cached = fs::path(cacheDir) / (hex(fnv1a(text, fnv1a(libraryPrint(assetRoot)))) + ".json");
+    const std::string key = hex(fnv1a(text, fnv1a(libraryPrint(assetRoot))));
+    const fs::path cached = fs::path(cacheDir) / (key + ".json"), faultFile = fs::path(cacheDir) / (key + ".fault");
     std::error_code ec;
     json scene;
+    // A recipe that did not build is not built again either until it (or the kits) change:
+    // a folder of hostile recipes costs each start nothing.
+    std::string known, unread;
+    if (fs::is_regular_file(faultFile, ec) && readSmall(faultFile, 4 * kMaxError, known, unread)) {
+        e.cached = true;
+        e.cacheName = faultFile.filename().string();
+        return fault(known);
+    }
     if (fs::is_regular_file(cached, ec)) {
         e.cached = true;
     } else {
-        if (!BuildText(text, assetRoot, scene, why)) return fault(why);
-        // The scene must load as it is, or the player would meet its fault in the middle
-        // of the menus.
-        if (!loader.check(scene, e.file, why)) return fault(why);
-        // Written beside and renamed, so a start that stops half-way leaves no half scene.
-        fs::create_directories(cacheDir, ec);
-        const fs::path tmp = cached.string() + "." + std::to_string(::getpid()) + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary);
-            out << scene.dump() << "\n";
-            if (!out) why = "cannot write the built scene into " + cacheDir;
+        // The scene must also load as it is, or the player would meet its fault in the
+        // middle of the menus.
+        if (!BuildText(text, assetRoot, scene, why) || !loader.check(scene, e.file, why)) {
+            if (writeWhole(faultFile, oneLine(why))) e.cacheName = faultFile.filename().string();
+            return fault(why);
         }
-        if (why.empty()) fs::rename(tmp, cached, ec);
-        if (!why.empty() || ec) {
-            fs::remove(tmp, ec);
-            return fault(why.empty() ? "cannot write the built scene into " + cacheDir : why);
-        }
+        if (!writeWhole(cached, scene.dump() + "\n")) return fault("cannot write the built scene into " + cacheDir);
     }
+    e.cacheName = cached.filename().string();
     // The card's words and picture come from the recipe itself (sound JSON by now).
     json recipe;
     platform::parseJsonText(text, recipe, why);
@@ -231,7 +252,7 @@ void CustomMissions::Scan(const std::string& folder, const std::string& cacheDir
             continue;
         }
         Entries.push_back(Build(files[i].string(), cacheDir, assetRoot, loader));
-        if (!Entries.back().scene.empty()) used.insert(fs::path(loader.sceneFile(Entries.back().scene)).filename());
+        if (!Entries.back().cacheName.empty()) used.insert(Entries.back().cacheName);
     }
     // Scenes of recipes that are gone or changed go too; only the cache's own files.
     for (const auto& d : fs::directory_iterator(cacheDir, ec)) {
@@ -240,6 +261,7 @@ void CustomMissions::Scan(const std::string& folder, const std::string& cacheDir
     }
     int built = 0, fromCache = 0, broken = 0;
     for (const Entry& e : Entries) (e.scene.empty() ? broken : e.cached ? fromCache : built) += 1;
+    // (A fault read from the cache counts as broken.)
     if (!Entries.empty())
         logInfo("custom missions in " + folder + ": " + std::to_string(built) + " built, " + std::to_string(fromCache) +
                 " from the cache, " + std::to_string(broken) + " broken, in " +

@@ -3,7 +3,8 @@
 // missions/ of the data directory are built into scenes when the game starts, with the
 // generator and the kits and terrain recipes of the asset tree (recipes/), and kept in
 // mission-cache/ under the hash of what they were built from, so a later start with the
-// same recipe and the same kits builds nothing. Each built scene is added to the scene
+// same recipe and the same kits builds nothing (a recipe that did not build keeps its fault
+// there the same way). Each built scene is added to the scene
 // loader as "Custom-<file name>"; a broken recipe is kept as an entry with its one-line
 // fault and breaks nothing else. The Custom page of the level selection lists the entries.
 //
@@ -31,7 +32,8 @@ public:
         std::string name;     ///< the briefing's name, else the file name's stem
         std::string picture;  ///< texture resource path of its card
         std::string error;    ///< its one-line fault; "" when it built
-        bool cached = false;  ///< found in the cache, not built by this start
+        bool cached = false;  ///< found in the cache (its scene or its fault), not built by this start
+        std::string cacheName;  ///< its file in the cache ("<hash>.json" or "<hash>.fault")
         double buildMs = 0;   ///< time spent on it by this start
     };
 

@@ -159,36 +159,43 @@ TEST(CustomMissions, HostileRecipesAreRefusedWithTheirReason) {
         EXPECT_EQ(shown[i].substr(0, prefix.size()), prefix) << shown[i];
         EXPECT_EQ(shown[i].find('\n'), std::string::npos);
     }
-    // Nothing was built from any of them.
+    // No scene was built from any of them; what the cache keeps of those it read is their
+    // fault, so that the next start does not build them again.
     std::error_code ec;
-    EXPECT_TRUE(fs::is_empty(data / "mission-cache", ec) || !fs::exists(data / "mission-cache"));
+    for (const auto& e : fs::directory_iterator(data / "mission-cache", ec))
+        EXPECT_EQ(e.path().extension(), ".fault") << e.path();
 }
 
 TEST(CustomMissions, BuiltScenesAreCachedByContent) {
     ScratchDir scratch("custom-cache");
-    const fs::path data = playerData(scratch, {{"Ambush.json", kAmbush}});
-    const auto cached = [&] {
+    const fs::path data = playerData(scratch, {{"Ambush.json", kAmbush}, {"Broken.json", kBroken}});
+    const auto cached = [&](const char* kind) {
         std::vector<std::string> files;
-        for (const auto& e : fs::directory_iterator(data / "mission-cache")) files.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(data / "mission-cache"))
+            if (e.path().extension() == kind) files.push_back(e.path().filename());
         return files;
     };
     runToDump("Custom-Ambush", "", 1, data, scratch);
-    const std::vector<std::string> first = cached();
+    const std::vector<std::string> first = cached(".json"), fault = cached(".fault");
     ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(fault.size(), 1u);
     const auto built = fs::last_write_time(data / "mission-cache" / first[0]);
+    const auto refused = fs::last_write_time(data / "mission-cache" / fault[0]);
 
-    // The same recipe again: the scene is the cached one, not built anew.
+    // The same recipes again: the scene is the cached one, not built anew, and the broken
+    // recipe's fault is the one found before.
     runToDump("Custom-Ambush", "", 1, data, scratch);
-    EXPECT_EQ(cached(), first);
+    EXPECT_EQ(cached(".json"), first);
     EXPECT_EQ(fs::last_write_time(data / "mission-cache" / first[0]), built);
-    EXPECT_NE(slurp(data / "corvane.log").find("0 built, 1 from the cache"), std::string::npos);
+    EXPECT_EQ(fs::last_write_time(data / "mission-cache" / fault[0]), refused);
+    EXPECT_NE(slurp(data / "corvane.log").find("0 built, 1 from the cache, 1 broken"), std::string::npos);
 
     // A changed recipe is built again, and the scene of the old one goes.
     std::string moved = kAmbush;
     moved.replace(moved.find("[0, -300]"), 9, "[20, -300]");
     std::ofstream(data / "missions" / "Ambush.json") << moved;
     const json dump = runToDump("Custom-Ambush", "", 1, data, scratch);
-    const std::vector<std::string> second = cached();
+    const std::vector<std::string> second = cached(".json");
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(second[0], first[0]);
     EXPECT_FLOAT_EQ(dumpedObject(dump, "Carrier")["position"][0].get<float>(), 20.f);
