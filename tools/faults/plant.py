@@ -101,12 +101,28 @@ def refresh(src):
     known.write_text("\n".join(sorted(wanted)) + "\n")
 
 
+def run_build(build, targets, jobs, src, log):
+    """Builds the planted copy: everything, or only the game, the executable and the named
+    test programs. The assets and the mission pictures (which the game renders, and which a
+    relinked game would render anew every time) were built with the unchanged copy and do
+    not depend on a planted line, so the test programs are linked without them ("/fast")."""
+    base = ["cmake", "--build", str(build), "-j", str(jobs)]
+    if not targets:
+        return run(base, src, log)
+    if not (build / "Makefile").is_file():
+        return run(base + ["--target"] + targets, src, log)
+    if run(base + ["--target", "game", "corvane"], src, log):
+        return 1
+    return run(base + ["--target"] + [t + "/fast" for t in targets], src, log)
+
+
 def main():
     ap = argparse.ArgumentParser(description="Plant known faults one at a time and report the survivors.")
     ap.add_argument("names", nargs="*", help="faults to plant (default: all)")
     ap.add_argument("--all", action="store_true", help="run the whole suite for each fault")
     ap.add_argument("--list", action="store_true", help="list the faults and stop")
-    ap.add_argument("-j", type=int, default=os.cpu_count() or 2, help="build and test jobs")
+    ap.add_argument("-j", type=int, default=int(os.environ.get("OMP_NUM_THREADS") or os.cpu_count() or 2),
+                    help="build and test jobs (default: $OMP_NUM_THREADS, else the cores)")
     args = ap.parse_args()
 
     try:
@@ -153,10 +169,7 @@ def main():
             continue
         target.write_text(original.replace(f.find, f.replace))
         try:
-            build_cmd = ["cmake", "--build", str(build), "-j", str(args.j)]
-            if f.targets and not args.all:
-                build_cmd += ["--target"] + f.targets
-            if run(build_cmd, src, log):
+            if run_build(build, f.targets if not args.all else [], args.j, src, log):
                 print(f"  {f.name}: does not build (fix the fault file)", flush=True)
                 broken.append(f.name)
                 continue
