@@ -82,9 +82,25 @@ def run(cmd, cwd, log):
         return subprocess.run(cmd, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
 
 
+def failed_tests(log, start):
+    """The names of the tests that ctest listed as failed in the log after `start`."""
+    with open(log, errors="replace") as out:
+        out.seek(start)
+        text = out.read()
+    names, listing = [], False
+    for line in text.splitlines():
+        if line.startswith("The following tests FAILED:"):
+            listing = True
+        elif listing and " - " in line:
+            names.append(line.split(" - ", 1)[1].rsplit(" (", 1)[0].strip())
+        elif listing and line.strip():
+            listing = False
+    return names
+
+
 def refresh(src):
     """Copies the working tree's files into `src` where they differ (keeping the
-    timestamps of the others, for incremental builds) and removes files gone since."""
+    time stamps of the others, for incremental builds) and removes files gone since."""
     listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
                             cwd=ROOT, check=True, capture_output=True).stdout.decode().split("\0")
     wanted = {f for f in listed if f and (ROOT / f).is_file()}
@@ -93,7 +109,9 @@ def refresh(src):
         if b.is_file() and b.read_bytes() == a.read_bytes():
             continue
         b.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(a, b)
+        # A fresh time stamp: an object built from the old text after the new one was
+        # written (a planted header rebuilds its includers) must still count as stale.
+        shutil.copy(a, b)
     known = src / ".faults-files"
     if known.is_file():
         for f in set(known.read_text().splitlines()) - wanted:
@@ -174,8 +192,11 @@ def main():
                 broken.append(f.name)
                 continue
             test_cmd = ["ctest", "-j", str(args.j)] + ([] if args.all else ["-R", f.tests])
+            start = log.stat().st_size
             caught = run(test_cmd, build, log) != 0
-            print(f"  {f.name}: {'caught' if caught else 'SURVIVES'}  ({f.rule})", flush=True)
+            by = failed_tests(log, start) if caught else []
+            print(f"  {f.name}: {'caught' if caught else 'SURVIVES'}  ({f.rule})"
+                  f"{'  by ' + ', '.join(by) if by else ''}", flush=True)
             if not caught:
                 survivors.append(f.name)
         finally:
