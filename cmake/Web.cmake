@@ -62,6 +62,15 @@ add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC platform PRIVATE corvane_warnings)
 
 set(WEB_OUT "${CMAKE_BINARY_DIR}/www")
+# The desktop's asset tree also holds the tests' fixture scenes and their heightfield; a
+# player's browser never loads them, so they stay out of its download.
+file(GLOB WEB_FIXTURE_SCENES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/scenes/*.json")
+# (SHELL: keeps each pair together: CMake would merge the repeated option otherwise.)
+set(WEB_FIXTURES "SHELL:--exclude-file ${CORVANE_NATIVE_ASSETS}/terrain/Fixtures")
+foreach(scene ${WEB_FIXTURE_SCENES})
+  get_filename_component(name "${scene}" NAME)
+  list(APPEND WEB_FIXTURES "SHELL:--exclude-file ${CORVANE_NATIVE_ASSETS}/scenes/${name}")
+endforeach()
 add_executable(corvane "${PROJECT_SOURCE_DIR}/app/main.cpp")
 set_target_properties(corvane PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${WEB_OUT}")
 target_link_libraries(corvane PRIVATE game platform corvane_warnings)
@@ -74,7 +83,7 @@ target_link_options(corvane PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   --shell-file "${PROJECT_SOURCE_DIR}/web/shell.html"
   --pre-js "${PROJECT_SOURCE_DIR}/web/corvane.js"
-  --preload-file "${CORVANE_NATIVE_ASSETS}@/assets")
+  --preload-file "${CORVANE_NATIVE_ASSETS}@/assets" ${WEB_FIXTURES})
 set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS
   "${PROJECT_SOURCE_DIR}/web/shell.html" "${PROJECT_SOURCE_DIR}/web/corvane.js")
 # The packed data is made by the link, so the link depends on every asset: a changed file

@@ -65,6 +65,28 @@ Module.preRun.push(function () {
   });
 });
 
+// The data folder's files handed to the browser's storage at once, in the form the file
+// system's own sync keeps them: every write is issued before this returns, as a page that
+// is being hidden or closed needs (it may run nothing afterwards). False when the storage
+// has not been opened yet; the host then syncs the usual way.
+Module.corvaneStoreNow = function () {
+  var db = IDBFS.dbs[Module.corvaneDataDir];
+  if (!db) return false;
+  var tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+  var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+  FS.readdir(Module.corvaneDataDir).forEach(function (name) {
+    var path = Module.corvaneDataDir + "/" + name;
+    if (name === "." || name === ".." || !FS.isFile(FS.stat(path).mode)) return;
+    IDBFS.loadLocalEntry(path, function (err, entry) {
+      if (!err) IDBFS.storeRemoteEntry(store, path, entry, function () {});
+    });
+  });
+  tx.oncomplete = function () { Module.corvaneSaved = (Module.corvaneSaved || 0) + 1; };
+  tx.onerror = function () { console.warn("corvane: saving the preferences to the browser failed", tx.error); };
+  if (typeof tx.commit === "function") tx.commit();
+  return true;
+};
+
 // Browsers start audio and (on iOS) the motion sensor only from a user gesture. The
 // motion is asked for on the first one; the sound is started by every gesture until it
 // runs (a key pressed while the page still loads comes before the sound exists).
