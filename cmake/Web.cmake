@@ -86,6 +86,32 @@ target_link_options(corvane PRIVATE
   --preload-file "${CORVANE_NATIVE_ASSETS}@/assets" ${WEB_FIXTURES})
 set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS
   "${PROJECT_SOURCE_DIR}/web/shell.html" "${PROJECT_SOURCE_DIR}/web/corvane.js")
+
+# What installs the page as an app: the manifest, the icons at the usual sizes and the
+# favicon, rasterised from the desktop build's vector icon (the interface art's App/Icon).
+find_program(WEB_RSVG rsvg-convert REQUIRED)
+find_program(WEB_PYTHON python3 REQUIRED)
+get_filename_component(WEB_NATIVE_BUILD "${CORVANE_NATIVE_ASSETS}" DIRECTORY)
+set(WEB_ICON_SVG "${WEB_NATIVE_BUILD}/uiart/App/Icon.svg")
+set(WEB_ICONS "")
+foreach(size 16 32 48 180 192 512)
+  set(png "${WEB_OUT}/icons/icon-${size}.png")
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${WEB_OUT}/icons"
+    COMMAND ${WEB_RSVG} --format=png --width=${size} --height=${size} --output=${png} "${WEB_ICON_SVG}"
+    DEPENDS "${WEB_ICON_SVG}" COMMENT "page icon ${size}x${size}" VERBATIM)
+  list(APPEND WEB_ICONS ${png})
+endforeach()
+add_custom_command(OUTPUT "${WEB_OUT}/favicon.ico"
+  COMMAND ${WEB_PYTHON} "${PROJECT_SOURCE_DIR}/scripts/make-favicon.py" "${WEB_OUT}/favicon.ico"
+          "${WEB_OUT}/icons/icon-16.png" "${WEB_OUT}/icons/icon-32.png" "${WEB_OUT}/icons/icon-48.png"
+  DEPENDS "${PROJECT_SOURCE_DIR}/scripts/make-favicon.py" "${WEB_OUT}/icons/icon-16.png"
+          "${WEB_OUT}/icons/icon-32.png" "${WEB_OUT}/icons/icon-48.png"
+  COMMENT "favicon" VERBATIM)
+add_custom_command(OUTPUT "${WEB_OUT}/manifest.webmanifest"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" "${WEB_OUT}/manifest.webmanifest"
+  DEPENDS "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" VERBATIM)
+add_custom_target(web_app ALL DEPENDS ${WEB_ICONS} "${WEB_OUT}/favicon.ico" "${WEB_OUT}/manifest.webmanifest")
 # The packed data is made by the link, so the link depends on every asset: a changed file
 # by its time, a file added or taken away through the list (rewritten only when it changes,
 # looked at again by each build).

@@ -92,7 +92,22 @@ Module.corvaneStoreNow = function () {
 // runs (a key pressed while the page still loads comes before the sound exists).
 (function () {
   var asked = false;
-  function gesture() {
+  // A phone plays full screen and in landscape: the first tap asks for both, where the
+  // browser allows (an installed app already starts so; a desktop's click asks nothing).
+  var wentFullscreen = false;
+  function fullscreenLandscape() {
+    wentFullscreen = true;
+    var root = document.documentElement;
+    var lock = function () {
+      if (screen.orientation && typeof screen.orientation.lock === "function")
+        screen.orientation.lock("landscape").catch(function () {});
+    };
+    if (document.fullscreenElement || !root.requestFullscreen) return lock();
+    root.requestFullscreen({ navigationUI: "hide" }).then(lock, function () {});
+  }
+  function gesture(event) {
+    var touch = event.type === "touchend" || (event.type === "pointerup" && event.pointerType === "touch");
+    if (touch && !wentFullscreen) fullscreenLandscape();
     if (!asked) {
       asked = true;
       // The orientation angles tell the host which way round this browser reports the

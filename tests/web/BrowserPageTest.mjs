@@ -179,6 +179,39 @@ try {
   await page.goto(base);
   const angle = await page.evaluate(() => screen.orientation?.angle);
   if (angle !== 90) fail(`the phone context is not held in landscape (screen angle ${angle})`);
+  // Installable: the manifest parses and says what a home-screen app needs, its icons are
+  // pictures of their stated sizes, the favicon is there, and the browser finds nothing
+  // that keeps the page from being installed.
+  const app = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    if (!link) return null;
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons || []) {
+      const r = await fetch(new URL(icon.src, link.href));
+      const bitmap = r.ok ? await createImageBitmap(await r.blob()).catch(() => null) : null;
+      icons.push({ sizes: icon.sizes, drawn: bitmap ? `${bitmap.width}x${bitmap.height}` : "none" });
+    }
+    const fav = await fetch("favicon.ico");
+    const bytes = new Uint8Array(await fav.arrayBuffer());
+    return { manifest, icons, favicon: fav.ok && bytes[2] === 1 ? bytes[4] | (bytes[5] << 8) : 0 };
+  });
+  if (!app) fail("the page links no manifest");
+  const { manifest } = app;
+  console.log(`manifest: ${manifest.name}, ${manifest.display}, ${manifest.orientation}, icons ${app.icons.map((i) => i.drawn).join(" ")}, favicon of ${app.favicon} pictures`);
+  if (manifest.name !== "Corvane Vektorun" || manifest.display !== "fullscreen" || manifest.orientation !== "landscape" ||
+      !/^#[0-9A-Fa-f]{6}$/.test(manifest.theme_color || "") || !/^#[0-9A-Fa-f]{6}$/.test(manifest.background_color || ""))
+    fail(`the manifest lacks what an installed game needs: ${JSON.stringify(manifest)}`);
+  for (const size of ["192x192", "512x512"])
+    if (!app.icons.some((i) => i.sizes === size && i.drawn === size)) fail(`no ${size} icon of that size: ${JSON.stringify(app.icons)}`);
+  if (app.icons.some((i) => i.sizes !== i.drawn)) fail(`an icon is not the size it says: ${JSON.stringify(app.icons)}`);
+  if (app.favicon < 1) fail("no favicon.ico");
+  const installCdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await installCdp.send("Page.getInstallabilityErrors");
+  console.log(`installability: ${installabilityErrors.length ? JSON.stringify(installabilityErrors) : "nothing in the way"}`);
+  // A test's browser context is a private one, which no browser installs from; nothing else may stand in the way.
+  const inTheWay = installabilityErrors.filter((e) => e.errorId !== "in-incognito");
+  if (inTheWay.length) fail(`the page is not installable: ${JSON.stringify(inTheWay)}`);
   await waitFor("the first start's preferences", "typeof Module !== 'undefined' && " + readJson("/data/prefs.json"), 180);
   // Written back by the next save after them (an earlier one may have held only the settings).
   const saves = await page.evaluate("Module.corvaneSaved || 0");
@@ -222,6 +255,10 @@ try {
   const cdp = await context.newCDPSession(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: W / 2, y: H / 2, id: 2 }] });
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  // The first tap also takes the page full screen (and locks landscape where allowed).
+  await waitFor("full screen after the first tap", "document.fullscreenElement !== null", 10);
+  await page.evaluate("document.exitFullscreen()");
+  await waitFor("the window again", "document.fullscreenElement === null", 10);
   const heard = await listen();
   console.log(`after it: sound output ${heard.state}, loudest ${heard.loudest.toFixed(4)}, ${heard.playing} sources playing`);
   if (heard.state !== "running") fail(`the sound output is ${heard.state} after the first touch`);
