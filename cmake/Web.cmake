@@ -112,6 +112,24 @@ add_custom_command(OUTPUT "${WEB_OUT}/manifest.webmanifest"
   COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" "${WEB_OUT}/manifest.webmanifest"
   DEPENDS "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" VERBATIM)
 add_custom_target(web_app ALL DEPENDS ${WEB_ICONS} "${WEB_OUT}/favicon.ico" "${WEB_OUT}/manifest.webmanifest")
+
+# The service worker, with the hash of each file it caches; written again after each link
+# and whenever the app's files change.
+set(WEB_CACHED index.html index.js index.wasm index.data manifest.webmanifest favicon.ico)
+foreach(size 16 32 48 180 192 512)
+  list(APPEND WEB_CACHED icons/icon-${size}.png)
+endforeach()
+set(WEB_CACHED_PATHS "")
+foreach(f ${WEB_CACHED})
+  list(APPEND WEB_CACHED_PATHS "${WEB_OUT}/${f}")
+endforeach()
+add_custom_command(OUTPUT "${WEB_OUT}/sw.js"
+  COMMAND ${WEB_PYTHON} "${PROJECT_SOURCE_DIR}/scripts/make-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js"
+          "${WEB_OUT}" "${WEB_OUT}/sw.js" ${WEB_CACHED}
+  DEPENDS "${PROJECT_SOURCE_DIR}/scripts/make-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js" ${WEB_CACHED_PATHS}
+  COMMENT "service worker" VERBATIM)
+add_custom_target(web_offline ALL DEPENDS "${WEB_OUT}/sw.js")
+add_dependencies(web_offline corvane web_app)
 # The packed data is made by the link, so the link depends on every asset: a changed file
 # by its time, a file added or taken away through the list (rewritten only when it changes,
 # looked at again by each build).

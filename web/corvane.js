@@ -87,6 +87,14 @@ Module.corvaneStoreNow = function () {
   return true;
 };
 
+// The service worker keeps the page and the game's files for the next visit and for a
+// start without the network (sw.js).
+if ("serviceWorker" in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register("sw.js").catch(function (err) {
+    console.warn("corvane: no offline copy of the game (service worker)", err);
+  });
+}
+
 // Browsers start audio and (on iOS) the motion sensor only from a user gesture. The
 // motion is asked for on the first one; the sound is started by every gesture until it
 // runs (a key pressed while the page still loads comes before the sound exists).

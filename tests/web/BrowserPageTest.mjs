@@ -96,11 +96,17 @@ page.on("console", (m) => {
   // What the browser says about refused or faulty GL calls (it stops after 32 a context).
   if (/WebGL|GL_INVALID|GL ERROR/.test(m.text()) && !m.text().startsWith("corvane")) webgl.push(`${page.url()}: ${m.text()}`);
 });
-// How the game's files came: the server compresses them for a browser that takes gzip.
+// How the game's files came: from the network, where the server compresses them for a
+// browser that takes gzip, or from the service worker's cache; by visit.
 const encodings = {};
+let visit = 0;
+const packages = [];
 page.on("response", async (r) => {
   const name = new URL(r.url()).pathname.slice(1);
-  if (/^index\.(data|wasm|js)$/.test(name)) encodings[name] = (await r.allHeaders())["content-encoding"] || "none";
+  if (!/^index\.(data|wasm|js)$/.test(name)) return;
+  const fromCache = r.fromServiceWorker();
+  packages.push({ visit, name, fromCache });
+  if (!fromCache) encodings[name] = (await r.allHeaders())["content-encoding"] || "none";
 });
 
 async function waitFor(what, fn, seconds, arg) {
@@ -115,7 +121,7 @@ async function waitFor(what, fn, seconds, arg) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const readJson = (file) => `(() => { try { return JSON.parse(new TextDecoder().decode(FS.readFile("${file}"))); } catch { return null; } })()`;
-const open = (query, script) => page.goto(base + "?" + query + (script ? "&input=" + encodeURIComponent(script) : ""));
+const open = (query, script) => { ++visit; return page.goto(base + "?" + query + (script ? "&input=" + encodeURIComponent(script) : "")); };
 const named = (dump, name) => dump.objects.find((o) => o.name === name && o.active);
 const g = 9.80665;
 // A heading change in degrees, right positive, within (-180, 180].
@@ -216,6 +222,9 @@ try {
   // Written back by the next save after them (an earlier one may have held only the settings).
   const saves = await page.evaluate("Module.corvaneSaved || 0");
   const kept = await waitFor("the first start's preferences to be stored", `Module.corvaneSaved > ${saves} && ${readJson("/data/prefs.json")}`, 60);
+  // The first visit left the service worker with every file: the second transfers none.
+  const worker = await waitFor("the service worker to take over", "navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'", 120);
+  if (!worker) fail("no service worker");
   await open("scene=MainMenu", "2 dump /tmp/menu0.json\n30 dump /tmp/menu1.json\n");
   await waitFor("the main menu's preferences", "typeof Module !== 'undefined' && " + readJson("/data/prefs.json"), 120);
   const menu0 = await waitFor("the main menu", readJson("/tmp/menu0.json"), 60);
@@ -230,7 +239,10 @@ try {
   await sleep(1500);  // the host writes a change back within half a second
   const saved = await page.evaluate(readJson("/data/prefs.json"));
   if (!saved || Object.keys(saved).length === 0) fail("the main menu stored no preferences");
-  console.log(`the game's files came as ${JSON.stringify(encodings)}`);
+  console.log(`the game's files came as ${JSON.stringify(encodings)} on the first visit`);
+  const second = packages.filter((p) => p.visit === 1);
+  console.log(`second visit: ${second.map((p) => `${p.name} from ${p.fromCache ? "the cache" : "the network"}`).join(", ")}`);
+  if (second.length < 3 || second.some((p) => !p.fromCache)) fail(`the second visit fetched the game's files from the network: ${JSON.stringify(second)}`);
   for (const f of ["index.data", "index.wasm", "index.js"])
     if (encodings[f] !== "gzip") fail(`${f} came ${encodings[f] ?? "not at all"}, not gzip-compressed`);
 
@@ -350,7 +362,6 @@ try {
     await sleep(50);
   }
   const exit = await waitFor("the end of the run", "Module.corvaneExit !== undefined && String(Module.corvaneExit)", 240);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   // The dump was refused, so the run's outputs are all written.
   if (exit !== "0") fail(`the run ended with exit status ${exit}`);
   if (!warnings.some((w) => w.includes("?dump= takes a plain file name"))) fail("no warning about the refused dump name");
@@ -390,6 +401,9 @@ try {
   // The same frame drawn twice is not quite the same picture (mean differences of 1.7 to
   // 2.6 seen), the picture turned over is far from it (28 to 42).
   if (!(shot.same < 4 && shot.flipped > 4 * shot.same + 2)) fail("the screenshot is not the picture the canvas shows");
+  // The finger goes only now: its lifting is this page's first tap, which asks for full
+  // screen, and the canvas is compared above as the run left it.
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   const pictured = colourCount(await canvasPixels(92, 41));
   if (pictured < 20) fail(`the screenshot's canvas looks blank (${pictured} colours)`);
 
@@ -463,6 +477,14 @@ try {
   if (toured?.scene?.name !== "Sandbox") fail(`the tour of the scenes ended in ${toured?.scene?.name}, not Sandbox`);
   console.log(`${webgl.length} WebGL warnings in the console over the whole test`);
   if (webgl.length) fail(`WebGL warnings in the console:\n  ${webgl.slice(0, 5).join("\n  ")}`);
+
+  // 8. Without the network the game starts from what the first visit left.
+  await context.setOffline(true);
+  await open("scene=MainMenu&frames=20");
+  const offline = await waitFor("the game to run offline", "typeof Module !== 'undefined' && Module.corvaneExit !== undefined && String(Module.corvaneExit)", 120);
+  await context.setOffline(false);
+  console.log(`offline: the main menu ran and ended with status ${offline}`);
+  if (offline !== "0") fail(`the game offline ended with status ${offline}`);
   if (errors.length) fail(errors[0]);
   console.log("PASSED");
 } finally {
