@@ -222,6 +222,10 @@ try {
   // Written back by the next save after them (an earlier one may have held only the settings).
   const saves = await page.evaluate("Module.corvaneSaved || 0");
   const kept = await waitFor("the first start's preferences to be stored", `Module.corvaneSaved > ${saves} && ${readJson("/data/prefs.json")}`, 60);
+  // The loading bar filled while the data came, and went once the game ran.
+  const bar = await page.evaluate(() => ({ fill: document.querySelector("#loading .fill")?.style.width,
+                                           shown: document.getElementById("loading")?.style.display }));
+  if (bar.fill !== "100%" || bar.shown !== "none") fail(`the loading bar did not fill and go: ${JSON.stringify(bar)}`);
   // The first visit left the service worker with every file: the second transfers none.
   const worker = await waitFor("the service worker to take over", "navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'", 120);
   if (!worker) fail("no service worker");
