@@ -67,6 +67,15 @@ target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(game PUBLIC platform PRIVATE corvane_warnings)
 
 set(WEB_OUT "${CMAKE_BINARY_DIR}/www")
+# The desktop's asset tree also holds the tests' fixture scenes and their heightfield; a
+# player's browser never loads them, so they stay out of its download.
+file(GLOB WEB_FIXTURE_SCENES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/scenes/*.json")
+# (SHELL: keeps each pair together: CMake would merge the repeated option otherwise.)
+set(WEB_FIXTURES "SHELL:--exclude-file ${CORVANE_NATIVE_ASSETS}/terrain/Fixtures")
+foreach(scene ${WEB_FIXTURE_SCENES})
+  get_filename_component(name "${scene}" NAME)
+  list(APPEND WEB_FIXTURES "SHELL:--exclude-file ${CORVANE_NATIVE_ASSETS}/scenes/${name}")
+endforeach()
 add_executable(corvane "${PROJECT_SOURCE_DIR}/app/main.cpp")
 set_target_properties(corvane PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${WEB_OUT}")
 target_link_libraries(corvane PRIVATE game platform corvane_warnings)
@@ -79,9 +88,53 @@ target_link_options(corvane PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   --shell-file "${PROJECT_SOURCE_DIR}/web/shell.html"
   --pre-js "${PROJECT_SOURCE_DIR}/web/corvane.js"
-  --preload-file "${CORVANE_NATIVE_ASSETS}@/assets")
+  --preload-file "${CORVANE_NATIVE_ASSETS}@/assets" ${WEB_FIXTURES})
 set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS
   "${PROJECT_SOURCE_DIR}/web/shell.html" "${PROJECT_SOURCE_DIR}/web/corvane.js")
+
+# What installs the page as an app: the manifest, the icons at the usual sizes and the
+# favicon, rasterised from the desktop build's vector icon (the interface art's App/Icon).
+find_program(WEB_RSVG rsvg-convert REQUIRED)
+find_program(WEB_PYTHON python3 REQUIRED)
+get_filename_component(WEB_NATIVE_BUILD "${CORVANE_NATIVE_ASSETS}" DIRECTORY)
+set(WEB_ICON_SVG "${WEB_NATIVE_BUILD}/uiart/App/Icon.svg")
+set(WEB_ICONS "")
+foreach(size 16 32 48 180 192 512)
+  set(png "${WEB_OUT}/icons/icon-${size}.png")
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${WEB_OUT}/icons"
+    COMMAND ${WEB_RSVG} --format=png --width=${size} --height=${size} --output=${png} "${WEB_ICON_SVG}"
+    DEPENDS "${WEB_ICON_SVG}" COMMENT "page icon ${size}x${size}" VERBATIM)
+  list(APPEND WEB_ICONS ${png})
+endforeach()
+add_custom_command(OUTPUT "${WEB_OUT}/favicon.ico"
+  COMMAND ${WEB_PYTHON} "${PROJECT_SOURCE_DIR}/scripts/make-favicon.py" "${WEB_OUT}/favicon.ico"
+          "${WEB_OUT}/icons/icon-16.png" "${WEB_OUT}/icons/icon-32.png" "${WEB_OUT}/icons/icon-48.png"
+  DEPENDS "${PROJECT_SOURCE_DIR}/scripts/make-favicon.py" "${WEB_OUT}/icons/icon-16.png"
+          "${WEB_OUT}/icons/icon-32.png" "${WEB_OUT}/icons/icon-48.png"
+  COMMENT "favicon" VERBATIM)
+add_custom_command(OUTPUT "${WEB_OUT}/manifest.webmanifest"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" "${WEB_OUT}/manifest.webmanifest"
+  DEPENDS "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" VERBATIM)
+add_custom_target(web_app ALL DEPENDS ${WEB_ICONS} "${WEB_OUT}/favicon.ico" "${WEB_OUT}/manifest.webmanifest")
+
+# The service worker, with the hash of each file it caches; written again after each link
+# and whenever the app's files change.
+set(WEB_CACHED index.html index.js index.wasm index.data manifest.webmanifest favicon.ico)
+foreach(size 16 32 48 180 192 512)
+  list(APPEND WEB_CACHED icons/icon-${size}.png)
+endforeach()
+set(WEB_CACHED_PATHS "")
+foreach(f ${WEB_CACHED})
+  list(APPEND WEB_CACHED_PATHS "${WEB_OUT}/${f}")
+endforeach()
+add_custom_command(OUTPUT "${WEB_OUT}/sw.js"
+  COMMAND ${WEB_PYTHON} "${PROJECT_SOURCE_DIR}/scripts/make-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js"
+          "${WEB_OUT}" "${WEB_OUT}/sw.js" ${WEB_CACHED}
+  DEPENDS "${PROJECT_SOURCE_DIR}/scripts/make-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js" ${WEB_CACHED_PATHS}
+  COMMENT "service worker" VERBATIM)
+add_custom_target(web_offline ALL DEPENDS "${WEB_OUT}/sw.js")
+add_dependencies(web_offline corvane web_app)
 # The packed data is made by the link, so the link depends on every asset: a changed file
 # by its time, a file added or taken away through the list (rewritten only when it changes,
 # looked at again by each build).

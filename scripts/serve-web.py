@@ -8,6 +8,7 @@ phone on the same network can open it (README, "On a phone in the same network")
 import argparse
 import functools
 import gzip
+import hashlib
 import http.server
 import io
 import os
@@ -20,6 +21,14 @@ import urllib.parse
 # An idle or slow connection is dropped after this many seconds, so that a crowd of them
 # cannot hold a thread each for ever.
 TIMEOUT_SECONDS = 20
+
+
+def etag_matches(header, etag):
+    """True when If-None-Match names this entity tag (or *): the browser's copy is current."""
+    if not header:
+        return False
+    tags = [t.strip() for t in header.split(",")]
+    return "*" in tags or etag in tags or ("W/" + etag) in tags
 
 
 def accepts_gzip(header):
@@ -48,13 +57,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
                       ".js": "text/javascript"}
 
+    etag = None
+
     def end_headers(self):
-        # A rebuilt game must not meet a stale module from the browser's cache.
+        # A rebuilt game must not meet a stale module from the browser's cache: it asks
+        # again each time, and gets 304 while its copy is current.
         self.send_header("Cache-Control", "no-cache")
+        if self.etag and not self._headers_buffer_has(b"ETag:"):
+            self.send_header("ETag", self.etag)
         # What is sent depends on what the browser accepts: caches between must know.
         if os.path.splitext(self.path.split("?", 1)[0])[1] in (".data", ".wasm", ".js"):
             self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
+
+    def _headers_buffer_has(self, name):
+        return any(line.startswith(name) for line in getattr(self, "_headers_buffer", []))
 
     def list_directory(self, path):
         self.send_error(404, "no listing")
@@ -64,6 +81,30 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # (about a third of their size), compressed once per build and kept in memory.
     compressed = {}
     compressed_lock = threading.Lock()
+    # Each file's entity tag, from its content (one per file, renewed when it changes): a
+    # browser that asks again with it gets 304 and no body while the file is the same.
+    tags = {}
+
+    def entity_tag(self, path, stamp):
+        with Handler.compressed_lock:
+            kept = Handler.tags.get(path)
+            if kept is None or kept[0] != stamp:
+                digest = hashlib.sha256()
+                with open(path, "rb") as f:
+                    for block in iter(lambda: f.read(1 << 20), b""):
+                        digest.update(block)
+                kept = (stamp, '"' + digest.hexdigest()[:32] + '"')
+                Handler.tags[path] = kept
+            return kept[1]
+
+    def not_modified(self, etag):
+        """Answers 304 when the browser already holds this version; True when it did."""
+        if not etag_matches(self.headers.get("If-None-Match"), etag):
+            return False
+        self.send_response(304)
+        self.send_header("ETag", etag)
+        self.end_headers()
+        return True
 
     def send_head(self):
         # A NUL (%00) in the path is no file name any system has: a plain 400, not a
@@ -72,9 +113,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_error(400, "bad path")
             return None
         path = self.translate_path(self.path)
-        if (os.path.splitext(path)[1] in (".data", ".wasm", ".js") and os.path.isfile(path)
-                and accepts_gzip(self.headers.get("Accept-Encoding"))):
-            stamp = (os.path.getmtime(path), os.path.getsize(path))
+        if os.path.isdir(path) and self.path.split("?", 1)[0].endswith("/"):
+            path = os.path.join(path, "index.html")  # what the folder's address serves
+        if not os.path.isfile(path):
+            return super().send_head()
+        stamp = (os.path.getmtime(path), os.path.getsize(path))
+        gzipped = (os.path.splitext(path)[1] in (".data", ".wasm", ".js")
+                   and accepts_gzip(self.headers.get("Accept-Encoding")))
+        # The compressed form is another entity than the file itself: its own tag.
+        etag = self.entity_tag(path, stamp)
+        if gzipped:
+            etag = etag[:-1] + '-gzip"'
+        self.etag = etag
+        if self.not_modified(etag):
+            return None
+        if gzipped:
             with Handler.compressed_lock:
                 # One compressed copy per file: a rebuild replaces it.
                 kept = Handler.compressed.get(path)

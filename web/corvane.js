@@ -65,12 +65,57 @@ Module.preRun.push(function () {
   });
 });
 
+// The data folder's files handed to the browser's storage at once, in the form the file
+// system's own sync keeps them: every write is issued before this returns, as a page that
+// is being hidden or closed needs (it may run nothing afterwards). False when the storage
+// has not been opened yet; the host then syncs the usual way.
+Module.corvaneStoreNow = function () {
+  var db = IDBFS.dbs[Module.corvaneDataDir];
+  if (!db) return false;
+  var tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+  var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+  FS.readdir(Module.corvaneDataDir).forEach(function (name) {
+    var path = Module.corvaneDataDir + "/" + name;
+    if (name === "." || name === ".." || !FS.isFile(FS.stat(path).mode)) return;
+    IDBFS.loadLocalEntry(path, function (err, entry) {
+      if (!err) IDBFS.storeRemoteEntry(store, path, entry, function () {});
+    });
+  });
+  tx.oncomplete = function () { Module.corvaneSaved = (Module.corvaneSaved || 0) + 1; };
+  tx.onerror = function () { console.warn("corvane: saving the preferences to the browser failed", tx.error); };
+  if (typeof tx.commit === "function") tx.commit();
+  return true;
+};
+
+// The service worker keeps the page and the game's files for the next visit and for a
+// start without the network (sw.js).
+if ("serviceWorker" in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register("sw.js").catch(function (err) {
+    console.warn("corvane: no offline copy of the game (service worker)", err);
+  });
+}
+
 // Browsers start audio and (on iOS) the motion sensor only from a user gesture. The
 // motion is asked for on the first one; the sound is started by every gesture until it
 // runs (a key pressed while the page still loads comes before the sound exists).
 (function () {
   var asked = false;
-  function gesture() {
+  // A phone plays full screen and in landscape: the first tap asks for both, where the
+  // browser allows (an installed app already starts so; a desktop's click asks nothing).
+  var wentFullscreen = false;
+  function fullscreenLandscape() {
+    wentFullscreen = true;
+    var root = document.documentElement;
+    var lock = function () {
+      if (screen.orientation && typeof screen.orientation.lock === "function")
+        screen.orientation.lock("landscape").catch(function () {});
+    };
+    if (document.fullscreenElement || !root.requestFullscreen) return lock();
+    root.requestFullscreen({ navigationUI: "hide" }).then(lock, function () {});
+  }
+  function gesture(event) {
+    var touch = event.type === "touchend" || (event.type === "pointerup" && event.pointerType === "touch");
+    if (touch && !wentFullscreen) fullscreenLandscape();
     if (!asked) {
       asked = true;
       // The orientation angles tell the host which way round this browser reports the

@@ -49,26 +49,34 @@ std::string ControlHints::PadButtonName(platform::PadButton b) {
     return "PAD";
 }
 
+std::vector<std::string> ControlHints::Hint::controls(platform::InputKind kind) const {
+    using platform::InputKind;
+    std::vector<std::string> out;
+    if (kind == InputKind::Unknown || kind == InputKind::Keys) out.insert(out.end(), keys.begin(), keys.end());
+    if (kind == InputKind::Unknown || kind == InputKind::Pad) out.insert(out.end(), pad.begin(), pad.end());
+    return out;
+}
+
 std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindings& bindings) {
     std::vector<Hint> out;
     for (const Caption& c : kCaptions) {
-        std::vector<std::string> names;
+        Hint h{c.zone, c.text, {}, {}};
         for (const platform::PadAction& a : bindings.actions) {
             if (a.zone != c.zone) continue;
-            for (platform::Key k : a.keys) names.push_back(std::string("KEY ") + upper(platform::keyName(k)));
-            for (platform::PadButton b : a.buttons) names.push_back(PadButtonName(b));
-            if (a.trigger == platform::PadTrigger::Left) names.push_back("LEFT TRIGGER");
-            if (a.trigger == platform::PadTrigger::Right) names.push_back("RIGHT TRIGGER");
+            for (platform::Key k : a.keys) h.keys.push_back(std::string("KEY ") + upper(platform::keyName(k)));
+            for (platform::PadButton b : a.buttons) h.pad.push_back(PadButtonName(b));
+            if (a.trigger == platform::PadTrigger::Left) h.pad.push_back("LEFT TRIGGER");
+            if (a.trigger == platform::PadTrigger::Right) h.pad.push_back("RIGHT TRIGGER");
         }
-        if (names.empty()) continue;
-        out.push_back({c.zone, c.text, names});
+        if (h.keys.empty() && h.pad.empty()) continue;
+        out.push_back(h);
     }
     using platform::VirtualPad;
     const auto key = [](platform::Key k) { return upper(platform::keyName(k)); };
     out.push_back({"", "TILT THE PHONE TO TURN AND CLIMB",
                    {"KEYS " + key(VirtualPad::kTurnLeft) + " " + key(VirtualPad::kTurnRight) + " " +
-                        key(VirtualPad::kClimb) + " " + key(VirtualPad::kDescend),
-                    "LEFT STICK"}});
+                    key(VirtualPad::kClimb) + " " + key(VirtualPad::kDescend)},
+                   {"LEFT STICK"}});
     return out;
 }
 
@@ -125,6 +133,7 @@ void ControlHints::onGui() {
     caption_.fontSize = keys_.fontSize = size;
     const float line = 1.3f * static_cast<float>(size), pad = 0.8f * static_cast<float>(size);
     VirtualControls* vc = virtualControls();
+    const platform::InputKind kind = input().inputKind();
 
     // Over its button and pointing down at it; the tilt's in the middle of the lower edge,
     // above the row of the missile buttons, where it hides none of the view ahead.
@@ -133,9 +142,10 @@ void ControlHints::onGui() {
     std::vector<Rect> panels;
     const Hint* tilt = nullptr;
     auto panelFor = [&](const Hint& h) {
+        const std::vector<std::string> lines = h.controls(kind);
         float width = Gui::calcSize(h.caption, caption_).x;
-        for (const std::string& c : h.controls) width = std::max(width, Gui::calcSize(c, keys_).x);
-        return Vec2(width + 2.5f * pad, line * static_cast<float>(1 + h.controls.size()) + pad);
+        for (const std::string& c : lines) width = std::max(width, Gui::calcSize(c, keys_).x);
+        return Vec2(width + 2.5f * pad, line * static_cast<float>(1 + lines.size()) + pad);
     };
     for (const Hint& h : hints_) {
         if (h.zone.empty()) {
@@ -162,12 +172,13 @@ void ControlHints::onGui() {
     auto draw = [&](const Hint& h, const Rect& r) {
         Gui::box(r, "", panel_);
         Gui::label({r.x, r.y + 0.5f * pad, r.width, line}, h.caption, caption_);
+        const std::vector<std::string> lines = h.controls(kind);
         std::string all;
-        for (size_t i = 0; i < h.controls.size(); ++i) {
-            Gui::label({r.x, r.y + 0.5f * pad + line * static_cast<float>(i + 1), r.width, line}, h.controls[i], keys_);
-            all += (i ? " / " : "") + h.controls[i];
+        for (size_t i = 0; i < lines.size(); ++i) {
+            Gui::label({r.x, r.y + 0.5f * pad + line * static_cast<float>(i + 1), r.width, line}, lines[i], keys_);
+            all += (i ? " / " : "") + lines[i];
         }
-        shown.push_back(h.caption + ": " + all);
+        shown.push_back(lines.empty() ? h.caption : h.caption + ": " + all);
     };
     for (size_t i = 0; i < atZones.size(); ++i) {
         draw(*atZones[i], panels[i]);

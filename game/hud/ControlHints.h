@@ -3,7 +3,10 @@
 // flight and trigger button says what holding it does and which key and pad control press
 // it, and one in the middle of the lower edge says how the tilt flies. The keys and pad controls come
 // from the bindings the app runs with and the tilt keys from the virtual pad, so the hints
-// never name a key that does something else. The setting "controlHints" switches them off.
+// never name a key that does something else. They name the controls of the input in use:
+// none on a touch screen (the panels point at the zones to hold), the keys after a key, the
+// pad's after a pad button, both before anything was used. The setting "controlHints"
+// switches them off.
 //
 // They fade out at the end, and keep out of the way of the paused, won and lost dialogs.
 #include <string>
@@ -26,8 +29,11 @@ class ControlHints : public GameScript {
 
     struct Hint {
         std::string zone;      ///< the touch zone it points at; "" for the tilt
-        std::string caption;                ///< what the control does
-        std::vector<std::string> controls;  ///< the keys and pad controls that do it, a line each
+        std::string caption;            ///< what the control does
+        std::vector<std::string> keys;  ///< the keys that do it, a line each
+        std::vector<std::string> pad;   ///< the pad controls that do it, a line each
+        /// The lines to show for the input in use.
+        std::vector<std::string> controls(platform::InputKind kind) const;
     };
     /// The hints for these bindings: one per zone the game names here that has keys or pad
     /// controls, then the tilt.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/app/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/DomInput.h"
 #include "platform/input/VirtualControls.h"
@@ -73,6 +74,11 @@ struct BrowserHost::Page {
     long framesRun = 0;
     dom::PadReader padReader;
     dom::MotionSign motionSign;
+    // The browser took the GPU away (phones do when apps are switched), or gave it back.
+    bool contextLost = false;
+    bool contextRestored = false;
+    World* world = nullptr;
+    std::string sceneShown;  // the scene the page was last told of
 };
 
 namespace {
@@ -131,14 +137,23 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     return EM_TRUE;  // no mouse events made up from touches, no scrolling or zoom
 }
 
+// How far the screen is turned from the device's natural orientation, in degrees
+// counter-clockwise: 90 in the usual landscape. emscripten_get_orientation_status would
+// give the position of the orientation's name in a list instead (-1 in today's browsers).
+int screenAngle() {
+    return EM_ASM_INT({
+        const o = typeof screen !== "undefined" ? screen.orientation : null;
+        if (o && typeof o.angle === "number") return o.angle;
+        return typeof window.orientation === "number" ? window.orientation : 0;
+    });
+}
+
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
     auto* page = static_cast<BrowserHost::Page*>(user);
     // Not supportedFields: this emscripten reports it as 0 even with a full reading. A
     // missing axis arrives as NaN, which screenAcceleration turns away.
-    EmscriptenOrientationChangeEvent o;
-    int angle = 0;
-    if (emscripten_get_orientation_status(&o) == EMSCRIPTEN_RESULT_SUCCESS) angle = o.orientationAngle;
     PageEvent ev{PageEvent::Kind::Motion};
+    const int angle = screenAngle();
     const Vec3 a = page->motionSign.correct(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
                                             e->accelerationIncludingGravityZ);
     if (!dom::screenAcceleration(a.x, a.y, a.z, angle, ev.accel)) return EM_FALSE;
@@ -151,10 +166,30 @@ EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void* user
     return EM_FALSE;
 }
 
-// A phone that switches to another app hides the page, often without a blur first.
+// The host whose data a hidden page writes back (one game a page).
+BrowserHost* gPageHost = nullptr;
+
+// A phone that switches to another app hides the page, often without a blur first; a
+// hidden page runs no frames, so what was saved goes to the browser's storage now.
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-    if (e->hidden) static_cast<BrowserHost::Page*>(user)->events.push_back(PageEvent{PageEvent::Kind::Blur});
+    if (!e->hidden) return EM_FALSE;
+    static_cast<BrowserHost::Page*>(user)->events.push_back(PageEvent{PageEvent::Kind::Blur});
+    if (gPageHost) gPageHost->persistData(true);
     return EM_FALSE;
+}
+
+// The canvas' context is lost with everything the GPU held; accepting the loss (true:
+// the event's default is prevented) lets the browser restore it later.
+EM_BOOL onContextLost(int, const void*, void* user) {
+    auto* page = static_cast<BrowserHost::Page*>(user);
+    page->contextLost = true;
+    page->contextRestored = false;
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* user) {
+    static_cast<BrowserHost::Page*>(user)->contextRestored = true;
+    return EM_TRUE;
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
@@ -167,6 +202,12 @@ void pageFrame(void* user) {
     const bool more = page->frame();
     // Frames run so far, for the page: a measurement times them, a test waits on them.
     EM_ASM({ Module.corvaneFrame = $0; }, ++page->framesRun);
+    // And the scene it runs, for a test to wait on.
+    if (const SceneManager* scenes = page->world ? page->world->service<SceneManager>() : nullptr;
+        scenes && scenes->sceneName() != page->sceneShown) {
+        page->sceneShown = scenes->sceneName();
+        EM_ASM({ Module.corvaneScene = UTF8ToString($0); }, page->sceneShown.c_str());
+    }
     if (more) return;
     emscripten_cancel_main_loop();
     const int status = page->ended();
@@ -184,6 +225,7 @@ double nowSeconds() {
 BrowserHost::BrowserHost() : page_(std::make_unique<Page>()) {}
 
 BrowserHost::~BrowserHost() {
+    if (gPageHost == this) gPageHost = nullptr;
     page_->renderer.reset();
     if (page_->context) emscripten_webgl_destroy_context(page_->context);
 }
@@ -217,14 +259,17 @@ bool BrowserHost::open(const HostOptions&, std::string& error) {
     emscripten_set_deviceorientation_callback(p, EM_TRUE, onOrientation);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_TRUE, onBlur);
     emscripten_set_visibilitychange_callback(p, EM_TRUE, onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, p, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, p, EM_TRUE, onContextRestored);
+    // A page being closed or left (also for the browser's back-forward cache) may get
+    // no visibility change first.
+    gPageHost = this;
+    EM_ASM({ window.addEventListener("pagehide", function() { Module._corvane_page_hidden(); }); });
     page_->lastFrame = nowSeconds();
     return true;
 }
 
-void BrowserHost::attach(World& world) {
-    if (world_ == &world) return;
-    detach();
-    world_ = &world;
+void BrowserHost::startRenderer(World& world) {
     page_->renderer = std::make_unique<Renderer>(world);
     if (!page_->renderer->ok()) {
         logError(page_->renderer->error());
@@ -233,6 +278,49 @@ void BrowserHost::attach(World& world) {
         world.addSystem(page_->renderer.get());
         world.setService<Renderer>(page_->renderer.get());
     }
+}
+
+void BrowserHost::stopRenderer(World& world) {
+    if (!page_->renderer) return;
+    world.removeSystem(page_->renderer.get());
+    if (world.service<Renderer>() == page_->renderer.get()) world.setService<Renderer>(nullptr);
+    page_->renderer.reset();
+}
+
+void BrowserHost::followContext(World& world) {
+    if (page_->contextLost && page_->renderer) {
+        // What the GPU held is gone: the renderer's names for it go too (a lost context
+        // takes their deletion as a no-op). The meshes, textures and glyphs stay with the
+        // game, and a mission in play pauses as it does when the page is left.
+        logWarning("the WebGL context was lost: drawing stops until the browser restores it");
+        stopRenderer(world);
+        tellScripts(world, false);
+    }
+    if (page_->contextLost && page_->contextRestored) {
+        page_->contextLost = page_->contextRestored = false;
+        emscripten_webgl_make_context_current(page_->context);
+        // The context's extensions are enabled afresh, as for a new one.
+        EM_ASM({
+            const c = GL.currentContext;
+            if (c && typeof GL.initExtensions === "function") {
+                c.initExtensionsDone = false;
+                GL.initExtensions(c);
+            }
+        });
+        startRenderer(world);
+        if (page_->renderer) logInfo("the WebGL context is back: everything it held was built again");
+    }
+}
+
+void BrowserHost::attach(World& world) {
+    if (world_ == &world) return;
+    detach();
+    world_ = &world;
+    page_->world = &world;
+    if (!page_->contextLost) startRenderer(world);
+    // A phone or tablet flies by touch until the player presses a key or a pad's button.
+    if (world.input().inputKind() == InputKind::Unknown && EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }))
+        world.input().setInputKind(InputKind::Touch);
     if (!world.service<VirtualControls>()) {
         page_->ownControls = std::make_unique<VirtualControls>();
         world.setService<VirtualControls>(page_->ownControls.get());
@@ -244,10 +332,8 @@ void BrowserHost::attach(World& world) {
 
 void BrowserHost::detach() {
     if (!world_) return;
-    if (page_->renderer) {
-        world_->removeSystem(page_->renderer.get());
-        if (world_->service<Renderer>() == page_->renderer.get()) world_->setService<Renderer>(nullptr);
-    }
+    page_->world = nullptr;
+    stopRenderer(*world_);
     if (page_->sceneWatch) world_->removeSystem(page_->sceneWatch.get());
     if (page_->ownControls && world_->service<VirtualControls>() == page_->ownControls.get())
         world_->setService<VirtualControls>(nullptr);
@@ -298,6 +384,7 @@ void BrowserHost::applyEvents(World& world) {
             case PageEvent::Kind::Key:
                 input.keyEvent(e.key, e.down);
                 page_->pad.keyEvent(e.key, e.down);
+                if (e.down) input.setInputKind(InputKind::Keys);
                 break;
             case PageEvent::Kind::MouseDown:
                 input.pointerEvent(true, pos(e));
@@ -324,6 +411,7 @@ void BrowserHost::applyEvents(World& world) {
                 }
                 page_->touchFingers[e.id] = id;
                 input.fingerDown(id, pos(e));
+                input.setInputKind(InputKind::Touch);
                 if (page_->primaryTouch < 0) {
                     page_->primaryTouch = e.id;
                     input.pointerEvent(true, pos(e));
@@ -405,6 +493,7 @@ std::string dataStamp(const std::string& dir) {
 
 bool BrowserHost::pumpEvents(World& world) {
     attach(world);
+    followContext(world);
     updateScreen(world);
     applyEvents(world);
     page_->padReader.apply(samplePad(), page_->pad, world.input());
@@ -420,7 +509,7 @@ bool BrowserHost::pumpEvents(World& world) {
     return true;
 }
 
-void BrowserHost::persistData() {
+void BrowserHost::persistData(bool atOnce) {
     // A run the address set up keeps its data in memory (corvane.js): nothing to write back.
     if (!EM_ASM_INT({ return Module.corvaneDataKept ? 1 : 0; })) return;
     // The page mounts its persistent storage here and tells us where (corvane.js).
@@ -437,6 +526,10 @@ void BrowserHost::persistData() {
     const std::string stamp = dataStamp(dataDir);
     if (stamp == page_->dataStamp) return;
     page_->dataStamp = stamp;
+    // A page being hidden or closed may run nothing after this: its files are handed to the
+    // storage before returning (corvane.js). Otherwise the file system's own sync, which
+    // also takes away what was removed.
+    if (atOnce && EM_ASM_INT({ return Module.corvaneStoreNow() ? 1 : 0; })) return;
     EM_ASM({
         FS.syncfs(false, function(err) {
             if (err) console.warn("corvane: saving the preferences to the browser failed", err);
@@ -496,6 +589,10 @@ void BrowserHost::runFrames(const std::function<bool()>& frame, const std::funct
 }
 
 std::unique_ptr<Host> createWindowHost() { return std::make_unique<BrowserHost>(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void corvane_page_hidden() {
+    if (gPageHost) gPageHost->persistData(true);
+}
 
 // The page writes stderr to the browser's console and shows the status itself.
 void showErrorBox(const std::string&, const std::string&) {}

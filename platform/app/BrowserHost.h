@@ -32,12 +32,21 @@ public:
 
     struct Page;  // the page's event queue and context (BrowserHost.cpp)
 
+    /// Writes the data directory back to the browser's storage when a file in it changed
+    /// since the last time: every half second of frames, and at once (every write issued
+    /// before this returns) when the page is hidden or left, as it runs no frames then.
+    void persistData(bool atOnce = false);
+
 private:
     void attach(World& world);
     void detach();
+    void startRenderer(World& world);
+    void stopRenderer(World& world);
+    /// A lost WebGL context drops the renderer; a restored one gets a new renderer, which
+    /// builds what the GPU held from the game's meshes, textures and glyphs again.
+    void followContext(World& world);
     void updateScreen(World& world);
     void applyEvents(World& world);
-    void persistData();
 
     std::unique_ptr<Page> page_;
     World* world_ = nullptr;

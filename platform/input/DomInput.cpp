@@ -107,6 +107,7 @@ void PadReader::apply(const PadSample& s, VirtualPad& pad, Input& input) {
         const bool down = s.pressed[b];
         if (down == held_[b]) continue;
         held_[b] = down;
+        if (down) input.setInputKind(InputKind::Pad);
         switch (b) {
             // A and B fly in a mission and press and go back in a menu.
             case 0:

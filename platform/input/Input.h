@@ -32,6 +32,10 @@ enum class Key {
     LeftShift, Count
 };
 
+/// The kind of control the player flies with: what the hints on the screen name. Unknown
+/// until a device says (a desktop with nothing pressed yet: keys and pads both).
+enum class InputKind { Unknown, Touch, Keys, Pad };
+
 /// Moving through a menu: a focus between its buttons, pressing one, going back.
 enum class NavAction { Up, Down, Left, Right, Submit, Back, Count };
 
@@ -67,6 +71,8 @@ public:
     /// A named axis in [-1, 1]; "Vertical" is driven by keys or the input script. 0 when
     /// nothing drives it.
     float axis(std::string_view name) const;
+    /// What the player used last (a touch screen before anything is pressed).
+    InputKind inputKind() const { return kind_; }
 
     // What devices feed. Positions in pixels from the bottom-left.
     void fingerDown(int id, Vec2 pos);
@@ -79,6 +85,9 @@ public:
     void pointerEvent(bool down, Vec2 pos);
     void pointerMove(Vec2 pos);
     void setAxis(std::string_view name, float value);
+    /// A device saw the player use it: a real finger, a key, a pad's control (the keys'
+    /// and pad's virtual fingers do not count as touches). Kept through reset().
+    void setInputKind(InputKind k) { kind_ = k; }
     /// A gamepad's menu control went down (keys need no call: keyEvent counts).
     void navEvent(NavAction a) { navRaw_[static_cast<size_t>(a)] = true; }
     /// Builds this frame's state from the events since the last call.
@@ -110,6 +119,7 @@ private:
     bool pointerHeldRaw_ = false, pointerDownRaw_ = false, pointerUpRaw_ = false;
     Vec2 pointerPos_{0.f}, pointerPosRaw_{0.f};
     std::map<std::string, float, std::less<>> axes_;
+    InputKind kind_ = InputKind::Unknown;
 };
 
 }  // namespace platform

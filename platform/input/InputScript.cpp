@@ -164,13 +164,18 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
     for (size_t i : due) {
         const ScriptEvent& e = events_[i];
         if (e.command == "touch") {
-            if (e.action == "down") input.fingerDown(e.id, px(e.values));
-            else if (e.action == "move") input.fingerMove(e.id, px(e.values));
+            // A scripted finger is a player's on a touch screen, a scripted key one on a
+            // keyboard: the hints follow them as they follow the real ones.
+            if (e.action == "down") {
+                input.fingerDown(e.id, px(e.values));
+                input.setInputKind(InputKind::Touch);
+            } else if (e.action == "move") input.fingerMove(e.id, px(e.values));
             else if (e.action == "up") input.fingerUp(e.id);
             else input.fingerCancel(e.id);
         } else if (e.command == "accel") {
             input.setAcceleration(e.values);
         } else if (e.command == "key") {
+            if (e.action == "down") input.setInputKind(InputKind::Keys);
             if (actions.key)
                 actions.key(e.key, e.action == "down");
             else

@@ -87,6 +87,7 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
             if (!mapKey(e.key.keysym.sym, k)) return true;
             input.keyEvent(k, down);
             pad_.keyEvent(k, down);
+            if (down) input.setInputKind(InputKind::Keys);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -136,6 +137,7 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
             if (id < 0) return true;
             if (e.type == SDL_FINGERDOWN) {
                 input.fingerDown(id, p);
+                input.setInputKind(InputKind::Touch);
                 if (primaryTouch_ < 0) {
                     primaryTouch_ = id;
                     input.pointerEvent(true, p);
@@ -177,6 +179,7 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) input.setInputKind(InputKind::Pad);
             switch (e.cbutton.button) {
                 // A and B fly in a mission and press and go back in a menu.
                 case SDL_CONTROLLER_BUTTON_A:

@@ -664,6 +664,10 @@ void MeshBatcher::uploadSlots() {
     // A fresh store each pass: the driver need not wait for the last pass's draws.
     glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes), slotData_.data(), GL_STREAM_DRAW);
     bufferBytes_ = bytes;
+    // The block stays bound between passes, and a program reading its records from
+    // attributes still declares it: a range left from a longer pass would now reach past
+    // the buffer's end (WebGL refuses such a draw). Every pass starts from one inside it.
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, 0, static_cast<GLsizeiptr>(blockVec4s_) * 16);
 }
 
 void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {

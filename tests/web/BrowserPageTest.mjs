@@ -1,5 +1,7 @@
-// The browser build in headless Chromium, played the way a phone or a desktop browser
-// plays it:
+// The browser build in headless Chromium, played the way a phone plays it: a touch screen
+// held in landscape (915x412 CSS pixels at a device pixel ratio of 2.625, the screen turned
+// 90 degrees from the phone's natural portrait), with the keys and pads a desktop browser
+// has as well:
 //  0. a plain visit saves the first-start preferences in the browser;
 //  1. the main menu answers a gamepad's d-pad and A (a run set up by the address: what it
 //     changes stays in memory);
@@ -8,7 +10,12 @@
 //     helicopter; the canvas shows a picture; Alt+Enter and F11 switch fullscreen;
 //  3. a browser that reports the motion turned over (as some iPhones do) turns the same
 //     way, and the run's end writes its screenshot (the canvas' picture) and its dump;
-//     a file name from the address that points elsewhere is refused.
+//     a file name from the address that points elsewhere is refused;
+//  4. a lost WebGL context pauses the mission and comes back with its picture;
+//  5. a change saved just before the page is hidden or left reaches the browser's storage
+//     although the page runs no more frames;
+//  6. every scene of the game draws without a WebGL warning in the console.
+// A level hold in landscape flies straight; the lean that turns is along the screen.
 // Exit 77 (ctest: skipped) with the reason when Chromium, playwright-core or the
 // browser build is not there; ./run --web provides all three.
 import { spawn } from "node:child_process";
@@ -53,7 +60,9 @@ const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disab
               "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic"];
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 browser = await chromium.launch({ executablePath: chromiumPath, args });
-const context = await browser.newContext({ viewport: { width: 960, height: 540 }, hasTouch: true });
+const W = 915, H = 412;
+const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 2.625,
+                                           isMobile: true, hasTouch: true });
 // A phone's browser starts a page's sound output suspended and lets it start only while
 // a gesture is fresh: a key, a mouse press, the end of a touch (not its start: that may
 // become a scroll). This Chromium, driven by a test, starts it running whatever
@@ -80,14 +89,24 @@ await context.addInitScript(() => {
   }
 });
 const page = await context.newPage();
-const errors = [], warnings = [];
+const errors = [], warnings = [], webgl = [];
 page.on("pageerror", (e) => errors.push(e.message));
-page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
-// How the game's files came: the server compresses them for a browser that takes gzip.
+page.on("console", (m) => {
+  if (m.type() === "warning") warnings.push(m.text());
+  // What the browser says about refused or faulty GL calls (it stops after 32 a context).
+  if (/WebGL|GL_INVALID|GL ERROR/.test(m.text()) && !m.text().startsWith("corvane")) webgl.push(`${page.url()}: ${m.text()}`);
+});
+// How the game's files came: from the network, where the server compresses them for a
+// browser that takes gzip, or from the service worker's cache; by visit.
 const encodings = {};
+let visit = 0;
+const packages = [];
 page.on("response", async (r) => {
   const name = new URL(r.url()).pathname.slice(1);
-  if (/^index\.(data|wasm|js)$/.test(name)) encodings[name] = (await r.allHeaders())["content-encoding"] || "none";
+  if (!/^index\.(data|wasm|js)$/.test(name)) return;
+  const fromCache = r.fromServiceWorker();
+  packages.push({ visit, name, fromCache });
+  if (!fromCache) encodings[name] = (await r.allHeaders())["content-encoding"] || "none";
 });
 
 async function waitFor(what, fn, seconds, arg) {
@@ -102,7 +121,7 @@ async function waitFor(what, fn, seconds, arg) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const readJson = (file) => `(() => { try { return JSON.parse(new TextDecoder().decode(FS.readFile("${file}"))); } catch { return null; } })()`;
-const open = (query, script) => page.goto(base + "?" + query + (script ? "&input=" + encodeURIComponent(script) : ""));
+const open = (query, script) => { ++visit; return page.goto(base + "?" + query + (script ? "&input=" + encodeURIComponent(script) : "")); };
 const named = (dump, name) => dump.objects.find((o) => o.name === name && o.active);
 const g = 9.80665;
 // A heading change in degrees, right positive, within (-180, 180].
@@ -117,7 +136,10 @@ async function pad(buttons = [], stick = [0, 0]) {
                                                                    value: down.includes(i) ? 1 : 0 })) };
     navigator.getGamepads = () => [pad];
   }, [buttons, stick]);
-  await sleep(400);  // a good many frames, even in a slow software renderer
+  // A few frames see it, however slowly the software renderer draws this large canvas.
+  const from = await page.evaluate("Module.corvaneFrame || 0");
+  await sleep(200);
+  await waitFor("frames to read the pad", `(Module.corvaneFrame || 0) >= ${from + 4}`, 60);
 }
 
 // The loudest 50 ms of the next second of the page's sound output (RMS), and whether the
@@ -161,8 +183,53 @@ try {
   // 0. A plain visit (nothing in the address) stores the first start's preferences in the
   //    browser; every later run here is set up by the address and keeps its data in memory.
   await page.goto(base);
-  const kept = await waitFor("the first start's preferences to be stored", "typeof Module !== 'undefined' && Module.corvaneSaved >= 1 && " + readJson("/data/prefs.json"), 180);
-  await open("scene=MainMenu", "2 dump /tmp/menu0.json\n12 dump /tmp/menu1.json\n");
+  const angle = await page.evaluate(() => screen.orientation?.angle);
+  if (angle !== 90) fail(`the phone context is not held in landscape (screen angle ${angle})`);
+  // Installable: the manifest parses and says what a home-screen app needs, its icons are
+  // pictures of their stated sizes, the favicon is there, and the browser finds nothing
+  // that keeps the page from being installed.
+  const app = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    if (!link) return null;
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons || []) {
+      const r = await fetch(new URL(icon.src, link.href));
+      const bitmap = r.ok ? await createImageBitmap(await r.blob()).catch(() => null) : null;
+      icons.push({ sizes: icon.sizes, drawn: bitmap ? `${bitmap.width}x${bitmap.height}` : "none" });
+    }
+    const fav = await fetch("favicon.ico");
+    const bytes = new Uint8Array(await fav.arrayBuffer());
+    return { manifest, icons, favicon: fav.ok && bytes[2] === 1 ? bytes[4] | (bytes[5] << 8) : 0 };
+  });
+  if (!app) fail("the page links no manifest");
+  const { manifest } = app;
+  console.log(`manifest: ${manifest.name}, ${manifest.display}, ${manifest.orientation}, icons ${app.icons.map((i) => i.drawn).join(" ")}, favicon of ${app.favicon} pictures`);
+  if (manifest.name !== "Corvane Vektorun" || manifest.display !== "fullscreen" || manifest.orientation !== "landscape" ||
+      !/^#[0-9A-Fa-f]{6}$/.test(manifest.theme_color || "") || !/^#[0-9A-Fa-f]{6}$/.test(manifest.background_color || ""))
+    fail(`the manifest lacks what an installed game needs: ${JSON.stringify(manifest)}`);
+  for (const size of ["192x192", "512x512"])
+    if (!app.icons.some((i) => i.sizes === size && i.drawn === size)) fail(`no ${size} icon of that size: ${JSON.stringify(app.icons)}`);
+  if (app.icons.some((i) => i.sizes !== i.drawn)) fail(`an icon is not the size it says: ${JSON.stringify(app.icons)}`);
+  if (app.favicon < 1) fail("no favicon.ico");
+  const installCdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await installCdp.send("Page.getInstallabilityErrors");
+  console.log(`installability: ${installabilityErrors.length ? JSON.stringify(installabilityErrors) : "nothing in the way"}`);
+  // A test's browser context is a private one, which no browser installs from; nothing else may stand in the way.
+  const inTheWay = installabilityErrors.filter((e) => e.errorId !== "in-incognito");
+  if (inTheWay.length) fail(`the page is not installable: ${JSON.stringify(inTheWay)}`);
+  await waitFor("the first start's preferences", "typeof Module !== 'undefined' && " + readJson("/data/prefs.json"), 180);
+  // Written back by the next save after them (an earlier one may have held only the settings).
+  const saves = await page.evaluate("Module.corvaneSaved || 0");
+  const kept = await waitFor("the first start's preferences to be stored", `Module.corvaneSaved > ${saves} && ${readJson("/data/prefs.json")}`, 60);
+  // The loading bar filled while the data came, and went once the game ran.
+  const bar = await page.evaluate(() => ({ fill: document.querySelector("#loading .fill")?.style.width,
+                                           shown: document.getElementById("loading")?.style.display }));
+  if (bar.fill !== "100%" || bar.shown !== "none") fail(`the loading bar did not fill and go: ${JSON.stringify(bar)}`);
+  // The first visit left the service worker with every file: the second transfers none.
+  const worker = await waitFor("the service worker to take over", "navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'", 120);
+  if (!worker) fail("no service worker");
+  await open("scene=MainMenu", "2 dump /tmp/menu0.json\n30 dump /tmp/menu1.json\n");
   await waitFor("the main menu's preferences", "typeof Module !== 'undefined' && " + readJson("/data/prefs.json"), 120);
   const menu0 = await waitFor("the main menu", readJson("/tmp/menu0.json"), 60);
   if (named(menu0, "MainMenu")?.components?.MainMenu?.SoundOn !== true) fail("the main menu starts with the sound off");
@@ -170,18 +237,22 @@ try {
     await pad(press);
     await pad();
   }
-  const menu1 = await waitFor("the main menu after the gamepad", readJson("/tmp/menu1.json"), 60);
+  const menu1 = await waitFor("the main menu after the gamepad", readJson("/tmp/menu1.json"), 120);
   if (menu1.scene?.name !== "MainMenu") fail(`the gamepad left the main menu for ${menu1.scene?.name}: the d-pad did not move the focus`);
   if (named(menu1, "MainMenu")?.components?.MainMenu?.SoundOn !== false) fail("A on the sound button (reached with the d-pad) left the sound on");
   await sleep(1500);  // the host writes a change back within half a second
   const saved = await page.evaluate(readJson("/data/prefs.json"));
   if (!saved || Object.keys(saved).length === 0) fail("the main menu stored no preferences");
-  console.log(`the game's files came as ${JSON.stringify(encodings)}`);
+  console.log(`the game's files came as ${JSON.stringify(encodings)} on the first visit`);
+  const second = packages.filter((p) => p.visit === 1);
+  console.log(`second visit: ${second.map((p) => `${p.name} from ${p.fromCache ? "the cache" : "the network"}`).join(", ")}`);
+  if (second.length < 3 || second.some((p) => !p.fromCache)) fail(`the second visit fetched the game's files from the network: ${JSON.stringify(second)}`);
   for (const f of ["index.data", "index.wasm", "index.js"])
     if (encodings[f] !== "gzip") fail(`${f} came ${encodings[f] ?? "not at all"}, not gzip-compressed`);
 
-  // 2. Reload into Mission 1 with two dumps of the world, a few seconds apart.
-  await open("scene=Mission1&seed=1", "1 dump /tmp/before.json\n7 dump /tmp/after.json\n");
+  // 2. Reload into Mission 1 with dumps of the world a few seconds apart.
+  await open("scene=Mission1&seed=1",
+             "1 dump /tmp/before.json\n6 dump /tmp/levelled.json\n10 dump /tmp/level.json\n14 dump /tmp/after.json\n");
   const before = await waitFor("Mission 1", readJson("/tmp/before.json"), 120);
   if (before.scene?.name !== "Mission1") fail(`the page runs ${JSON.stringify(before.scene)}, not Mission1`);
   // The plain visit's preferences survive the address-driven menu run and reach this one:
@@ -198,34 +269,52 @@ try {
 
   // A tap in the middle of the screen (no zone there) is the first gesture.
   const cdp = await context.newCDPSession(page);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 480, y: 270, id: 2 }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: W / 2, y: H / 2, id: 2 }] });
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  // The first tap also takes the page full screen (and locks landscape where allowed).
+  await waitFor("full screen after the first tap", "document.fullscreenElement !== null", 10);
+  await page.evaluate("document.exitFullscreen()");
+  await waitFor("the window again", "document.fullscreenElement === null", 10);
   const heard = await listen();
   console.log(`after it: sound output ${heard.state}, loudest ${heard.loudest.toFixed(4)}, ${heard.playing} sources playing`);
   if (heard.state !== "running") fail(`the sound output is ${heard.state} after the first touch`);
   if (heard.playing < 1) fail("no OpenAL source plays in Mission 1");
   if (heard.loudest < 0.002) fail(`the sound output is silent after the first touch (RMS ${heard.loudest})`);
 
-  // 3. Hold the fly-forward zone (lower left) with a real touch and lean the phone right.
-  const finger = { x: 50, y: 540 - 40, id: 1 };
+  // 3. Hold the fly-forward zone (lower left, (0.05 W, 0.78 H) and 0.13 W square) with a
+  //    real touch, the phone level in landscape, then leaned right.
+  const finger = { x: 0.1 * W, y: 0.9 * H, id: 1 };
   if (!process.env.CORVANE_NO_TOUCH) await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
-  await page.evaluate(([x, y, z]) => {
-    window.dispatchEvent(new DeviceMotionEvent("devicemotion",
-      { accelerationIncludingGravity: { x, y, z }, interval: 16 }));
-  }, [-0.3 * g, 0.5 * g, 0.85 * g]);
+  // The page reports the push that holds the phone up, in the phone's portrait axes (x to
+  // its right edge, y to its top). Turned 90 degrees counter-clockwise into landscape, the
+  // screen's right is the phone's -y and the screen's up its +x.
+  const landscape = ([right, up, out]) => ({ x: up, y: -right, z: out });
+  const motion = (reading) => page.evaluate((a) => {
+    window.dispatchEvent(new DeviceMotionEvent("devicemotion", { accelerationIncludingGravity: a, interval: 16 }));
+  }, reading);
+  // Level: the screen's top raised, no side to lower; held for the four seconds between
+  // two dumps (with the screen's angle taken for 0, it spun the helicopter round by
+  // half a turn in that time).
+  await motion(landscape([0, 0.5 * g, 0.85 * g]));
+  if (await page.evaluate(readJson("/tmp/levelled.json"))) fail("the page ran too far ahead of the test to hold the phone level in time");
+  const levelled = await waitFor("the dump of the level hold's start", readJson("/tmp/levelled.json"), 180);
+  const level = await waitFor("the dump of the level hold", readJson("/tmp/level.json"), 180);
+  // Leaned right: the screen's right edge lower, so the push has a part towards its left.
+  await motion(landscape([-0.3 * g, 0.5 * g, 0.85 * g]));
 
-  const after = await waitFor("the second dump", readJson("/tmp/after.json"), 180);
-  const a = named(before, "Corvane"), b = named(after, "Corvane");
-  if (!a || !b) fail("no active helicopter named Corvane in the dumps");
+  const after = await waitFor("the last dump", readJson("/tmp/after.json"), 180);
+  const a = named(before, "Corvane"), l0 = named(levelled, "Corvane"), l = named(level, "Corvane"), b = named(after, "Corvane");
+  if (!a || !l0 || !l || !b) fail("no active helicopter named Corvane in the dumps");
   const moved = Math.hypot(...a.position.map((v, i) => v - b.position[i]));
-  const turned = turn(a.euler, b.euler);
-  console.log(`helicopter moved ${moved.toFixed(1)} m and turned ${turned.toFixed(1)} degrees`);
+  const straight = turn(l0.euler, l.euler), turned = turn(l.euler, b.euler);
+  console.log(`helicopter moved ${moved.toFixed(1)} m, turned ${straight.toFixed(1)} degrees held level, then ${turned.toFixed(1)} degrees leaned right`);
   if (moved < 5) fail(`the helicopter moved only ${moved.toFixed(2)} m with the forward zone held`);
+  if (Math.abs(straight) > 5) fail(`a level hold in landscape turned the helicopter ${straight.toFixed(2)} degrees`);
   if (turned < 20) fail(`the helicopter turned ${turned.toFixed(2)} degrees (right is +) with the phone leaned right`);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 
   // The canvas shows a picture: many colours, not one flat fill.
-  const colours = colourCount(await canvasPixels(96, 54));
+  const colours = colourCount(await canvasPixels(92, 41));
   console.log(`the canvas shows ${colours} colours`);
   if (colours < 20) fail(`the canvas looks blank (${colours} colours)`);
 
@@ -263,15 +352,20 @@ try {
   await open("scene=Mission1&" + shots, "1 dump /tmp/start.json\n6.5 dump /tmp/leaned.json\n");
   const start = await waitFor("Mission 1 again", readJson("/tmp/start.json"), 120);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
+  // The same lean right as above, as such a browser reports it, with the angles of that
+  // pose: up in the phone's axes is (-sin gamma cos beta, sin beta, cos gamma cos beta).
+  const push = landscape([-0.3 * g, 0.5 * g, 0.85 * g]);
+  const n = Math.hypot(push.x, push.y, push.z);
+  const beta = Math.asin(push.y / n) * 180 / Math.PI;
+  const gamma = Math.atan2(-push.x, push.z) * 180 / Math.PI;
   for (let i = 0; i < 8; ++i) {
-    await page.evaluate(([x, y, z]) => {
-      window.dispatchEvent(new DeviceOrientationEvent("deviceorientation", { alpha: 0, beta: 30, gamma: 20.27 }));
-      window.dispatchEvent(new DeviceMotionEvent("devicemotion", { accelerationIncludingGravity: { x, y, z }, interval: 16 }));
-    }, [0.3 * g, -0.5 * g, -0.85 * g]);
+    await page.evaluate(([p, beta, gamma]) => {
+      window.dispatchEvent(new DeviceOrientationEvent("deviceorientation", { alpha: 0, beta, gamma }));
+      window.dispatchEvent(new DeviceMotionEvent("devicemotion", { accelerationIncludingGravity: { x: -p.x, y: -p.y, z: -p.z }, interval: 16 }));
+    }, [push, beta, gamma]);
     await sleep(50);
   }
   const exit = await waitFor("the end of the run", "Module.corvaneExit !== undefined && String(Module.corvaneExit)", 240);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   // The dump was refused, so the run's outputs are all written.
   if (exit !== "0") fail(`the run ended with exit status ${exit}`);
   if (!warnings.some((w) => w.includes("?dump= takes a plain file name"))) fail("no warning about the refused dump name");
@@ -282,10 +376,12 @@ try {
     const bytes = FS.readFile("/out/shot.png");
     const img = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
     const gl = document.getElementById("canvas");
+    // Compared at a quarter of the phone's size: the edges of a frame drawn again differ by
+    // a pixel here and there, which the many small pixels of a 2.6 ratio would add up.
     const c = document.createElement("canvas");
-    c.width = img.width; c.height = img.height;
+    c.width = Math.round(img.width / 4); c.height = Math.round(img.height / 4);
     const ctx = c.getContext("2d");
-    ctx.drawImage(img, 0, 0);
+    ctx.drawImage(img, 0, 0, c.width, c.height);
     const png = ctx.getImageData(0, 0, c.width, c.height).data;
     ctx.drawImage(gl, 0, 0, c.width, c.height);
     const shown = ctx.getImageData(0, 0, c.width, c.height).data;
@@ -309,7 +405,10 @@ try {
   // The same frame drawn twice is not quite the same picture (mean differences of 1.7 to
   // 2.6 seen), the picture turned over is far from it (28 to 42).
   if (!(shot.same < 4 && shot.flipped > 4 * shot.same + 2)) fail("the screenshot is not the picture the canvas shows");
-  const pictured = colourCount(await canvasPixels(96, 54));
+  // The finger goes only now: its lifting is this page's first tap, which asks for full
+  // screen, and the canvas is compared above as the run left it.
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const pictured = colourCount(await canvasPixels(92, 41));
   if (pictured < 20) fail(`the screenshot's canvas looks blank (${pictured} colours)`);
 
   const leaned = await page.evaluate(readJson("/tmp/leaned.json"));
@@ -318,6 +417,78 @@ try {
   const turnedAgain = turn(s0.euler, s1.euler);
   console.log(`with the motion turned over and the angles: turned ${turnedAgain.toFixed(1)} degrees`);
   if (turnedAgain < 20) fail(`a browser reporting the motion turned over turned the helicopter ${turnedAgain.toFixed(2)} degrees, not right`);
+
+  // 5. A lost WebGL context (a phone switching apps may take it): the mission pauses, the
+  //    game goes on without drawing, and once the browser gives the context back the
+  //    picture returns, built again from what the game keeps.
+  const gl = "document.getElementById('canvas').getContext('webgl2')";
+  await open("scene=Mission1&seed=1", "1 dump /tmp/playing.json\n3 dump /tmp/lost.json\n");
+  const playing = await waitFor("Mission 1 before the context is lost", readJson("/tmp/playing.json"), 120);
+  await page.evaluate(`window.corvaneLoss = ${gl}.getExtension("WEBGL_lose_context"); window.corvaneLoss.loseContext()`);
+  await waitFor("the context to be lost", `${gl}.isContextLost()`, 10);
+  const lost = await waitFor("the dump while the context is lost", readJson("/tmp/lost.json"), 60);
+  const gameState = (d) => d.statics["GamePlayGUI.gameState"];
+  console.log(`context lost: game state ${gameState(playing)} -> ${gameState(lost)}, time scale ${lost.timeScale}`);
+  if (gameState(playing) !== 0) fail(`Mission 1 was not in play before the context was lost (state ${gameState(playing)})`);
+  if (gameState(lost) !== 1 || lost.timeScale !== 0) fail(`a lost context left the mission running (state ${gameState(lost)})`);
+  const framesLost = await page.evaluate("Module.corvaneFrame");
+  await page.evaluate("window.corvaneLoss.restoreContext()");
+  await waitFor("the context to come back", `!${gl}.isContextLost() && Module.corvaneFrame > ${framesLost} + 10`, 60);
+  await sleep(500);
+  const back = await canvasPixels(92, 41);
+  // The upper half holds sky and land only (the paused dialog keeps to the middle).
+  const backView = colourCount(back.slice(0, 92 * 10 * 4));
+  console.log(`after the context came back: ${colourCount(back)} colours, ${backView} in the view's top rows`);
+  if (colourCount(back) < 20 || backView < 4) fail(`the picture did not come back with the context (${colourCount(back)} colours)`);
+
+  // 6. A change saved just before the page is hidden or left: a hidden page runs no
+  //    frames, so the save must reach the browser's storage then. Here the page's
+  //    animation frames stop first, then a settings file is written into the data folder
+  //    (as the settings screen saves one), then the page is hidden or left; a run set up
+  //    by the address reads the browser's storage back.
+  //    Leaving is a real navigation, straight after the write: the page gets its
+  //    pagehide and is gone.
+  for (const [what, away, hints] of [["hidden", hide, false], ["left", "", true]]) {
+    await page.goto(base);
+    await waitFor("a plain visit's first save", "typeof Module !== 'undefined' && Module.corvaneSaved >= 1", 120);
+    const saved = await page.evaluate(([away, hints]) => {
+      window.requestAnimationFrame = () => 0;
+      const file = "/data/settings.json";
+      let settings = {};
+      try { settings = JSON.parse(new TextDecoder().decode(FS.readFile(file))); } catch {}
+      settings.controlHints = hints;
+      const text = JSON.stringify(settings, null, 2);
+      FS.writeFile(file, text);
+      if (away) eval(away);
+      return text;
+    }, [away, hints]);
+    if (away) await sleep(1500);
+    await open("scene=MainMenu&frames=3");
+    await waitFor("the saved data read back", "typeof Module !== 'undefined' && Module.corvaneLoaded", 60);
+    const readBack = await page.evaluate(`(() => { try { return new TextDecoder().decode(FS.readFile("/data/settings.json")); } catch { return null; } })()`);
+    console.log(`a change saved as the page was ${what}: ${readBack === saved ? "kept" : "lost"}`);
+    if (readBack !== saved) fail(`a change saved just before the page was ${what} did not reach the browser's storage`);
+  }
+
+  // 7. Every scene of the game draws without a refused or faulty GL call in the console.
+  const scenes = ["MainMenu", "SelectionMenu", "Mission1", "Mission2", "Mission3", "Mission4", "Mission5",
+                  "Mission6", "Mission7", "Mission8", "Sandbox"];
+  const tour = scenes.map((name, i) => `f${20 * (i + 1)} scene ${name}`).join("\n") +
+               `\nf${20 * scenes.length + 15} dump /tmp/toured.json\n`;
+  await open(`scene=Loading&seed=1&frames=${20 * scenes.length + 20}`, tour);
+  await waitFor("the tour of every scene", "Module.corvaneExit !== undefined", 600);
+  const toured = await page.evaluate(readJson("/tmp/toured.json"));
+  if (toured?.scene?.name !== "Sandbox") fail(`the tour of the scenes ended in ${toured?.scene?.name}, not Sandbox`);
+  console.log(`${webgl.length} WebGL warnings in the console over the whole test`);
+  if (webgl.length) fail(`WebGL warnings in the console:\n  ${webgl.slice(0, 5).join("\n  ")}`);
+
+  // 8. Without the network the game starts from what the first visit left.
+  await context.setOffline(true);
+  await open("scene=MainMenu&frames=20");
+  const offline = await waitFor("the game to run offline", "typeof Module !== 'undefined' && Module.corvaneExit !== undefined && String(Module.corvaneExit)", 120);
+  await context.setOffline(false);
+  console.log(`offline: the main menu ran and ended with status ${offline}`);
+  if (offline !== "0") fail(`the game offline ended with status ${offline}`);
   if (errors.length) fail(errors[0]);
   console.log("PASSED");
 } finally {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page server (scripts/serve-web.py) on the loopback: it binds only there unless told
 otherwise, drops idle connections, keeps one compressed copy of each file, answers a NUL
-in the path, honours gzip;q=0, says Vary: Accept-Encoding and does not name its Python."""
+in the path, honours gzip;q=0, says Vary: Accept-Encoding and does not name its Python, and
+answers a browser whose copy is current with 304 and no body (by entity tag)."""
 import http.client
 import importlib.util
 import os
@@ -82,6 +83,28 @@ with tempfile.TemporaryDirectory() as www:
             r, body = get(port, "/index.js", {"Accept-Encoding": refusal})
             check(r.getheader("Content-Encoding") is None, f"Accept-Encoding: {refusal} still got gzip")
             check(body.startswith(b"var game"), f"Accept-Encoding: {refusal} did not get the file itself")
+        # Entity tags: the browser's current copy gets 304 and no body, the compressed and the
+        # plain file have tags of their own, and a changed file gets 200 again.
+        cases = [("/index.js", {"Accept-Encoding": "gzip"}), ("/index.js", {}), ("/", {}), ("/index.html", {})]
+        tags = {}
+        for path, headers in cases:
+            r, body = get(port, path, headers)
+            tag = r.getheader("ETag")
+            check(r.status == 200 and tag, f"{path} {headers}: no entity tag ({r.status})")
+            tags[(path, tuple(headers.items()))] = tag
+            r, body = get(port, path, {**headers, "If-None-Match": tag or '"none"'})
+            check(r.status == 304 and body == b"", f"{path} {headers}: the current copy got {r.status}, not 304")
+            r, body = get(port, path, {**headers, "If-None-Match": '"some-other-build"'})
+            check(r.status == 200 and body, f"{path} {headers}: another build's copy got {r.status}, not 200")
+        check(tags[("/index.js", (("Accept-Encoding", "gzip"),))] != tags[("/index.js", ())],
+              "the compressed and the plain index.js share one entity tag")
+        check(tags[("/", ())] == tags[("/index.html", ())], "the page and index.html have different tags")
+        old = tags[("/index.js", ())]
+        with open(js, "a") as f:
+            f.write("var rebuilt = 1;\n")
+        os.utime(js, (time.time() + 5, time.time() + 5))
+        r, body = get(port, "/index.js", {"If-None-Match": old})
+        check(r.status == 200 and r.getheader("ETag") != old, f"a changed index.js got {r.status} with the old tag")
         r, _ = get(port, "/index%00.js")
         check(r.status == 400, f"a NUL in the path got {r.status}, not 400")
         r, body = get(port, "/index.html")

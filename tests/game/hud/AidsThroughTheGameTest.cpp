@@ -151,6 +151,33 @@ TEST(AidsThroughTheGame, TheHintsShowAtTheStartOfMissionOneUnlessSwitchedOff) {
     }
 }
 
+TEST(AidsThroughTheGame, TheHintsNameTheControlsOfTheInputInUse) {
+    // A tap in the middle of the screen (no zone there) is a player on a touch screen; a key
+    // one on a keyboard. The hints then name only that device's controls.
+    struct Case {
+        const char* script;
+        const char* fly;
+    };
+    const Case cases[] = {
+        {"# no input\n", "HOLD TO FLY: KEY W / PAD A"},
+        {"0.2 touch 5 down 0.5 0.4\n0.3 touch 5 up\n", "HOLD TO FLY"},
+        {"0.2 touch 5 down 0.5 0.4\n0.3 touch 5 up\n0.5 key J down\n0.6 key J up\n", "HOLD TO FLY: KEY W"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir("hintkinds");
+        const std::string dump = dir.file("hints.json");
+        const auto r = runGame({"--headless", "--scene", "Mission1", "--seed", "1", "--assets", CORVANE_ASSET_DIR,
+                                "--data-dir", (dir.path() / "data").string(), "--seconds", "1.5", "--dump", dump,
+                                "--input", dir.file("input.txt", c.script)},
+                               dir.path());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json d = readDump(dump);
+        const json& shown = component(d, "ControlHints", "ControlHints")["shown"];
+        ASSERT_EQ(shown.size(), 5u) << c.script;
+        EXPECT_EQ(shown[0], c.fly) << c.script;
+    }
+}
+
 TEST(AidsThroughTheGame, TheWarningToneIsHeardWhileAMissileHomes) {
     auto hear = [](const std::string& script) {
         ScratchDir dir("tone");

@@ -68,6 +68,32 @@ TEST(ControlHints, NameTheKeysAndPadControlsTheAppIsBoundTo) {
     EXPECT_EQ(panels(h).size(), 5u);
 }
 
+TEST(ControlHints, NameTheControlsOfTheInputInUse) {
+    // A touch screen needs no key names: the panels point at the zones to hold. A key or a
+    // pad button shows that device's controls only; before anything, both.
+    struct Case {
+        InputKind kind;
+        const char* fly;   // the forward hint as shown
+        const char* tilt;  // the tilt's
+    };
+    const Case cases[] = {
+        {InputKind::Unknown, "HOLD TO FLY: KEY W / PAD A", "TILT THE PHONE TO TURN AND CLIMB: KEYS LEFT RIGHT UP DOWN / LEFT STICK"},
+        {InputKind::Touch, "HOLD TO FLY", "TILT THE PHONE TO TURN AND CLIMB"},
+        {InputKind::Keys, "HOLD TO FLY: KEY W", "TILT THE PHONE TO TURN AND CLIMB: KEYS LEFT RIGHT UP DOWN"},
+        {InputKind::Pad, "HOLD TO FLY: PAD A", "TILT THE PHONE TO TURN AND CLIMB: LEFT STICK"},
+    };
+    for (const Case& k : cases) {
+        GameHarness h("Mission1");
+        h.input().setInputKind(k.kind);
+        h.frames(3);
+        const ControlHints& c = hints(h);
+        ASSERT_EQ(c.shown.size(), 5u);
+        EXPECT_EQ(c.shown.front(), k.fly) << static_cast<int>(k.kind);
+        EXPECT_EQ(c.shown.back(), k.tilt) << static_cast<int>(k.kind);
+        EXPECT_EQ(panels(h).size(), 5u);
+    }
+}
+
 TEST(ControlHints, StandOverTheirButtonsWithoutOverlapping) {
     // A wide screen, a 20:9 phone, and a tablet where the buttons stand closer than the panels are wide.
     const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};

@@ -1,0 +1,49 @@
+// The page's service worker: the app shell and the game's data come from the cache, each
+// file kept under its content's hash. A return visit transfers none of them, a new build
+// fetches only the files whose hash changed, and once visited the game starts without the
+// network. The build writes the list below (scripts/make-service-worker.py).
+const FILES = /* the build's files and their hashes */ {};
+const CACHE = "corvane-files";
+
+const scope = () => new URL(self.registration.scope);
+// A file's place in the cache: its address with its hash, so that a changed file is a new
+// entry and an unchanged one is found again by the next build's worker.
+const entry = (path) => new URL(path + "?hash=" + FILES[path], scope()).href;
+
+self.addEventListener("install", (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    for (const path of Object.keys(FILES)) {
+      if (await cache.match(entry(path))) continue;
+      // The browser's own copy is asked after with its tag: 304 when it is current.
+      const response = await fetch(new URL(path, scope()), { cache: "no-cache" });
+      if (!response.ok) throw new Error(`corvane: ${path} could not be fetched (${response.status})`);
+      await cache.put(entry(path), response);
+    }
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    const wanted = new Set(Object.keys(FILES).map(entry));
+    for (const request of await cache.keys())
+      if (!wanted.has(request.url)) await cache.delete(request);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  const url = new URL(request.url);
+  const base = scope();
+  if (request.method !== "GET" || url.origin !== base.origin || !url.pathname.startsWith(base.pathname)) return;
+  // The page itself at any query (?scene=... and the like) is index.html.
+  const path = url.pathname.slice(base.pathname.length) || "index.html";
+  if (!(path in FILES)) return;
+  event.respondWith((async () => {
+    const cached = await caches.match(entry(path), { cacheName: CACHE });
+    return cached || fetch(request);
+  })());
+});
