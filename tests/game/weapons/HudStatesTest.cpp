@@ -73,6 +73,10 @@ TEST(HudAfterResize, TheBarAndTheCrosshairFollowTheScreen) {
     EXPECT_NEAR(wide[0].width, 0.96f * 0.18f * 1920.f, 0.5f);
     EXPECT_NEAR(wide[0].x, 2400.f - 0.05f * 1920.f - 0.18f * 1920.f, 0.5f);
     EXPECT_NEAR(wide[0].y, 0.02f * 1080.f, 0.5f);
+    // The crosshair stays 5 % of the whole screen's width, not of the frame's.
+    const auto wideCross = h.drawn("TargetPoint");
+    ASSERT_EQ(wideCross.size(), 1u);
+    EXPECT_NEAR(wideCross[0].width, 0.05f * 2400.f, 0.01f);
 }
 
 }  // namespace
