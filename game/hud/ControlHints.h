@@ -6,6 +6,7 @@
 // never name a key that does something else. The setting "controlHints" switches them off.
 //
 // They fade out at the end, and keep out of the way of the paused, won and lost dialogs.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@ class ControlHints : public GameScript {
         std::string caption;                ///< what the control does
         std::vector<std::string> controls;  ///< the keys and pad controls that do it, a line each
     };
+    /// How a key is labelled (the host's keyboard layout's name for it).
+    using KeyLabel = std::function<std::string(platform::Key)>;
     /// The hints for these bindings: one per zone the game names here that has keys or pad
-    /// controls, then the tilt.
-    static std::vector<Hint> HintsFor(const platform::PadBindings& bindings);
+    /// controls, then the tilt. Keys by `label`; our own key names without one.
+    static std::vector<Hint> HintsFor(const platform::PadBindings& bindings, const KeyLabel& label = {});
     /// "right trigger", "pad A", ...
     static std::string PadButtonName(platform::PadButton b);
 
@@ -40,6 +43,7 @@ class ControlHints : public GameScript {
 
 private:
     bool wanted() const;
+    void refresh();
     /// Moves the panels (in the hints' order, left to right) sideways until none overlaps
     /// the next, keeping them on a screen W wide.
     static void spread(std::vector<Rect>& panels, float W);

@@ -7,6 +7,7 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/heli/ControlLayout.h"
+#include "game/settings/ControlBindings.h"
 
 using platform::NavAction;
 
@@ -177,7 +178,8 @@ void GamePlayGUI::onGui() {
                 Resume();
         } else if (BriefingOpen && in.navPressed(NavAction::Submit)) {
             closeBriefing();
-        } else if (gameState == PLAY && MissionCompleted && in.keyDown(Key::Return)) {
+        } else if (gameState == PLAY && MissionCompleted &&
+                   in.anyKeyDown(ControlBindings::KeysIn(world(), "press", Key::Return))) {
             gameState = COMPLETED;
         }
     }

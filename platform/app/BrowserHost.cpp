@@ -62,6 +62,7 @@ struct BrowserHost::Page {
     bool mouseDown = false;
     int drawW = 1, drawH = 1;
     double cssW = 1, cssH = 1;
+    float renderScale = 1.f;  // of the 3D view, in the canvas' device pixels
     double lastFrame = 0;
     double lastPersistCheck = 0;
     std::string dataStamp;
@@ -229,6 +230,7 @@ void BrowserHost::attach(World& world) {
     } else {
         world.addSystem(page_->renderer.get());
         world.setService<Renderer>(page_->renderer.get());
+        page_->renderer->setRenderScale(page_->renderScale);
     }
     if (!world.service<VirtualControls>()) {
         page_->ownControls = std::make_unique<VirtualControls>();
@@ -249,6 +251,14 @@ void BrowserHost::detach() {
     if (page_->ownControls && world_->service<VirtualControls>() == page_->ownControls.get())
         world_->setService<VirtualControls>(nullptr);
     world_ = nullptr;
+}
+
+void BrowserHost::setDisplay(const DisplayOptions& d) {
+    // The canvas keeps the device's pixels, so the interface stays sharp; the 3D view is
+    // drawn at the render scale of them (a phone at ratio 2.6 and 50 % draws it at 1.3
+    // pixels a CSS pixel). The page's frames follow the browser's animation frames.
+    page_->renderScale = d.renderScale;
+    if (page_->renderer) page_->renderer->setRenderScale(d.renderScale);
 }
 
 void BrowserHost::updateScreen(World& world) {
