@@ -1,11 +1,13 @@
 // The display settings in a window at 1280x720 (run under xvfb-run, or with
-// SDL_VIDEODRIVER=offscreen when there is no X server): Mission 1 from its start, every
-// frame drawn and shown, through the app's own window and settings file.
+// SDL_VIDEODRIVER=offscreen when there is no X server): every frame drawn and shown,
+// through the app's own window and settings file.
 //
-//   FrameCap/N        the most frames a second N (0: no limit), vsync off: the frames'
-//                     rate (fps) should not pass N
-//   RenderScale/P     the 3D view at P % of the window's size, no cap: what the scale saves
-//                     (ms per frame); RenderScale/100 is the baseline of the same run
+//   FrameCap/N        the main menu (light enough to pass 60 frames a second without a
+//                     GPU) with at most N frames a second (0: no limit), vsync off: the
+//                     frames' rate (fps) should not pass N
+//   RenderScale/P     Mission 1 from its start with its 3D view at P % of the window's size, no
+//                     cap: what the scale saves (ms per frame); RenderScale/100 is the
+//                     baseline of the same run
 //
 // Counters: fps, and msPerFrame with its slowest frame (worstMs).
 #include <benchmark/benchmark.h>
@@ -25,7 +27,7 @@ using namespace platform;
 
 namespace {
 
-std::unique_ptr<App> startWindow(const std::string& settings, benchmark::State& state) {
+std::unique_ptr<App> startWindow(const std::string& scene, const std::string& settings, benchmark::State& state) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -35,7 +37,7 @@ std::unique_ptr<App> startWindow(const std::string& settings, benchmark::State& 
     std::ofstream(dir / "settings.json") << settings;
     AppOptions o;
     o.headless = false;
-    o.scene = "Mission1";
+    o.scene = scene;
     o.assetDir = CORVANE_ASSET_DIR;
     o.dataDir = dir.string();
     o.width = 1280;
@@ -72,14 +74,14 @@ void timeFrames(App& app, benchmark::State& state) {
 
 void FrameCap(benchmark::State& state) {
     const int cap = static_cast<int>(state.range(0));
-    auto app = startWindow(R"({"vsync": false, "frameCap": )" + std::to_string(cap) + "}", state);
+    auto app = startWindow("MainMenu", R"({"vsync": false, "frameCap": )" + std::to_string(cap) + "}", state);
     if (app) timeFrames(*app, state);
 }
 BENCHMARK(FrameCap)->Arg(30)->Arg(60)->Arg(0)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RenderScale(benchmark::State& state) {
     const double scale = static_cast<double>(state.range(0)) / 100.0;
-    auto app = startWindow(R"({"vsync": false, "renderScale": )" + std::to_string(scale) + "}", state);
+    auto app = startWindow("Mission1", R"({"vsync": false, "renderScale": )" + std::to_string(scale) + "}", state);
     if (app) timeFrames(*app, state);
 }
 BENCHMARK(RenderScale)->Arg(100)->Arg(70)->Arg(50)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,8 @@
 // The display settings in a window, through the App's own wiring: the render scale draws
 // the 3D view smaller and stretches it while the interface keeps every pixel (checked by
-// the pixels), the frame-rate cap holds the window's frames back, and fullscreen is
-// remembered from one start to the next.
+// the pixels), anti-aliasing smooths the view's edges where the driver can, the frame-rate
+// cap holds the window's frames back, and fullscreen is remembered from one start to the
+// next.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -102,6 +103,27 @@ TEST(Display, RenderScaleHalfDrawsTheViewAtHalfSizeAndLeavesTheInterfaceAsItWas)
     ASSERT_GT(button.area(), 400);
     std::printf("pause button: %d of %d pixels differ at all\n", changedPixels(half, full, button, 0), button.area());
     EXPECT_EQ(changedPixels(half, full, button, 30), 0) << "the interface keeps every pixel";
+}
+
+TEST(Display, AntiAliasingSmoothsTheViewsEdgesWhereTheDriverHasIt) {
+    ScratchDir dir("display-aa");
+    GameHarness g(windowed("Mission1", dir.path() / "data", R"({"antiAliasing": true})"));
+    ASSERT_EQ(g.startStatus(), 0);
+    g.frames(3);
+    Renderer& r = renderer(g);
+    Host& host = *g.world().service<Host>();
+    if (!host.antiAliasingAvailable()) GTEST_SKIP() << "this driver cannot multisample";
+    const Shot smooth = grab(r);
+    EXPECT_EQ(r.stats().sceneSamples, PlayerSettings::kAntiAliasSamples);
+    EXPECT_EQ(r.stats().sceneWidth, 640) << "at full scale";
+    host.setDisplay(PlayerSettings{}.display());
+    const Shot plain = grab(r);
+    EXPECT_EQ(r.stats().sceneSamples, 0);
+    // Only edges change, a little: some pixels of the view, never most of them.
+    const int changed = changedPixels(smooth, plain, whole(plain), 10);
+    std::printf("anti-aliasing changed %d of %d pixels\n", changed, whole(plain).area());
+    EXPECT_GT(changed, 50);
+    EXPECT_LT(changed, whole(plain).area() / 4);
 }
 
 TEST(Display, TheFrameRateCapHoldsTheWindowsFramesBack) {
