@@ -128,15 +128,17 @@ TEST(Display, AntiAliasingSmoothsTheViewsEdgesWhereTheDriverHasIt) {
 
 TEST(Display, TheFrameRateCapHoldsTheWindowsFramesBack) {
     // Only a lower bound: a frame never comes sooner than its share of a second, however
-    // busy the machine is; no limit is looked for in a test.
+    // busy the machine is; no limit is looked for in a test. A cap of 5 a second (the file
+    // takes any number up to 240; the page offers 30 and 60) is far below what the window
+    // draws even on a busy machine, so the wait is the cap's and not the drawing's.
     ScratchDir dir("display-cap");
-    GameHarness g(windowed("MainMenu", dir.path() / "data", R"({"frameCap": 30, "vsync": false})"));
+    GameHarness g(windowed("MainMenu", dir.path() / "data", R"({"frameCap": 5, "vsync": false})"));
     ASSERT_EQ(g.startStatus(), 0);
     g.frames(2);
     const auto t0 = std::chrono::steady_clock::now();
-    g.frames(15);
+    g.frames(10);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_GE(seconds, 14.0 / 30.0) << "15 frames at 30 a second at most";
+    EXPECT_GE(seconds, 9.0 / 5.0) << "10 frames at 5 a second at most";
 }
 
 TEST(Display, FullscreenIsRememberedFromOneStartToTheNext) {
