@@ -11,8 +11,14 @@
 //                                      world scanned for renderers, every mesh at full
 //                                      detail and one mesh shader switching its terms by
 //                                      uniforms (the renderer before)
-//   FlyMission/MissionN                every mission flown from its start to its win by its
+//   FlyMission/MissionN/ours           every mission flown from its start to its win by its
 //                                      checked-in script, each frame drawn and timed
+//   FlyMission/MissionN/baseline       the same with the renderer's frame-rate cuts off
+//                                      (drawAsBefore: particles drawn at any size, the full
+//                                      shadow map on a software rasteriser)
+//   Smoke/ours, /baseline, /clear      the camera inside a smoke column (see BM_Smoke)
+//   Cuts/MissionN/ours, /baseline      a mission's start view with the frame-rate cuts on
+//                                      and off (drawAsBefore)
 //   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
@@ -40,6 +46,7 @@
 #include "platform/app/DesktopHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
 
@@ -47,7 +54,7 @@ using namespace platform;
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSource = CORVANE_SOURCE_DIR;
 
 // A copy of an object's visible tree (transforms and mesh renderers only), so that a
 // crowd costs what its drawing costs and not what its scripts do.
@@ -90,6 +97,13 @@ void addCrowd(World& w, int tanks, int soldiers) {
     };
     for (int i = 0; i < tanks; ++i) place(*tank, i, 20, 9.f, 40.f);
     for (int i = 0; i < soldiers; ++i) place(*soldier, i, 20, 3.f, 30.f);
+}
+
+// The frame-rate cuts of the renderer switched off (true) or on as the game has them: the
+// flights' baseline.
+void drawAsBefore(Renderer& r, bool before) {
+    r.setNearParticleFade(!before);
+    r.setSoftwareShadowMap(!before);
 }
 
 struct Timing {
@@ -147,7 +161,8 @@ std::unique_ptr<App> startMission(DesktopHost& host, const char* scene, benchmar
     return app;
 }
 
-void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching) {
+void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching,
+                      bool before = false) {
     DesktopHost host;
     std::unique_ptr<App> started = startMission(host, scene, state);
     if (!started) return;
@@ -157,7 +172,10 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
         bool timed = false;
         auto frame = [&] {
             host.pumpEvents(app.world());
-            if (Renderer* r = host.renderer()) r->setBatching(batching);
+            if (Renderer* r = host.renderer()) {
+                r->setBatching(batching);
+                drawAsBefore(*r, before);
+            }
             const auto t0 = std::chrono::steady_clock::now();
             const bool more = app.frame();
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -183,7 +201,7 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
         report(state, host.renderer(), timing);
         if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
             std::string file = shot;
-            std::string name = std::string(scene) + (batching ? "-ours" : "-baseline") +
+            std::string name = std::string(scene) + (before ? "-before" : batching ? "-ours" : "-baseline") +
                                (tanks > 0 ? "-crowd" + std::to_string(tanks) : "");
             for (char& c : name)
                 if (c == '/') c = '-';
@@ -195,12 +213,85 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
     }
 }
 
+// The camera inside a column of smoke: Mission 1's start view with a burning wreck's
+// column (the missions' SmokeColumn kit: fire low down, black smoke rising 30 m) put just
+// ahead of the camera and 8 m below it, so that its puffs pass around and over the view, as
+// when the helicopter flies through one. Filled for seven seconds before timing.
+//   Smoke/ours       as the game draws it (particles fade out as they near the camera)
+//   Smoke/baseline   every particle drawn at any size (the fade off)
+//   Smoke/clear      the same view without the column: the goal is ours within 1.5x of it
+void BM_Smoke(benchmark::State& state, bool smoke, bool fade) {
+    DesktopHost host;
+    std::unique_ptr<App> started = startMission(host, "Mission1", state);
+    if (!started) return;
+    App& app = *started;
+    auto frame = [&] {
+        host.pumpEvents(app.world());
+        if (Renderer* r = host.renderer()) r->setNearParticleFade(fade);
+        const bool more = app.frame();
+        host.present(app.world());
+        glFinish();
+        return more;
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    if (smoke) {
+        World& w = app.world();
+        const Camera* cam = Camera::main(w);
+        if (!cam) {
+            state.SkipWithError("no main camera");
+            return;
+        }
+        Vec3 ahead = cam->transform().forward();
+        ahead.y = 0.f;
+        ahead = glm::length(ahead) > 0.01f ? glm::normalize(ahead) : Vec3(0.f, 0.f, 1.f);
+        Object& column = w.createObject("SmokeColumn");
+        column.transform().setPosition(cam->transform().position() + ahead * 3.f - Vec3(0.f, 8.f, 0.f));
+        auto emitter = [&](const char* name, float y) -> ParticleEmitter& {
+            Object& o = w.createObject(name, &column.transform());
+            o.transform().setLocalPosition({0.f, y, 0.f});
+            o.transform().setEulerAngles({-90.f, 0.f, 0.f});
+            return o.addComponent<ParticleEmitter>();
+        };
+        ParticleEmitter& fire = emitter("Fire", 0.5f);
+        fire.rate = 24.f, fire.lifetime = 0.9f, fire.speed = 2.5f, fire.spread = 40.f;
+        fire.startSize = 2.2f, fire.endSize = 0.8f, fire.additive = true, fire.gravity = -2.f;
+        fire.startColor = Color(1.f, 0.6f, 0.2f, 1.f), fire.endColor = Color(0.9f, 0.25f, 0.05f, 0.f);
+        ParticleEmitter& puffs = emitter("Smoke", 2.f);
+        puffs.rate = 8.f, puffs.lifetime = 7.f, puffs.speed = 3.f, puffs.spread = 18.f;
+        puffs.startSize = 3.f, puffs.endSize = 12.f, puffs.gravity = -0.5f;
+        puffs.startColor = Color(0.12f, 0.11f, 0.1f, 0.85f), puffs.endColor = Color(0.3f, 0.29f, 0.28f, 0.f);
+        w.runCreationSteps();
+        for (int i = 0; i < 7 * 30; ++i) {
+            fire.simulate(1.f / 30.f);
+            puffs.simulate(1.f / 30.f);
+        }
+    }
+    for (int i = 0; i < 10; ++i) frame();
+    for (auto _ : state)
+        if (!frame()) {
+            state.SkipWithError("the mission ended");
+            break;
+        }
+    if (Renderer* r = host.renderer()) {
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["particles"] = r->stats().particles;
+    }
+    if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
+        std::string file = shot;
+        const std::string name = std::string("Smoke-") + (!smoke ? "clear" : fade ? "ours" : "baseline");
+        if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
+        host.screenshot(file);
+    }
+    app.world().clear();
+    host.detach();
+}
+
 // The mission flown from its start to its win by its checked-in script, every frame drawn:
 // whichever view of the flight is the busiest is in it. Counters: fps over the whole flight;
 // worstSecondFps, the frames per second of its slowest run of 60 frames, and worstSecondAt,
 // the game second that run starts at; slowestFrameMs, its single slowest frame. Set
 // CORVANE_BENCH_HITCHES=1 to have every frame over 30 ms listed.
-void BM_FlyMission(benchmark::State& state, const char* scene, const char* script, int seed) {
+void BM_FlyMission(benchmark::State& state, const char* scene, const char* script, int seed, bool ours) {
     const bool hitches = std::getenv("CORVANE_BENCH_HITCHES") != nullptr;
     std::vector<double> frameSeconds;
     for (auto _ : state) {
@@ -211,6 +302,7 @@ void BM_FlyMission(benchmark::State& state, const char* scene, const char* scrip
         for (;;) {
             const auto t0 = std::chrono::steady_clock::now();
             host.pumpEvents(app->world());
+            if (Renderer* r = host.renderer()) drawAsBefore(*r, !ours);
             const bool more = app->frame();
             host.present(app->world());
             glFinish();
@@ -343,6 +435,26 @@ const bool kCampaignRows = [] {
     return true;
 }();
 
+BENCHMARK_CAPTURE(BM_Smoke, ours, true, true)
+    ->Name("Smoke/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_Smoke, baseline, true, false)
+    ->Name("Smoke/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_Smoke, clear, false, true)
+    ->Name("Smoke/clear")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The start views of missions with the renderer's frame-rate cuts on (ours) and off.
+const bool kCutRows = [] {
+    for (const char* scene : {"Mission1", "Mission6", "Mission8"})
+        for (const bool ours : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string("Cuts/") + scene + (ours ? "/ours" : "/baseline")).c_str(),
+                [scene, ours](benchmark::State& state) { BM_RenderMission(state, scene, 0, 0, true, !ours); })
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(60);
+    return true;
+}();
+
 // Every mission flown to its win (the scripts and seeds the tests replay).
 const bool kFlightRows = [] {
     struct Flight {
@@ -357,11 +469,13 @@ const bool kFlightRows = [] {
         {"Mission7", "tests/game/campaign/Mission7-win.txt", 7}, {"Mission8", "tests/game/campaign/Mission8-win.txt", 8},
     };
     for (const Flight& f : flights)
-        benchmark::RegisterBenchmark((std::string("FlyMission/") + f.scene).c_str(),
-                                     [f](benchmark::State& state) { BM_FlyMission(state, f.scene, f.script, f.seed); })
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        for (const bool ours : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string("FlyMission/") + f.scene + (ours ? "/ours" : "/baseline")).c_str(),
+                [f, ours](benchmark::State& state) { BM_FlyMission(state, f.scene, f.script, f.seed, ours); })
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     return true;
 }();
 

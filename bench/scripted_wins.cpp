@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSource = CORVANE_SOURCE_DIR;
 
 void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* script, int seed) {
     double gameSeconds = 0.0, wallSeconds = 0.0, cpuSeconds = 0.0;

@@ -58,7 +58,12 @@ target_link_libraries(platform PRIVATE corvane_warnings web_thirdparty
   "${CORVANE_BULLET_WASM}/lib/libLinearMath.a")
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
+# The mission generator builds the players' own recipes at start, as on the desktop.
+list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/tools/missionscene/MissionSceneBuilder.cpp
+     ${PROJECT_SOURCE_DIR}/tools/missionscene/KitLibrary.cpp ${PROJECT_SOURCE_DIR}/tools/terrain/TerrainRecipe.cpp
+     ${PROJECT_SOURCE_DIR}/tools/terrain/TerrainGenerator.cpp)
 add_library(game STATIC ${GAME_SOURCES})
+target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(game PUBLIC platform PRIVATE corvane_warnings)
 
 set(WEB_OUT "${CMAKE_BINARY_DIR}/www")

@@ -1,5 +1,6 @@
 #include "game/GameScripts.h"
 
+#include "game/custom/CustomMissions.h"
 #include "game/data/AppLevelData.h"
 #include "game/enemies/ConvoyTank.h"
 #include "game/enemies/DestroyObjects_Script.h"
@@ -70,6 +71,9 @@ void installGame(platform::App& app) {
     app.padBindings() = gamePadBindings();
     app.bindingsFromSettings = [](platform::Settings& s) { return gamePadBindings(s); };
     app.onSceneBuilt = prepareGameScene;
+    // The players' own missions are built before the first scene, so that any scene may
+    // start one and the level selection lists them.
+    app.onStarting = CustomMissions::Install;
     app.defaultScene = defaultGameScene();
     app.windowIcon = "App/Icon";
 }
@@ -172,10 +176,12 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {
     (void)scene;
     SocialNetworks::Install(world.service<platform::SceneManager>());
-    // Missions are build indices 1 to 8. Started straight from the command line they have
-    // had no main menu to create the game data and pick an aircraft; from the store a
-    // locked aircraft may still be selected.
-    if (buildIndex >= 1 && buildIndex <= 8) AppLevelData::PrepareMission(world.service<platform::Prefs>());
+    // A mission is a scene with a mission GUI: the campaign's (build indices 1 to 8) and any
+    // other, such as a player's own. Started straight from the command line it has had no
+    // main menu to create the game data and pick an aircraft; from the store a locked
+    // aircraft may still be selected.
+    const bool mission = (buildIndex >= 1 && buildIndex <= 8) || world.findComponent<GamePlayGUI>();
+    if (mission) AppLevelData::PrepareMission(world.service<platform::Prefs>());
 }
 
 std::string defaultGameScene() { return "Loading"; }

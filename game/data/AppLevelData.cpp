@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gui/ScreenLayout.h"
+
 AppLevelData::AppLevelData() {
     HelicoptersRank = std::make_unique<std::unordered_map<std::string, int>>();
     (*HelicoptersRank)["Corvane"] = 1;
@@ -19,6 +21,11 @@ AppLevelData* AppLevelData::GetInstance() {
 int AppLevelData::GetFontSize(int size, const Screen& screen) {
     if (size <= 0) return 0;
     return std::min(screen.width, screen.height) / size;
+}
+
+int AppLevelData::FrameFontSize(int size, const Screen& screen) {
+    const platform::ScreenLayout L(screen);
+    return GetFontSize(size, Screen{static_cast<int>(L.W()), static_cast<int>(L.H())});
 }
 
 int AppLevelData::RankOf(const std::string& aircraft) {

@@ -32,6 +32,9 @@ public:
     /// min(screen width, screen height) / size in whole pixels. A size of 0 or less has
     /// no meaning and gives 0 rather than a division by zero.
     static int GetFontSize(int size, const Screen& screen);
+    /// GetFontSize of the screen's 16:9 frame (ScreenLayout): the text of a screen keeps
+    /// its size with the pieces it is written on; the same as GetFontSize at 16:9.
+    static int FrameFontSize(int size, const Screen& screen);
 
     /// Rank of an aircraft: 1 or 2, or 0 when the table has no entry (or does not exist).
     static int RankOf(const std::string& aircraft);

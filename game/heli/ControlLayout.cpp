@@ -1,6 +1,7 @@
 #include "game/heli/ControlLayout.h"
 
 #include "game/heli/TouchTracker.h"
+#include "platform/gui/ScreenLayout.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ Rect rect(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 
 }  // namespace
 
-Rect ControlLayout::Drawn(Control c, float W, float H) {
+Rect ControlLayout::Design(Control c, float W, float H) {
     switch (c) {
     case Pause: return {0.94f * W, 0.01f * H, 0.05f * W, 0.039f * W};
     case Forward: return {0.04f * W, H - 0.14f * W, 0.13f * W, 0.13f * W};
@@ -22,6 +23,15 @@ Rect ControlLayout::Drawn(Control c, float W, float H) {
     return {};
 }
 
+Rect ControlLayout::Drawn(Control c, const Screen& screen) {
+    const platform::ScreenLayout L(screen);
+    return L.button(Design(c, L.W(), L.H()));
+}
+
+Rect ControlLayout::Drawn(Control c, float W, float H) {
+    return Drawn(c, Screen{static_cast<int>(W), static_cast<int>(H)});
+}
+
 Rect ControlLayout::Zone(Control c, float W, float H) {
     const int Wi = static_cast<int>(W), Hi = static_cast<int>(H);
     switch (c) {
@@ -33,6 +43,7 @@ Rect ControlLayout::Zone(Control c, float W, float H) {
     }
 }
 
-bool ControlLayout::Presses(Control c, float W, float H, Vec2 p) {
-    return Drawn(c, W, H).contains(p) || Zone(c, W, H).contains(p);
+bool ControlLayout::Presses(Control c, const Screen& screen, Vec2 p) {
+    return Drawn(c, screen).contains(p) ||
+           Zone(c, static_cast<float>(screen.width), static_cast<float>(screen.height)).contains(p);
 }

@@ -11,11 +11,16 @@ class ControlLayout {
 public:
     enum Control { Pause, Forward, Backward, Gun, Rockets, Missile, AirStrike, kControls };
 
-    /// Where the button is drawn.
+    /// Where the button is drawn on a 16:9 screen W x H, as the mission screen has always
+    /// had it.
+    static Rect Design(Control c, float W, float H);
+    /// Where the button is drawn on the screen: its 16:9 place, laid out by ScreenLayout
+    /// (the same rectangle at 16:9).
+    static Rect Drawn(Control c, const Screen& screen);
     static Rect Drawn(Control c, float W, float H);
     /// The flight model's own touch zone (TouchTracker's); an empty rectangle for the
     /// buttons that are clicked (pause, missile, air strike).
     static Rect Zone(Control c, float W, float H);
     /// Whether a touch at `p` (pixels from the top-left) presses the control.
-    static bool Presses(Control c, float W, float H, Vec2 p);
+    static bool Presses(Control c, const Screen& screen, Vec2 p);
 };

@@ -2,15 +2,21 @@
 
 #include <limits>
 
+#include "platform/gui/ScreenLayout.h"
+
 void HelicopterControlScript::onStart() {
     w = world().screen().width;
     h = world().screen().height;
 }
 
 void HelicopterControlScript::onGui() {
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
-    HSliderValue = Gui::horizontalSlider({0.1f * W, 0.9f * H, 0.8f * W, 0.1f * H}, HSliderValue, -1.f, 1.f);
-    VSliderValue = Gui::verticalSlider({0.9f * W, 0.1f * H, 0.1f * W, 0.8f * H}, VSliderValue, -1.f, 1.f);
+    // Laid out from the screen as it is now: a resize puts the sliders right at once.
+    w = world().screen().width;
+    h = world().screen().height;
+    const platform::ScreenLayout L(world().screen());
+    const float W = L.W(), H = L.H();
+    HSliderValue = Gui::horizontalSlider(L.place({0.1f * W, 0.9f * H, 0.8f * W, 0.1f * H}), HSliderValue, -1.f, 1.f);
+    VSliderValue = Gui::verticalSlider(L.place({0.9f * W, 0.1f * H, 0.1f * W, 0.8f * H}), VSliderValue, -1.f, 1.f);
 }
 
 void HelicopterControlScript::onFixedUpdate() {

@@ -17,19 +17,19 @@ TouchTracker::TouchTracker(World& world, const Touch& first) : world_(world) {
 }
 
 void TouchTracker::Begin(const Touch& t) {
-    const float W = static_cast<float>(world_.screen().width), H = static_cast<float>(world_.screen().height);
+    const Screen& screen = world_.screen();
     // The touch from the top-left; a control answers on its drawn button and in its zone.
-    const Vec2 p{t.position.x, H - t.position.y};
-    if (ControlLayout::Presses(ControlLayout::Forward, W, H, p)) {
+    const Vec2 p{t.position.x, static_cast<float>(screen.height) - t.position.y};
+    if (ControlLayout::Presses(ControlLayout::Forward, screen, p)) {
         Helicopter_Script::moveForward = true;
         forward = true;
     }
-    if (ControlLayout::Presses(ControlLayout::Backward, W, H, p)) {
+    if (ControlLayout::Presses(ControlLayout::Backward, screen, p)) {
         Helicopter_Script::moveBackward = true;
         backward = true;
     }
-    if (ControlLayout::Presses(ControlLayout::Gun, W, H, p)) fireBullets = true;
-    if (ControlLayout::Presses(ControlLayout::Rockets, W, H, p)) fireRockets = true;
+    if (ControlLayout::Presses(ControlLayout::Gun, screen, p)) fireBullets = true;
+    if (ControlLayout::Presses(ControlLayout::Rockets, screen, p)) fireRockets = true;
 }
 
 void TouchTracker::Update(const Touch& t) {

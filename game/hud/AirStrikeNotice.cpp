@@ -65,7 +65,7 @@ void AirStrikeNotice::onGui() {
     }
     if (secondsLeft < 0.f) return;
     shown = "Air strike inbound " + ConvoyClock::ClockText(secondsLeft);
-    TextStyle.fontSize = AppLevelData::GetFontSize(std::max(1, fontDivisor), world().screen());
+    TextStyle.fontSize = AppLevelData::FrameFontSize(std::max(1, fontDivisor), world().screen());
     TextStyle.alignment = TextAnchor::MiddleLeft;
     GuiStyle style = TextStyle;
     style.normal.textColor = BracketView::ColourOf(BracketView::Kind::Ally);

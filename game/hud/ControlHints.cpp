@@ -1,5 +1,10 @@
 #include "game/hud/ControlHints.h"
 
+#include <optional>
+
+#include "game/heli/ControlLayout.h"
+#include "platform/gui/ScreenLayout.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -95,6 +100,22 @@ bool ControlHints::wanted() const {
     return !s || s->flag(platform::PlayerSettings::kControlHints);
 }
 
+namespace {
+
+// The drawn button of a virtual control's zone, where it has one.
+std::optional<ControlLayout::Control> drawnControl(const std::string& zone) {
+    if (zone == "forward") return ControlLayout::Forward;
+    if (zone == "backward") return ControlLayout::Backward;
+    if (zone == "gun") return ControlLayout::Gun;
+    if (zone == "rockets") return ControlLayout::Rockets;
+    if (zone == "missile") return ControlLayout::Missile;
+    if (zone == "airstrike") return ControlLayout::AirStrike;
+    if (zone == "pause") return ControlLayout::Pause;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void ControlHints::spread(std::vector<Rect>& panels, float W) {
     const float gap = 0.005f * W;
     for (size_t i = 1; i < panels.size(); ++i)
@@ -112,7 +133,8 @@ void ControlHints::onGui() {
     refresh();
     const float fade = fadeSeconds > 0.f ? std::clamp((showSeconds - t) / fadeSeconds, 0.f, 1.f) : 1.f;
     const float W = screenWidth(), H = screenHeight();
-    const int size = std::max(8, static_cast<int>(std::min(W, H)) / std::max(1, fontDivisor));
+    const platform::ScreenLayout L(world().screen());
+    const int size = std::max(8, static_cast<int>(std::min(L.W(), L.H())) / std::max(1, fontDivisor));
     caption_.fontSize = keys_.fontSize = size;
     const float line = 1.3f * static_cast<float>(size), pad = 0.8f * static_cast<float>(size);
     VirtualControls* vc = virtualControls();
@@ -135,6 +157,11 @@ void ControlHints::onGui() {
         }
         Vec4 zone{0.f};
         if (!vc || !vc->zone(h.zone, static_cast<int>(W), static_cast<int>(H), zone)) continue;
+        // Over the button the player sees, which may reach above its touch zone.
+        if (const auto c = drawnControl(h.zone)) {
+            const Rect d = ControlLayout::Drawn(*c, world().screen());
+            zone = {d.x, d.y, d.width, d.height};
+        }
         const Vec2 size2 = panelFor(h);
         atZones.push_back(&h);
         zones.push_back(zone);
@@ -162,7 +189,8 @@ void ControlHints::onGui() {
     }
     if (tilt) {
         const Vec2 s2 = panelFor(*tilt);
-        Rect r{0.5f * (W - s2.x), H - 0.11f * W - s2.y - 0.9f * line, s2.x, s2.y};
+        const float row = ControlLayout::Drawn(ControlLayout::Missile, world().screen()).y;
+        Rect r{0.5f * (W - s2.x), row - s2.y - 0.9f * line, s2.x, s2.y};
         // On a narrow screen the buttons' panels reach the middle: the tilt's goes on top.
         for (const Rect& p : panels)
             if (r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height && p.y < r.y + r.height)

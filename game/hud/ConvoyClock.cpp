@@ -70,7 +70,7 @@ void ConvoyClock::onGui() {
     if (secondsLeft < 0.f) return;
     shown = "Convoy arrives in " + ClockText(secondsLeft);
     const float W = screenWidth(), H = screenHeight();
-    TextStyle.fontSize = AppLevelData::GetFontSize(std::max(1, fontDivisor), world().screen());
+    TextStyle.fontSize = AppLevelData::FrameFontSize(std::max(1, fontDivisor), world().screen());
     TextStyle.alignment = TextAnchor::MiddleLeft;
     GuiStyle style = TextStyle;
     style.normal.textColor = BracketView::ColourOf(secondsLeft < warnBelow ? BracketView::Kind::Target

@@ -38,7 +38,7 @@ void NoLockNotice::onGui() {
     if (w && w->CrossHairPos.z > 0.f) at = {w->CrossHairPos.x, w->h - w->CrossHairPos.y};
     at = {std::clamp(at.x, 0.1f * W, 0.9f * W), std::clamp(at.y, 0.1f * H, 0.75f * H)};
     shown = "No lock";
-    TextStyle.fontSize = AppLevelData::GetFontSize(std::max(1, fontDivisor), world().screen());
+    TextStyle.fontSize = AppLevelData::FrameFontSize(std::max(1, fontDivisor), world().screen());
     TextStyle.alignment = TextAnchor::MiddleCenter;
     GuiStyle style = TextStyle;
     style.normal.textColor = BracketView::ColourOf(BracketView::Kind::Target);

@@ -1,6 +1,8 @@
 #include "game/menus/LoadingScreen.h"
 
 #include "game/data/AppLevelData.h"
+#include "game/menus/TurnPhoneCard.h"
+#include "platform/gui/ScreenLayout.h"
 
 void LoadingScreen::onStart() {
     LoadingTex = resources().texture("Loading_splash");
@@ -9,8 +11,10 @@ void LoadingScreen::onStart() {
 }
 
 void LoadingScreen::onGui() {
-    const int SW = world().screen().width, SH = world().screen().height;
-    Gui::drawTexture({0, 0, SW, SH}, LoadingTex);
+    const platform::ScreenLayout L(world().screen());
+    const float SW = L.W(), SH = L.H();
+    // The splash covers the screen in its own shape.
+    Gui::drawTexture(L.cover(), LoadingTex, platform::ScaleMode::ScaleAndCrop);
 
     // Every pass adds the frame time, and the pass may run more than once a frame; the
     // timer restarts at 0, so one pass takes one step at most however long the frame.
@@ -37,6 +41,9 @@ void LoadingScreen::onGui() {
     }
 
     TextStyle.normal.textColor = Color(1.f, 1.f, 1.f, 1.f);
-    TextStyle.fontSize = AppLevelData::GetFontSize(13, world().screen());
-    Gui::label({0.01f * SW, 0.8f * SH, 0.9f * SW, 0.1f * SW}, LoadingStr, TextStyle);
+    TextStyle.fontSize = AppLevelData::FrameFontSize(13, world().screen());
+    Gui::label(L.place({0.01f * SW, 0.8f * SH, 0.9f * SW, 0.1f * SW}, platform::ScreenLayout::Anchor::Start,
+                       platform::ScreenLayout::Anchor::End),
+               LoadingStr, TextStyle);
+    TurnPhoneCard::Draw(world());
 }

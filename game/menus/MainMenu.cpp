@@ -3,17 +3,24 @@
 #include "game/data/AppLevelData.h"
 #include "game/menus/OutboundLinks.h"
 #include "game/menus/SocialNetworks.h"
+#include "game/menus/TurnPhoneCard.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/gui/ScreenLayout.h"
 
 using platform::AnimatedRect;
 using platform::Ease;
 using platform::NavAction;
+using platform::ScaleMode;
+using platform::ScreenLayout;
 using platform::TextureHandle;
 
 namespace {
 const Color kGold{0.93f, 0.77f, 0.32f, 1.f};
 const Color kWhite{1.f, 1.f, 1.f, 1.f};
 const Color kRed{1.f, 0.f, 0.f, 1.f};
+// The sliding buttons move in units of the frame's width, whose height is 9/16 of it, so a
+// resize mid-slide keeps them on their way.
+constexpr float kH = 9.f / 16.f;
 constexpr const char* kDetailsCaptions = "Top Speed: \nRange: \nWeight: \nLength: \nWingspan: \nEngine: \nFirst Flight:";
 
 void backgrounds(Resources& res, GuiStyle& s, const char* normal, const char* hover = nullptr,
@@ -47,6 +54,19 @@ void MainMenu::click() {
 }
 
 Rect MainMenu::SettingsButtonRect(float W, float H) { return {0.92f * W, 0.02f * H, 0.06f * W, 0.06f * W}; }
+
+void MainMenu::takeScreen() {
+    w = world().screen().width;
+    h = world().screen().height;
+}
+
+Rect MainMenu::Slid(const AnimatedRect& r, Vec2 end) const {
+    const ScreenLayout L(world().screen());
+    const float W = L.W();
+    const Rect now = r.rect();
+    const Rect there = L.button({end.x * W, end.y * W, now.width * W, now.height * W});
+    return there.translated((now.position() - end) * W);
+}
 
 int MainMenu::LockOf(const std::string& key) const { return prefs().getInt(key, 1); }
 
@@ -83,8 +103,7 @@ const char* MainMenu::UnlockTextOf(const std::string& aircraft) {
 void MainMenu::onStart() {
     showMainMenu = true;
     showExit = false;
-    w = world().screen().width;
-    h = world().screen().height;
+    takeScreen();
     AppLDATA = AppLevelData::GetInstance();
 
     AppLevelData::ApplyFirstStart(prefs());
@@ -101,12 +120,11 @@ void MainMenu::onStart() {
     DetailsStr = apache.details;
     ActivateModel(AppLevelData::PlayerHelicopter);
 
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
-    PlayBtnRect = AnimatedRect(world(), {1.75f * W, 0.6f * H, 0.2f * W, 0.2f * W});
-    StoreBtnRect = AnimatedRect(world(), {-1.05f * W, 0.6f * H, 0.2f * W, 0.2f * W});
-    ShareBtnRect = AnimatedRect(world(), {0.28f * W, 1.71f * H, 0.13f * W, 0.07f * W});
-    MoreBtnRect = AnimatedRect(world(), {0.43f * W, 1.71f * H, 0.13f * W, 0.07f * W});
-    SoundBtnRect = AnimatedRect(world(), {0.58f * W, 1.71f * H, 0.13f * W, 0.07f * W});
+    PlayBtnRect = AnimatedRect(world(), {1.75f, 0.6f * kH, 0.2f, 0.2f});
+    StoreBtnRect = AnimatedRect(world(), {-1.05f, 0.6f * kH, 0.2f, 0.2f});
+    ShareBtnRect = AnimatedRect(world(), {0.28f, 1.71f * kH, 0.13f, 0.07f});
+    MoreBtnRect = AnimatedRect(world(), {0.43f, 1.71f * kH, 0.13f, 0.07f});
+    SoundBtnRect = AnimatedRect(world(), {0.58f, 1.71f * kH, 0.13f, 0.07f});
 
     Resources& wd = resources();
     backgrounds(wd, FacebookTex, "MainMenu/facebook");
@@ -129,7 +147,6 @@ void MainMenu::onStart() {
     BigMissileTex = wd.texture("StoreMenu/Big_Missile_Icon");
     DetailsBgTex = wd.texture("StoreMenu/store_dialog");
 
-    DialogBoxRect = {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
     DialogBgTex = wd.texture("GamePlay/dialog_bg");
     DialogBoxTex = wd.texture("GamePlay/level_box");
     ExitTex = wd.texture("GamePlay/Exit_title");
@@ -169,6 +186,8 @@ void MainMenu::onUpdate() {
 }
 
 void MainMenu::onGui() {
+    takeScreen();
+    if (TurnPhoneCard::Draw(world())) return;
     focus_.beginPass(input(), static_cast<float>(w));
     if (settings_.IsOpen()) {
         settings_.Draw(world(), focus_);
@@ -187,34 +206,38 @@ void MainMenu::onGui() {
 }
 
 void MainMenu::MainMenuPass() {
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const ScreenLayout L(world().screen());
+    const float W = L.W(), H = L.H();
+    const Vec2 playEnd{0.75f, PlayBtnRect.y()}, storeEnd{0.05f, StoreBtnRect.y()};
+    const Vec2 shareEnd{ShareBtnRect.x(), 0.71f * kH}, moreEnd{MoreBtnRect.x(), 0.71f * kH},
+        soundEnd{SoundBtnRect.x(), 0.71f * kH};
     if (!animated) {
         animated = true;
-        PlayBtnRect.moveTo({0.75f * W, PlayBtnRect.y()}, 1.f, Ease::OutQuad);
-        StoreBtnRect.moveTo({0.05f * W, StoreBtnRect.y()}, 1.f, Ease::OutQuad);
-        ShareBtnRect.moveTo({ShareBtnRect.x(), 0.71f * H}, 1.f, Ease::OutQuad);
-        MoreBtnRect.moveTo({MoreBtnRect.x(), 0.71f * H}, 1.f, Ease::OutQuad);
-        SoundBtnRect.moveTo({SoundBtnRect.x(), 0.71f * H}, 1.f, Ease::OutQuad);
+        PlayBtnRect.moveTo(playEnd, 1.f, Ease::OutQuad);
+        StoreBtnRect.moveTo(storeEnd, 1.f, Ease::OutQuad);
+        ShareBtnRect.moveTo(shareEnd, 1.f, Ease::OutQuad);
+        MoreBtnRect.moveTo(moreEnd, 1.f, Ease::OutQuad);
+        SoundBtnRect.moveTo(soundEnd, 1.f, Ease::OutQuad);
     }
 
-    if (focus_.button("facebook", {0.02f * W, 0.02f * H, 0.06f * W, 0.06f * W}, FacebookTex))
+    if (focus_.button("facebook", L.button({0.02f * W, 0.02f * H, 0.06f * W, 0.06f * W}), FacebookTex))
         OutboundLinks::Open(world(), OutboundLinks::Facebook);
-    if (focus_.button("googleplus", {0.11f * W, 0.02f * H, 0.06f * W, 0.06f * W}, GooglePlusTex))
+    if (focus_.button("googleplus", L.button({0.11f * W, 0.02f * H, 0.06f * W, 0.06f * W}), GooglePlusTex))
         OutboundLinks::Open(world(), OutboundLinks::GooglePlus);
-    if (focus_.button("settings", SettingsButtonRect(W, H), gearStyle_)) {
+    if (focus_.button("settings", L.button(SettingsButtonRect(W, H)), gearStyle_)) {
         click();
         settings_.Open(world());
     }
 
-    if (focus_.button("play", PlayBtnRect.rect(), PlayGUIStyle)) {
+    if (focus_.button("play", Slid(PlayBtnRect, playEnd), PlayGUIStyle)) {
         click();
         scenes().loadScene("SelectionMenu");
     }
-    if (focus_.button("store", StoreBtnRect.rect(), StoreGUIStyle)) {
+    if (focus_.button("store", Slid(StoreBtnRect, storeEnd), StoreGUIStyle)) {
         click();
         showMainMenu = false;
     }
-    if (focus_.button("share", ShareBtnRect.rect(), ShareGUIStyle)) {
+    if (focus_.button("share", Slid(ShareBtnRect, shareEnd), ShareGUIStyle)) {
         click();
         const std::string page = OutboundLinks::Get(world(), OutboundLinks::StorePage);
         if (page.empty())
@@ -222,11 +245,11 @@ void MainMenu::MainMenuPass() {
         else
             SocialNetworks::ShareURL("Corvane Vektorun", page);
     }
-    if (focus_.button("more", MoreBtnRect.rect(), MoreGUIStyle)) {
+    if (focus_.button("more", Slid(MoreBtnRect, moreEnd), MoreGUIStyle)) {
         click();
         OutboundLinks::Open(world(), OutboundLinks::MoreGames);
     }
-    if (focus_.button("sound", SoundBtnRect.rect(), SoundGUIStyle)) {
+    if (focus_.button("sound", Slid(SoundBtnRect, soundEnd), SoundGUIStyle)) {
         click();
         if (SoundOn) {
             SoundOn = false;
@@ -240,34 +263,35 @@ void MainMenu::MainMenuPass() {
     }
 
     if (LockOf(AppLevelData::MI24_LOCKED_KEY) != 0) return;
-    if (focus_.button("prev", {0.04f * W, 0.3f * H, 0.05f * W, 0.1f * W}, PrevGUIStyle)) {
+    if (focus_.button("prev", L.button({0.04f * W, 0.3f * H, 0.05f * W, 0.1f * W}), PrevGUIStyle)) {
         click();
         ChangeHelicopter(false);
     }
-    if (focus_.button("next", {0.91f * W, 0.3f * H, 0.05f * W, 0.1f * W}, NextGUIStyle)) {
+    if (focus_.button("next", L.button({0.91f * W, 0.3f * H, 0.05f * W, 0.1f * W}), NextGUIStyle)) {
         click();
         ChangeHelicopter(true);
     }
 }
 
 void MainMenu::StoreUI() {
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const ScreenLayout L(world().screen());
+    const float W = L.W(), H = L.H();
     const std::string& sel = AppLevelData::PlayerHelicopter;
     const bool corvane = sel == AppLevelData::CORVANE_HELI_KEY, mi24 = sel == AppLevelData::MI24_HELI_KEY,
                f16 = sel == AppLevelData::F16_HELI_KEY;
-    Gui::drawTexture({0.84f * W, 0.04f * H, 0.07f * W, 0.07f * W}, GunTex);
-    if (corvane || mi24) Gui::drawTexture({0.74f * W, 0.04f * H, 0.07f * W, 0.07f * W}, RocketsTex);
+    Gui::drawTexture(L.place({0.84f * W, 0.04f * H, 0.07f * W, 0.07f * W}), GunTex);
+    if (corvane || mi24) Gui::drawTexture(L.place({0.74f * W, 0.04f * H, 0.07f * W, 0.07f * W}), RocketsTex);
     if (f16 || mi24) {
-        Gui::drawTexture({0.8f * W, 0.19f * H, 0.07f * W, 0.07f * W}, MissilesTex);
-        Gui::drawTexture({0.9f * W, 0.19f * H, 0.07f * W, 0.07f * W}, DropBombsTex);
+        Gui::drawTexture(L.place({0.8f * W, 0.19f * H, 0.07f * W, 0.07f * W}), MissilesTex);
+        Gui::drawTexture(L.place({0.9f * W, 0.19f * H, 0.07f * W, 0.07f * W}), DropBombsTex);
     }
-    if (mi24) Gui::drawTexture({0.76f * W, 0.34f * H, 0.07f * W, 0.07f * W}, BigMissileTex);
+    if (mi24) Gui::drawTexture(L.place({0.76f * W, 0.34f * H, 0.07f * W, 0.07f * W}), BigMissileTex);
 
-    const Rect P{0.5f * W - 0.325f * W, H - 0.19f * W, 0.65f * W, 0.18f * W};
+    const Rect P = L.place({0.5f * W - 0.325f * W, H - 0.19f * W, 0.65f * W, 0.18f * W});
     const float PW = P.width, PH = P.height;
     Gui::beginGroup(P);
     Gui::drawTexture({0, 0, PW, PH}, DetailsBgTex);
-    TextGUIStyle.fontSize = AppLevelData::GetFontSize(33, world().screen());
+    TextGUIStyle.fontSize = AppLevelData::FrameFontSize(33, world().screen());
     TextGUIStyle.normal.textColor = kGold;
     Gui::label({0.1f * PW, 0.1f * PH, PW, PH}, kDetailsCaptions, TextGUIStyle);
     TextGUIStyle.normal.textColor = kWhite;
@@ -280,7 +304,7 @@ void MainMenu::StoreUI() {
         // After the word, on its line, smaller: how to get the aircraft.
         const float after = Gui::calcSize(LockedStr + "  ", TextGUIStyle).x;
         GuiStyle how = TextGUIStyle;
-        how.fontSize = AppLevelData::GetFontSize(44, world().screen());
+        how.fontSize = AppLevelData::FrameFontSize(44, world().screen());
         how.normal.textColor = kWhite;
         const float lift = 0.5f * static_cast<float>(TextGUIStyle.effectiveFontSize() - how.effectiveFontSize());
         Gui::label({0.63f * PW + after, 0.1f * PH + lift, PW, PH}, UnlockStr, how);
@@ -289,18 +313,18 @@ void MainMenu::StoreUI() {
     Gui::label({0.54f * PW, 0.21f * PH, 0.45f * PW, PH}, DescStr, TextGUIStyle);
     Gui::endGroup();
 
-    if (focus_.button("back", {0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}, BackBtnGUIStyle)) {
+    if (focus_.button("back", L.button({0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}), BackBtnGUIStyle)) {
         AppLevelData::PlayerHelicopter = AppLevelData::CORVANE_HELI_KEY;
         if (CorvaneHelicopter) CorvaneHelicopter->setActive(true);
         if (F16Fighter) F16Fighter->setActive(false);
         if (Mi24Helicopter) Mi24Helicopter->setActive(false);
         showMainMenu = true;
     }
-    if (focus_.button("prev", {0.04f * W, 0.35f * H, 0.05f * W, 0.1f * W}, PrevGUIStyle)) {
+    if (focus_.button("prev", L.button({0.04f * W, 0.35f * H, 0.05f * W, 0.1f * W}), PrevGUIStyle)) {
         click();
         ChangeHelicopter(false);
     }
-    if (focus_.button("next", {0.91f * W, 0.35f * H, 0.05f * W, 0.1f * W}, NextGUIStyle)) {
+    if (focus_.button("next", L.button({0.91f * W, 0.35f * H, 0.05f * W, 0.1f * W}), NextGUIStyle)) {
         click();
         ChangeHelicopter(true);
     }
@@ -330,7 +354,10 @@ void MainMenu::ChangeHelicopter(bool next) {
 }
 
 void MainMenu::ExitDialog() {
-    Gui::drawTexture({0, 0, w, h}, DialogBgTex);
+    const ScreenLayout L(world().screen());
+    const float W = L.W(), H = L.H();
+    Gui::drawTexture(L.cover(), DialogBgTex, ScaleMode::ScaleAndCrop);
+    DialogBoxRect = L.place({0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W});
     const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
     Gui::beginGroup(DialogBoxRect);
     Gui::drawTexture({0, 0, BW, BH}, DialogBoxTex);

@@ -20,8 +20,8 @@ class AppLevelData;
 class MainMenu : public GameScript {
     CORVANE_COMPONENT(MainMenu)
 
-    int w = 0;  ///< screen width, taken on the first frame
-    int h = 0;  ///< screen height, taken on the first frame
+    int w = 0;  ///< screen width, taken in every GUI pass
+    int h = 0;  ///< screen height, taken in every GUI pass
     platform::AnimatedRect PlayBtnRect, StoreBtnRect, ShareBtnRect, MoreBtnRect, SoundBtnRect;
     GuiStyle PlayGUIStyle, StoreGUIStyle, MoreGUIStyle, ShareGUIStyle, SoundGUIStyle, NextGUIStyle,
         PrevGUIStyle;
@@ -90,6 +90,10 @@ class MainMenu : public GameScript {
 
 private:
     void click();
+    void takeScreen();
+    /// A sliding button (its rect in units of the frame's width) on the screen: where the
+    /// layout puts it at the end of its slide `end`, less the way it still has to go.
+    Rect Slid(const platform::AnimatedRect& r, Vec2 end) const;
     void ShowAircraft(const std::string& key);
     void ActivateModel(const std::string& key);
     int LockOf(const std::string& key) const;

@@ -1,10 +1,13 @@
 #include "game/menus/SelectionMenuScript.h"
 
 #include "game/data/AppLevelData.h"
+#include "game/menus/TurnPhoneCard.h"
 #include "platform/assets/ScenePeek.h"
+#include "platform/gui/ScreenLayout.h"
 
 using platform::GuiEventType;
 using platform::NavAction;
+using platform::ScreenLayout;
 
 namespace {
 struct Slot {
@@ -15,15 +18,24 @@ constexpr Slot kSlots[] = {{1, 0.045f, 0.23f}, {2, 0.28f, 0.23f}, {3, 0.515f, 0.
                            {5, 0.045f, 0.6f},  {6, 0.28f, 0.6f},  {7, 0.515f, 0.6f},  {8, 0.75f, 0.6f}};
 }  // namespace
 
-void SelectionMenuScript::onStart() {
+void SelectionMenuScript::layout() {
+    const ScreenLayout L(world().screen());
     w = static_cast<float>(world().screen().width);
     h = static_cast<float>(world().screen().height);
-    showLoading = false;
-    if (BackgroundGUITex) BackgroundGUITex->setPixelRect({0.f, 0.f, w, h});
-    menuRect = {0.05f * w, 0.5f * h - 0.4f * h, 0.9f * w, 0.8f * h};
+    if (BackgroundGUITex) {
+        BackgroundGUITex->setPixelRect(L.cover());
+        BackgroundGUITex->crop = true;
+    }
+    const float W = L.W(), H = L.H();
+    menuRect = L.place({0.05f * W, 0.5f * H - 0.4f * H, 0.9f * W, 0.8f * H});
     const float MW = menuRect.width, MH = menuRect.height;
     TitleRect = {0.f, 0.f, MW, 0.048f * MW};
     FrameRect = {0.f, 0.1f * MH, MW, 0.6f * MW};
+}
+
+void SelectionMenuScript::onStart() {
+    showLoading = false;
+    layout();
     Resources& res = resources();
     TitleTex = res.texture("SelectionMenu/TitleFrame");
     FrameTex = res.texture("SelectionMenu/dialog");
@@ -39,6 +51,7 @@ void SelectionMenuScript::onStart() {
     names_.clear();
     for (const Slot& s : kSlots)
         names_.push_back(platform::ScenePeek::componentFields(res, scenes().sceneAt(s.level), "MissionBriefing")["missionName"]);
+    custom_.Start(res);
     nameStyle_ = TextGUIStyle;
     nameStyle_.alignment = TextAnchor::UpperCenter;
     nameStyle_.font = AssetRef(AssetKind::Font, "DejaVuSans-Bold");
@@ -46,28 +59,42 @@ void SelectionMenuScript::onStart() {
 }
 
 void SelectionMenuScript::onGui() {
+    layout();
+    if (TurnPhoneCard::Draw(world())) return;
     focus_.beginPass(input(), w);
-    const float W = w, H = h;
+    const ScreenLayout L(world().screen());
+    const float W = L.W(), H = L.H();
+    const float screenH = h;
     if (input().pointerHeld()) {
         // The pointer's y counts from the bottom of the screen, the panel's from the top.
         DrawHover = true;
         const Vec2 p = input().pointerPosition();
-        TouchPos = {p.x - menuRect.x, (H - p.y) - menuRect.y};
+        TouchPos = {p.x - menuRect.x, (screenH - p.y) - menuRect.y};
     } else {
         DrawHover = false;
     }
 
     const bool back = Gui::eventType() == GuiEventType::Paint && input().navPressed(NavAction::Back);
-    if (focus_.button("back", {0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}, BackBtnGUIStyle) || back)
+    if (focus_.button("back", L.button({0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}), BackBtnGUIStyle) || back)
         scenes().loadScene("MainMenu");
 
+    if (custom_.Tab(focus_, world().screen(), customPage)) customPage = !customPage;
     Gui::beginGroup(menuRect);
     Gui::drawTexture(TitleRect, TitleTex);
     Gui::drawTexture(FrameRect, FrameTex);
-    for (const Slot& s : kSlots) DrawLevelButton(s.level, s.x, s.y);
+    if (customPage) {
+        const std::string scene = custom_.Draw(focus_, menuRect, DrawHover, TouchPos, prefs(), world().screen());
+        customCards = custom_.shown();
+        if (!scene.empty()) {
+            showLoading = true;
+            scenes().loadScene(scene);
+        }
+    } else {
+        for (const Slot& s : kSlots) DrawLevelButton(s.level, s.x, s.y);
+    }
     Gui::endGroup();
 
-    if (showLoading) Gui::drawTexture({0.69f * W, H - 0.06f * H, 0.27f * W, 0.03f * H}, LoadingTex);
+    if (showLoading) Gui::drawTexture(L.place({0.69f * W, H - 0.06f * H, 0.27f * W, 0.03f * H}), LoadingTex);
 }
 
 void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
@@ -76,7 +103,7 @@ void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
     const float BW = B.width, BH = B.height;
     const int U = prefs().getInt("Level", 1);
 
-    TextGUIStyle.fontSize = AppLevelData::GetFontSize(32, world().screen());
+    TextGUIStyle.fontSize = AppLevelData::FrameFontSize(32, world().screen());
     const size_t entry = static_cast<size_t>(level - 1);
     const AssetRef picture = entry < LevelTexArr.size() ? LevelTexArr[entry] : AssetRef();
     LevelBtnsGUIStyle.normal.background = {};
@@ -107,7 +134,7 @@ void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
 void SelectionMenuScript::drawCardExtras(int level, const Rect& card) {
     const size_t entry = static_cast<size_t>(level - 1);
     if (entry < names_.size() && !names_[entry].empty()) {
-        nameStyle_.fontSize = AppLevelData::GetFontSize(42, world().screen());
+        nameStyle_.fontSize = AppLevelData::FrameFontSize(42, world().screen());
         Gui::label({card.x, card.yMax() + 0.02f * card.height, card.width, 0.2f * card.height}, names_[entry], nameStyle_);
     }
     const int stars = prefs().getInt(AppLevelData::StarsKey(scenes().sceneAt(level)), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Prelude.h"
+#include "game/custom/CustomMissionPage.h"
 #include "game/menus/MenuFocus.h"
 #include "platform/gui/GuiTexture.h"
 #include "platform/assets/Texture.h"
@@ -32,9 +33,11 @@ class SelectionMenuScript : public GameScript {
     Rect TitleRect;  ///< in the panel
     Rect FrameRect;  ///< in the panel
     bool showLoading = false;  ///< a mission was chosen: the loading picture shows
+    bool customPage = false;   ///< the Custom page (the players' own missions) is shown
+    std::vector<std::string> customCards;  ///< what the Custom page drew, a line per card
 
     CORVANE_FIELDS(BackgroundGUITex, LevelTexArr, LevelBtnsGUIStyle, BackBtnGUIStyle, TextGUIStyle, DrawHover, TouchPos,
-                   w, h, showLoading)
+                   w, h, showLoading, customPage, customCards)
 
     void onStart() override;
     void onGui() override;
@@ -48,9 +51,12 @@ class SelectionMenuScript : public GameScript {
     const std::vector<std::string>& missionNames() const { return names_; }
 
 private:
+    /// The menu's rectangles for the screen as it is now (every pass).
+    void layout();
     /// Under a mission's picture its name, and on it the best rating won so far.
     void drawCardExtras(int level, const Rect& card);
     MenuFocus focus_;
+    CustomMissionPage custom_;
     std::vector<std::string> names_;
     platform::TextureHandle starOnTex_, starOffTex_;
     GuiStyle nameStyle_;

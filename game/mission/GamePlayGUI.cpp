@@ -8,8 +8,12 @@
 #include "game/data/AppLevelData.h"
 #include "game/heli/ControlLayout.h"
 #include "game/settings/ControlBindings.h"
+#include "game/menus/TurnPhoneCard.h"
+#include "platform/gui/ScreenLayout.h"
 
 using platform::NavAction;
+using platform::ScaleMode;
+using platform::ScreenLayout;
 
 namespace {
 
@@ -22,8 +26,6 @@ void backgrounds(Resources& res, GuiStyle& style, const std::string& off, const 
 }  // namespace
 
 void GamePlayGUI::onStart() {
-    const float W = w = screenWidth();
-    const float H = h = screenHeight();
     world().setTimeScale(1.f);
     gameState = PLAY;
     // The mission GUI's own source plays the mission's music, in every mission scene: the
@@ -50,7 +52,7 @@ void GamePlayGUI::onStart() {
     if (!HelicopterWeaponScript)
         logWarning("GamePlayGUI on \"" + object().path() + "\": no weapon system, the mission cannot be won or lost");
 
-    layout(W, H);
+    layout();
     Resources& res = resources();
     backgrounds(res, ForwardBtnStyle, "GamePlay/Forward_Off", "GamePlay/Forward_On");
     backgrounds(res, BackwardBtnStyle, "GamePlay/Backward_Off", "GamePlay/Backward_On");
@@ -99,12 +101,15 @@ void GamePlayGUI::onStart() {
     }
 }
 
-void GamePlayGUI::layout(float W, float H) {
-    w = W;
-    h = H;
-    MissileBtnRect = ControlLayout::Drawn(ControlLayout::Missile, W, H);
-    DropBombBtnRect = ControlLayout::Drawn(ControlLayout::AirStrike, W, H);
-    DialogBoxRect = {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
+void GamePlayGUI::layout() {
+    const Screen& screen = world().screen();
+    w = static_cast<float>(screen.width);
+    h = static_cast<float>(screen.height);
+    const ScreenLayout L(screen);
+    const float W = L.W(), H = L.H();
+    MissileBtnRect = ControlLayout::Drawn(ControlLayout::Missile, screen);
+    DropBombBtnRect = ControlLayout::Drawn(ControlLayout::AirStrike, screen);
+    DialogBoxRect = L.place({0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W});
 }
 
 void GamePlayGUI::onUpdate() {
@@ -160,7 +165,16 @@ void GamePlayGUI::onGui() {
     // loss test again and stop time for the main menu too.
     if (leaving_) return;
     // A resize or a turn of the phone lays the screen out again in the next pass.
-    if (screenWidth() != w || screenHeight() != h) layout(screenWidth(), screenHeight());
+    layout();
+    // Held upright: the game pauses under the card and waits in its paused dialog.
+    if (TurnPhoneCard::Wanted(world().screen())) {
+        if (gameState == PLAY) Pause();
+        setMute(true);
+        Gui::pushId("turn");
+        TurnPhoneCard::Draw(world());
+        Gui::popId();
+        return;
+    }
     winAndLossTest();
     // The back key pauses and, in the paused dialog, resumes, as on a phone; Return taps
     // the finish prompt, since the arrows fly the helicopter while the mission runs.
@@ -217,15 +231,15 @@ void GamePlayGUI::onFocusChanged(bool focused) {
 }
 
 void GamePlayGUI::GamePlayButtons() {
-    const float W = w, H = h;
+    const Screen& screen = world().screen();
     Gui::pushId("controls");
     using C = ControlLayout;
-    if (Gui::button(C::Drawn(C::Pause, W, H), "", PauseBtnStyle)) Pause();
+    if (Gui::button(C::Drawn(C::Pause, screen), "", PauseBtnStyle)) Pause();
     // Looks only: the touch trackers fly and fire, the pressed image answers the finger.
-    Gui::repeatButton(C::Drawn(C::Forward, W, H), "", ForwardBtnStyle);
-    Gui::repeatButton(C::Drawn(C::Backward, W, H), "", BackwardBtnStyle);
-    Gui::repeatButton(C::Drawn(C::Gun, W, H), "", GunBtnStyle);
-    Gui::repeatButton(C::Drawn(C::Rockets, W, H), "", RocketsBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Forward, screen), "", ForwardBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Backward, screen), "", BackwardBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Gun, screen), "", GunBtnStyle);
+    Gui::repeatButton(C::Drawn(C::Rockets, screen), "", RocketsBtnStyle);
     if (HelicopterRank == 2 && HelicopterWeaponScript) {
         counterButton("missile", MissileBtnRect, MissileBtnStyle, &GamePlayGUI::FireGuidedMissile,
                       HelicopterWeaponScript->GuidedMissileCount);
@@ -248,19 +262,22 @@ void GamePlayGUI::counterButton(const char* id, const Rect& r, const GuiStyle& s
 
 void GamePlayGUI::finishPrompt() {
     if (!MissionCompleted) return;
-    const float W = w, H = h;
-    if (MissionCmpltTimer < 2.f) Gui::drawTexture({0.5f * W - 0.2f * W, 0.01f * H, 0.4f * W, 0.03f * W}, MissionCompleteTex);
+    const ScreenLayout L(world().screen());
+    const float W = L.W(), H = L.H();
+    if (MissionCmpltTimer < 2.f)
+        Gui::drawTexture(L.place({0.5f * W - 0.2f * W, 0.01f * H, 0.4f * W, 0.03f * W}), MissionCompleteTex);
     if (TapTimer < TapTimerDelay)
-        Gui::drawTexture({0.5f * W - 0.1f * W, 0.06f * H, 0.2f * W, 0.02f * W}, TapToFinishTex);
+        Gui::drawTexture(L.place({0.5f * W - 0.1f * W, 0.06f * H, 0.2f * W, 0.02f * W}), TapToFinishTex);
     else if (TapTimer >= 0.8f)
         TapTimer = 0.f;
     Gui::pushId("finish");
-    if (Gui::button({0.5f * W - 0.15f * W, 0.04f * H, 0.3f * W, 0.06f * W}, "", TransparentStyle)) gameState = COMPLETED;
+    if (Gui::button(L.button({0.5f * W - 0.15f * W, 0.04f * H, 0.3f * W, 0.06f * W}), "", TransparentStyle))
+        gameState = COMPLETED;
     Gui::popId();
 }
 
 void GamePlayGUI::beginDialog(const platform::TextureHandle& title) {
-    Gui::drawTexture({0.f, 0.f, w, h}, DialogBgTex);
+    Gui::drawTexture(ScreenLayout(world().screen()).cover(), DialogBgTex, ScaleMode::ScaleAndCrop);
     Gui::beginGroup(DialogBoxRect);
     const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
     Gui::drawTexture({0.f, 0.f, BW, BH}, DialogBoxTex);
@@ -286,7 +303,8 @@ bool GamePlayGUI::dialogButton(const char* id, float x, const GuiStyle& style) {
 
 void GamePlayGUI::dialogLine(float y, const std::string& text, const Color& colour) {
     const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
-    dialogText_.fontSize = std::max(8, static_cast<int>(std::min(w, h)) / 30);
+    const ScreenLayout L(world().screen());
+    dialogText_.fontSize = std::max(8, static_cast<int>(std::min(L.W(), L.H())) / 30);
     dialogText_.normal.textColor = colour;
     Gui::label({0.05f * BW, y * BH, 0.9f * BW, 0.12f * BH}, text, dialogText_);
 }
@@ -415,11 +433,15 @@ std::string GamePlayGUI::weaponsLine() const {
 }
 
 void GamePlayGUI::briefingCard() {
-    Gui::drawTexture({0.f, 0.f, w, h}, DialogBgTex);
+    const ScreenLayout L(world().screen());
+    Gui::drawTexture(L.cover(), DialogBgTex, ScaleMode::ScaleAndCrop);
     if (!briefing_) return;
     const int index = scenes().buildIndex();
     const bool tapLine = std::fmod(time().unscaledTime, 1.2f) < 0.8f;
-    briefing_->Draw(w, h, index >= 1 && index <= kLastMission ? index : 0, weaponsLine(), tapLine);
+    // The card is one piece in the middle of the frame.
+    Gui::beginGroup(L.frame());
+    briefing_->Draw(L.W(), L.H(), index >= 1 && index <= kLastMission ? index : 0, weaponsLine(), tapLine);
+    Gui::endGroup();
     Gui::pushId("briefing");
     if (Gui::button({0.f, 0.f, w, h}, "", TransparentStyle)) closeBriefing();
     Gui::popId();
@@ -438,7 +460,8 @@ void GamePlayGUI::Next() {
 // The reloaded mission's first frame sets the time scale and the state.
 void GamePlayGUI::Restart() {
     leaving_ = true;
-    scenes().loadScene(scenes().buildIndex());
+    // By name: a mission outside the build list (a player's own) has no index to reload by.
+    scenes().loadScene(scenes().sceneName());
 }
 
 void GamePlayGUI::Home() {

@@ -100,8 +100,9 @@ class GamePlayGUI : public GameScript {
     void FireGuidedMissile();
 
 private:
-    /// The rectangles for a W x H screen: on the first frame and whenever the size changes.
-    void layout(float W, float H);
+    /// The rectangles for the screen as it is now (its size and safe area): on the first
+    /// frame and in every GUI pass, so a resize or a turn of the phone takes effect at once.
+    void layout();
     void winAndLossTest();
     void finishPrompt();
     /// The shared dialog layout: backdrop, box, title, then the buttons the caller draws.

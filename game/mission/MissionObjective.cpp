@@ -13,7 +13,7 @@ void MissionObjective::onGui() {
     if (!Showing()) return;
     const Screen& screen = world().screen();
     const float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
-    TextStyle.fontSize = AppLevelData::GetFontSize(34, screen);
+    TextStyle.fontSize = AppLevelData::FrameFontSize(34, screen);
     TextStyle.alignment = TextAnchor::MiddleCenter;
     TextStyle.wordWrap = true;
     GuiStyle shadow = TextStyle;

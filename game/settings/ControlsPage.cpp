@@ -119,21 +119,22 @@ const std::vector<std::string>& ControlsPage::TabActions(int tab) {
     return kActions[std::clamp(tab, 0, kTabs - 1)];
 }
 
-void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P) {
+void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) {
     styles();
     if (Listening() && Gui::eventType() == GuiEventType::Paint) take(world, true);
     focus.defaultFocus = "done";
-    // Sizes in the 16:9 frame's width; the page lies inside the panel it is given.
-    const float U = ScreenLayout(world.screen()).W();
+    const ScreenLayout L(world.screen());
     const float x0 = P.x + 0.05f * U, x1 = P.x + 0.27f * U, x2 = P.x + 0.39f * U, x3 = P.x + 0.51f * U;
     const float slotW = 0.11f * U, padW = 0.15f * U, rowH = 0.04f * U, slotH = 0.0375f * U;
-    const int font = AppLevelData::GetFontSize(52, world.screen());
+    const int font = AppLevelData::FrameFontSize(52, world.screen());
     text_.fontSize = slotText_.fontSize = listeningText_.fontSize = font;
     auto label = [&](const Rect& r, const std::string& t, const Color& c) {
         text_.normal.textColor = c;
         Gui::label(r, t, text_);
     };
-    auto pressable = [&](const std::string& id, const Rect& at, bool lit, const std::string& words) {
+    auto pressable = [&](const std::string& id, const Rect& drawn, bool lit, const std::string& words) {
+        // At least a finger big.
+        const Rect at = L.finger(drawn);
         const bool pressed = focus.button(id, at, lit ? listening_ : slot_);
         Gui::label(at, words, lit ? listeningText_ : slotText_);
         // The key just taken may also be the menus' press (Return, pad A): it binds and

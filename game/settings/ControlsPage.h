@@ -41,8 +41,9 @@ public:
     static const std::vector<std::string>& TabActions(int tab);
     int Tab() const { return tab_; }
 
-    /// One GUI pass inside the settings panel `panel`.
-    void Draw(platform::World& world, MenuFocus& focus, const platform::Rect& panel);
+    /// One GUI pass inside the settings panel `panel`, its pieces written in units of `U`
+    /// (the width the panel is laid out for).
+    void Draw(platform::World& world, MenuFocus& focus, const platform::Rect& panel, float U);
 
 private:
     /// Takes this frame's key or pad control for the slot listened to; true when it did.

@@ -37,20 +37,20 @@ void DisplayPage::load(World& world) {
     chosenWords_ = SettingsLook::Words(SettingsLook::kInk);
 }
 
-void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, PlayerSettings& values) {
+void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U, PlayerSettings& values) {
     load(world);
     Host* host = world.service<Host>();
     focus.defaultFocus = "fullscreen";
-    // Sizes in the 16:9 frame's width, rows as on the settings page.
-    const float U = ScreenLayout(world.screen()).W();
+    // Rows as on the settings page; what is pressed at least a finger big.
+    const ScreenLayout L(world.screen());
     const float labelX = P.x + 0.05f * U, middle = P.x + 0.54f * U, rowH = 0.05f * U;
     float y = P.y + 0.085f * U;
-    text_.fontSize = AppLevelData::GetFontSize(32, world.screen());
-    words_.fontSize = chosenWords_.fontSize = AppLevelData::GetFontSize(44, world.screen());
-    const int small = AppLevelData::GetFontSize(52, world.screen());
+    text_.fontSize = AppLevelData::FrameFontSize(32, world.screen());
+    words_.fontSize = chosenWords_.fontSize = AppLevelData::FrameFontSize(44, world.screen());
+    const int small = AppLevelData::FrameFontSize(52, world.screen());
     auto rowLabel = [&](const char* word, const std::string& note) {
         text_.normal.textColor = kGold;
-        text_.fontSize = AppLevelData::GetFontSize(32, world.screen());
+        text_.fontSize = AppLevelData::FrameFontSize(32, world.screen());
         Gui::label({labelX, y - 0.004f * U, 0.32f * U, 0.028f * U}, word, text_);
         text_.normal.textColor = kSteel;
         text_.fontSize = small;
@@ -58,7 +58,7 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, PlayerSett
     };
     auto toggle = [&](const char* id, bool on) {
         switch_.normal.background = switch_.hover.background = switch_.active.background = on ? switchOn_ : switchOff_;
-        const bool pressed = focus.button(id, {middle - 0.045f * U, y + 0.0025f * U, 0.09f * U, 0.035f * U}, switch_);
+        const bool pressed = focus.button(id, L.finger({middle - 0.045f * U, y + 0.0025f * U, 0.09f * U, 0.035f * U}), switch_);
         if (pressed && onClick) onClick();
         return pressed;
     };
@@ -83,7 +83,7 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, PlayerSett
     rowLabel("FRAME RATE", "at most, frames a second");
     for (size_t i = 0; i < std::size(kFrameCaps); ++i) {
         const int cap = kFrameCaps[i];
-        const Rect r{middle - 0.16f * U + static_cast<float>(i) * 0.11f * U, y - 0.0025f * U, 0.1f * U, 0.04f * U};
+        const Rect r = L.finger({middle - 0.16f * U + static_cast<float>(i) * 0.11f * U, y - 0.0025f * U, 0.1f * U, 0.04f * U});
         const bool on = values.frameCap == cap;
         const std::string id = "cap" + std::to_string(cap);
         const bool pressed = focus.button(id, r, on ? chosen_ : choice_);
@@ -98,11 +98,11 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, PlayerSett
     rowLabel("RENDER SCALE", "lower draws the view faster and softer");
     const float side = 0.04f * U;
     const float scaleBefore = values.renderScale;
-    if (focus.button("scale-", {middle - 0.16f * U, y, side, side}, minus_)) {
+    if (focus.button("scale-", L.finger({middle - 0.16f * U, y, side, side}), minus_)) {
         if (onClick) onClick();
         values.renderScale -= kScaleStep;
     }
-    if (focus.button("scale+", {middle + 0.12f * U, y, side, side}, plus_)) {
+    if (focus.button("scale+", L.finger({middle + 0.12f * U, y, side, side}), plus_)) {
         if (onClick) onClick();
         values.renderScale += kScaleStep;
     }

@@ -26,8 +26,10 @@ public:
     static constexpr int kFrameCaps[] = {30, 60, 0};
     static constexpr float kScaleStep = 0.1f;
 
-    /// One GUI pass inside the settings panel `panel`, on the owner's values.
-    void Draw(platform::World& world, MenuFocus& focus, const platform::Rect& panel, platform::PlayerSettings& values);
+    /// One GUI pass inside the settings panel `panel` (its pieces written in units of `U`,
+    /// the width the panel is laid out for), on the owner's values.
+    void Draw(platform::World& world, MenuFocus& focus, const platform::Rect& panel, float U,
+              platform::PlayerSettings& values);
 
 private:
     void load(platform::World& world);

@@ -10,6 +10,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiNotice.h"
+#include "platform/gui/ScreenLayout.h"
 #include "platform/input/Input.h"
 #include "platform/input/PadBindings.h"
 #include "platform/prefs/Settings.h"
@@ -23,9 +24,17 @@ const Color &kGold = SettingsLook::kGold, &kWhite = SettingsLook::kWhite, &kStee
 
 void looks(Resources& res, GuiStyle& style, const std::string& stem) { SettingsLook::Pictures(res, style, stem); }
 
-// The panel: 0.76 W wide and 0.5 W high in the middle of the screen, as the mission
-// dialogs are laid out by the width.
-Rect panelRect(float W, float H) { return {0.12f * W, 0.5f * H - 0.25f * W, 0.76f * W, 0.5f * W}; }
+// The panel: 0.76 W wide and 0.5 W high in the middle of the screen (W x H), as the
+// mission dialogs are laid out by the width; its pieces are written in units of `U`, the
+// width the panel is laid out for (W, or more where its switches would be under a finger).
+Rect panelRect(float W, float H, float U) { return {0.5f * W - 0.38f * U, 0.5f * H - 0.25f * U, 0.76f * U, 0.5f * U}; }
+
+// The width the panel's pieces are written in: the screen's 16:9 frame's (ScreenLayout),
+// grown where the switches, its smallest buttons (0.035 of it), would be under a finger.
+float frameWidth(World& world) { return platform::ScreenLayout(world.screen()).panelWidth(0.035f, {0.76f, 0.5f}); }
+
+// A button of the panel, at least a finger big.
+Rect finger(World& world, const Rect& r) { return platform::ScreenLayout(world.screen()).finger(r); }
 
 std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.f))) + " %"; }
 
@@ -123,10 +132,10 @@ void SettingsScreen::label(const Rect& r, const std::string& text, const Color& 
 
 bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id, const Rect& at, float& value,
                            float low, float high, float step, const std::string& shown) {
-    const float W = static_cast<float>(world.screen().width);
+    const float W = frameWidth(world);
     const float side = 0.04f * W;
     const float before = value;
-    if (focus.button(id + "-", {at.x, at.y, side, side}, minus_)) {
+    if (focus.button(id + "-", finger(world, {at.x, at.y, side, side}), minus_)) {
         if (onClick) onClick();
         value = snap(value - step, low, high, step);
     }
@@ -154,7 +163,7 @@ bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id
     }
     // A finger or the mouse on the bar sets the value where it is.
     Gui::pushId(id);
-    if (Gui::repeatButton(bar, "", bare_)) {
+    if (Gui::repeatButton(platform::ScreenLayout(world.screen()).touchArea(bar), "", bare_)) {
         const Vec2 p = world.input().pointerPosition();
         const float x = std::clamp((p.x - bar.x) / bar.width, 0.f, 1.f);
         const float v = snap(low + x * (high - low), low, high, step);
@@ -165,10 +174,10 @@ bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id
     }
     Gui::popId();
     text_.alignment = TextAnchor::MiddleCenter;
-    text_.fontSize = AppLevelData::GetFontSize(40, world.screen());
+    text_.fontSize = AppLevelData::FrameFontSize(40, world.screen());
     label(bar, shown, value > low + 0.45f * (high - low) ? Color(0.05f, 0.09f, 0.125f, 1.f) : kWhite);
     text_.alignment = TextAnchor::MiddleLeft;
-    if (focus.button(id + "+", {at.x + 0.28f * W, at.y, side, side}, plus_)) {
+    if (focus.button(id + "+", finger(world, {at.x + 0.28f * W, at.y, side, side}), plus_)) {
         if (onClick) onClick();
         value = snap(value + step, low, high, step);
     }
@@ -186,14 +195,16 @@ bool SettingsScreen::toggle(MenuFocus& focus, const std::string& id, const Rect&
 
 void SettingsScreen::Draw(World& world, MenuFocus& focus) {
     if (page_ == Page::Closed) return;
-    const float W = static_cast<float>(world.screen().width), H = static_cast<float>(world.screen().height);
-    const Rect P = panelRect(W, H);
+    const platform::ScreenLayout L(world.screen());
+    const float W = frameWidth(world);
+    // The panel is one piece in the middle; its insides are placed from its corner.
+    const Rect P = L.place(panelRect(L.W(), L.H(), W));
     Gui::pushId("settings");
-    Gui::drawTexture({0.f, 0.f, W, H}, backdrop_);
+    Gui::drawTexture(L.cover(), backdrop_, platform::ScaleMode::ScaleAndCrop);
     Gui::drawTexture(P, panel_);
     if (page_ == Page::Display) {
         text_.alignment = TextAnchor::MiddleCenter;
-        text_.fontSize = AppLevelData::GetFontSize(22, world.screen());
+        text_.fontSize = AppLevelData::FrameFontSize(22, world.screen());
         label({P.x + 0.08f * W, P.y + 0.03f * W, 0.6f * W, 0.038f * W}, "DISPLAY", kWhite);
         text_.alignment = TextAnchor::MiddleLeft;
     } else {
@@ -206,7 +217,7 @@ void SettingsScreen::Draw(World& world, MenuFocus& focus) {
         controlsPage(world, focus, P);
     else
         displayPage(world, focus, P);
-    if (focus.button(page_ == Page::Settings ? "close" : "done", {P.x + 0.33f * W, P.y + 0.44f * W, 0.1f * W, 0.038f * W},
+    if (focus.button(page_ == Page::Settings ? "close" : "done", finger(world, {P.x + 0.33f * W, P.y + 0.44f * W, 0.1f * W, 0.038f * W}),
                      back_)) {
         if (onClick) onClick();
         Back(world);
@@ -215,13 +226,13 @@ void SettingsScreen::Draw(World& world, MenuFocus& focus) {
 }
 
 void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P) {
-    const float W = static_cast<float>(world.screen().width);
+    const float W = frameWidth(world);
     focus.defaultFocus = "sensitivity";
     const float labelX = P.x + 0.05f * W, controlX = P.x + 0.38f * W, rowH = 0.05f * W;
     // Switches and wide buttons sit on the middle of the gauges, one column for the keys.
     const float middle = controlX + 0.16f * W;
     float y = P.y + 0.085f * W;
-    const int big = AppLevelData::GetFontSize(32, world.screen()), small = AppLevelData::GetFontSize(52, world.screen());
+    const int big = AppLevelData::FrameFontSize(32, world.screen()), small = AppLevelData::FrameFontSize(52, world.screen());
     auto rowLabel = [&](const char* text, const char* note) {
         text_.fontSize = big;
         if (!*note) {
@@ -240,11 +251,11 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         changed(world, true);
     y += rowH;
     rowLabel("INVERT CLIMB", values_.invertClimb ? "tip towards you to descend" : "tip towards you to climb");
-    if (toggle(focus, "invert", {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, values_.invertClimb))
+    if (toggle(focus, "invert", finger(world, {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}), values_.invertClimb))
         changed(world, true);
     y += rowH;
     rowLabel("CALIBRATE TILT", "hold the phone as you like to play, then press");
-    if (focus.button("calibrate", {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}, calibrate_)) {
+    if (focus.button("calibrate", finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}), calibrate_)) {
         if (onClick) onClick();
         calibrate(world);
     }
@@ -272,22 +283,25 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
     const Aid aids[] = {{"brackets", "BRACKETS", -0.115f, &values_.targetBrackets},
                         {"hints", "HINTS", 0.f, &values_.controlHints},
                         {"clock", "CONVOY CLOCK", 0.115f, &values_.convoyClock}};
+    // Switches grown to a finger move apart so that they stay apart.
+    const float grown = finger(world, {0.f, 0.f, 0.09f * W, 0.035f * W}).width;
+    const float spread = std::max(1.f, (grown + 0.02f * W) / (0.115f * W));
     for (const Aid& a : aids) {
-        const float x = middle + a.dx * W;
+        const float x = middle + a.dx * W * spread;
         text_.fontSize = small;
         text_.alignment = TextAnchor::MiddleCenter;
         label({x - 0.06f * W, y - 0.0115f * W, 0.12f * W, 0.013f * W}, a.word, kSteel);
         text_.alignment = TextAnchor::MiddleLeft;
-        if (toggle(focus, a.id, {x - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}, *a.value)) changed(world, true);
+        if (toggle(focus, a.id, finger(world, {x - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}), *a.value)) changed(world, true);
     }
     y += rowH;
     rowLabel("CONTROLS, DISPLAY", "keys and gamepad; fullscreen, frame rate, quality");
-    if (focus.button("controls", {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}, controls_)) {
+    if (focus.button("controls", finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}), controls_)) {
         if (onClick) onClick();
         page_ = Page::Controls;
     }
     // Beside the controls, in the panel's last tenth.
-    const Rect display{middle + 0.11f * W, y - 0.0025f * W, 0.1f * W, 0.045f * W};
+    const Rect display = finger(world, {middle + 0.11f * W, y - 0.0025f * W, 0.1f * W, 0.045f * W});
     displayWords_.fontSize = small;
     const bool displayPressed = focus.button("display", display, display_);
     Gui::label(display, "DISPLAY", displayWords_);
@@ -300,10 +314,10 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
 void SettingsScreen::displayPage(World& world, MenuFocus& focus, const Rect& P) {
     displayPage_.onClick = onClick;
     displayPage_.onChanged = [this, &world] { changed(world, true); };
-    displayPage_.Draw(world, focus, P, values_);
+    displayPage_.Draw(world, focus, P, frameWidth(world), values_);
 }
 
 void SettingsScreen::controlsPage(World& world, MenuFocus& focus, const Rect& P) {
     controlsPage_.onClick = onClick;
-    controlsPage_.Draw(world, focus, P);
+    controlsPage_.Draw(world, focus, P, frameWidth(world));
 }

@@ -4,6 +4,8 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/settings/ControlBindings.h"
+#include "game/heli/ControlLayout.h"
+#include "platform/gui/ScreenLayout.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/world/Template.h"
 
@@ -247,15 +249,15 @@ float Helicopter_Weapon_Script::LockMarkerSide(float sw) const {
 }
 
 void Helicopter_Weapon_Script::onGui() {
-    // The bar, the text box and the crosshair's flip keep the first frame's layout; the
-    // font and the marker sizes follow the screen as it is now.
-    const float W = w, H = h;
+    // Laid out from the screen as it is now, in every pass (a resize takes effect at once).
+    const platform::ScreenLayout L(world().screen());
+    const float W = L.W(), H = L.H();
     const float SW = screenWidth(), SH = screenHeight();
     Gui::pushId("hud");
 
     // The bar and its ten segments, each one a tenth of the health.
     const float gw = 0.18f * W, gh = 0.011f * W;
-    Gui::beginGroup({0.77f * W, 0.02f * H, gw, gh});
+    Gui::beginGroup(L.place({0.77f * W, 0.02f * H, gw, gh}));
     Gui::drawTexture({0.f, 0.f, 0.96f * gw, gh}, HealthBarTex);
     for (int k = 0; k < 10; ++k)
         if (HealthValue > 10.f * static_cast<float>(k))
@@ -263,11 +265,19 @@ void Helicopter_Weapon_Script::onGui() {
                              HealthBarDotTex);
     Gui::endGroup();
 
-    TextGUISTyle.fontSize = AppLevelData::GetFontSize(40, world().screen());
-    Gui::label({0.79f * W, 0.048f * H, 0.18f * W, 0.02f * W}, TargetCountText(), TextGUISTyle);
+    TextGUISTyle.fontSize = AppLevelData::FrameFontSize(40, world().screen());
+    // Left of the pause button, which grows to a finger on a small screen.
+    const std::string count = TargetCountText();
+    Rect countRect = L.place({0.79f * W, 0.048f * H, 0.18f * W, 0.02f * W});
+    const float pauseX = ControlLayout::Drawn(ControlLayout::Pause, world().screen()).x;
+    // The text stands in the middle of its box (the scene's alignment): where its right end
+    // would reach the button, the box moves left by as much.
+    const float textRight = countRect.center().x + 0.5f * Gui::calcSize(count, TextGUISTyle).x;
+    countRect.x -= std::max(0.f, textRight - (pauseX - 0.01f * W));
+    Gui::label(countRect, count, TextGUISTyle);
 
     const float c = 0.05f * SW;
-    Gui::drawTexture({CrossHairPos.x - c / 2.f, (H - CrossHairPos.y) - c / 2.f, c, c}, CrossHairTex);
+    Gui::drawTexture({CrossHairPos.x - c / 2.f, (SH - CrossHairPos.y) - c / 2.f, c, c}, CrossHairTex);
 
     const float m = LockMarkerSide(SW);
     if (m > 0.f)

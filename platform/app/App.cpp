@@ -9,6 +9,8 @@
 #include "platform/assets/WorldDump.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiNotice.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/gui/ScreenLayout.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/app/PlayerSettings.h"
 #include "platform/prefs/SettingsPlace.h"
@@ -63,7 +65,7 @@ int App::start() {
     }
     // --data-dir keeps progress and settings in one directory (tests, scripts, the page);
     // otherwise the settings live with the desktop's configuration.
-    const std::string dataDir = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
+    const std::string dataDir = dataDir_ = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
     prefs_ = std::make_unique<Prefs>(dataDir);
     std::string settingsDir = dataDir;
     if (options_.dataDir.empty()) {
@@ -75,6 +77,10 @@ int App::start() {
     settings_ = std::make_unique<Settings>(settingsDir);
     if (bindingsFromSettings) padBindings_ = bindingsFromSettings(*settings_);
     loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
+    world_.setService<Resources>(resources_.get());
+    world_.setService<Prefs>(prefs_.get());
+    world_.setService<SceneLoader>(loader_.get());
+    if (onStarting && !onStarting(*this, error_)) return exit_ = kContentError;
     if (!options_.inputFile.empty()) {
         if (!script_.load(options_.inputFile, error_)) return exit_ = kBadCommandLine;
         // A scene the script switches to is part of the script: a wrong name is its error.
@@ -303,9 +309,37 @@ bool App::asyncDue() const {
     return async_->ready;
 }
 
+namespace {
+
+// The screen and what the GUI's last paint pass drew on it (see GuiContext::Piece).
+void addScreen(nlohmann::json& d, World& world) {
+    const Screen& s = world.screen();
+    d["screen"] = {{"width", s.width},       {"height", s.height},         {"safeLeft", s.safeLeft},
+                   {"safeTop", s.safeTop},   {"safeRight", s.safeRight},   {"safeBottom", s.safeBottom},
+                   {"minTouch", ScreenLayout::fingerPixels(s)}};
+    auto* gui = world.service<GuiSystem>();
+    if (!gui) return;
+    nlohmann::json pieces = nlohmann::json::array();
+    const auto rect = [](const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
+    for (const GuiContext::Piece& p : gui->context().pieces()) {
+        using K = GuiContext::Piece::Kind;
+        nlohmann::json j = {{"kind", p.kind == K::Button ? "button" : p.kind == K::Label ? "label" : "picture"},
+                            {"rect", rect(p.rect)},
+                            {"clip", rect(p.clip)}};
+        if (!p.image.empty()) j["image"] = p.image;
+        if (!p.text.empty()) j["text"] = p.text;
+        if (p.kind == K::Picture) j["shape"] = p.shape;
+        pieces.push_back(std::move(j));
+    }
+    d["gui"] = std::move(pieces);
+}
+
+}  // namespace
+
 bool App::dump(const std::string& file) {
-    return WorldDump::write(file, WorldDump::build(world_, registry_, prefs_.get(), scenes_.sceneName(),
-                                                   scenes_.buildIndex()));
+    nlohmann::json d = WorldDump::build(world_, registry_, prefs_.get(), scenes_.sceneName(), scenes_.buildIndex());
+    addScreen(d, world_);
+    return WorldDump::write(file, d);
 }
 
 bool App::finish() {

@@ -38,6 +38,9 @@ public:
 
     /// Types the game adds before start().
     ComponentRegistry& registry() { return registry_; }
+    /// Called once the services exist and before the first scene loads (the game adds its
+    /// own scenes here); false ends the start with `error` as a content error.
+    std::function<bool(App&, std::string& error)> onStarting;
     /// Called after a scene is built and before its creation steps run.
     std::function<void(World&, const std::string& scene, int buildIndex)> onSceneBuilt;
     /// The scene started when --scene is not given (the game names it).
@@ -64,6 +67,9 @@ public:
     int end();
 
     const std::string& error() const { return error_; }
+    const AppOptions& options() const { return options_; }
+    /// Where the progress lives: --data-dir, else the data directory of the desktop.
+    const std::string& dataDir() const { return dataDir_; }
     int exitStatus() const { return exit_; }
     World& world() { return world_; }
     Prefs& prefs() { return *prefs_; }
@@ -86,6 +92,7 @@ private:
     void rememberFullscreen();
 
     AppOptions options_;
+    std::string dataDir_;
     ComponentRegistry registry_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Prefs> prefs_;

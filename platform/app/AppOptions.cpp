@@ -9,6 +9,7 @@ const char* appUsage() {
     return "usage: corvane [options]\n"
            "  --headless          no window and no audio device; frames run as fast as possible\n"
            "  --scene NAME|INDEX  start with this scene (a name, or a build index 0-11)\n"
+           "  --mission FILE      build the mission recipe FILE and start it\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of frame time\n"
            "  --fixed-dt S        every frame lasts S seconds (default 1/60 when headless)\n"
@@ -75,6 +76,12 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
                 error = "--scene needs a name or a build index";
                 return false;
             }
+        } else if (a == "--mission") {
+            if (!value(o.missionFile)) return false;
+            if (o.missionFile.empty()) {
+                error = "--mission needs a recipe file";
+                return false;
+            }
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return false;
@@ -129,6 +136,10 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    if (!o.scene.empty() && !o.missionFile.empty()) {
+        error = "--scene and --mission both name the first scene: give one of them";
+        return false;
     }
     if (o.headless && !o.screenshotFile.empty()) {
         error = "--screenshot needs a window: leave out --headless (use xvfb-run without a display)";

@@ -9,6 +9,7 @@ namespace platform {
 struct AppOptions {
     bool headless = false;
     std::string scene;          ///< name or build index; empty = the default first scene
+    std::string missionFile;    ///< a mission recipe to build and start with (the game does)
     long frames = -1;           ///< stop after this many frames (-1: no limit)
     double seconds = -1.0;      ///< stop after this much frame time (-1: no limit)
     double fixedDt = -1.0;      ///< every frame lasts this long (headless default 1/60)

@@ -63,6 +63,9 @@ struct BrowserHost::Page {
     int drawW = 1, drawH = 1;
     double cssW = 1, cssH = 1;
     float renderScale = 1.f;  // of the 3D view, in the canvas' device pixels
+    /// The page's safe-area insets (left, top, right, bottom) in CSS pixels, read when the
+    /// canvas changes size (a turn of the phone changes both).
+    double safe[4] = {0, 0, 0, 0};
     double lastFrame = 0;
     double lastPersistCheck = 0;
     std::string dataStamp;
@@ -272,10 +275,25 @@ void BrowserHost::updateScreen(World& world) {
         emscripten_set_canvas_element_size(kCanvas, w, h);
         page_->drawW = w;
         page_->drawH = h;
+        // The shell's hidden #safe-area element is padded by env(safe-area-inset-*).
+        const char* sides[4] = {"paddingLeft", "paddingTop", "paddingRight", "paddingBottom"};
+        for (int i = 0; i < 4; ++i)
+            page_->safe[i] = std::max(0.0, EM_ASM_DOUBLE({
+                var e = document.getElementById("safe-area");
+                var v = e ? parseFloat(getComputedStyle(e)[UTF8ToString($0)]) : 0;
+                return isFinite(v) ? v : 0;
+            }, sides[i]));
     }
     page_->cssW = std::max(1.0, cssW);
     page_->cssH = std::max(1.0, cssH);
-    world.screen() = Screen{w, h};
+    Screen screen{w, h};
+    const auto px = [&](double css) { return static_cast<float>(css * ratio); };
+    screen.safeLeft = px(page_->safe[0]);
+    screen.safeTop = px(page_->safe[1]);
+    screen.safeRight = px(page_->safe[2]);
+    screen.safeBottom = px(page_->safe[3]);
+    screen.cssPixel = static_cast<float>(ratio);
+    world.screen() = screen;
 }
 
 void BrowserHost::applyEvents(World& world) {

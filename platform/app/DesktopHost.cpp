@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/UsableCores.h"
 #include "platform/render/GuiDrawList.h"
 #include "platform/input/SdlInputDevice.h"
 #include "platform/input/VirtualControls.h"
@@ -41,10 +41,12 @@ namespace {
 // The software rasteriser (Mesa's llvmpipe, where there is no GPU) starts a drawing thread
 // per core by default, and the game's thread, which hands it every triangle, then shares a
 // core with one of them. Leaving that thread a core (and the display server one, on more
-// than four) measured 5 to 10 % faster in the busiest mission views. Other drivers do not
-// read the setting, and a value set by whoever started the game is kept.
+// than four) measured 5 to 10 % faster in the busiest mission views. The cores counted are
+// the ones the game may run on (a game pinned to four cores of a bigger machine starts
+// three threads, not one per core of the machine). Other drivers do not read the setting,
+// and a value set by whoever started the game is kept.
 void leaveTheGameThreadACore() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = usableCores();
     if (cores < 2) return;
     const unsigned threads = cores - (cores > 4 ? 2 : 1);
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);

@@ -45,6 +45,7 @@ SceneLoader::SceneLoader(Resources& resources, const ComponentRegistry& registry
 SceneLoader::~SceneLoader() = default;
 
 std::string SceneLoader::sceneFile(const std::string& name) const {
+    if (const auto it = addedScenes_.find(name); it != addedScenes_.end()) return it->second;
     return resources_.root() + "/scenes/" + name + ".json";
 }
 
@@ -104,6 +105,14 @@ bool SceneLoader::load(const std::string& name, World& world, std::string& error
     json j;
     if (!readJson(sceneFile(name), j, error)) return false;
     return build(j, sceneFile(name), world, error);
+}
+
+bool SceneLoader::check(const json& scene, const std::string& file, std::string& error) {
+    World scratch;
+    scratch.setRegistry(&registry_);
+    const bool ok = build(scene, file, scratch, error);
+    scratch.clear();
+    return ok;
 }
 
 bool SceneLoader::build(const json& scene, const std::string& file, World& world, std::string& error) {

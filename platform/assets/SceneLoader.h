@@ -26,8 +26,12 @@ public:
     SceneLoader(Resources& resources, const ComponentRegistry& registry);
     ~SceneLoader();
 
+    /// scenes/<name>.json of the asset tree, or the file a scene was added from.
     std::string sceneFile(const std::string& name) const;
     bool sceneExists(const std::string& name) const;
+    /// A scene that lives outside the asset tree (one the game built at start): loaded by
+    /// `name` from `file` from now on, ahead of the asset tree's scene of that name.
+    void addScene(const std::string& name, const std::string& file) { addedScenes_[name] = file; }
     /// Reads and parses a JSON file; touches no world, so it may run on another thread.
     static bool readJson(const std::string& file, nlohmann::json& out, std::string& error);
 
@@ -35,6 +39,10 @@ public:
     /// runs World::runCreationSteps. On failure the world is cleared.
     bool build(const nlohmann::json& scene, const std::string& file, World& world, std::string& error);
     bool load(const std::string& name, World& world, std::string& error);
+    /// Whether a parsed scene builds: built into a world of its own and thrown away, no
+    /// step of it run. For scenes made while the game runs, so that a fault shows before
+    /// anyone tries to play them.
+    bool check(const nlohmann::json& scene, const std::string& file, std::string& error);
 
     /// The template of that name (templates/<name>.json), loaded once.
     const Template* findTemplate(const std::string& name, std::string& error);
@@ -74,6 +82,7 @@ private:
     std::map<std::string, std::unique_ptr<Template>> templates_;
     std::set<std::string> loadingTemplates_;
     std::map<std::string, ModelNodes> models_;
+    std::map<std::string, std::string> addedScenes_;
 };
 
 }  // namespace platform

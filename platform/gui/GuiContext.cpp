@@ -96,6 +96,7 @@ void GuiContext::beginPass(const PointerEvent* event, GuiDrawList* list, Vec2 sc
     scriptDepth_ = 0;
     color_ = Color{1.f};
     atlasHeights_.clear();
+    if (list_) pieces_.clear();
     if (event) {
         if (Pointer* p = find(event->pointer))
             p->position = event->position;
@@ -209,6 +210,10 @@ GuiContext::Interaction GuiContext::pressable(const Rect& r, const GuiContent& c
     const Id id = nextControlId();
     const Rect abs = toScreen(r);
     const Interaction in = interact(id, abs, true);
+    if (painting()) {
+        const TextureHandle look = resolve(s.normal);
+        pieces_.push_back({Piece::Kind::Button, abs, clip(), look ? look->path() : std::string(), {}, 1.f});
+    }
     if (painting() && visible(abs)) {
         const GuiStyleState& st = stateFor(s, in);
         drawBox(abs, s, st);
@@ -401,6 +406,8 @@ void GuiContext::drawContent(const Rect& r, const GuiContent& c, const GuiStyle&
 void GuiContext::drawImage(const Rect& r, const TextureHandle& t, ScaleMode mode, Color color) {
     if (!t || !list_) return;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+    const bool stretched = mode == ScaleMode::StretchToFill && tw > 0.f && th > 0.f && r.height > 0.f;
+    pieces_.push_back({Piece::Kind::Picture, r, clip(), t->path(), {}, stretched ? (r.width / r.height) / (tw / th) : 1.f});
     if (mode == ScaleMode::StretchToFill || tw <= 0.f || th <= 0.f || r.width <= 0.f || r.height <= 0.f) {
         addQuad(r, {0.f, 0.f, 1.f, 1.f}, color, t, nullptr);
         return;
@@ -451,6 +458,8 @@ void GuiContext::drawText(const Rect& area, std::string_view text, const GuiStyl
     const bool clipped = s.clipText;
     if (clipped) groups_.push_back({groups_.back().offset, clip().intersect(area)});
     const float iw = 1.f / static_cast<float>(atlas->width), ih = 1.f / static_cast<float>(atlas->height);
+    Piece letters{Piece::Kind::Label, {}, clip(), {}, std::string(text), 1.f};
+    bool any = false;
     for (const TextLayout::Line& line : layout_.lines()) {
         float pen = line.origin.x;
         const float baseline = line.origin.y + layout_.ascent();
@@ -459,6 +468,15 @@ void GuiContext::drawText(const Rect& area, std::string_view text, const GuiStyl
             if (g.width > 0) {
                 const float x = std::round(pen) + static_cast<float>(g.x0);
                 const float y = baseline + static_cast<float>(g.y0);
+                const Rect glyph{x, y, static_cast<float>(g.width), static_cast<float>(g.height)};
+                if (!any) {
+                    letters.rect = glyph;
+                    any = true;
+                } else {
+                    const float x0 = std::min(letters.rect.x, glyph.x), y0 = std::min(letters.rect.y, glyph.y);
+                    letters.rect = {x0, y0, std::max(letters.rect.xMax(), glyph.xMax()) - x0,
+                                    std::max(letters.rect.yMax(), glyph.yMax()) - y0};
+                }
                 addQuad({x, y, static_cast<float>(g.width), static_cast<float>(g.height)},
                         {g.atlasX * iw, g.atlasY * ih, (g.atlasX + g.width) * iw, (g.atlasY + g.height) * ih},
                         color, nullptr, atlas);
@@ -466,6 +484,7 @@ void GuiContext::drawText(const Rect& area, std::string_view text, const GuiStyl
             pen += g.advance;
         }
     }
+    if (any) pieces_.push_back(std::move(letters));
     if (clipped) groups_.pop_back();
 }
 

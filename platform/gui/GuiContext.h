@@ -116,6 +116,21 @@ public:
     /// Called before a paint pass: restarts fonts whose atlas ran full.
     void trimFonts();
 
+    /// What the last paint pass drew, for the world dump and the tests of layouts: every
+    /// button (its rect), every text (the extent of its letters) and every picture, in
+    /// screen pixels, each with the clip it was drawn in.
+    struct Piece {
+        enum class Kind { Button, Label, Picture };
+        Kind kind = Kind::Picture;
+        Rect rect;
+        Rect clip;
+        std::string image;  ///< resource path of the picture or of the button's look
+        std::string text;
+        /// The drawn aspect over the picture's own: 1 when its shape is kept.
+        float shape = 1.f;
+    };
+    const std::vector<Piece>& pieces() const { return pieces_; }
+
     /// Draws text into the draw list in screen pixels (used by screen text elements too).
     void drawText(const Rect& absolute, std::string_view text, const GuiStyle& s, Color color);
     void drawImage(const Rect& absolute, const TextureHandle& t, ScaleMode mode, Color color);
@@ -184,6 +199,7 @@ private:
     TextLayout layout_;
     std::vector<std::pair<const GuiImage*, int>> atlasHeights_;  // height its quads use
     std::vector<std::string> warned_;
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace platform

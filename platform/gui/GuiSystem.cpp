@@ -150,7 +150,8 @@ void GuiSystem::paintElements() {
     for (GuiTexture* t : textures_) {
         TextureHandle tex = t->texture;
         if (!tex && !t->texturePath.empty() && res) tex = res->texture(t->texturePath.path);
-        context_.drawImage(Rect(t->pixelRect), tex, ScaleMode::StretchToFill, t->color);
+        context_.drawImage(Rect(t->pixelRect), tex, t->crop ? ScaleMode::ScaleAndCrop : ScaleMode::StretchToFill,
+                           t->color);
     }
     for (GuiText* t : texts_) {
         if (t->text.empty()) continue;

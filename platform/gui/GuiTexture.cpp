@@ -9,6 +9,7 @@ void GuiTexture::describe(Fields& f) {
     f("texture", texturePath);
     f("pixelRect", pixelRect);
     f("color", color);
+    f("crop", crop);
 }
 
 void GuiTexture::onEnable() {

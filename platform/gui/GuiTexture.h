@@ -21,6 +21,9 @@ public:
     TextureHandle texture;                     ///< set by scripts; wins over texturePath
     Vec4 pixelRect{0.f};                       ///< x, y, width, height in pixels
     Color color{1.f};                          ///< multiplies the image
+    /// Fills the rect keeping the picture's shape, its overflow cut off (a background that
+    /// covers the screen); otherwise the picture is stretched to the rect.
+    bool crop = false;
 };
 
 }  // namespace platform

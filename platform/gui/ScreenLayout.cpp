@@ -39,6 +39,7 @@ ScreenLayout::ScreenLayout(const Screen& s)
     if (l == 0.f && t == 0.f && r == 0.f && b == 0.f && std::abs(screenW_ * 9.f - screenH_ * 16.f) < 1.f) {
         fw = screenW_;
         fh = screenH_;
+        asDrawn_ = true;
     }
     frame_ = {safe_.x + 0.5f * (safe_.width - fw), safe_.y + 0.5f * (safe_.height - fh), fw, fh};
 }
@@ -68,7 +69,7 @@ Rect ScreenLayout::button(const Rect& r, Anchor across, Anchor down) const {
     if (down == Anchor::Auto) down = anchorOf(r.center().y, H());
     Rect p = place(r, across, down);
     const float shorter = std::min(p.width, p.height);
-    if (shorter > 0.f && shorter < minTouch_) {
+    if (!asDrawn_ && shorter > 0.f && shorter < minTouch_) {
         const float grow = minTouch_ / shorter;
         const float w = p.width * grow, h = p.height * grow;
         const auto start = [](Anchor a, float at, float old, float now) {
@@ -81,6 +82,28 @@ Rect ScreenLayout::button(const Rect& r, Anchor across, Anchor down) const {
     p.x = inside(p.x, p.width, safe_.x, safe_.xMax());
     p.y = inside(p.y, p.height, safe_.y, safe_.yMax());
     return p;
+}
+
+Rect ScreenLayout::finger(const Rect& r) const {
+    const float shorter = std::min(r.width, r.height);
+    if (asDrawn_ || shorter <= 0.f || shorter >= minTouch_) return r;
+    const float grow = minTouch_ / shorter;
+    const float w = r.width * grow, h = r.height * grow;
+    return {r.x + 0.5f * (r.width - w), r.y + 0.5f * (r.height - h), w, h};
+}
+
+Rect ScreenLayout::touchArea(const Rect& r) const {
+    if (asDrawn_) return r;
+    const float w = std::max(r.width, minTouch_), h = std::max(r.height, minTouch_);
+    return {r.x + 0.5f * (r.width - w), r.y + 0.5f * (r.height - h), w, h};
+}
+
+float ScreenLayout::panelWidth(float smallest, Vec2 extent) const {
+    if (asDrawn_ || smallest <= 0.f) return W();
+    float w = std::max(W(), minTouch_ / smallest);
+    if (extent.x > 0.f) w = std::min(w, safe_.width / extent.x);
+    if (extent.y > 0.f) w = std::min(w, safe_.height / extent.y);
+    return std::max(w, W());
 }
 
 }  // namespace platform

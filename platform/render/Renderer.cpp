@@ -70,6 +70,13 @@ struct GuiVertex {
 
 }  // namespace
 
+// The sun's shadow map, texels a side, and the shadow's softening taps, a texel of it
+// apart. A software rasteriser draws a map of half the side: writing and clearing the
+// map's depth cost it a third of a busy mission frame. The taps stay as far apart as on
+// the full map, so shadows keep their place and their soft edge, a little wider.
+constexpr int kShadowMapSize = 2048;
+constexpr int kSoftwareShadowMapSize = 1024;
+
 struct Renderer::Impl {
     std::string error;
     GLuint meshProg = 0, depthProg = 0, skyProg = 0, particleProg = 0, guiProg = 0;
@@ -81,7 +88,11 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;
     GLuint whiteTex = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
-    int shadowSize = 2048;
+    int shadowSize = kShadowMapSize;
+    // Drawn by the CPU (Mesa's llvmpipe and the like): the sun's map has a quarter of the
+    // texels there (see shadowMapSize()).
+    bool software = false;
+    bool cheapSoftwareShadows = true;
     // Particles: a quad of four corners drawn once per particle, each particle one
     // instance record; one buffer per family (blended, additive).
     GLuint particleVao[2] = {0, 0}, particleVbo[2] = {0, 0}, quadVbo = 0, quadIbo = 0;
@@ -93,6 +104,7 @@ struct Renderer::Impl {
     MeshBatcher batcher;
     bool batching = true;
     SceneTarget target;
+    bool nearFade = true;  // particles near the camera fade out (nearParticleFade)
     OceanDraw ocean;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -129,6 +141,7 @@ struct Renderer::Impl {
     std::vector<GuiVertex> guiVerts;
 
     bool build(std::string& err);
+    int shadowMapSize() const { return software && cheapSoftwareShadows ? kSoftwareShadowMapSize : kShadowMapSize; }
     void destroy();
     const GpuMesh* upload(const MeshHandle& mesh);
     void ensureLines(GpuMesh& g, const Mesh& mesh);
@@ -192,6 +205,11 @@ bool Renderer::Impl::build(std::string& err) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    const GLubyte* rendererName = glGetString(GL_RENDERER);
+    const std::string name = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
+    software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+               name.find("SwiftShader") != std::string::npos;
+    shadowSize = shadowMapSize();
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
@@ -430,6 +448,10 @@ void Renderer::setAntiAliasing(int samples) { impl_->target.setSamples(samples);
 
 void Renderer::setBatching(bool on) { impl_->batching = on; }
 bool Renderer::batching() const { return impl_->batching; }
+void Renderer::setNearParticleFade(bool on) { impl_->nearFade = on; }
+void Renderer::setSoftwareShadowMap(bool on) { impl_->cheapSoftwareShadows = on; }
+bool Renderer::softwareShadowMap() const { return impl_->software && impl_->cheapSoftwareShadows; }
+bool Renderer::nearParticleFade() const { return impl_->nearFade; }
 void Renderer::setDetailLevels(bool on) { impl_->batcher.setDetailLevels(on); }
 bool Renderer::detailLevels() const { return impl_->batcher.detailLevels(); }
 
@@ -601,6 +623,12 @@ void Renderer::Impl::gatherUnbatched(World& world) {
 void Renderer::Impl::shadowPass(World& world, Stats& stats) {
     Frame& f = frame;
     if (!f.sun || !f.sun->shadows || f.sun->effectiveIntensity() <= 0.f || !shadowFbo) return;
+    if (shadowMapSize() != shadowSize) {
+        shadowSize = shadowMapSize();
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+    }
     Camera* ref = Camera::main(world);
     if (!ref) ref = f.cameras.front();
     const float dist = std::min(ref->farClip, 160.f);
@@ -625,7 +653,8 @@ void Renderer::Impl::shadowPass(World& world, Stats& stats) {
     glDisable(GL_CULL_FACE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.f, 4.f);
+    // The slope term grows with the texel: the same offset in metres on either map.
+    glPolygonOffset(2.f * static_cast<float>(shadowSize) / static_cast<float>(kShadowMapSize), 4.f);
     if (batching) {
         MeshBatcher::Counts c;
         batcher.drawShadows(lightVP, c);
@@ -665,7 +694,7 @@ gl::CameraLighting Renderer::Impl::lighting(const Camera& cam, const Frustum& vi
     l.fog = Vec3(env.fogStart, env.fogEnd, env.fogEnabled ? 1.f : 0.f);
     l.fogColor = Vec3(env.fogColor);
     l.shadowTex = shadowTex;
-    l.shadowTexel = 1.f / static_cast<float>(shadowSize);
+    l.shadowTexel = 1.f / static_cast<float>(kShadowMapSize);
     // The nearest point lights that can reach the view (eight at most).
     std::pair<float, const Light*> nearest[8];
     int n = 0;
@@ -859,12 +888,32 @@ void Renderer::Impl::oceanPass(World& world, const gl::CameraLighting& light, bo
     ++stats.drawCalls;
 }
 
+// How much of its colour a particle keeps as it nears the camera (nearFadeOf): all of it
+// while it is at most half the screen's height, none once it would be the whole height.
+// Smoke the camera flies through thins out instead of covering the screen many times over
+// (each covering quad costs the whole screen's pixels to blend), and no particle covers
+// more than one screen height.
+// `heightAtUnitDepth` is the particle's screen height (fraction) at 1 m depth.
+namespace {
+float nearFadeOf(float heightAtUnitDepth, float depth) {
+    constexpr float kFull = 0.5f, kGone = 1.f;
+    if (depth <= 0.f) return 0.f;
+    const float height = heightAtUnitDepth / depth;
+    const float t = std::clamp((kGone - height) / (kGone - kFull), 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+}  // namespace
+
 // Particles: one instance buffer per family (blended, additive), a camera-facing quad
 // per particle built in the vertex shader.
 void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, const Vec3& fog, Stats& stats) {
     const Mat4 invView = glm::inverse(cam.viewMatrix());
     const Vec3 right = Vec3(invView[0]), up = Vec3(invView[1]);
     const Vec3 camPos = cam.transform().position();
+    const Vec3 forward = cam.transform().forward();
+    // A particle's height on the screen, as a fraction of the screen's, is its size times
+    // this over its depth.
+    const float heightPerDepth = cam.projectionMatrix()[1][1] * 0.5f;
     for (int additive = 0; additive < 2; ++additive) {
         std::vector<ParticleInstance>& out = particles[additive];
         out.clear();
@@ -874,7 +923,13 @@ void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, con
                 const Vec3 c = e->worldPosition(p);
                 const float s = e->sizeAt(p);
                 if (!frustum.sees(c, s)) continue;
-                out.push_back({c, s, e->colorAt(p)});
+                Vec4 color = e->colorAt(p);
+                if (nearFade) {
+                    const float fade = nearFadeOf(s * heightPerDepth, glm::dot(c - camPos, forward));
+                    if (fade <= 0.f) continue;
+                    color.a *= fade;
+                }
+                out.push_back({c, s, color});
             }
         }
         // The rasteriser compiles the particles' shader for each way of blending the first

@@ -67,6 +67,19 @@ public:
     void setDetailLevels(bool on);
     bool detailLevels() const;
 
+    /// On (the default): a particle fades out as it nears the camera, from half the
+    /// screen's height to the whole of it, and is not drawn beyond. Off: drawn at any size
+    /// (the benchmarks' baseline).
+    void setNearParticleFade(bool on);
+    bool nearParticleFade() const;
+
+    /// On (the default): where the GL draws on the CPU (a software rasteriser), the sun's
+    /// shadow map has half the side (a quarter of the texels) of the GPU's. Off: the full
+    /// map everywhere (the benchmarks' baseline). softwareShadowMap(): the smaller map is
+    /// in use.
+    void setSoftwareShadowMap(bool on);
+    bool softwareShadowMap() const;
+
     /// Where the drawing puts each vertex of the sea's grid (OceanSurface::gridVertices()
     /// order) for a camera at camPos and game time `time`: what the GPU draws, read back.
     bool captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out);

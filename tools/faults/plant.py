@@ -82,9 +82,25 @@ def run(cmd, cwd, log):
         return subprocess.run(cmd, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
 
 
+def failed_tests(log, start):
+    """The names of the tests that ctest listed as failed in the log after `start`."""
+    with open(log, errors="replace") as out:
+        out.seek(start)
+        text = out.read()
+    names, listing = [], False
+    for line in text.splitlines():
+        if line.startswith("The following tests FAILED:"):
+            listing = True
+        elif listing and " - " in line:
+            names.append(line.split(" - ", 1)[1].rsplit(" (", 1)[0].strip())
+        elif listing and line.strip():
+            listing = False
+    return names
+
+
 def refresh(src):
     """Copies the working tree's files into `src` where they differ (keeping the
-    timestamps of the others, for incremental builds) and removes files gone since."""
+    time stamps of the others, for incremental builds) and removes files gone since."""
     listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
                             cwd=ROOT, check=True, capture_output=True).stdout.decode().split("\0")
     wanted = {f for f in listed if f and (ROOT / f).is_file()}
@@ -93,7 +109,9 @@ def refresh(src):
         if b.is_file() and b.read_bytes() == a.read_bytes():
             continue
         b.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(a, b)
+        # A fresh time stamp: an object built from the old text after the new one was
+        # written (a planted header rebuilds its includers) must still count as stale.
+        shutil.copy(a, b)
     known = src / ".faults-files"
     if known.is_file():
         for f in set(known.read_text().splitlines()) - wanted:
@@ -101,12 +119,28 @@ def refresh(src):
     known.write_text("\n".join(sorted(wanted)) + "\n")
 
 
+def run_build(build, targets, jobs, src, log):
+    """Builds the planted copy: everything, or only the game, the executable and the named
+    test programs. The assets and the mission pictures (which the game renders, and which a
+    relinked game would render anew every time) were built with the unchanged copy and do
+    not depend on a planted line, so the test programs are linked without them ("/fast")."""
+    base = ["cmake", "--build", str(build), "-j", str(jobs)]
+    if not targets:
+        return run(base, src, log)
+    if not (build / "Makefile").is_file():
+        return run(base + ["--target"] + targets, src, log)
+    if run(base + ["--target", "game", "corvane"], src, log):
+        return 1
+    return run(base + ["--target"] + [t + "/fast" for t in targets], src, log)
+
+
 def main():
     ap = argparse.ArgumentParser(description="Plant known faults one at a time and report the survivors.")
     ap.add_argument("names", nargs="*", help="faults to plant (default: all)")
     ap.add_argument("--all", action="store_true", help="run the whole suite for each fault")
     ap.add_argument("--list", action="store_true", help="list the faults and stop")
-    ap.add_argument("-j", type=int, default=os.cpu_count() or 2, help="build and test jobs")
+    ap.add_argument("-j", type=int, default=int(os.environ.get("OMP_NUM_THREADS") or os.cpu_count() or 2),
+                    help="build and test jobs (default: $OMP_NUM_THREADS, else the cores)")
     args = ap.parse_args()
 
     try:
@@ -153,16 +187,16 @@ def main():
             continue
         target.write_text(original.replace(f.find, f.replace))
         try:
-            build_cmd = ["cmake", "--build", str(build), "-j", str(args.j)]
-            if f.targets and not args.all:
-                build_cmd += ["--target"] + f.targets
-            if run(build_cmd, src, log):
+            if run_build(build, f.targets if not args.all else [], args.j, src, log):
                 print(f"  {f.name}: does not build (fix the fault file)", flush=True)
                 broken.append(f.name)
                 continue
             test_cmd = ["ctest", "-j", str(args.j)] + ([] if args.all else ["-R", f.tests])
+            start = log.stat().st_size
             caught = run(test_cmd, build, log) != 0
-            print(f"  {f.name}: {'caught' if caught else 'SURVIVES'}  ({f.rule})", flush=True)
+            by = failed_tests(log, start) if caught else []
+            print(f"  {f.name}: {'caught' if caught else 'SURVIVES'}  ({f.rule})"
+                  f"{'  by ' + ', '.join(by) if by else ''}", flush=True)
             if not caught:
                 survivors.append(f.name)
         finally:

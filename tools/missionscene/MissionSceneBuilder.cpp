@@ -147,37 +147,45 @@ const Kit& MissionSceneBuilder::kit(const std::string& name, const std::string& 
 }
 
 void MissionSceneBuilder::claimName(const std::string& name, const std::string& where) {
-    if (name.empty() || name.find('/') != std::string::npos) fail(where, "\"" + name + "\" is not an object name");
-    if (std::find(names_.begin(), names_.end(), name) != names_.end())
-        fail(where, "the name \"" + name + "\" is taken already");
-    names_.push_back(name);
+    // Names become object names and paths in the scene: printable, without the path's '/'.
+    const bool printable = std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~' && c != '/'; });
+    if (name.empty() || !printable || name.size() > kMaxName)
+        fail(where, "\"" + name.substr(0, kMaxName) + "\" is not an object name (1 to " + std::to_string(kMaxName) +
+                        " printable characters, no '/')");
+    if (!names_.insert(name).second) fail(where, "the name \"" + name + "\" is taken already");
 }
 
 std::string MissionSceneBuilder::autoName(const std::string& kit) {
-    for (int n = 1;; ++n) {
+    // Names are only ever added, so the first free number of a kit never goes down: start
+    // where the last search ended (a scatter of thousands stays linear).
+    int& n = nextAuto_[kit];
+    for (n = std::max(n, 1);; ++n) {
         const std::string name = kit + std::to_string(n);
-        if (std::find(names_.begin(), names_.end(), name) == names_.end()) return name;
+        if (!names_.count(name)) return name;
     }
 }
 
 void MissionSceneBuilder::addPoints(const json& points, json& out) {
     if (!points.is_object()) fail("\"points\"", "must map names to [x, z] or [x, y, z]");
+    if (points.size() > kMaxPoints) fail("\"points\"", "more than " + std::to_string(kMaxPoints) + " points");
     for (auto it = points.begin(); it != points.end(); ++it) {
         const std::string where = "points." + it.key();
         claimName(it.key(), where);
         const glm::vec3 p = place(it.value(), 0.f, where);
-        points_.push_back(it.key());
+        points_.insert(it.key());
         out.push_back({{"name", it.key()}, {"position", vec3(p)}});
     }
 }
 
 void MissionSceneBuilder::addRoutes(const json& routes, json& out) {
     if (!routes.is_object()) fail("\"routes\"", "must map route names to {\"points\": [...], \"above\": metres}");
+    if (routes.size() > kMaxRoutes) fail("\"routes\"", "more than " + std::to_string(kMaxRoutes) + " routes");
     for (auto it = routes.begin(); it != routes.end(); ++it) {
         const std::string where = "routes." + it.key();
         onlyKeys(it.value(), {"points", "above", "comment"}, where);
         const json& pts = it.value().value("points", json());
-        if (!pts.is_array() || pts.size() < 2) fail(where, "needs \"points\", two or more");
+        if (!pts.is_array() || pts.size() < 2 || pts.size() > kMaxRoutePoints)
+            fail(where, "needs \"points\", two to " + std::to_string(kMaxRoutePoints));
         const float above = number(it.value(), "above", 0.f, where);
         glm::vec2 last{};
         for (size_t i = 0; i < pts.size(); ++i) {
@@ -225,7 +233,7 @@ void MissionSceneBuilder::addObject(const json& entry, const std::string& where0
             claimName(s, where);
             where = where0 + " (" + s + ")";
         } else if (kind == "point") {
-            if (std::find(points_.begin(), points_.end(), s) == points_.end())
+            if (!points_.count(s))
                 fail(where, "\"" + param + "\": no point \"" + s + "\" in \"points\"");
         } else if (kind == "route") {
             const auto r = std::find_if(routes_.begin(), routes_.end(), [&](const auto& e) { return e.first == s; });
@@ -282,8 +290,8 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
     for (const auto& [param, kind] : kit.params)
         if (kind != "name") fail(where, "kit \"" + kitName + "\" needs \"" + param + "\": place it under \"objects\"");
     const float countF = number(group, "count", 0.f, where);
-    if (!(countF >= 1.f && countF <= 2000.f) || countF != std::floor(countF))
-        fail(where, "\"count\" must be a whole number from 1 to 2000");
+    if (!(countF >= 1.f && countF <= static_cast<float>(kMaxScatterCount)) || countF != std::floor(countF))
+        fail(where, "\"count\" must be a whole number from 1 to " + std::to_string(kMaxScatterCount));
     const int count = static_cast<int>(countF);
     float lo = 1.f, hi = 1.f;
     if (group.contains("scale")) {
@@ -300,8 +308,27 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
     if (!(radius > 0.f && radius <= kFlightRadius * 2.f)) fail(where, "\"radius\" must be from 0 to 1200 m");
 
     Rng rng(seed);
-    std::vector<glm::vec2> placed;
-    for (int tries = 0; static_cast<int>(placed.size()) < count && tries < count * 200; ++tries) {
+    // The props placed so far in cells of the spacing's size: a new one is tested against
+    // its neighbours only.
+    const float cell = std::max(spacing, 1.f);
+    std::map<std::pair<long, long>, std::vector<glm::vec2>> grid;
+    const auto cellOf = [cell](const glm::vec2& p) {
+        return std::pair<long, long>(static_cast<long>(std::floor(p.x / cell)), static_cast<long>(std::floor(p.y / cell)));
+    };
+    const auto crowded = [&](const glm::vec2& p) {
+        const auto [cx, cz] = cellOf(p);
+        for (long dx = -1; dx <= 1; ++dx)
+            for (long dz = -1; dz <= 1; ++dz)
+                if (const auto it = grid.find({cx + dx, cz + dz}); it != grid.end())
+                    for (const glm::vec2& q : it->second)
+                        if (glm::length(p - q) < spacing) return true;
+        return false;
+    };
+    int placedCount = 0;
+    for (int tries = 0; placedCount < count && tries < count * 200; ++tries) {
+        // The tries of all the scatter together are held too, so a recipe of many crowded
+        // groups ends as soon as one would: with the room it found.
+        if (++tries_ > kScatterTries) break;
         // Uniform over the disc: the square root spreads the radius.
         const float r = radius * std::sqrt(rng.uniform(0.f, 1.f));
         const float a = rng.uniform(0.f, 6.2831853f);
@@ -311,13 +338,13 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
                           static_cast<float>(std::round((centre_.y + r * std::sin(a)) * 10.f) / 10.f));
         const float y = ground(p.x, p.y);
         if (y < minHeight || y > maxHeight || !clearOf(p, clear)) continue;
-        if (std::any_of(placed.begin(), placed.end(), [&](const glm::vec2& q) { return glm::length(p - q) < spacing; }))
-            continue;
-        placed.push_back(p);
+        if (crowded(p)) continue;
+        grid[cellOf(p)].push_back(p);
+        ++placedCount;
         std::map<std::string, json> values;
         for (const auto& [param, kind] : kit.params) {
             values[param] = autoName(kitName);
-            names_.push_back(values[param].get<std::string>());
+            names_.insert(values[param].get<std::string>());
         }
         json obj = KitLibrary::instantiate(kit, values)[0];
         obj["position"] = vec3({p.x, y, p.y});
@@ -325,8 +352,8 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
         obj["scale"] = json::array({scale, scale, scale});
         out.push_back(std::move(obj));
     }
-    if (static_cast<int>(placed.size()) < count)
-        fail(where, "room for " + std::to_string(placed.size()) + " of " + std::to_string(count) +
+    if (placedCount < count)
+        fail(where, "room for " + std::to_string(placedCount) + " of " + std::to_string(count) +
                         " only: the roads, pads, routes, objects and heights leave too little; lower \"count\" or "
                         "\"clear\"");
 }
@@ -368,6 +395,7 @@ json MissionSceneBuilder::build(const json& recipe) {
     sun["components"] = json::array({light});
     objects.push_back(sun);
     names_ = {"Environment", "Sun"};
+    nextAuto_.clear();
 
     // The ground that is drawn and hit, and the far ridges in their three detail levels.
     const float halfX = map_.sizeX() * 0.5f, halfZ = map_.sizeZ() * 0.5f;
@@ -377,6 +405,8 @@ json MissionSceneBuilder::build(const json& recipe) {
                        {"model", terrain_.name},
                        {"components", json::array({{{"type", "TerrainCollider"}, {"heightfield", terrain_.name}}})}});
     claimName("Terrain", "\"terrain\"");
+    if (recipe.contains("scenery") && (!recipe["scenery"].is_array() || recipe["scenery"].size() > kMaxScenery))
+        fail("\"scenery\"", "must be an array of at most " + std::to_string(kMaxScenery) + " pieces");
     for (size_t i = 0; i < recipe.value("scenery", json::array()).size(); ++i) {
         const json& s = recipe["scenery"][i];
         const std::string where = "scenery[" + std::to_string(i) + "]";
@@ -423,9 +453,9 @@ json MissionSceneBuilder::build(const json& recipe) {
         fail("\"objective\"", "needs the objective line shown at the start, a non-empty string");
     // The briefing before play: the mission's name and setting, what loses it besides being
     // shot down, and the time a win earns its time star within.
-    for (const char* key : {"name", "setting"})
-        if (recipe.contains(key) && !recipe[key].is_string()) fail(std::string("\"") + key + "\"", "must be a string");
-    if (recipe.contains("loses") && !recipe["loses"].is_string()) fail("\"loses\"", "must be a string");
+    for (const char* key : {"name", "setting", "loses", "objective"})
+        if (recipe.contains(key) && (!recipe[key].is_string() || recipe[key].get<std::string>().size() > kMaxText))
+            fail(std::string("\"") + key + "\"", "must be a string of at most " + std::to_string(kMaxText) + " characters");
     const float par = number(recipe, "parTime", 120.f, "\"parTime\"");
     if (!(par > 0.f && par <= 3600.f)) fail("\"parTime\"", "must be seconds between 0 and 3600");
     cast["missionName"] = recipe.value("name", std::string());
@@ -450,10 +480,20 @@ json MissionSceneBuilder::build(const json& recipe) {
     if (recipe.contains("points")) addPoints(recipe["points"], objects);
     if (recipe.contains("routes")) addRoutes(recipe["routes"], objects);
     const json& list = recipe.value("objects", json::array());
-    if (!list.is_array()) fail("\"objects\"", "must be an array");
+    if (!list.is_array() || list.size() > kMaxObjects)
+        fail("\"objects\"", "must be an array of at most " + std::to_string(kMaxObjects) + " entries");
     for (size_t i = 0; i < list.size(); ++i) addObject(list[i], "objects[" + std::to_string(i) + "]", objects);
     const json& scatter = recipe.value("scatter", json::array());
-    if (!scatter.is_array()) fail("\"scatter\"", "must be an array");
+    if (!scatter.is_array() || scatter.size() > kMaxScatterGroups)
+        fail("\"scatter\"", "must be an array of at most " + std::to_string(kMaxScatterGroups) + " entries");
+    // All the props are counted before any is placed: a recipe over the limit costs nothing.
+    double scattered = 0;
+    for (const json& group : scatter)
+        if (group.is_object() && group.contains("count") && group["count"].is_number() &&
+            group["count"].get<double>() <= kMaxScatterCount)
+            scattered += group["count"].get<double>();
+    if (scattered > kMaxScattered)
+        fail("\"scatter\"", "more than " + std::to_string(kMaxScattered) + " props in all; lower the counts");
     for (size_t i = 0; i < scatter.size(); ++i)
         addScatter(scatter[i], seed * 131u + static_cast<unsigned>(i), "scatter[" + std::to_string(i) + "]", objects);
     return {{"comment", "Generated by the build from a mission recipe (content/missions/); edit the recipe."},

@@ -5,6 +5,8 @@
 // points and routes, the enemies and buildings it places, and the props it scatters by
 // seed, every one standing on the terrain's height where it is put. The README's section
 // "Mission recipes" is the format.
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,20 @@ public:
     json build(const json& recipe);
 
     static constexpr float kFlightRadius = 600.f;  // the helicopter is held within it
+
+    // What a recipe may hold. Players share recipes, so a recipe is anyone's text: each
+    // count is held well above what a mission needs, and so is the work of building it.
+    static constexpr size_t kMaxName = 64;           ///< characters of an object, point or route name
+    static constexpr size_t kMaxText = 300;          ///< characters of the objective and of each briefing line
+    static constexpr size_t kMaxObjects = 400;       ///< entries of "objects"
+    static constexpr size_t kMaxPoints = 200;        ///< named points
+    static constexpr size_t kMaxRoutes = 16;         ///< routes...
+    static constexpr size_t kMaxRoutePoints = 32;    ///< ...of 2 to this many points each
+    static constexpr size_t kMaxScenery = 16;        ///< distant scenery pieces
+    static constexpr size_t kMaxScatterGroups = 32;  ///< entries of "scatter"
+    static constexpr int kMaxScatterCount = 2000;    ///< props of one scatter entry
+    static constexpr int kMaxScattered = 5000;       ///< props scattered in all
+    static constexpr long kScatterTries = 200000;    ///< places tried for them in all
 
 private:
     struct Obstacle {
@@ -53,11 +69,13 @@ private:
     terrain::TerrainRecipe terrain_;
     platform::Heightmap map_;
     glm::vec2 centre_{0.f};
-    std::vector<std::string> names_;
-    std::vector<std::string> points_;
+    std::set<std::string> names_;
+    std::map<std::string, int> nextAuto_;  // kit -> the number its next automatic name tries first
+    std::set<std::string> points_;
     std::vector<std::pair<std::string, size_t>> routes_;  // name, point count
     std::vector<Obstacle> obstacles_;
     std::vector<Segment> lanes_;  // routes the props keep clear of
+    long tries_ = 0;              // places tried for them so far
 };
 
 }  // namespace missionscene

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -79,6 +81,11 @@ TEST(AirStrikeSound, TheButtonPlaysTheLockedToneAtSevenTenthsOfFullLevel) {
         run.beforeStart = [] {
             AppLevelData::GetInstance();
             AppLevelData::PlayerHelicopter = "Mi24";  // rank 2: the air-strike button shows
+        };
+        // Any mission flies the Mi-24 only once it is unlocked.
+        run.options = [](platform::AppOptions& o) {
+            std::filesystem::create_directories(o.dataDir);
+            std::ofstream(o.dataDir + "/prefs.json") << R"({"mi24_locked": 0})";
         };
         GameHarness h(run);
         ASSERT_EQ(h.startStatus(), 0);

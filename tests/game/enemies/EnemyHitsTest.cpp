@@ -3,6 +3,7 @@
 // projectiles never counting, and what destruction does to each kind.
 #include <gtest/gtest.h>
 
+#include "game/enemies/ConvoyTank.h"
 #include "game/enemies/EnemyHeliAI.h"
 #include "game/enemies/DestroyObjects_Script.h"
 #include "game/enemies/EnemyHits.h"
@@ -108,6 +109,9 @@ TEST(EnemyHits, VehiclesThroughContacts) {
         {"Convoy", repeat('B', 19), false, 19, 0},
         {"Convoy", repeat('B', 20), true, 20, 0},
         {"Convoy", "RRRRRR", true, 6, 0},
+        {"Tube", repeat('B', 13), false, 13, 0},
+        {"EnemyHeli", repeat('B', 19), false, 19, 0},
+        {"EnemyHeli", repeat('B', 20), true, 20, 0},
         {"EnemyHeli", "RRRRR", false, 5, 0},
         {"EnemyHeli", "RRRRRR", true, 6, 0},
         {"EnemyHeli", "X", true, 0, 0},
@@ -152,6 +156,9 @@ TEST(EnemyHits, ConvoyWreckBurnsAndIsLeftToPhysics) {
     EnemyHarness h("EnemyHits");
     h.frames(2);
     Object& convoy = h.object("Convoy");
+    // A shine that the burning must take away (the fixture's materials have none).
+    for (const char* part : {"Convoy/Hull", "Convoy/Hull/Turret"})
+        h.object(part).getComponent<MeshRenderer>()->setColor("_SpecColor", Color(0.5f, 0.5f, 0.5f, 1.f));
     h.hit(hitName('M'), "Convoy");
     const float first = h.world().time().time;
     EXPECT_EQ(convoy.tag(), "Finish");
@@ -173,6 +180,30 @@ TEST(EnemyHits, ConvoyWreckBurnsAndIsLeftToPhysics) {
     while (h.world().time().time < first + 2.1f) h.frames(1);
     EXPECT_EQ(convoy.getComponent<ConvoyTank>(), nullptr);
     EXPECT_TRUE(h.world().find("Convoy")) << "the wreck stays";
+}
+
+// Each destruction of a convoy vehicle pushes the freed wreck once, with a force of 50 along
+// its up axis: on a body of 1 kg without gravity or drag, 50 x the physics step in m/s upwards
+// per push.
+TEST(EnemyHits, EachDestructionPushesTheConvoyWreckUpOnce) {
+    EnemyHarness h("EnemyHits");
+    h.frames(2);
+    Object& convoy = h.object("Convoy");
+    auto* body = convoy.getComponent<RigidBody>();
+    auto* tank = convoy.getComponent<ConvoyTank>();
+    ASSERT_NE(tank, nullptr);
+    body->setUseGravity(false);
+    body->setMass(1.f);
+    body->setDrag(0.f);
+    convoy.transform().setPosition(convoy.transform().position() + Vec3(0.f, 30.f, 0.f));  // clear of the ground
+    const float step = h.world().time().fixedDeltaTime;
+    for (int push = 1; push <= 2; ++push) {
+        tank->Dismantle();
+        h.frames(4);  // a physics step or more
+        EXPECT_NEAR(body->velocity().y, push * 50.f * step, 0.1f * 50.f * step) << "after push " << push;
+        h.frames(3);
+        EXPECT_NEAR(body->velocity().y, push * 50.f * step, 0.1f * 50.f * step) << "a force, not a lasting one";
+    }
 }
 
 TEST(EnemyHits, EnemyHeliWreckSpinsThenStopsItsRotors) {

@@ -2,6 +2,8 @@
 // the enemy helicopter's endless loop and its spin once shot down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/enemies/EnemyHeliAI.h"
 #include "tests/game/enemies/EnemyHarness.h"
 
@@ -76,11 +78,17 @@ TEST(EnemyHeliAI, FliesItsLoopWithoutEnd) {
     auto* ai = h.object("EnemyHeli").getComponent<EnemyHeliAI>();
     std::vector<std::string> targets;
     // Four 20 m legs at 10.5 m/s are about 7.6 s; two laps and a bit.
+    Vec3 last = h.object("EnemyHeli").transform().position();
+    float longestStep = 0.f;
     while (gameTime(h) < 17.f) {
         h.frames(1);
         const std::string t = ai->Target ? ai->Target->name() : "";
         if (targets.empty() || targets.back() != t) targets.push_back(t);
+        const Vec3 p = h.object("EnemyHeli").transform().position();
+        longestStep = std::max(longestStep, glm::distance(p, last));
+        last = p;
     }
+    EXPECT_NEAR(longestStep, 10.5f / 60.f, 1e-3f) << "10.5 m/s, a frame's worth at a time";
     const std::vector<std::string> expected{"HP2", "HP3", "HP4", "HP1", "HP2", "HP3", "HP4", "HP1", "HP2"};
     ASSERT_GE(targets.size(), expected.size());
     targets.resize(expected.size());

@@ -16,6 +16,7 @@ namespace {
 struct Shot {
     float time;
     Vec3 position;
+    Vec3 forward;  // the missile's heading when first seen
 };
 
 /// Runs frames until `seconds` of game time and records every missile copy as it appears.
@@ -28,7 +29,7 @@ public:
             if (eachFrame) eachFrame();
             for (Object* o : h_.world().objects())
                 if (o->name() == "MissilePrefab(Clone)" && seen_.insert(o->order()).second)
-                    shots.push_back({h_.world().time().time, o->transform().position()});
+                    shots.push_back({h_.world().time().time, o->transform().position(), o->transform().forward()});
         }
     }
     std::vector<Shot> shots;
@@ -135,6 +136,12 @@ TEST(LauncherTanks, TurnTheirBacksToTheHelicopterAndLaunchTowardsIt) {
         EXPECT_LT(angleBetween(-t.forward(), offset), 1.f);
         EXPECT_NEAR(t.eulerAngles().x, 0.f, 1e-3f);
         EXPECT_NEAR(deltaAngle(0.f, t.eulerAngles().z), 0.f, 1e-3f);
+        // Missiles fired once it has turned leave towards the helicopter.
+        const size_t before = log.shots.size();
+        log.runUntil(10.5f);
+        ASSERT_GT(log.shots.size(), before);
+        for (size_t i = before; i < log.shots.size(); ++i)
+            EXPECT_LT(angleBetween(log.shots[i].forward, offset), 10.f) << "shot at " << log.shots[i].time << " s";
     }
 }
 

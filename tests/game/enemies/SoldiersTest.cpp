@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "game/enemies/SoldierWeapon.h"
 #include "game/enemies/SoldiersScript.h"
@@ -114,25 +115,29 @@ TEST(SoldiersScript, AFiringSoldierFacesTheHelicopterAndPlaysItsClip) {
 
 TEST(SoldierWeapon, FiresOnlyWithinItsRange) {
     struct Case {
+        int soldier;  // number 4: a rifleman, square 8 m; number 5: a rocket gun, square 10 m
         float distance;
         bool fires;
     };
-    for (const Case c : {Case{179.f, true}, Case{181.f, false}}) {
-        SCOPED_TRACE(c.distance);
+    for (const Case c : {Case{4, 179.f, true}, Case{4, 181.f, false}, Case{5, 179.f, true}, Case{5, 181.f, false}}) {
+        SCOPED_TRACE(testing::Message() << "soldier " << c.soldier << " at " << c.distance << " m");
         EnemyHarness h("EnemySoldiers");
         h.frames(1);
         auto s = soldiers(h);
-        SoldiersScript& rifleman = *s[4];  // number 4: a rifleman, square 8 m
-        while (rifleman.enemyState != FIRE && gameTime(h) < 25.f) h.frames(1);
-        ASSERT_EQ(rifleman.enemyState, FIRE);
-        const Vec3 p = rifleman.transform().position();
+        SoldiersScript& soldier = *s[static_cast<size_t>(c.soldier)];
+        const bool rifleman = soldier.object().name() == "Marine_Troop_rifle";
+        ASSERT_EQ(rifleman, c.soldier == 4);
+        while (soldier.enemyState != FIRE && gameTime(h) < 25.f) h.frames(1);
+        ASSERT_EQ(soldier.enemyState, FIRE);
+        const Vec3 p = soldier.transform().position();
         h.object("Heli").transform().setPosition(p + Vec3(0.f, 0.f, c.distance));
-        auto* weapon = rifleman.object().getComponent<SoldierWeapon>();
+        auto* weapon = soldier.object().getComponent<SoldierWeapon>();
         const float start = gameTime(h);
         // Its neighbours fire too: count only what leaves this soldier's muzzle.
-        const Transform& muzzle = *rifleman.transform().find("Muzzle");
+        const Transform& muzzle = *soldier.transform().find("Muzzle");
         std::set<uint64_t> seen;  // creation orders: addresses come round again
         int bullets = 0, rockets = 0, restarts = 0;
+        std::vector<float> shotTimes;
         float lastTimer = weapon->weapon_Fire_Timer;
         while (gameTime(h) < start + 12.f) {
             h.frames(1);
@@ -142,11 +147,23 @@ TEST(SoldierWeapon, FiresOnlyWithinItsRange) {
                 if (seen.insert(o->order()).second && glm::distance(o->transform().position(), muzzle.position()) < 1.f) {
                     if (o->name() == "Rifle_Bullet(Clone)") ++bullets;
                     if (o->name() == "RocketPrefab(Clone)") ++rockets;
+                    if (o->name() == "Rifle_Bullet(Clone)" || o->name() == "RocketPrefab(Clone)")
+                        shotTimes.push_back(gameTime(h));
                 }
         }
+        // A delay drawn from 5 to 10 s every frame: a shot a little more than every 5 s.
+        if (c.fires) {
+            EXPECT_GE(shotTimes.size(), 2u);
+            for (size_t i = 1; i < shotTimes.size(); ++i) {
+                EXPECT_GE(shotTimes[i] - shotTimes[i - 1], 5.f - 1e-3f);
+                EXPECT_LT(shotTimes[i] - shotTimes[i - 1], 5.5f);
+            }
+        }
         EXPECT_GE(restarts, 1) << "the timer restarts whether or not it fired";
-        EXPECT_EQ(bullets > 0, c.fires);
-        EXPECT_EQ(rockets, 0) << "riflemen fire rifle bullets only";
+        EXPECT_EQ((rifleman ? bullets : rockets) > 0, c.fires);
+        EXPECT_EQ(rifleman ? rockets : bullets, 0) << "riflemen fire rifle bullets only, rocket guns rockets";
+        // Each kind plays its own firing clip.
+        EXPECT_TRUE(soldier.object().getComponent<ClipPlayer>()->isPlaying(rifleman ? "Fire_standing" : "Rocket_Fire_Position"));
     }
 }
 

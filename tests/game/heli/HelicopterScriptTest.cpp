@@ -152,6 +152,43 @@ TEST_F(HelicopterTest, TiltClimbsOnlyWhileMovingInsideTheHeightBand) {
     }
 }
 
+TEST_F(HelicopterTest, PitchInputByDirectionAndHeightBand) {
+    struct Case {
+        const char* name;
+        bool backward;
+        float startY;
+        float tiltY;  // reading; calibrated at -0.5
+        float expectPitch;
+        float expectRise;
+    };
+    // Forward: +-0.5 while the tilt climbs or descends inside the band, else 0. Backward: the
+    // pitch input is -SliderInput wherever it flies; the climb keeps to the band as forward.
+    const Case cases[] = {{"forward climb", false, 30.f, -0.3f, 0.5f, 2.2f},
+                          {"forward descent", false, 30.f, -0.7f, -0.5f, -2.2f},
+                          {"forward above the band", false, 60.05f, -0.3f, 0.f, 0.f},
+                          {"backward climb", true, 30.f, -0.3f, -0.2f, 2.2f},
+                          {"backward descent", true, 30.f, -0.7f, 0.2f, -2.2f},
+                          {"backward above the band", true, 60.05f, -0.3f, -0.2f, 0.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(heliFlight());
+        Object& heli = h.object("Corvane");
+        heli.transform().setPosition({0.f, c.startY, 0.f});
+        h.input().setAcceleration(kRest);
+        h.frames(1);
+        h.input().setAcceleration({0.f, c.tiltY, 0.f});
+        const Vec4 zone = c.backward ? zones::backward(h.W(), h.H()) : zones::forward(h.W(), h.H());
+        h.input().fingerDown(1, h.centreOf(zone));
+        h.frames(1);
+        const float y0 = heli.transform().position().y;
+        h.frames(60);
+        EXPECT_NEAR(flightModel(h).VerticalTorqueMultiplier, c.expectPitch, 1e-4f);
+        EXPECT_NEAR(heli.transform().position().y - y0, c.expectRise, 0.25f);
+        h.input().fingerUp(1);
+        h.frames(1);
+    }
+}
+
 TEST_F(HelicopterTest, AZeroYReadingKeepsTheSliderInput) {
     GameHarness h(heliFlight());
     h.input().setAcceleration(kRest);
@@ -212,18 +249,23 @@ TEST_F(HelicopterTest, TheEdgeOfTheAreaBlocksAndBackingOutFreesIt) {
 }
 
 TEST_F(HelicopterTest, BackingOutsideWithoutAForwardBlockKeepsTheFence) {
-    GameHarness h(heliFlight());
-    Object& heli = h.object("Corvane");
-    heli.transform().setPosition({0.f, 30.f, -601.f});  // the tail points away from the centre
-    h.input().setAcceleration(kRest);
-    h.frames(1);
-    auto* fence = h.object("BlockingFence").getComponent<MeshRenderer>();
-    fence->setEnabled(true);
-    h.input().fingerDown(1, h.centreOf(zones::backward(h.W(), h.H())));
-    h.frames(5);
-    EXPECT_TRUE(flightModel(h).BackwardBlock);
-    EXPECT_EQ(heli.getComponent<RigidBody>()->drag(), 50.f);
-    EXPECT_TRUE(fence->enabled());
+    // Shown or hidden before, the fence stays as it was: only forward flight switches it.
+    for (const bool shown : {true, false}) {
+        GameHarness h(heliFlight());
+        Object& heli = h.object("Corvane");
+        heli.transform().setPosition({0.f, 30.f, -601.f});  // the tail points away from the centre
+        h.input().setAcceleration(kRest);
+        h.frames(1);
+        auto* fence = h.object("BlockingFence").getComponent<MeshRenderer>();
+        fence->setEnabled(shown);
+        h.input().fingerDown(1, h.centreOf(zones::backward(h.W(), h.H())));
+        h.frames(5);
+        EXPECT_TRUE(flightModel(h).BackwardBlock) << shown;
+        EXPECT_EQ(heli.getComponent<RigidBody>()->drag(), 50.f) << shown;
+        EXPECT_EQ(fence->enabled(), shown);
+        h.input().fingerUp(1);
+        h.frames(1);
+    }
 }
 
 TEST_F(HelicopterTest, TrackerBookkeeping) {

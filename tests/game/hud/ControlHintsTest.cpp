@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "AidsRange.h"
+#include "game/heli/ControlLayout.h"
 #include "game/hud/ControlHints.h"
 #include "game/mission/GamePlayGUI.h"
 #include "platform/app/PlayerSettings.h"
@@ -68,8 +69,8 @@ TEST(ControlHints, NameTheKeysAndPadControlsTheAppIsBoundTo) {
 }
 
 TEST(ControlHints, StandOverTheirButtonsWithoutOverlapping) {
-    // A wide phone, and a tablet where the buttons stand closer than the panels are wide.
-    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}};
+    // A wide screen, a 20:9 phone, and a tablet where the buttons stand closer than the panels are wide.
+    const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
     for (auto [sw, sh] : screens) {
         GameRun run("Mission1");
         run.width = sw;
@@ -83,12 +84,16 @@ TEST(ControlHints, StandOverTheirButtonsWithoutOverlapping) {
         VirtualControls* vc = h.world().service<VirtualControls>();
         ASSERT_NE(vc, nullptr);
         const char* zones[] = {"forward", "backward", "rockets", "gun"};
+        const ControlLayout::Control buttons[] = {ControlLayout::Forward, ControlLayout::Backward, ControlLayout::Rockets,
+                                                  ControlLayout::Gun};
         for (size_t i = 0; i < 4; ++i) {
             Vec4 z;
             ASSERT_TRUE(vc->zone(zones[i], h.W(), h.H(), z));
-            EXPECT_NEAR(pointers[i].x + pointers[i].width / 2, z.x + z.z / 2, 0.5f) << zones[i];
-            EXPECT_NEAR(pointers[i].y + pointers[i].height, z.y, 0.5f) << zones[i] << ": the pointer touches its button";
-            EXPECT_LE(drawn[i].y + drawn[i].height, z.y) << zones[i] << ": the panel stands above it";
+            // The button as drawn, which reaches above its touch zone.
+            const Rect b = ControlLayout::Drawn(buttons[i], static_cast<float>(sw), static_cast<float>(sh));
+            EXPECT_NEAR(pointers[i].x + pointers[i].width / 2, b.x + b.width / 2, 0.5f) << zones[i];
+            EXPECT_NEAR(pointers[i].y + pointers[i].height, b.y, 0.5f) << zones[i] << ": the pointer touches its button";
+            EXPECT_LE(drawn[i].y + drawn[i].height, b.y) << zones[i] << ": the panel stands above it";
         }
         for (size_t i = 0; i < drawn.size(); ++i) {
             const Rect& a = drawn[i];

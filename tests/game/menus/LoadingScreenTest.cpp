@@ -79,6 +79,26 @@ TEST(LoadingScreen, EachGuiPassAddsTheFrameTimeAndTakesOneStepAtMost) {
     }
 }
 
+// However long the main menu takes (here: forever, as nothing runs the loader), the screen
+// asks for it once, in the step after the last character.
+TEST(LoadingScreen, AMainMenuSlowToLoadIsAskedForOnce) {
+    MenuHarness h("Loading");
+    auto& ls = h.script<LoadingScreen>("LoadingScreen");
+    std::shared_ptr<AsyncLoad> load;
+    int loads = 0;
+    for (int i = 0; i < 60; ++i) {  // frames of 0.3 s: a step every second frame, 30 steps
+        h.input().beginFrame();
+        h.world().frame(0.3f);
+        if (ls.async && ls.async != load) {
+            load = ls.async;
+            ++loads;
+            EXPECT_EQ(ls.counter, 16) << "after the last character";
+        }
+    }
+    EXPECT_TRUE(ls.LoadScene);
+    EXPECT_EQ(loads, 1) << "asked for once in 14 steps after the title";
+}
+
 TEST(LoadingScreen, TheCursorStaysTwoStepsThenBlinks) {
     MenuHarness h("Loading");
     auto& ls = h.script<LoadingScreen>("LoadingScreen");
@@ -92,7 +112,7 @@ TEST(LoadingScreen, TheCursorStaysTwoStepsThenBlinks) {
     for (const char* e : expected) {
         h.world().frame(0.25f);
         h.world().frame(0.25f);
-        EXPECT_TRUE(ls.LoadScene);
+        EXPECT_TRUE(ls.LoadScene) << ls.counter << " " << ls.LoadingTimer;
         EXPECT_EQ(ls.LoadingStr, e);
         EXPECT_EQ(ls.counter, 16);
     }

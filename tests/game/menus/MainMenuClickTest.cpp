@@ -1,5 +1,6 @@
 // Every button of the main menu but the two social-network ones sounds one click on the
-// menu's audio source; those two sound none.
+// menu's audio source; those two sound none. In the store the arrows click, the back button
+// does not.
 #include <gtest/gtest.h>
 
 #include "MenuHarness.h"
@@ -15,6 +16,7 @@ struct ClickCase {
     const char* button;
     Rect at;
     int clicks;
+    bool inStore = false;  // pressed in the aircraft store, opened first
 };
 
 const ClickCase kClickCases[] = {
@@ -26,6 +28,9 @@ const ClickCase kClickCases[] = {
     {"next aircraft", {0.91f * 1280, 0.3f * 720, 0.05f * 1280, 0.1f * 1280}, 1},
     {"facebook", {0.02f * 1280, 0.02f * 720, 0.06f * 1280, 0.06f * 1280}, 0},
     {"google plus", {0.11f * 1280, 0.02f * 720, 0.06f * 1280, 0.06f * 1280}, 0},
+    {"store: previous aircraft", {0.04f * 1280, 0.35f * 720, 0.05f * 1280, 0.1f * 1280}, 1, true},
+    {"store: next aircraft", {0.91f * 1280, 0.35f * 720, 0.05f * 1280, 0.1f * 1280}, 1, true},
+    {"store: back", {0.01f * 1280, 0.01f * 1280, 0.1f * 1280, 0.038f * 1280}, 0, true},
 };
 
 class MainMenuClick : public ::testing::TestWithParam<ClickCase> {};
@@ -37,6 +42,10 @@ TEST_P(MainMenuClick, AButtonSoundsOneClickTheSocialOnesNone) {
     h.frames(70);  // the slide-in takes 1 s
     AudioSystem* audio = h.world().service<AudioSystem>();
     ASSERT_NE(audio, nullptr);
+    if (c.inStore) {
+        h.clickCentre(kClickCases[0].at);
+        while (audio->voiceCount() > 0 && h.world().time().time < 10.f) h.frames(1);  // its click has ended
+    }
     const size_t before = audio->voiceCount();
     h.clickCentre(c.at);
     EXPECT_EQ(audio->voiceCount(), before + static_cast<size_t>(c.clicks)) << c.button;

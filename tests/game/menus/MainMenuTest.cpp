@@ -206,6 +206,42 @@ TEST(Store, DrawsTheWeaponIconsOfTheShownAircraft) {
     }
 }
 
+// The details panel's texts in their colours: the captions and the title gold, the figures
+// white, "Locked" red. Read off the text quads whose left edge lies in each label's column of
+// the panel's first lines.
+TEST(Store, TheDetailsPanelDrawsEachTextInItsColour) {
+    const float W = 1280.f, H = 720.f;
+    const Rect P{0.5f * W - 0.325f * W, H - 0.19f * W, 0.65f * W, 0.18f * W};
+    const Color gold(0.93f, 0.77f, 0.32f, 1.f), white(1.f, 1.f, 1.f, 1.f), red(1.f, 0.f, 0.f, 1.f);
+    struct Column {
+        const char* text;
+        float from, to;  // fractions of the panel's width
+        Color colour;
+    };
+    const Column columns[] = {{"captions", 0.1f, 0.25f, gold},
+                              {"figures", 0.25f, 0.54f, white},
+                              {"title", 0.54f, 0.63f, gold},
+                              {"Locked", 0.63f, 0.69f, red}};
+    Hangar g;
+    g.h.clickCentre(kStore);
+    g.h.clickCentre(kStoreNext);  // the Mi-24, locked
+    ASSERT_EQ(AppLevelData::PlayerHelicopter, "Mi24");
+    ASSERT_EQ(g.menu().LockedStr, "Locked");
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.text);
+        int glyphs = 0;
+        for (const auto& q : g.h.world().service<GuiSystem>()->drawList().quads) {
+            if (!q.atlas) continue;  // text only
+            const float x = q.rect.x, y = q.rect.y;
+            if (x < P.x + c.from * P.width || x >= P.x + c.to * P.width) continue;
+            if (y < P.y + 0.1f * P.height || y >= P.y + 0.21f * P.height) continue;  // the first line
+            ++glyphs;
+            EXPECT_EQ(q.color, c.colour);
+        }
+        EXPECT_GT(glyphs, 0);
+    }
+}
+
 TEST(Store, BackButtonSelectsTheCorvaneAndKeepsTheTexts) {
     Hangar g;
     g.h.clickCentre(kStore);
@@ -278,9 +314,10 @@ TEST(MainMenuButtons, SlideInWithAnEaseOutAndAreHitWhereTheyAreWhileSliding) {
         MenuHarness h("MainMenu");
         h.frames(1 + 42);  // the slide starts in the first frame's GUI pass
         MainMenu& m = h.script<MainMenu>("MainMenu");
-        EXPECT_NEAR(m.PlayBtnRect.x(), (1.75f - 0.91f) * 1280.f, 1.f);
-        EXPECT_NEAR(m.StoreBtnRect.x(), (-1.05f + 0.91f * 1.1f) * 1280.f, 1.f);
-        EXPECT_NEAR(m.ShareBtnRect.y(), (1.71f - 0.91f) * 720.f, 1.f);
+        // The sliding rects are kept in units of the screen's width.
+        EXPECT_NEAR(m.PlayBtnRect.x() * 1280.f, (1.75f - 0.91f) * 1280.f, 1.f);
+        EXPECT_NEAR(m.StoreBtnRect.x() * 1280.f, (-1.05f + 0.91f * 1.1f) * 1280.f, 1.f);
+        EXPECT_NEAR(m.ShareBtnRect.y() * 1280.f, (1.71f - 0.91f) * 720.f, 1.f);
         h.click({c.x, kPlay.center().y});
         h.frames(1);
         EXPECT_EQ(h.scene(), c.hits ? "SelectionMenu" : "MainMenu");

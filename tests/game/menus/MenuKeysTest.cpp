@@ -96,9 +96,9 @@ TEST(MenuKeys, ReturnOrAPressesTheFocusedButtonAndEscapeOrBGoesBack) {
         press(h, NavAction::Submit, via);
         EXPECT_TRUE(h.script<SelectionMenuScript>("SelectionMenu").focus().isFocused("mission1"));
         press(h, NavAction::Right, via);
-        EXPECT_TRUE(h.script<SelectionMenuScript>("SelectionMenu").focus().isFocused("mission1"))
-            << "locked missions take no focus";
-        press(h, NavAction::Up, via);
+        EXPECT_TRUE(h.script<SelectionMenuScript>("SelectionMenu").focus().isFocused("custom"))
+            << "locked missions take no focus: it passes over them to the Custom tab";
+        press(h, NavAction::Left, via);
         EXPECT_TRUE(h.script<SelectionMenuScript>("SelectionMenu").focus().isFocused("back"));
         press(h, NavAction::Back, via);
         h.frames(1);

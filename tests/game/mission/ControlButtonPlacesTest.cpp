@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,11 @@ TEST_P(ControlButtons, EachIsDrawnInItsPlaceAndShowsTheFingerOnIt) {
     run.beforeStart = [] {
         AppLevelData::GetInstance();
         AppLevelData::PlayerHelicopter = "Mi24";
+    };
+    // Any mission flies the Mi-24 only once it is unlocked.
+    run.options = [](platform::AppOptions& o) {
+        std::filesystem::create_directories(o.dataDir);
+        std::ofstream(o.dataDir + "/prefs.json") << R"({"mi24_locked": 0})";
     };
     GameHarness h(run);
     ASSERT_EQ(h.startStatus(), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/data/AppLevelData.h"
 #include "game/heli/ControlLayout.h"
@@ -11,6 +12,7 @@
 #include "game/heli/TouchTracker.h"
 #include "game/mission/GamePlayGUI.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
+#include "platform/gui/ScreenLayout.h"
 #include "tests/support/DumpRun.h"
 #include "tests/support/GameHarness.h"
 
@@ -61,7 +63,7 @@ TEST(ControlLayout, AFingerOnTheTopEdgeOfADrawnButtonOrInsideItsZonePressesIt) {
     };
     const ControlLayout::Control controls[] = {ControlLayout::Forward, ControlLayout::Backward, ControlLayout::Gun,
                                                ControlLayout::Rockets};
-    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}, Size{2560, 1080}, Size{1024, 768}}) {
         GameRun run("MissionFlow");
         run.width = size.w;
         run.height = size.h;
@@ -110,4 +112,32 @@ TEST(ControlLayout, AResizeMidMissionPutsTheButtonsAtTheNewSizeInTheNextFrame) {
     EXPECT_EQ(gui("wide.json")["w"], 2400);
     EXPECT_EQ(gui("wide.json")["h"], 1080);
     EXPECT_EQ(paused["statics"]["GamePlayGUI.gameState"], 1) << "the mission state survives the resizes";
+}
+
+TEST(ControlLayout, AtEverySizeTheSevenButtonsAreOnTheScreenApartAndAFingerBig) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}, Size{2560, 1080}, Size{1024, 768},
+                         Size{900, 900}}) {
+        const float W = static_cast<float>(s.w), H = static_cast<float>(s.h);
+        const bool sixteenByNine = s.w * 9 == s.h * 16;
+        std::vector<Rect> drawn;
+        for (int c = 0; c < ControlLayout::kControls; ++c) {
+            const Rect d = ControlLayout::Drawn(static_cast<ControlLayout::Control>(c), W, H);
+            EXPECT_TRUE(d.x >= 0.f && d.y >= 0.f && d.xMax() <= W && d.yMax() <= H) << s.w << "x" << s.h << " control " << c;
+            // 48 px: no density is known here.
+            if (!sixteenByNine) {
+                EXPECT_GE(std::min(d.width, d.height), 48.f - 0.01f) << s.w << "x" << s.h << " control " << c;
+            }
+            for (size_t k = 0; k < drawn.size(); ++k)
+                EXPECT_FALSE(d.overlaps(drawn[k])) << s.w << "x" << s.h << " controls " << k << " and " << c;
+            drawn.push_back(d);
+        }
+        // Bottom-left stays bottom-left, bottom-right bottom-right.
+        EXPECT_LT(drawn[ControlLayout::Forward].x, 0.1f * W);
+        EXPECT_NEAR(drawn[ControlLayout::Forward].yMax(), H - 0.01f * ScreenLayout(W, H).W(), 0.5f);
+        EXPECT_GT(drawn[ControlLayout::Gun].xMax(), 0.9f * W);
+        EXPECT_LT(drawn[ControlLayout::Pause].y, 0.05f * H);
+    }
 }

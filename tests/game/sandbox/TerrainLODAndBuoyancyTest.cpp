@@ -92,35 +92,47 @@ TEST(AddBuoyancy, OnACalmSeaItRestsAtItsOffsetLevel) {
 }
 
 TEST(AddBuoyancy, WaterATenthHigherAtPlusXRollsItTwoDegrees) {
-    GameHarness h("BuoyancyFixture");
-    auto* sea = h.object("Ocean").getComponent<OceanSurface>();
-    sea->waveHeight = 0.6f;
-    h.frames(1);
-    // The game time of the next frame, and a spot along x where the water one metre to the
-    // right stands 0.1 m above the water one metre to the left (found by bisection).
-    const double t = h.world().gameTime() + static_cast<double>(1.f / 60.f);
-    auto diff = [&](float x) { return sea->heightAt({x + 1.f, 0, 0}, t) - sea->heightAt({x - 1.f, 0, 0}, t) - 0.1f; };
-    float lo = 0.f, hi = 0.f;
-    for (float x = 0.f; x < 200.f; x += 0.25f)
-        if (diff(x) < 0.f && diff(x + 0.25f) >= 0.f) {
-            lo = x;
-            hi = x + 0.25f;
-            break;
-        }
-    ASSERT_LT(lo, hi) << "no such spot on this sea";
-    for (int i = 0; i < 40; ++i) (diff(0.5f * (lo + hi)) < 0.f ? lo : hi) = 0.5f * (lo + hi);
-    Transform& t0 = h.object("Float").transform();
-    t0.setPosition({0.5f * (lo + hi), 0.f, 0.f});
-    h.frames(1);
-    ASSERT_DOUBLE_EQ(h.world().gameTime(), t);
-    float roll = t0.localEulerAngles().z;
-    if (roll > 180.f) roll -= 360.f;
-    EXPECT_NEAR(roll, 2.f, 0.01f);
-    // Its height is the mean of the four samples plus the offset.
-    const Vec3 p = t0.position();
-    const float mean = (sea->heightAt(p + Vec3(1, 0, 0), t) + sea->heightAt(p - Vec3(1, 0, 0), t) +
-                        sea->heightAt(p + Vec3(0, 0, 1), t) + sea->heightAt(p - Vec3(0, 0, 1), t)) / 4.f;
-    EXPECT_NEAR(p.y, mean + 0.5f, 1e-5f);
+    // Along x the float rolls by (h1 - h2) x 20 degrees; along z it pitches by -(h3 - h4) x 20.
+    struct Case {
+        const char* name;
+        Vec3 along;
+        int angle;  // 0: x (pitch), 2: z (roll)
+        float expect;
+    };
+    for (const Case& c : {Case{"higher at +x", {1.f, 0.f, 0.f}, 2, 2.f}, Case{"higher at +z", {0.f, 0.f, 1.f}, 0, -2.f}}) {
+        SCOPED_TRACE(c.name);
+        GameHarness h("BuoyancyFixture");
+        auto* sea = h.object("Ocean").getComponent<OceanSurface>();
+        sea->waveHeight = 0.6f;
+        h.frames(1);
+        // The game time of the next frame, and a spot along the axis where the water one metre
+        // ahead stands 0.1 m above the water one metre behind (found by bisection).
+        const double t = h.world().gameTime() + static_cast<double>(1.f / 60.f);
+        auto diff = [&](float x) {
+            return sea->heightAt(c.along * (x + 1.f), t) - sea->heightAt(c.along * (x - 1.f), t) - 0.1f;
+        };
+        float lo = 0.f, hi = 0.f;
+        for (float x = 0.f; x < 200.f; x += 0.25f)
+            if (diff(x) < 0.f && diff(x + 0.25f) >= 0.f) {
+                lo = x;
+                hi = x + 0.25f;
+                break;
+            }
+        ASSERT_LT(lo, hi) << "no such spot on this sea";
+        for (int i = 0; i < 40; ++i) (diff(0.5f * (lo + hi)) < 0.f ? lo : hi) = 0.5f * (lo + hi);
+        Transform& t0 = h.object("Float").transform();
+        t0.setPosition(c.along * (0.5f * (lo + hi)));
+        h.frames(1);
+        ASSERT_DOUBLE_EQ(h.world().gameTime(), t);
+        float tilt = t0.localEulerAngles()[c.angle];
+        if (tilt > 180.f) tilt -= 360.f;
+        EXPECT_NEAR(tilt, c.expect, 0.01f);
+        // Its height is the mean of the four samples plus the offset.
+        const Vec3 p = t0.position();
+        const float mean = (sea->heightAt(p + Vec3(1, 0, 0), t) + sea->heightAt(p - Vec3(1, 0, 0), t) +
+                            sea->heightAt(p + Vec3(0, 0, 1), t) + sea->heightAt(p - Vec3(0, 0, 1), t)) / 4.f;
+        EXPECT_NEAR(p.y, mean + 0.5f, 1e-5f);
+    }
 }
 
 struct MissingCase {

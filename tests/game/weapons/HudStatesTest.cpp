@@ -1,5 +1,5 @@
-// The combat HUD in every mission state, and after the screen changes size: the bar keeps
-// the first frame's layout while the crosshair follows the screen as it is now.
+// The combat HUD in every mission state, and after the screen changes size: the bar is laid
+// out again from the screen as it is now, and so is the crosshair.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,23 +46,33 @@ TEST_P(HudInState, TheBarTheCountAndTheCrosshairStayUnderEveryDialog) {
 
 INSTANTIATE_TEST_SUITE_P(States, HudInState, ::testing::Values(PLAY, PAUSED, COMPLETED, FAILED));
 
-TEST(HudAfterResize, TheBarKeepsTheFirstLayoutTheCrosshairFollowsTheScreen) {
+TEST(HudAfterResize, TheBarAndTheCrosshairFollowTheScreen) {
     GameHarness h(weaponRange());
     h.frames(3);
     h.world().screen() = Screen{1600, 900};
     h.frames(2);
     const auto bar = h.drawn("GamePlay/HealthBar");
     ASSERT_EQ(bar.size(), 1u);
-    // The frame of the first 1280 x 720 frame: (0.77 W, 0.02 H), 0.96 of 0.18 W wide.
-    EXPECT_NEAR(bar[0].x, 0.77f * 1280.f, 0.5f);
-    EXPECT_NEAR(bar[0].y, 0.02f * 720.f, 0.5f);
-    EXPECT_NEAR(bar[0].width, 0.96f * 0.18f * 1280.f, 0.5f);
+    // Laid out again at 1600 x 900: (0.77 W, 0.02 H), 0.96 of 0.18 W wide.
+    EXPECT_NEAR(bar[0].x, 0.77f * 1600.f, 0.5f);
+    EXPECT_NEAR(bar[0].y, 0.02f * 900.f, 0.5f);
+    EXPECT_NEAR(bar[0].width, 0.96f * 0.18f * 1600.f, 0.5f);
     const auto cross = h.drawn("TargetPoint");
     ASSERT_EQ(cross.size(), 1u);
     EXPECT_NEAR(cross[0].width, 0.05f * 1600.f, 0.01f) << "5 % of the screen's width now";
-    // Its vertical flip keeps the first frame's height.
+    // Its vertical flip takes the height as it is now.
     const Vec3 aim = weapons(h).CrossHairPos;
-    EXPECT_NEAR(cross[0].y + cross[0].height / 2.f, 720.f - aim.y, 0.5f);
+    EXPECT_NEAR(cross[0].y + cross[0].height / 2.f, 900.f - aim.y, 0.5f);
+
+    // Wider than 16:9 (2400 x 1080): the bar keeps the size it has in the 16:9 frame of
+    // 1920 x 1080 and its gaps to the top and right edges, 0.02 H and 0.05 of 1920.
+    h.world().screen() = Screen{2400, 1080};
+    h.frames(2);
+    const auto wide = h.drawn("GamePlay/HealthBar");
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_NEAR(wide[0].width, 0.96f * 0.18f * 1920.f, 0.5f);
+    EXPECT_NEAR(wide[0].x, 2400.f - 0.05f * 1920.f - 0.18f * 1920.f, 0.5f);
+    EXPECT_NEAR(wide[0].y, 0.02f * 1080.f, 0.5f);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // What the player's gun bullet and rocket and the soldiers' rifle bullet do where they
 // touch something: each is gone at its first contact; the rocket and the rifle bullet leave
 // one explosion; the gun bullet's and the rocket's blasts reach 10 m and 15 m, the rifle
-// bullet's none.
+// bullet's none; the allied jet's bomb leaves one explosion and a blast of 15 m.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "WeaponRange.h"
 #include "game/enemies/SoldiersScript.h"
+#include "game/weapons/Bomb_Script.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/world/Template.h"
@@ -31,6 +32,8 @@ const BurstCase kBurstCases[] = {
     {"RocketProjectile", 12.f, "Explosion(Clone)", true},
     {"RocketProjectile", 17.f, "Explosion(Clone)", false},
     {"Rifle_Bullet", 3.f, "SmallExplosion(Clone)", false},
+    {"Bomb", 12.f, "Explosion(Clone)", true},
+    {"Bomb", 17.f, "Explosion(Clone)", false},
 };
 
 TEST_P(ProjectileBurst, EachEndsAtItsFirstContactWithItsOwnBlast) {
@@ -72,5 +75,42 @@ TEST_P(ProjectileBurst, EachEndsAtItsFirstContactWithItsOwnBlast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectileBurst, ::testing::ValuesIn(kBurstCases));
+
+// One contact of a bomb that touches at two points: one explosion, at the first point, and a
+// blast at each point (a soldier 12 m from the second point only is marked).
+TEST(BombContact, TwoPointsLeaveOneExplosionAndTwoBlasts) {
+    GameHarness h(weaponRange(0.02f));
+    h.frames(2);
+    const Vec3 first(200.f, 0.6f, -200.f), second = first + Vec3(20.f, 0.f, 0.f);
+    Object& soldier = h.world().createObject("Marine_Troop_rifle");
+    soldier.transform().setPosition(second + Vec3(12.f, 0.f, 0.f));
+    auto& body = soldier.addComponent<RigidBody>();
+    body.setUseGravity(false);
+    body.setConstraints(kFreezeAll);
+    soldier.addComponent<SphereCollider>();
+    auto& marks = soldier.addComponent<SoldiersScript>();
+    h.frame();
+    TemplateRef t;
+    t.name = "Bomb";
+    std::string error;
+    t.tpl = h.app().loader().findTemplate("Bomb", error);
+    ASSERT_NE(t.tpl, nullptr) << error;
+    const Ref<Object> bomb(h.world().spawn(t, first + Vec3(0.f, 50.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f)));
+    ASSERT_TRUE(bomb);
+    Collision c;
+    c.other = h.object("Corvane").ref();
+    c.contacts.resize(2);
+    c.contacts[0].point = first;
+    c.contacts[1].point = second;
+    bomb->getComponent<Bomb_Script>()->onContactBegin(c);
+    h.frame();
+    EXPECT_FALSE(bomb) << "gone after its contact";
+    std::vector<Vec3> explosions;
+    for (Object* o : h.world().objects())
+        if (!o->isRemoved() && o->name() == "Explosion(Clone)") explosions.push_back(o->transform().position());
+    ASSERT_EQ(explosions.size(), 1u);
+    EXPECT_LT(glm::distance(explosions[0], first), 0.01f);
+    EXPECT_TRUE(marks.Destroyed) << "the blast at the second point reached it";
+}
 
 }  // namespace

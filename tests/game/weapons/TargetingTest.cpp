@@ -1,11 +1,20 @@
 // The target list and the crosshair lock in a headless run of WeaponRange: the aim ray,
-// one bubble pass per frame, the line of sight, the purge.
+// one bubble pass per frame, the line of sight, the purge, and each kind of enemy leaving the
+// list when it is destroyed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "WeaponRange.h"
+#include "game/enemies/ConvoyTank.h"
+#include "game/enemies/DestroyObjects_Script.h"
+#include "game/enemies/EnemyHeliAI.h"
+#include "game/enemies/Tank_APC_Script.h"
+#include "game/enemies/Tank_ML_Script.h"
+#include "game/enemies/Tank_N1_Script.h"
+#include "platform/world/Collision.h"
 
 using namespace platform;
 
@@ -159,5 +168,54 @@ TEST(Targeting, ThePassRunsEverySecondFrameWithFramesShorterThanItsPeriod) {
             if (w.TargetObjects[0].get() == &farOne) ++passes;
         }
         EXPECT_EQ(passes, c.passes);
+    }
+}
+
+namespace {
+
+struct LeaveCase {
+    const char* kind;
+    bool leaves;  // the destroyed target is off the list at once
+};
+
+const LeaveCase kLeaveCases[] = {
+    {"Tank_APC_Script", true},   {"Tank_ML_Script", true},         {"Tank_N1_Script", true},
+    {"EnemyHeliAI", true},       {"DestroyObjects_Script", true},  {"ConvoyTank (Destroyable)", true},
+    {"ConvoyTank", false},
+};
+
+Script& addEnemy(Object& o, const std::string& kind) {
+    if (kind == "Tank_APC_Script") return o.addComponent<Tank_APC_Script>();
+    if (kind == "Tank_ML_Script") return o.addComponent<Tank_ML_Script>();
+    if (kind == "Tank_N1_Script") return o.addComponent<Tank_N1_Script>();
+    if (kind == "EnemyHeliAI") return o.addComponent<EnemyHeliAI>();
+    if (kind == "DestroyObjects_Script") return o.addComponent<DestroyObjects_Script>();
+    auto& convoy = o.addComponent<ConvoyTank>();
+    convoy.Destroyable = kind == "ConvoyTank (Destroyable)";
+    return convoy;
+}
+
+}  // namespace
+
+// A target destroyed by a guided missile is retagged "Finish" and drops off the list in the
+// same contact; only a convoy vehicle that is not Destroyable stays listed.
+TEST(Targeting, ADestroyedEnemyLeavesTheListAtOnce) {
+    for (const LeaveCase& c : kLeaveCases) {
+        SCOPED_TRACE(c.kind);
+        GameHarness h(weaponRange());
+        Object& target = h.object("TargetOpen");
+        Script& enemy = addEnemy(target, c.kind);
+        h.frames(2);
+        Helicopter_Weapon_Script& w = weapons(h);
+        ASSERT_EQ(w.TargetObjects.size(), 3u);
+        Object& missile = h.world().createObject("HomingMissilePrefab(Clone)");
+        Collision hit;
+        hit.other = missile.ref();
+        enemy.onContactBegin(hit);
+        EXPECT_EQ(target.tag(), "Finish");
+        EXPECT_EQ(w.TargetObjects.size(), c.leaves ? 2u : 3u);
+        const auto listed = std::count_if(w.TargetObjects.begin(), w.TargetObjects.end(),
+                                          [&](const Ref<Object>& e) { return e.get() == &target; });
+        EXPECT_EQ(listed, c.leaves ? 0 : 1);
     }
 }

@@ -30,10 +30,12 @@ TEST(ScreenLayout, AtSixteenByNineEveryRectangleComesBackAsWritten) {
                                {0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W}};
         for (const Rect& r : pieces) {
             EXPECT_EQ(L.place(r), r);
-            if (std::min(r.width, r.height) >= L.minTouch()) {
-                EXPECT_EQ(L.button(r), r);
-            }
+            EXPECT_EQ(L.button(r), r);
+            EXPECT_EQ(L.finger(r), r);
         }
+        // Even one under a finger: the 16:9 screens are drawn as they are written.
+        const Rect small{0.3f * W, 0.3f * H, 0.035f * W, 0.035f * W};
+        EXPECT_EQ(L.button(small), small);
     }
 }
 
@@ -92,6 +94,12 @@ TEST(ScreenLayout, AButtonGrowsToAFingerFromItsAnchoredEdgeAndStaysInside) {
     EXPECT_NEAR(s.x, 10.f, 0.01f);
     EXPECT_NEAR(s.yMax(), 768.f - 10.f, 0.01f);
     EXPECT_NEAR(s.width, 48.f, 0.01f);
+    // Inside a placed panel: about its middle.
+    const Rect inPanel{300, 300, 40, 20};
+    const Rect f = L.finger(inPanel);
+    EXPECT_NEAR(f.height, 48.f, 0.01f);
+    EXPECT_NEAR(f.center().x, 320.f, 0.01f);
+    EXPECT_NEAR(f.center().y, 310.f, 0.01f);
     // One that growing would push off the screen is moved back onto it.
     const Rect corner{W - 20, 2, 20, 20};
     const Rect k = L.button(corner, ScreenLayout::Anchor::Start, ScreenLayout::Anchor::Start);

@@ -101,6 +101,20 @@ protected:
         return {px[i], px[i + 1], px[i + 2]};
     }
 
+    // One opaque red particle 2 m across that stays where it is born, at `at`.
+    ParticleEmitter& redPuff(const Vec3& at) {
+        Object& fx = world.createObject("Puff");
+        fx.transform().setPosition(at);
+        ParticleEmitter& e = fx.addComponent<ParticleEmitter>();
+        e.rate = 0.f;
+        e.burst = 1;
+        e.speed = 0.f;
+        e.lifetime = 100.f;
+        e.startSize = e.endSize = 2.f;
+        e.startColor = e.endColor = {1, 0, 0, 1};
+        return e;
+    }
+
     DesktopHost host;  // declared first: the world goes before the window
     World world;
     Camera* cam = nullptr;
@@ -206,15 +220,7 @@ TEST_F(Windowed, ParticlesAreSimulatedAndDrawnWithoutAParticleSystem) {
 TEST_F(Windowed, AParticleCoversItsDiscAndLeavesTheCornersOfItsSquare) {
     red->setEnabled(false);
     const Vec3 at{0, 2, -4};
-    Object& fx = world.createObject("Puff");
-    fx.transform().setPosition(at);
-    ParticleEmitter& e = fx.addComponent<ParticleEmitter>();
-    e.rate = 0.f;
-    e.burst = 1;
-    e.speed = 0.f;
-    e.lifetime = 100.f;
-    e.startSize = e.endSize = 2.f;
-    e.startColor = e.endColor = {1, 0, 0, 1};
+    ParticleEmitter& e = redPuff(at);
     frame();
     ASSERT_EQ(e.particleCount(), 1);
     const Vec3 c = cam->worldToScreenPoint(at);
@@ -233,6 +239,81 @@ TEST_F(Windowed, AParticleCoversItsDiscAndLeavesTheCornersOfItsSquare) {
     for (const auto& [dx, dy] : {std::pair{k, k}, {-k, k}, {k, -k}, {-k, -k}})
         EXPECT_EQ(testsupport::changedPixels(on, off, {cx + dx - 2, cy + dy - 2, cx + dx + 2, cy + dy + 2}), 0)
             << "a corner of the square, outside the disc";
+}
+
+// The same opaque red particle, 2 m across, ever nearer the camera: whole while it is at
+// most half the screen's height, fading as it grows from half the height to the whole, and
+// not drawn at all beyond (the fade off, it covers the screen's middle in full red).
+TEST_F(Windowed, AParticleFadesOutAsItNearsTheCamera) {
+    red->setEnabled(false);
+    enum Look { Solid, Faded, Gone };
+    struct Case {
+        float depth;  // metres ahead of the camera
+        bool fade;
+        Look look;
+    };
+    // A 2 m particle is 2 * 1.732 / (2 * depth) screen heights tall at a 60-degree view.
+    const Case cases[] = {
+        {6.f, true, Solid},   // 0.29 of the height
+        {3.6f, true, Solid},  // 0.48
+        {2.6f, true, Faded},  // 0.67
+        {1.6f, true, Gone},   // 1.08
+        {1.6f, false, Solid},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.depth << " m, fade " << (k.fade ? "on" : "off"));
+        const Vec3 at = cam->transform().position() + cam->transform().forward() * k.depth;
+        ParticleEmitter& e = redPuff(at);
+        frame();
+        ASSERT_EQ(e.particleCount(), 1);
+        host.renderer()->setNearParticleFade(k.fade);
+        e.setEnabled(false);
+        const testsupport::Shot off = testsupport::grab(*host.renderer());
+        e.setEnabled(true);
+        const testsupport::Shot on = testsupport::grab(*host.renderer());
+        host.renderer()->setNearParticleFade(true);
+        const Vec3 c = cam->worldToScreenPoint(at);
+        const Vec3 centre = on.at(static_cast<int>(c.x), static_cast<int>(c.y));
+        const Vec3 under = off.at(static_cast<int>(c.x), static_cast<int>(c.y));
+        const bool solid = centre.x > 200 && centre.y < 40 && centre.z < 40;
+        switch (k.look) {
+        case Solid:
+            EXPECT_TRUE(solid) << centre.x << " " << centre.y << " " << centre.z;
+            break;
+        case Faded:
+            EXPECT_FALSE(solid) << "whole red at the centre";
+            EXPECT_GT(centre.x, under.x + 40.f) << "no red at the centre";
+            EXPECT_LT(centre.y, under.y - 40.f) << "what lies behind shows through unchanged";
+            break;
+        case Gone:
+            EXPECT_EQ(testsupport::changedPixels(on, off, testsupport::whole(on), 6), 0);
+            break;
+        }
+        world.remove(e.object());
+        frame();
+    }
+}
+
+// Drawn by a software rasteriser, the sun's map has half the side: the red box's shadow on
+// the ground falls where the full map puts it, its edge at most a pixel or two off.
+TEST_F(Windowed, TheSoftwareShadowMapCastsTheSameShadow) {
+    Light& sun = *world.find("Sun")->getComponent<Light>();
+    cam->transform().setPosition({2, 9, -6});
+    cam->transform().setEulerAngles({45, 0, 0});
+    frame();
+    Renderer& r = *host.renderer();
+    if (!r.softwareShadowMap()) GTEST_SKIP() << "drawn by a GPU: the full map everywhere";
+    sun.shadows = false;
+    const testsupport::Shot unshadowed = testsupport::grab(r);
+    sun.shadows = true;
+    r.setSoftwareShadowMap(false);
+    const testsupport::Shot full = testsupport::grab(r);
+    r.setSoftwareShadowMap(true);
+    const testsupport::Shot small = testsupport::grab(r);
+    const int shadow = testsupport::changedPixels(full, unshadowed, testsupport::whole(full));
+    ASSERT_GT(shadow, 150) << "the box's shadow on the ground";
+    EXPECT_LE(testsupport::changedPixels(small, full, testsupport::whole(full)), shadow / 20);
+    EXPECT_GE(testsupport::changedPixels(small, unshadowed, testsupport::whole(full)), shadow * 9 / 10);
 }
 
 TEST_F(Windowed, CamerasDrawInDepthOrderBetweenTheirHooks) {
