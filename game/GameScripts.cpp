@@ -36,6 +36,7 @@
 #include "game/menus/SelectionMenuScript.h"
 #include "game/menus/SocialNetworks.h"
 #include "game/scene/AddBuoyancy.h"
+#include "game/settings/ControlBindings.h"
 #include "game/scene/FPS.h"
 #include "game/scene/Light_Pulse_Script.h"
 #include "game/scene/SandboxKey.h"
@@ -60,6 +61,7 @@
 #include "game/weapons/Rifle_Bullet_Script.h"
 #include "platform/app/App.h"
 #include "platform/app/SceneManager.h"
+#include "platform/prefs/Settings.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
 
@@ -67,6 +69,7 @@ void installGame(platform::App& app) {
     registerGameScripts(app.registry());
     app.scenes().setBuildList(gameBuildList());
     app.padBindings() = gamePadBindings();
+    app.bindingsFromSettings = [](platform::Settings& s) { return gamePadBindings(s); };
     app.onSceneBuilt = prepareGameScene;
     // The players' own missions are built before the first scene, so that any scene may
     // start one and the level selection lists them.
@@ -86,20 +89,26 @@ platform::PadBindings gamePadBindings() {
     using platform::PadTrigger;
     platform::PadBindings b;
     // Flying and the two trigger weapons are held; the rest are buttons that act on release,
-    // so a key or pad button taps them. F fires the missile through the key alone: the
-    // weapon reads F every frame it is held, and a finger in the missile zone as well would
-    // click the button on release and fire a second missile.
+    // so a key or pad button taps them. The missile's key (F) presses no finger: the weapon
+    // reads it every frame it is held, and a finger in the missile zone as well would click
+    // the button on release and fire a second missile.
     b.actions = {
         {"forward", {Key::W}, {PadButton::A}, PadTrigger::None, false},
         {"backward", {Key::S}, {PadButton::B}, PadTrigger::None, false},
         {"gun", {Key::V}, {}, PadTrigger::Right, false},
         {"rockets", {Key::B}, {}, PadTrigger::Left, false},
-        {"missile", {}, {PadButton::X}, PadTrigger::None, true},
+        {"missile", {Key::F}, {PadButton::X}, PadTrigger::None, true, false},
         {"airstrike", {Key::G}, {PadButton::Y}, PadTrigger::None, true},
         {"pause", {Key::P}, {PadButton::Start}, PadTrigger::None, true},
     };
     // The chase camera's nudge.
     b.axes = {{"Vertical", Key::PageUp, Key::PageDown}};
+    return b;
+}
+
+platform::PadBindings gamePadBindings(platform::Settings& settings) {
+    platform::PadBindings b = gamePadBindings();
+    if (ControlBindings::Read(settings, b)) settings.save();
     return b;
 }
 

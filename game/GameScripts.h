@@ -10,6 +10,7 @@
 namespace platform {
 class App;
 class ComponentRegistry;
+class Settings;
 class World;
 }  // namespace platform
 
@@ -26,5 +27,9 @@ std::string defaultGameScene();
 /// The scenes by build index: 0 "Loading", 1-8 "Mission1".."Mission8", 9 "MainMenu",
 /// 10 "SelectionMenu", 11 "Sandbox".
 std::vector<std::string> gameBuildList();
-/// The keyboard and gamepad on the game's touch zones (the table in the README).
+/// The keyboard and gamepad on the game's touch zones (the table in the README): the
+/// defaults.
 platform::PadBindings gamePadBindings();
+/// The defaults with the player's choices of the controls page over them (the settings
+/// file's "keys.*" and "pad.*"); declares and saves what the file lacks.
+platform::PadBindings gamePadBindings(platform::Settings& settings);

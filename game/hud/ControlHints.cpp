@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "game/hud/MissionView.h"
+#include "platform/app/Host.h"
 #include "platform/app/PlayerSettings.h"
 #include "platform/input/VirtualPad.h"
 #include "platform/prefs/Settings.h"
@@ -57,13 +58,14 @@ std::vector<std::string> ControlHints::Hint::controls(platform::InputKind kind) 
     return out;
 }
 
-std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindings& bindings) {
+std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindings& bindings, const KeyLabel& label) {
+    const auto key = [&](platform::Key k) { return upper(label ? label(k) : std::string(platform::keyName(k))); };
     std::vector<Hint> out;
     for (const Caption& c : kCaptions) {
         Hint h{c.zone, c.text, {}, {}};
         for (const platform::PadAction& a : bindings.actions) {
             if (a.zone != c.zone) continue;
-            for (platform::Key k : a.keys) h.keys.push_back(std::string("KEY ") + upper(platform::keyName(k)));
+            for (platform::Key k : a.keys) h.keys.push_back("KEY " + key(k));
             for (platform::PadButton b : a.buttons) h.pad.push_back(PadButtonName(b));
             if (a.trigger == platform::PadTrigger::Left) h.pad.push_back("LEFT TRIGGER");
             if (a.trigger == platform::PadTrigger::Right) h.pad.push_back("RIGHT TRIGGER");
@@ -71,18 +73,28 @@ std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindin
         if (h.keys.empty() && h.pad.empty()) continue;
         out.push_back(h);
     }
-    using platform::VirtualPad;
-    const auto key = [](platform::Key k) { return upper(platform::keyName(k)); };
-    out.push_back({"", "TILT THE PHONE TO TURN AND CLIMB",
-                   {"KEYS " + key(VirtualPad::kTurnLeft) + " " + key(VirtualPad::kTurnRight) + " " +
-                    key(VirtualPad::kClimb) + " " + key(VirtualPad::kDescend)},
-                   {"LEFT STICK"}});
+    // The first key of each lean, in the order left, right, climb, descend.
+    std::string leans;
+    static const char* const kLeans[] = {"turnLeft", "turnRight", "climb", "descend"};
+    for (const char* lean : kLeans) {
+        const std::vector<platform::Key> keys = bindings.keysOf(lean);
+        if (!keys.empty()) leans += " " + key(keys.front());
+    }
+    out.push_back({"", "TILT THE PHONE TO TURN AND CLIMB", {"KEYS" + leans}, {"LEFT STICK"}});
     return out;
 }
 
-void ControlHints::onStart() {
+void ControlHints::refresh() {
+    // Read again each pass: the player may rebind on the paused dialog's settings.
     const platform::PadBindings* b = world().service<platform::PadBindings>();
-    hints_ = HintsFor(b ? *b : platform::PadBindings{});
+    const platform::Host* host = world().service<platform::Host>();
+    const KeyLabel label = [host](platform::Key k) { return host ? host->keyLabel(k) : std::string(platform::keyName(k)); };
+    static const platform::PadBindings kNone;
+    hints_ = HintsFor(b ? *b : kNone, label);
+}
+
+void ControlHints::onStart() {
+    refresh();
     panel_.normal.background = resources().texture("GamePlay/HintPanel");
     panel_.border = Vec4(32.f);
     pointer_ = resources().texture("GamePlay/HintPointer");
@@ -126,6 +138,7 @@ void ControlHints::onGui() {
     shown.clear();
     const float t = time().sceneTime;  // counted from the mission's start, not the app's
     if (!MissionView::InPlay() || t >= showSeconds || !wanted()) return;
+    refresh();
     const float fade = fadeSeconds > 0.f ? std::clamp((showSeconds - t) / fadeSeconds, 0.f, 1.f) : 1.f;
     const float W = screenWidth(), H = screenHeight();
     const platform::ScreenLayout L(world().screen());

@@ -9,6 +9,7 @@
 // switches them off.
 //
 // They fade out at the end, and keep out of the way of the paused, won and lost dialogs.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,11 @@ class ControlHints : public GameScript {
         /// The lines to show for the input in use.
         std::vector<std::string> controls(platform::InputKind kind) const;
     };
+    /// How a key is labelled (the host's keyboard layout's name for it).
+    using KeyLabel = std::function<std::string(platform::Key)>;
     /// The hints for these bindings: one per zone the game names here that has keys or pad
-    /// controls, then the tilt.
-    static std::vector<Hint> HintsFor(const platform::PadBindings& bindings);
+    /// controls, then the tilt. Keys by `label`; our own key names without one.
+    static std::vector<Hint> HintsFor(const platform::PadBindings& bindings, const KeyLabel& label = {});
     /// "right trigger", "pad A", ...
     static std::string PadButtonName(platform::PadButton b);
 
@@ -46,6 +49,7 @@ class ControlHints : public GameScript {
 
 private:
     bool wanted() const;
+    void refresh();
     /// Moves the panels (in the hints' order, left to right) sideways until none overlaps
     /// the next, keeping them on a screen W wide.
     static void spread(std::vector<Rect>& panels, float W);

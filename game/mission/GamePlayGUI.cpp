@@ -7,6 +7,7 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/heli/ControlLayout.h"
+#include "game/settings/ControlBindings.h"
 #include "game/menus/TurnPhoneCard.h"
 #include "platform/gui/ScreenLayout.h"
 
@@ -191,7 +192,8 @@ void GamePlayGUI::onGui() {
                 Resume();
         } else if (BriefingOpen && in.navPressed(NavAction::Submit)) {
             closeBriefing();
-        } else if (gameState == PLAY && MissionCompleted && in.keyDown(Key::Return)) {
+        } else if (gameState == PLAY && MissionCompleted &&
+                   in.anyKeyDown(ControlBindings::KeysIn(world(), "press", Key::Return))) {
             gameState = COMPLETED;
         }
     }

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "game/data/AppLevelData.h"
-#include "game/settings/ControlScheme.h"
+#include "game/settings/SettingsLook.h"
+#include "platform/app/Host.h"
 #include "platform/assets/Resources.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiNotice.h"
@@ -19,15 +20,9 @@ using namespace platform;
 
 namespace {
 
-const Color kGold{0.93f, 0.77f, 0.32f, 1.f};
-const Color kWhite{0.953f, 0.965f, 0.973f, 1.f};
-const Color kSteel{0.435f, 0.549f, 0.612f, 1.f};
+const Color &kGold = SettingsLook::kGold, &kWhite = SettingsLook::kWhite, &kSteel = SettingsLook::kSteel;
 
-void looks(Resources& res, GuiStyle& style, const std::string& stem) {
-    style.normal.background = res.texture(stem + "_off");
-    style.hover.background = res.texture(stem + "_on");
-    style.active.background = res.texture(stem + "_on");
-}
+void looks(Resources& res, GuiStyle& style, const std::string& stem) { SettingsLook::Pictures(res, style, stem); }
 
 // The panel: 0.76 W wide and 0.5 W high in the middle of the screen (W x H), as the
 // mission dialogs are laid out by the width; its pieces are written in units of `U`, the
@@ -76,6 +71,8 @@ void SettingsScreen::load(World& world) {
     looks(*res, back_, "SelectionMenu/back");
     text_.font = AssetRef(AssetKind::Font, "DejaVuSans-Bold");
     text_.alignment = TextAnchor::MiddleLeft;
+    display_ = SettingsLook::Plain();
+    displayWords_ = SettingsLook::Words(kWhite);
 }
 
 void SettingsScreen::Open(World& world) {
@@ -87,17 +84,21 @@ void SettingsScreen::Open(World& world) {
 
 void SettingsScreen::Close(World& world) {
     if (unsaved_) changed(world, true);
+    controlsPage_.Close();
     page_ = Page::Closed;
 }
 
 void SettingsScreen::Back(World& world) {
-    if (page_ == Page::Controls)
+    if (page_ == Page::Controls && controlsPage_.Back(world)) return;
+    if (page_ == Page::Controls || page_ == Page::Display)
         page_ = Page::Settings;
     else
         Close(world);
 }
 
 void SettingsScreen::changed(World& world, bool saveNow) {
+    // F11 may have changed the window since the screen opened: what is saved is the window.
+    if (const Host* host = world.service<Host>(); host && !host->headless()) values_.fullscreen = host->fullscreen();
     values_.apply(world);
     unsaved_ = true;
     if (!saveNow) return;
@@ -201,12 +202,21 @@ void SettingsScreen::Draw(World& world, MenuFocus& focus) {
     Gui::pushId("settings");
     Gui::drawTexture(L.cover(), backdrop_, platform::ScaleMode::ScaleAndCrop);
     Gui::drawTexture(P, panel_);
-    Gui::drawTexture({P.x + 0.08f * W, P.y + 0.035f * W, 0.6f * W, 0.028f * W},
-                     page_ == Page::Settings ? title_ : controlsTitle_);
+    if (page_ == Page::Display) {
+        text_.alignment = TextAnchor::MiddleCenter;
+        text_.fontSize = AppLevelData::FrameFontSize(22, world.screen());
+        label({P.x + 0.08f * W, P.y + 0.03f * W, 0.6f * W, 0.038f * W}, "DISPLAY", kWhite);
+        text_.alignment = TextAnchor::MiddleLeft;
+    } else {
+        Gui::drawTexture({P.x + 0.08f * W, P.y + 0.035f * W, 0.6f * W, 0.028f * W},
+                         page_ == Page::Settings ? title_ : controlsTitle_);
+    }
     if (page_ == Page::Settings)
         settingsPage(world, focus, P);
-    else
+    else if (page_ == Page::Controls)
         controlsPage(world, focus, P);
+    else
+        displayPage(world, focus, P);
     if (focus.button(page_ == Page::Settings ? "close" : "done", finger(world, {P.x + 0.33f * W, P.y + 0.44f * W, 0.1f * W, 0.038f * W}),
                      back_)) {
         if (onClick) onClick();
@@ -285,27 +295,29 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         if (toggle(focus, a.id, finger(world, {x - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}), *a.value)) changed(world, true);
     }
     y += rowH;
-    rowLabel("CONTROLS", "the keyboard and the gamepad");
+    rowLabel("CONTROLS, DISPLAY", "keys and gamepad; fullscreen, frame rate, quality");
     if (focus.button("controls", finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}), controls_)) {
         if (onClick) onClick();
         page_ = Page::Controls;
     }
+    // Beside the controls, in the panel's last tenth.
+    const Rect display = finger(world, {middle + 0.11f * W, y - 0.0025f * W, 0.1f * W, 0.045f * W});
+    displayWords_.fontSize = small;
+    const bool displayPressed = focus.button("display", display, display_);
+    Gui::label(display, "DISPLAY", displayWords_);
+    if (displayPressed) {
+        if (onClick) onClick();
+        page_ = Page::Display;
+    }
+}
+
+void SettingsScreen::displayPage(World& world, MenuFocus& focus, const Rect& P) {
+    displayPage_.onClick = onClick;
+    displayPage_.onChanged = [this, &world] { changed(world, true); };
+    displayPage_.Draw(world, focus, P, frameWidth(world), values_);
 }
 
 void SettingsScreen::controlsPage(World& world, MenuFocus& focus, const Rect& P) {
-    const float W = frameWidth(world);
-    focus.defaultFocus = "done";
-    const float x0 = P.x + 0.05f * W, x1 = P.x + 0.31f * W, x2 = P.x + 0.53f * W, rowH = 0.0225f * W;
-    float y = P.y + 0.078f * W;
-    text_.fontSize = AppLevelData::FrameFontSize(48, world.screen());
-    label({x0, y, 0.25f * W, rowH}, "ACTION", kGold);
-    label({x1, y, 0.21f * W, rowH}, "KEYBOARD", kGold);
-    label({x2, y, 0.2f * W, rowH}, "GAMEPAD", kGold);
-    y += rowH * 1.2f;
-    for (const ControlRow& r : ControlScheme::Rows(world.service<PadBindings>())) {
-        label({x0, y, 0.25f * W, rowH}, r.action, kWhite);
-        label({x1, y, 0.21f * W, rowH}, r.keyboard.empty() ? "-" : r.keyboard, kWhite);
-        label({x2, y, 0.2f * W, rowH}, r.gamepad.empty() ? "-" : r.gamepad, kWhite);
-        y += rowH;
-    }
+    controlsPage_.onClick = onClick;
+    controlsPage_.Draw(world, focus, P, frameWidth(world));
 }

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "game/menus/MenuFocus.h"
+#include "game/settings/ControlsPage.h"
+#include "game/settings/DisplayPage.h"
 #include "platform/app/PlayerSettings.h"
 #include "platform/assets/Texture.h"
 #include "platform/gui/GuiStyle.h"
@@ -22,7 +24,7 @@ class World;
 
 class SettingsScreen {
 public:
-    enum class Page { Closed, Settings, Controls };
+    enum class Page { Closed, Settings, Controls, Display };
 
     /// Played on every button press (the owner's click sound); may be empty.
     std::function<void()> onClick;
@@ -34,12 +36,14 @@ public:
     void Close(platform::World& world);
     bool IsOpen() const { return page_ != Page::Closed; }
     Page CurrentPage() const { return page_; }
-    /// The back key: from the controls page to the settings, from the settings out.
+    /// The back key: ends listening for a key, goes from the controls or display page to
+    /// the settings, from the settings out.
     void Back(platform::World& world);
     /// One GUI pass of the open screen. The owner's focus is begun already.
     void Draw(platform::World& world, MenuFocus& focus);
 
     const platform::PlayerSettings& Values() const { return values_; }
+    const ControlsPage& Controls() const { return controlsPage_; }
 
     /// Steps of the minus and plus buttons.
     static constexpr float kSensitivityStep = 0.25f;
@@ -49,6 +53,7 @@ private:
     void load(platform::World& world);
     void settingsPage(platform::World& world, MenuFocus& focus, const platform::Rect& panel);
     void controlsPage(platform::World& world, MenuFocus& focus, const platform::Rect& panel);
+    void displayPage(platform::World& world, MenuFocus& focus, const platform::Rect& panel);
     /// A row's gauge with minus and plus; true when the value changed.
     bool gauge(platform::World& world, MenuFocus& focus, const std::string& id, const platform::Rect& at, float& value,
                float low, float high, float step, const std::string& shown);
@@ -58,8 +63,10 @@ private:
     void calibrate(platform::World& world);
 
     Page page_ = Page::Closed;
+    ControlsPage controlsPage_;
+    DisplayPage displayPage_;
     platform::PlayerSettings values_;
     bool loaded_ = false, unsaved_ = false;
     platform::TextureHandle backdrop_, panel_, title_, controlsTitle_, barTrack_, barFill_, switchOn_, switchOff_;
-    platform::GuiStyle minus_, plus_, calibrate_, controls_, back_, switchStyle_, bare_, text_;
+    platform::GuiStyle minus_, plus_, calibrate_, controls_, back_, switchStyle_, bare_, text_, display_, displayWords_;
 };

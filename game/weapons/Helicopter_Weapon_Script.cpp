@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/AppLevelData.h"
+#include "game/settings/ControlBindings.h"
 #include "game/heli/ControlLayout.h"
 #include "platform/gui/ScreenLayout.h"
 #include "platform/render/ParticleEmitter.h"
@@ -74,10 +75,11 @@ void Helicopter_Weapon_Script::onUpdate() {
     const Input& in = input();
     setMuzzleFlash(false);
     weapon_Fire_Timer += dt;
-    if (in.key(Key::F)) FireMissile();
+    // The keys are the player's choice (F, B and V unless the controls page says others).
+    if (in.anyKey(ControlBindings::KeysIn(world(), "missile", Key::F))) FireMissile();
     Bomb_Fire_Timer += dt;
-    if (in.key(Key::B) || fireRockets) FireRockets();
-    if (in.key(Key::V) || fireBullets) FireBullets();
+    if (in.anyKey(ControlBindings::KeysIn(world(), "rockets", Key::B)) || fireRockets) FireRockets();
+    if (in.anyKey(ControlBindings::KeysIn(world(), "gun", Key::V)) || fireBullets) FireBullets();
     if (timeReached(CrossHairTimerDelay, CrossHairTimer)) {
         CrossHairTimer = 0.f;
         startRoutine(UpdateCrosshair());

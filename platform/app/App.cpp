@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/app/LiveBindings.h"
 #include "platform/app/PlatformComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/assets/WorldDump.h"
@@ -74,6 +75,7 @@ int App::start() {
             settingsDir = dataDir;
     }
     settings_ = std::make_unique<Settings>(settingsDir);
+    if (bindingsFromSettings) padBindings_ = bindingsFromSettings(*settings_);
     loader_ = std::make_unique<SceneLoader>(*resources_, registry_);
     world_.setService<Resources>(resources_.get());
     world_.setService<Prefs>(prefs_.get());
@@ -106,11 +108,16 @@ int App::start() {
     HostOptions ho;
     ho.width = options_.width;
     ho.height = options_.height;
-    ho.fullscreen = options_.fullscreen;
+    // The window opens as the player left it: fullscreen and vsync from the settings.
+    if (PlayerSettings::declare(*settings_)) settings_->save();
+    const PlayerSettings chosen = PlayerSettings::read(*settings_);
+    ho.fullscreen = options_.fullscreen || chosen.fullscreen;
+    ho.vsync = chosen.vsync;
     ho.drawGui = !options_.noGui;
     if (!windowIcon.empty()) ho.iconFile = resources_->filePath(AssetKind::Texture, windowIcon);
     if (!host_->open(ho, error_)) return exit_ = kContentError;
     host_->setPadBindings(padBindings_);
+    fullscreenSeen_ = host_->fullscreen();
 
     world_.setRegistry(&registry_);
     world_.screen() = Screen{options_.width, options_.height};
@@ -127,6 +134,7 @@ int App::start() {
     world_.setService<VirtualControls>(&controls_);
     // Which keys and pad controls press those zones, for screens that show them.
     world_.setService<PadBindings>(&padBindings_);
+    LiveBindings::navKeys(world_.input(), padBindings_);
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
     scenes_.sharer_ = [this](const std::string& text) {
         host_->share(text);
@@ -134,8 +142,7 @@ int App::start() {
     };
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
     // The player's tilt and volumes hold from the first frame of the first scene on.
-    if (PlayerSettings::declare(*settings_)) settings_->save();
-    PlayerSettings::read(*settings_).apply(world_);
+    chosen.apply(world_);
 
     const std::string first = options_.scene.empty() ? defaultScene : options_.scene;
     if (first.empty()) {
@@ -239,6 +246,7 @@ bool App::frame() {
         script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height, world_.input(), actions);
     }
     if (!host_->pumpEvents(world_)) over_ = true;
+    rememberFullscreen();
     world_.input().beginFrame();
     world_.frame(static_cast<float>(dt));
     if (!world_.contentError().empty()) {
@@ -281,6 +289,15 @@ bool App::frame() {
     }
     if (scenes_.quitRequested()) over_ = true;
     return !over_;
+}
+
+void App::rememberFullscreen() {
+    // F11, Alt+Enter or the display page: the next start opens the window the same way.
+    const bool on = host_->fullscreen();
+    if (on == fullscreenSeen_) return;
+    fullscreenSeen_ = on;
+    settings_->setFlag(PlayerSettings::kFullscreen, on);
+    settings_->save();
 }
 
 bool App::asyncDue() const {

@@ -50,6 +50,9 @@ public:
     /// What the keyboard and gamepad press (the game's bindings), handed to the host at
     /// start().
     PadBindings& padBindings() { return padBindings_; }
+    /// The player's bindings from the settings file, over the game's defaults; called once
+    /// the settings are open (null: padBindings() as they are).
+    std::function<PadBindings(Settings&)> bindingsFromSettings;
 
     /// Opens the host and loads the first scene; on failure returns the exit status and
     /// sets error().
@@ -86,6 +89,7 @@ private:
     /// The background load is to be switched in now.
     bool asyncDue() const;
     std::string resolveSceneName(const std::string& nameOrIndex) const;
+    void rememberFullscreen();
 
     AppOptions options_;
     std::string dataDir_;
@@ -110,6 +114,7 @@ private:
     bool over_ = false;
     std::string pendingScene_;
     PadBindings padBindings_;
+    bool fullscreenSeen_ = false;
 
     struct AsyncJob {
         std::string name, file, error;

@@ -63,6 +63,7 @@ struct BrowserHost::Page {
     bool mouseDown = false;
     int drawW = 1, drawH = 1;
     double cssW = 1, cssH = 1;
+    float renderScale = 1.f;  // of the 3D view, in the canvas' device pixels
     /// The page's safe-area insets (left, top, right, bottom) in CSS pixels, read when the
     /// canvas changes size (a turn of the phone changes both).
     double safe[4] = {0, 0, 0, 0};
@@ -277,6 +278,7 @@ void BrowserHost::startRenderer(World& world) {
     } else {
         world.addSystem(page_->renderer.get());
         world.setService<Renderer>(page_->renderer.get());
+        page_->renderer->setRenderScale(page_->renderScale);
     }
 }
 
@@ -338,6 +340,14 @@ void BrowserHost::detach() {
     if (page_->ownControls && world_->service<VirtualControls>() == page_->ownControls.get())
         world_->setService<VirtualControls>(nullptr);
     world_ = nullptr;
+}
+
+void BrowserHost::setDisplay(const DisplayOptions& d) {
+    // The canvas keeps the device's pixels, so the interface stays sharp; the 3D view is
+    // drawn at the render scale of them (a phone at ratio 2.6 and 50 % draws it at 1.3
+    // pixels a CSS pixel). The page's frames follow the browser's animation frames.
+    page_->renderScale = d.renderScale;
+    if (page_->renderer) page_->renderer->setRenderScale(d.renderScale);
 }
 
 void BrowserHost::updateScreen(World& world) {

@@ -28,6 +28,7 @@ public:
     void openLink(const std::string& url) override;
     void share(const std::string& text) override;
     bool headless() const override { return false; }
+    void setDisplay(const DisplayOptions& display) override;
     void runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) override;
 
     struct Page;  // the page's event queue and context (BrowserHost.cpp)

@@ -106,6 +106,7 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    display_.vsync = options.vsync;
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         logInfo("no vsync on this display; frames are not paced by it");
     }
@@ -146,6 +147,8 @@ void DesktopHost::attach(World& world) {
     } else {
         world.addSystem(renderer_.get());
         world.setService<Renderer>(renderer_.get());
+        renderer_->setRenderScale(display_.renderScale);
+        renderer_->setAntiAliasing(display_.antiAliasSamples);
     }
     if (!world.service<VirtualControls>()) {
         // The app may provide the zones service; keyboards work without it too.
@@ -238,6 +241,8 @@ void DesktopHost::keyEvent(World& world, Key key, bool down) {
     input_->pad().keyEvent(key, down);
 }
 
+std::string DesktopHost::keyLabel(Key key) const { return SdlInputDevice::layoutLabel(key); }
+
 void DesktopHost::resize(World& world, int w, int h) {
     if (!sdl_->window) return Host::resize(world, w, h);
     if (fullscreen()) setFullscreen(false);
@@ -251,6 +256,25 @@ void DesktopHost::present(World& world) {
         if (const GuiDrawList* gui = world.service<GuiDrawList>(); gui && drawGui_) renderer_->drawGui(*gui);
     }
     SDL_GL_SwapWindow(sdl_->window);
+    pacer_.wait();
+}
+
+void DesktopHost::setDisplay(const DisplayOptions& d) {
+    if (sdl_->window && d.vsync != display_.vsync && SDL_GL_SetSwapInterval(d.vsync ? 1 : 0) != 0 && d.vsync)
+        logInfo("no vsync on this display; frames are not paced by it");
+    display_ = d;
+    pacer_.setCap(d.frameCap);
+    if (renderer_) {
+        renderer_->setRenderScale(d.renderScale);
+        renderer_->setAntiAliasing(d.antiAliasSamples);
+    }
+}
+
+bool DesktopHost::antiAliasingAvailable() const {
+    if (!sdl_->context) return false;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return most > 1;
 }
 
 bool DesktopHost::screenshot(const std::string& file) {

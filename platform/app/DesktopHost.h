@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/FramePacer.h"
 #include "platform/app/Host.h"
 
 namespace platform {
@@ -33,11 +34,14 @@ public:
     void openLink(const std::string& url) override;
     void share(const std::string& text) override { setClipboardText(text); }
     bool headless() const override { return false; }
+    std::string keyLabel(Key key) const override;
 
     /// Takes the renderer out of the world (before the world goes, if it outlives us).
     void detach();
-    void setFullscreen(bool on);
-    bool fullscreen() const;
+    void setFullscreen(bool on) override;
+    bool fullscreen() const override;
+    void setDisplay(const DisplayOptions& display) override;
+    bool antiAliasingAvailable() const override;
     /// The desktop clipboard; "" when empty or unavailable.
     std::string clipboardText() const;
     void setClipboardText(const std::string& text);
@@ -63,6 +67,8 @@ private:
     unsigned lastTicks_ = 0;
     bool focused_ = true;
     bool drawGui_ = true;
+    DisplayOptions display_;
+    FramePacer pacer_;
 };
 
 }  // namespace platform

@@ -15,6 +15,14 @@ struct GuiDrawList;
 class Renderer;
 class World;
 
+/// How the window shows the game: the player's display settings.
+struct DisplayOptions {
+    bool vsync = true;
+    int frameCap = 0;          ///< frames a second at most; 0 for no limit
+    float renderScale = 1.f;   ///< the 3D view's size per window pixel, 0.5 to 1
+    int antiAliasSamples = 0;  ///< 0: off
+};
+
 struct HostOptions {
     int width = 1280;   ///< initial window size (and the screen size in headless runs)
     int height = 720;
@@ -57,6 +65,15 @@ public:
     /// text goes to the clipboard.
     virtual void share(const std::string& text) = 0;
     virtual bool headless() const = 0;
+    /// A key as the player's keyboard labels it. Keys are bound by their place on the
+    /// keyboard; the desktop asks the layout what that place prints.
+    virtual std::string keyLabel(Key key) const { return keyName(key); }
+    /// The display settings, at once (a window without a renderer yet keeps them for it).
+    virtual void setDisplay(const DisplayOptions& display) { (void)display; }
+    /// Whether the host's driver can multisample (false without a window).
+    virtual bool antiAliasingAvailable() const { return false; }
+    virtual void setFullscreen(bool on) { (void)on; }
+    virtual bool fullscreen() const { return false; }
     /// Runs frames until `frame` returns false, then calls `ended` (the end-of-run
     /// outputs; it returns the exit status). A window loops right here; a browser page
     /// must not block, so its host hands `frame` to the page's animation frames, calls

@@ -1,5 +1,6 @@
 #include "platform/app/PlayerSettings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,13 @@ bool PlayerSettings::declare(Settings& s) {
     added = s.declareFlag(kControlHints, true, "show the control hints at the start of the first mission") || added;
     added = s.declareFlag(kTargetBrackets, true, "bracket the targets in view in a mission") || added;
     added = s.declareFlag(kConvoyClock, true, "show a driving convoy's time to its destination") || added;
+    added = s.declareFlag(kFullscreen, false, "start in fullscreen (F11 changes it and it is remembered)") || added;
+    added = s.declareFlag(kVsync, true, "wait for the display's refresh before showing a frame") || added;
+    added = s.declareNumber(kFrameCap, 0, 0, kMaxFrameCap, "frames a second at most (30, 60; 0 for no limit)") || added;
+    added = s.declareNumber(kRenderScale, 1.0, kMinRenderScale, 1.0,
+                            "the 3D view's size per window pixel (0.5 to 1; the interface stays sharp)") ||
+            added;
+    added = s.declareFlag(kAntiAliasing, false, "smooth edges of the 3D view, where the graphics driver can") || added;
     return added;
 }
 
@@ -53,6 +61,11 @@ PlayerSettings PlayerSettings::read(Settings& s) {
     p.controlHints = s.flag(kControlHints);
     p.targetBrackets = s.flag(kTargetBrackets);
     p.convoyClock = s.flag(kConvoyClock);
+    p.fullscreen = s.flag(kFullscreen);
+    p.vsync = s.flag(kVsync);
+    p.frameCap = static_cast<int>(std::lround(s.number(kFrameCap)));
+    p.renderScale = static_cast<float>(s.number(kRenderScale));
+    p.antiAliasing = s.flag(kAntiAliasing);
     return p;
 }
 
@@ -66,6 +79,20 @@ void PlayerSettings::write(Settings& s) const {
     s.setFlag(kControlHints, controlHints);
     s.setFlag(kTargetBrackets, targetBrackets);
     s.setFlag(kConvoyClock, convoyClock);
+    s.setFlag(kFullscreen, fullscreen);
+    s.setFlag(kVsync, vsync);
+    s.setNumber(kFrameCap, frameCap);
+    s.setNumber(kRenderScale, tidy(renderScale));
+    s.setFlag(kAntiAliasing, antiAliasing);
+}
+
+DisplayOptions PlayerSettings::display() const {
+    DisplayOptions d;
+    d.vsync = vsync;
+    d.frameCap = frameCap;
+    d.renderScale = renderScale;
+    d.antiAliasSamples = antiAliasing ? kAntiAliasSamples : 0;
+    return d;
 }
 
 }  // namespace platform
@@ -75,6 +102,7 @@ namespace platform {
 void PlayerSettings::apply(World& world) const {
     world.input().setTiltCalibration(calibration());
     if (auto* audio = world.service<AudioSystem>()) audio->setVolumes(effectsVolume, musicVolume);
+    if (auto* host = world.service<Host>()) host->setDisplay(display());
 }
 
 }  // namespace platform

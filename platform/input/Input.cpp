@@ -149,12 +149,25 @@ void Input::beginFrame() {
     pointerDownRaw_ = pointerUpRaw_ = false;
     nav_ = navRaw_;
     navRaw_.fill(false);
+    padDown_ = padDownRaw_;
+    padDownRaw_.fill(false);
 }
 
+bool Input::anyKeyDown(const std::vector<Key>& keys) const {
+    return std::any_of(keys.begin(), keys.end(), [this](Key k) { return k < Key::Count && keyDown(k); });
+}
+
+bool Input::anyKey(const std::vector<Key>& keys) const {
+    return std::any_of(keys.begin(), keys.end(), [this](Key k) { return k < Key::Count && key(k); });
+}
+
+bool Input::backPressed() const { return keyDown(Key::Escape) || anyKeyDown(navKeys_[static_cast<size_t>(NavAction::Back)]); }
+
 bool Input::navPressed(NavAction a) const {
-    static constexpr Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Return, Key::Escape};
     const size_t i = static_cast<size_t>(a);
-    return i < kNav && (nav_[i] || keyDown(keys[i]));
+    if (i >= kNav) return false;
+    // Escape is the phone's back key whatever else the player added to it.
+    return nav_[i] || anyKeyDown(navKeys_[i]) || (a == NavAction::Back && keyDown(Key::Escape));
 }
 
 void Input::reset() {

@@ -39,6 +39,9 @@ enum class InputKind { Unknown, Touch, Keys, Pad };
 /// Moving through a menu: a focus between its buttons, pressing one, going back.
 enum class NavAction { Up, Down, Left, Right, Submit, Back, Count };
 
+/// A gamepad control a player may bind to an action.
+enum class PadControl { None, A, B, X, Y, Start, LeftTrigger, RightTrigger, Count };
+
 /// "A".."Z", "0".."9", "F1".."F12", "Escape", "Space", "Up", ... ; false when unknown.
 bool keyFromName(std::string_view name, Key& out);
 const char* keyName(Key k);
@@ -58,8 +61,8 @@ public:
     bool key(Key k) const { return held_[idx(k)]; }
     bool keyDown(Key k) const { return pressed_[idx(k)]; }
     bool keyUp(Key k) const { return released_[idx(k)]; }
-    /// The device back key (Escape on the desktop).
-    bool backPressed() const { return keyDown(Key::Escape); }
+    /// The device back key (Escape on the desktop, always) or a key the player added to it.
+    bool backPressed() const;
     /// A menu move went down this frame: from the keyboard (arrows, Return, Escape) or a
     /// gamepad (d-pad or left stick, A, B or Back).
     bool navPressed(NavAction a) const;
@@ -73,6 +76,14 @@ public:
     float axis(std::string_view name) const;
     /// What the player used last (a touch screen before anything is pressed).
     InputKind inputKind() const { return kind_; }
+    /// A gamepad control went down this frame (what a controls page listens for).
+    bool padDown(PadControl c) const { return padDown_[static_cast<size_t>(c)]; }
+    /// Any key of the list went down / is held this frame.
+    bool anyKeyDown(const std::vector<Key>& keys) const;
+    bool anyKey(const std::vector<Key>& keys) const;
+
+    /// The keys of a menu move (defaults: the arrows, Return, Escape); Escape stays back.
+    void setNavKeys(NavAction a, std::vector<Key> keys) { navKeys_[static_cast<size_t>(a)] = std::move(keys); }
 
     // What devices feed. Positions in pixels from the bottom-left.
     void fingerDown(int id, Vec2 pos);
@@ -90,6 +101,7 @@ public:
     void setInputKind(InputKind k) { kind_ = k; }
     /// A gamepad's menu control went down (keys need no call: keyEvent counts).
     void navEvent(NavAction a) { navRaw_[static_cast<size_t>(a)] = true; }
+    void padEvent(PadControl c) { padDownRaw_[static_cast<size_t>(c)] = true; }
     /// Builds this frame's state from the events since the last call.
     void beginFrame();
     /// Forgets every finger, key and axis (focus loss).
@@ -115,6 +127,10 @@ private:
     std::array<bool, kKeys> heldRaw_{}, pressedRaw_{}, releasedRaw_{};
     static constexpr size_t kNav = static_cast<size_t>(NavAction::Count);
     std::array<bool, kNav> nav_{}, navRaw_{};
+    std::array<std::vector<Key>, kNav> navKeys_{{{Key::Up}, {Key::Down}, {Key::Left}, {Key::Right}, {Key::Return},
+                                                 {Key::Escape}}};
+    static constexpr size_t kPad = static_cast<size_t>(PadControl::Count);
+    std::array<bool, kPad> padDown_{}, padDownRaw_{};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     bool pointerHeldRaw_ = false, pointerDownRaw_ = false, pointerUpRaw_ = false;
     Vec2 pointerPos_{0.f}, pointerPosRaw_{0.f};

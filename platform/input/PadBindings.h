@@ -21,9 +21,20 @@ struct PadAction {
     std::vector<PadButton> buttons;
     PadTrigger trigger = PadTrigger::None;  ///< pressed past half way
     bool tap = false;
+    /// False: the keys press no finger; the game reads them itself while they are held
+    /// (the missile, whose button would fire a second one on release).
+    bool keysPressZone = true;
 };
 
-/// An input axis driven by two keys: +1 while `positive` is held, -1 for `negative`.
+/// Keys of an action that is no touch zone: the virtual tilt's four leans and the menus'
+/// moves. Its name is the action's ("turnLeft", "menuUp", ...).
+struct KeyAction {
+    std::string name;
+    std::vector<Key> keys;
+};
+
+/// An input axis driven by two keys: +1 while `positive` is held, -1 for `negative`
+/// (Key::Count: no key).
 struct PadAxis {
     std::string name;
     Key positive;
@@ -33,6 +44,21 @@ struct PadAxis {
 struct PadBindings {
     std::vector<PadAction> actions;  ///< virtual finger ids follow this order
     std::vector<PadAxis> axes;
+    /// The tilt's and the menus' keys; a phone's own controls, so they have defaults here.
+    std::vector<KeyAction> keyActions = {
+        {"turnLeft", {Key::Left}},   {"turnRight", {Key::Right}}, {"climb", {Key::Up}},
+        {"descend", {Key::Down}},    {"menuUp", {Key::Up}},       {"menuDown", {Key::Down}},
+        {"menuLeft", {Key::Left}},   {"menuRight", {Key::Right}}, {"press", {Key::Return}},
+        {"back", {Key::Escape}},
+    };
+
+    /// The keys of a zone action, a key action or an axis's end ("<axis>+" / "<axis>-");
+    /// empty for a name bound to nothing.
+    std::vector<Key> keysOf(const std::string& action) const;
+    /// Null for a zone no action presses.
+    PadAction* zoneAction(const std::string& zone);
+    const PadAction* zoneAction(const std::string& zone) const;
+    KeyAction* keyAction(const std::string& name);
 };
 
 }  // namespace platform

@@ -55,6 +55,68 @@ bool SdlInputDevice::mapKey(int32_t k, Key& out) {
     }
 }
 
+namespace {
+struct NamedScancode {
+    int scancode;
+    Key key;
+};
+constexpr NamedScancode kNamedScancodes[] = {
+    {SDL_SCANCODE_ESCAPE, Key::Escape},   {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_UP, Key::Up},           {SDL_SCANCODE_DOWN, Key::Down},      {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},     {SDL_SCANCODE_RETURN, Key::Return},  {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp},   {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},    {SDL_SCANCODE_RALT, Key::RightAlt},  {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+};
+}  // namespace
+
+bool SdlInputDevice::mapScancode(int sc, Key& out) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        out = static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+        return true;
+    }
+    // The digit row runs 1 to 9, then 0.
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) {
+        out = static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
+        return true;
+    }
+    if (sc == SDL_SCANCODE_0) {
+        out = Key::Num0;
+        return true;
+    }
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
+        out = static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+        return true;
+    }
+    for (const NamedScancode& n : kNamedScancodes)
+        if (n.scancode == sc) {
+            out = n.key;
+            return true;
+        }
+    return false;
+}
+
+int SdlInputDevice::scancodeOf(Key key) {
+    const int k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z) return SDL_SCANCODE_A + (k - static_cast<int>(Key::A));
+    if (key == Key::Num0) return SDL_SCANCODE_0;
+    if (key >= Key::Num1 && key <= Key::Num9) return SDL_SCANCODE_1 + (k - static_cast<int>(Key::Num1));
+    if (key >= Key::F1 && key <= Key::F12) return SDL_SCANCODE_F1 + (k - static_cast<int>(Key::F1));
+    for (const NamedScancode& n : kNamedScancodes)
+        if (n.key == key) return n.scancode;
+    return 0;
+}
+
+std::string SdlInputDevice::layoutLabel(Key key) {
+    // Only the keys that print a character differ between layouts; the others keep the
+    // names the controls table uses.
+    if (!((key >= Key::A && key <= Key::Z) || (key >= Key::Num0 && key <= Key::Num9))) return keyName(key);
+    const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancodeOf(key)));
+    const char* name = code == SDLK_UNKNOWN ? "" : SDL_GetKeyName(code);
+    std::string label = name ? name : "";
+    if (label.empty()) return keyName(key);
+    return label;
+}
+
 int SdlInputDevice::touchFinger(int64_t touchId, int64_t fingerId, bool create) {
     const auto key = std::make_pair(touchId, fingerId);
     auto it = touchIds_.find(key);
@@ -83,8 +145,11 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             if (e.key.repeat) return true;
+            // By the key's place, so that the keys sit where the controls table says on
+            // every layout; an event without a scancode (a synthesised one) by its code.
             Key k;
-            if (!mapKey(e.key.keysym.sym, k)) return true;
+            const int sc = e.key.keysym.scancode;
+            if (sc != SDL_SCANCODE_UNKNOWN ? !mapScancode(sc, k) : !mapKey(e.key.keysym.sym, k)) return true;
             input.keyEvent(k, down);
             pad_.keyEvent(k, down);
             if (down) input.setInputKind(InputKind::Keys);

@@ -4,6 +4,7 @@
 // gamepads. Positions become pixels of the drawable from the bottom-left.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "platform/input/VirtualPad.h"
 
@@ -31,6 +32,14 @@ public:
 
     /// Our key for an SDL keycode; false for keys the game has no name for.
     static bool mapKey(int32_t sdlKeycode, Key& out);
+    /// Our key for an SDL scancode: the key's place on the keyboard, whatever the layout
+    /// prints on it (Key::W is the key right of Tab, "Z" on an AZERTY keyboard).
+    static bool mapScancode(int sdlScancode, Key& out);
+    /// The scancode of a key's place; 0 for none.
+    static int scancodeOf(Key key);
+    /// What the player's layout prints on the key at that place ("Z" for Key::W on an
+    /// AZERTY keyboard); our own name for keys that print no single character.
+    static std::string layoutLabel(Key key);
 
     static constexpr int kMouseFinger = 0;
     static constexpr int kTouchFingerBase = 1000;

@@ -28,7 +28,7 @@ void VirtualPad::keyEvent(Key key, bool down) {
     for (size_t i = 0; i < actions_.size(); ++i) {
         const PadAction& a = bindings_.actions[i];
         for (size_t k = 0; k < a.keys.size(); ++k) {
-            if (a.keys[k] != key) continue;
+            if (a.keys[k] != key || !a.keysPressZone) continue;
             if (a.tap && down) actions_[i].tapPending = true;
             actions_[i].keys[k] = down;
         }
@@ -37,13 +37,18 @@ void VirtualPad::keyEvent(Key key, bool down) {
         if (bindings_.axes[i].positive == key) axes_[i].positive = down;
         if (bindings_.axes[i].negative == key) axes_[i].negative = down;
     }
-    if (key == kTurnLeft) left_ = down;
-    if (key == kTurnRight) right_ = down;
-    if (key == kClimb) up_ = down;
-    if (key == kDescend) down_ = down;
+    if (key < Key::Count) keyHeld_[static_cast<size_t>(key)] = down;
+}
+
+float VirtualPad::lean(const char* action) const {
+    for (Key k : bindings_.keysOf(action))
+        if (k < Key::Count && keyHeld_[static_cast<size_t>(k)]) return 1.f;
+    return 0.f;
 }
 
 void VirtualPad::buttonEvent(PadButton button, bool down) {
+    if (down && button < PadButton::Back)
+        padPressed_.push_back(static_cast<PadControl>(static_cast<int>(PadControl::A) + static_cast<int>(button)));
     for (size_t i = 0; i < actions_.size(); ++i) {
         const PadAction& a = bindings_.actions[i];
         for (size_t k = 0; k < a.buttons.size(); ++k) {
@@ -73,6 +78,10 @@ void VirtualPad::stickEvent(float leftX, float leftY) {
 void VirtualPad::triggerEvent(float left, float right) {
     triggerL_ = std::clamp(left, 0.f, 1.f);
     triggerR_ = std::clamp(right, 0.f, 1.f);
+    if (triggerL_ > 0.5f && !pulledL_) padPressed_.push_back(PadControl::LeftTrigger);
+    if (triggerR_ > 0.5f && !pulledR_) padPressed_.push_back(PadControl::RightTrigger);
+    pulledL_ = triggerL_ > 0.5f;
+    pulledR_ = triggerR_ > 0.5f;
     for (size_t i = 0; i < actions_.size(); ++i) {
         const PadTrigger t = bindings_.actions[i].trigger;
         const bool pressed = (t == PadTrigger::Left && triggerL_ > 0.5f) || (t == PadTrigger::Right && triggerR_ > 0.5f);
@@ -89,8 +98,10 @@ void VirtualPad::releaseAll() {
         a.tapPending = false;
     }
     for (auto& x : axes_) x.positive = x.negative = false;
-    left_ = right_ = up_ = down_ = false;
+    keyHeld_.fill(false);
     stickX_ = stickY_ = triggerL_ = triggerR_ = 0.f;
+    pulledL_ = pulledR_ = false;
+    padPressed_.clear();
     leanX_ = leanY_ = 0.f;
     tilt_.reset();
 }
@@ -98,6 +109,8 @@ void VirtualPad::releaseAll() {
 void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int H, float dt) {
     for (int id : orphans_) input.fingerUp(id);
     orphans_.clear();
+    for (PadControl c : padPressed_) input.padEvent(c);
+    padPressed_.clear();
     for (size_t i = 0; i < actions_.size(); ++i) {
         Held& a = actions_[i];
         const PadAction& b = bindings_.actions[i];
@@ -123,8 +136,8 @@ void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int
             }
         }
     }
-    const float turn = static_cast<float>(right_) - static_cast<float>(left_) + stickX_ + leanX_;
-    const float climb = static_cast<float>(up_) - static_cast<float>(down_) - stickY_ - leanY_;
+    const float turn = lean("turnRight") - lean("turnLeft") + stickX_ + leanX_;
+    const float climb = lean("climb") - lean("descend") - stickY_ - leanY_;
     tilt_.update(turn, climb, dt);
     // The reading is written at the start and whenever it moves; a resting pad leaves
     // alone what another device (an input script) set.

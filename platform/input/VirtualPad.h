@@ -4,8 +4,10 @@
 // virtual accelerometer. No SDL in here: the SDL device feeds it events, tests feed it
 // directly.
 //
-// The tilt is the phone's own and needs no bindings: Left / Right and the left stick's x
-// turn (x tilt), Up / Down and the stick's y climb / descend (y tilt).
+// The tilt is the phone's own: the keys of the bindings' "turnLeft" / "turnRight" (the
+// arrows unless the player chose others) and the left stick's x turn (x tilt), those of
+// "climb" / "descend" and the stick's y climb / descend (y tilt).
+#include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -21,8 +23,6 @@ class VirtualPad {
 public:
     /// Finger ids of virtual fingers are kFingerBase + the action's index in the bindings.
     static constexpr int kFingerBase = 100;
-    /// The keys that lean the tilt (screens that show the controls read them here).
-    static constexpr Key kTurnLeft = Key::Left, kTurnRight = Key::Right, kClimb = Key::Up, kDescend = Key::Down;
 
     /// Replaces the bindings; what was held is let go at the next apply().
     void setBindings(const PadBindings& bindings);
@@ -61,10 +61,14 @@ private:
     std::vector<Held> actions_;
     std::vector<AxisState> axes_;
     std::vector<int> orphans_;  // fingers of actions that a new binding dropped
-    bool left_ = false, right_ = false, up_ = false, down_ = false;
+    std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{};
+    /// 1 while a key of the lean's action is held.
+    float lean(const char* action) const;
     float stickX_ = 0.f, stickY_ = 0.f;
     float leanX_ = 0.f, leanY_ = 0.f;
     float triggerL_ = 0.f, triggerR_ = 0.f;
+    bool pulledL_ = false, pulledR_ = false;  // past half way
+    std::vector<PadControl> padPressed_;      // since the last apply(), for Input::padDown
     bool tiltWritten_ = false;
     Vec3 lastTilt_{0.f};
     VirtualTilt tilt_;

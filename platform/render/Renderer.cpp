@@ -19,6 +19,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OceanDrawPrivate.h"
+#include "platform/render/SceneTargetPrivate.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticleSystem.h"
@@ -102,6 +103,7 @@ struct Renderer::Impl {
 
     MeshBatcher batcher;
     bool batching = true;
+    SceneTarget target;
     bool nearFade = true;  // particles near the camera fade out (nearParticleFade)
     OceanDraw ocean;
 
@@ -282,6 +284,7 @@ bool Renderer::Impl::build(std::string& err) {
 }
 
 void Renderer::Impl::destroy() {
+    target.destroy();
     ocean.destroy();
     batcher.destroy();
     for (auto& [k, g] : meshes) {
@@ -439,6 +442,10 @@ Renderer::~Renderer() { impl_->destroy(); }
 bool Renderer::ok() const { return impl_->error.empty(); }
 const std::string& Renderer::error() const { return impl_->error; }
 
+void Renderer::setRenderScale(float scale) { impl_->target.setScale(scale); }
+float Renderer::renderScale() const { return impl_->target.scale(); }
+void Renderer::setAntiAliasing(int samples) { impl_->target.setSamples(samples); }
+
 void Renderer::setBatching(bool on) { impl_->batching = on; }
 bool Renderer::batching() const { return impl_->batching; }
 void Renderer::setNearParticleFade(bool on) { impl_->nearFade = on; }
@@ -524,7 +531,10 @@ void Renderer::render() {
         stats_.prepareSeconds += since(tg);
     }
     im.shadowPass(world_, stats_);
-    glViewport(0, 0, screen.width, screen.height);
+    im.target.begin(screen.width, screen.height);
+    stats_.sceneWidth = im.target.width();
+    stats_.sceneHeight = im.target.height();
+    stats_.sceneSamples = im.target.samples();
     for (Camera* cam : im.frame.cameras) {
         if (!cam->isLive()) continue;  // an earlier camera's hook may have switched it off
         ++stats_.cameras;
@@ -533,6 +543,7 @@ void Renderer::render() {
         im.cameraPass(world_, *cam, cam->wireframe || wireframe_, stats_);
         world_.forEachLiveScript(camObj, [cam](Script& s) { s.onAfterRender(*cam); });
     }
+    im.target.end();
 }
 
 // Cameras in depth order, the environment, the lights and the emitters with particles.

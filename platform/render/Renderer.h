@@ -48,6 +48,15 @@ public:
     void setWireframe(bool on) { wireframe_ = on; }
     bool wireframe() const { return wireframe_; }
 
+    /// The 3D view drawn at this fraction (0.5 to 1) of the window's size along each side
+    /// and stretched over it; the interface (drawGui) is drawn at full size whatever it
+    /// is. 1 (the default) draws straight into the window.
+    void setRenderScale(float scale);
+    float renderScale() const;
+    /// Multisampled 3D view with this many samples where the driver has them (0: off, the
+    /// default); the driver's most when it has fewer.
+    void setAntiAliasing(int samples);
+
     /// Off: one draw per mesh with its matrices as uniforms, the sky painted first and the
     /// world scanned for its renderers, as the renderer did before batching. Kept as the
     /// benchmarks' baseline.
@@ -87,6 +96,9 @@ public:
         int particles = 0;
         int guiQuads = 0;
         int guiBatches = 0;
+        /// The size the 3D view was drawn at (the window's at render scale 1) and its
+        /// samples (0 without anti-aliasing).
+        int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;
         /// Seconds of render(), and the part of it spent preparing (gathering, culling,
         /// sorting, laying out instance records) rather than in GL calls.
         double renderSeconds = 0.0;

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/GameScripts.h"
+#include "platform/app/PlayerSettings.h"
+#include "platform/prefs/Settings.h"
 #include "tests/support/RunGame.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +139,18 @@ TEST_F(SettingsPlace, TheConfigDirectorysFileWinsOverALeftoverAtTheOldPlace) {
     // Every setting the game has, so that the run has nothing to add to the file.
     current["targetBrackets"] = true;
     current["convoyClock"] = true;
+    {
+        // The rest as a first start writes them: the display and the key bindings.
+        const fs::path firstStart = tmp / "first-start";
+        fs::create_directories(firstStart);
+        platform::Settings s(firstStart.string());
+        platform::PlayerSettings::declare(s);
+        gamePadBindings(s);
+        s.save();
+        const json written = readJson(firstStart / "settings.json");
+        for (auto it = written.begin(); it != written.end(); ++it)
+            if (!current.contains(it.key())) current[it.key()] = it.value();
+    }
     write(newFile, current);
     const std::string leftover = slurp(oldFile);
     const auto r = run();

@@ -1,0 +1,218 @@
+#include "game/settings/ControlsPage.h"
+
+#include <algorithm>
+
+#include "game/GameScripts.h"
+#include "game/data/AppLevelData.h"
+#include "game/settings/ControlBindings.h"
+#include "game/settings/ControlScheme.h"
+#include "game/settings/SettingsLook.h"
+#include "platform/app/Host.h"
+#include "platform/app/LiveBindings.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiNotice.h"
+#include "platform/gui/ScreenLayout.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Settings.h"
+#include "platform/world/World.h"
+
+using namespace platform;
+
+namespace {
+
+const Color &kGold = SettingsLook::kGold, &kWhite = SettingsLook::kWhite, &kSteel = SettingsLook::kSteel;
+
+std::string label(World& world, Key k) {
+    const Host* host = world.service<Host>();
+    return host ? host->keyLabel(k) : std::string(keyName(k));
+}
+
+}  // namespace
+
+void ControlsPage::styles() {
+    if (styled_) return;
+    styled_ = true;
+    slot_ = SettingsLook::Plain();
+    listening_ = SettingsLook::Lit();
+    // The words on a slot, over its button.
+    slotText_ = SettingsLook::Words(kWhite);
+    listeningText_ = SettingsLook::Words(SettingsLook::kInk);
+    text_ = SettingsLook::Words(kWhite);
+    text_.alignment = TextAnchor::MiddleLeft;
+}
+
+void ControlsPage::Listen(World& world, const std::string& id, int slot) {
+    listenId_ = id;
+    listenSlot_ = slot;
+    listenFrame_ = world.time().frameCount;
+}
+
+bool ControlsPage::Back(World& world) {
+    if (!Listening()) return false;
+    if (!take(world, true)) listenId_.clear();
+    return true;
+}
+
+void ControlsPage::apply(World& world, const PadBindings& b, const std::string& note) {
+    if (Settings* s = world.service<Settings>()) {
+        ControlBindings::Write(*s, b);
+        s->save();
+    }
+    LiveBindings::install(world, b);
+    if (GuiNotice* n = world.service<GuiNotice>(); n && !note.empty()) n->show(note, world.time().unscaledTime);
+}
+
+void ControlsPage::ResetToDefaults(World& world) {
+    listenId_.clear();
+    apply(world, gamePadBindings(), "Controls reset to the defaults");
+}
+
+bool ControlsPage::take(World& world, bool escapeCancels) {
+    if (world.time().frameCount <= listenFrame_) return false;
+    const PadBindings* live = world.service<PadBindings>();
+    if (!live) return false;
+    const Input& in = world.input();
+    PadBindings b = *live;
+    ControlBindings::Change c;
+    std::string what;
+    if (listenSlot_ == kPadSlot) {
+        for (int i = 1; i < static_cast<int>(PadControl::Count) && !c.changed; ++i) {
+            const auto p = static_cast<PadControl>(i);
+            if (!in.padDown(p)) continue;
+            c = ControlBindings::SetPad(b, listenId_, p);
+            what = "pad " + ControlBindings::PadName(p);
+            if (!c.changed) {  // already this action's
+                listenId_.clear();
+                tookFrame_ = world.time().frameCount;
+                return true;
+            }
+        }
+    } else {
+        for (int i = 0; i < static_cast<int>(Key::Count) && !c.changed; ++i) {
+            const auto k = static_cast<Key>(i);
+            if (!in.keyDown(k) || k == Key::LeftAlt || k == Key::RightAlt || k == Key::LeftShift) continue;
+            if (k == Key::Escape && escapeCancels) return false;
+            c = ControlBindings::SetKey(b, listenId_, listenSlot_, k);
+            what = label(world, k);
+            if (!c.changed) {  // refused (F11) or already this action's: listening ends
+                listenId_.clear();
+                tookFrame_ = world.time().frameCount;
+                return true;
+            }
+        }
+    }
+    if (!c.changed) return false;
+    std::string note = ControlScheme::ActionOf(listenId_) + ": " + what;
+    if (!c.swappedWith.empty()) note += ", swapped with " + ControlScheme::ActionOf(c.swappedWith);
+    listenId_.clear();
+    tookFrame_ = world.time().frameCount;
+    apply(world, b, note);
+    return true;
+}
+
+const std::vector<std::string>& ControlsPage::TabActions(int tab) {
+    static const std::vector<std::string> kActions[kTabs] = {
+        {"forward", "backward", "turnLeft", "turnRight", "climb", "descend"},
+        {"gun", "rockets", "missile", "airstrike", "pause", "back", "press"},
+        {"Vertical+", "Vertical-", "menuUp", "menuDown", "menuLeft", "menuRight"},
+    };
+    return kActions[std::clamp(tab, 0, kTabs - 1)];
+}
+
+void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) {
+    styles();
+    if (Listening() && Gui::eventType() == GuiEventType::Paint) take(world, true);
+    focus.defaultFocus = "done";
+    const ScreenLayout L(world.screen());
+    const float x0 = P.x + 0.05f * U, x1 = P.x + 0.27f * U, x2 = P.x + 0.39f * U, x3 = P.x + 0.51f * U;
+    const float slotW = 0.11f * U, padW = 0.15f * U, rowH = 0.04f * U, slotH = 0.0375f * U;
+    const int font = AppLevelData::FrameFontSize(52, world.screen());
+    text_.fontSize = slotText_.fontSize = listeningText_.fontSize = font;
+    auto label = [&](const Rect& r, const std::string& t, const Color& c) {
+        text_.normal.textColor = c;
+        Gui::label(r, t, text_);
+    };
+    auto pressable = [&](const std::string& id, const Rect& drawn, bool lit, const std::string& words) {
+        // At least a finger big.
+        const Rect at = L.finger(drawn);
+        const bool pressed = focus.button(id, at, lit ? listening_ : slot_);
+        Gui::label(at, words, lit ? listeningText_ : slotText_);
+        // The key just taken may also be the menus' press (Return, pad A): it binds and
+        // starts nothing.
+        return pressed && world.time().frameCount != tookFrame_;
+    };
+
+    // The tabs: flying, the weapons and the mission's keys, the camera and the menus.
+    static const char* const kTabNames[kTabs] = {"FLYING", "WEAPONS, PAUSE", "CAMERA, MENUS"};
+    for (int t = 0; t < kTabs; ++t) {
+        const Rect r{P.x + (0.05f + 0.22f * static_cast<float>(t)) * U, P.y + 0.074f * U, 0.2f * U, slotH};
+        if (pressable("tab" + std::to_string(t), r, t == tab_, kTabNames[t])) {
+            if (onClick) onClick();
+            tab_ = t;
+        }
+    }
+    float y = P.y + 0.121f * U;
+    label({x0, y, 0.2f * U, 0.025f * U}, "ACTION", kGold);
+    label({x1, y, slotW, 0.025f * U}, "KEY", kGold);
+    label({x2, y, slotW, 0.025f * U}, "SECOND KEY", kGold);
+    label({x3, y, padW, 0.025f * U}, "GAMEPAD", kGold);
+    y += 0.03f * U;
+
+    const PadBindings* live = world.service<PadBindings>();
+    const Host* host = world.service<Host>();
+    const ControlScheme::KeyLabel keyLabel = [host](Key k) { return host ? host->keyLabel(k) : std::string(keyName(k)); };
+    const std::vector<ControlRow> rows = ControlScheme::Rows(live, keyLabel);
+    const std::vector<std::string>& ids = TabActions(tab_);
+    for (const std::string& id : ids) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ControlRow& r) { return r.id == id; });
+        const BindableAction* a = ControlBindings::Find(id);
+        if (row == rows.end() || !a) continue;
+        const ControlRow& r = *row;
+        label({x0, y, 0.22f * U, slotH}, r.action, kWhite);
+        Gui::pushId(r.id);
+        auto slotButton = [&](int slot, float x, float width, const std::string& shown, bool fixed) {
+            const Rect at{x, y, width - 0.005f * U, slotH};
+            if (fixed) {
+                label({at.x + 0.005f * U, at.y, at.width, at.height}, shown, kSteel);
+                return;
+            }
+            const bool here = listenId_ == r.id && listenSlot_ == slot;
+            if (pressable(r.id + ":" + std::to_string(slot), at, here, here ? "press..." : shown)) {
+                if (onClick) onClick();
+                if (here)
+                    listenId_.clear();
+                else
+                    Listen(world, r.id, slot);
+            }
+        };
+        // Escape stays the first key of back: the phone's back key, and what cancels here.
+        slotButton(0, x1, slotW, r.keys.empty() ? "-" : r.keys[0], r.id == "back");
+        if (a->keySlots > 1) slotButton(1, x2, slotW, r.keys.size() > 1 ? r.keys[1] : "-", false);
+        slotButton(kPadSlot, x3, padW, r.gamepad.empty() ? "-" : r.gamepad, !a->padChoosable);
+        Gui::popId();
+        y += rowH;
+    }
+    if (tab_ == kTabs - 1) {
+        // The keys no page changes.
+        for (const ControlRow& r : rows) {
+            if (!r.id.empty()) continue;
+            label({x0, y, 0.22f * U, 0.025f * U}, r.action, kSteel);
+            label({x1, y, 0.3f * U, 0.025f * U}, r.keyboard, kSteel);
+            y += 0.025f * U;
+        }
+    }
+    if (Listening()) {
+        // Right of the back button, in two lines.
+        GuiStyle prompt = text_;
+        prompt.wordWrap = true;
+        prompt.normal.textColor = kGold;
+        Gui::label({P.x + 0.45f * U, P.y + 0.44f * U, 0.26f * U, 0.038f * U},
+                   "Press " + std::string(listenSlot_ == kPadSlot ? "a gamepad control" : "a key") + " for " +
+                       ControlScheme::ActionOf(listenId_) + " (Esc cancels)",
+                   prompt);
+    }
+    if (pressable("reset", {P.x + 0.05f * U, P.y + 0.44f * U, 0.2f * U, 0.038f * U}, false, "RESET TO DEFAULTS")) {
+        if (onClick) onClick();
+        ResetToDefaults(world);
+    }
+}
