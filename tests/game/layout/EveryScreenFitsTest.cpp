@@ -46,6 +46,8 @@ const Screenful kScreens[] = {
     {"paused", "Mission1", {"GamePlay/Pause_Off"}, "", "GamePlay/Pause_title"},
     {"mission_settings", "Mission1", {"GamePlay/Pause_Off", "Settings/settings_off"}, "", "Settings/title"},
     {"briefing", "Mission1", {"GamePlay/Pause_Off", "GamePlay/briefing_off"}, "", "OBJECTIVE"},
+    {"controls", "MainMenu", {"Settings/gear_off", "Settings/controls_off"}, "", "RESET TO DEFAULTS"},
+    {"display", "MainMenu", {"Settings/gear_off", "DISPLAY"}, "", "ANTI-ALIASING"},
     {"sandbox", "Sandbox", {}, "", nullptr},
 };
 
@@ -77,6 +79,17 @@ const Piece* find(const std::vector<Piece>& pieces, const std::string& image) {
     for (const Piece& p : pieces)
         if (p.image == image || (p.kind == "label" && p.text == image)) return &p;
     return nullptr;
+}
+
+bool inside(const Piece& a, const Piece& outer);
+
+/// The button to touch: the one drawn with this picture, or the one under this label.
+const Piece* buttonNamed(const std::vector<Piece>& pieces, const std::string& name) {
+    const Piece* p = find(pieces, name);
+    if (!p || p->kind != "label") return p;
+    for (const Piece& b : pieces)
+        if (b.kind == "button" && inside(*p, b)) return &b;
+    return p;
 }
 
 bool overlap(const Piece& a, const Piece& b) {
@@ -118,7 +131,7 @@ json reach(const ScratchDir& dir, const Screenful& screen, const Size& size) {
     for (const std::string& image : screen.taps) {
         const json before = dumpAt(dir, screen.scene, size, lines, frame);
         const std::vector<Piece> pieces = piecesOf(before);
-        const Piece* b = find(pieces, image);
+        const Piece* b = buttonNamed(pieces, image);
         if (!b) {
             ADD_FAILURE() << "no button " << image << " to touch";
             return before;
