@@ -42,6 +42,7 @@ const Screenful kScreens[] = {
     {"store", "MainMenu", {"MainMenu/store_off"}, "", "StoreMenu/store_dialog"},
     {"settings", "MainMenu", {"Settings/gear_off"}, "", "Settings/title"},
     {"level_selection", "SelectionMenu", {}, "", "SelectionMenu/dialog"},
+    {"custom_missions", "SelectionMenu", {"CUSTOM"}, "", "CAMPAIGN"},
     {"mission", "Mission1", {}, "", "GamePlay/Forward_Off"},
     {"paused", "Mission1", {"GamePlay/Pause_Off"}, "", "GamePlay/Pause_title"},
     {"mission_settings", "Mission1", {"GamePlay/Pause_Off", "Settings/settings_off"}, "", "Settings/title"},
