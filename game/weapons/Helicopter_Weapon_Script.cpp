@@ -255,9 +255,14 @@ void Helicopter_Weapon_Script::onGui() {
     const float SW = screenWidth(), SH = screenHeight();
     Gui::pushId("hud");
 
-    // The bar and its ten segments, each one a tenth of the health.
+    // The bar and its ten segments, each one a tenth of the health. Where the pause button
+    // beside it grows to a finger (a small screen), the bar moves left by as much.
+    const Rect pauseDesign = L.place(ControlLayout::Design(ControlLayout::Pause, W, H));
+    const float pauseGrowth = std::max(0.f, pauseDesign.x - ControlLayout::Drawn(ControlLayout::Pause, world().screen()).x);
     const float gw = 0.18f * W, gh = 0.011f * W;
-    Gui::beginGroup(L.place({0.77f * W, 0.02f * H, gw, gh}));
+    Rect barRect = L.place({0.77f * W, 0.02f * H, gw, gh});
+    barRect.x -= pauseGrowth;
+    Gui::beginGroup(barRect);
     Gui::drawTexture({0.f, 0.f, 0.96f * gw, gh}, HealthBarTex);
     for (int k = 0; k < 10; ++k)
         if (HealthValue > 10.f * static_cast<float>(k))

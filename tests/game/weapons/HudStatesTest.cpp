@@ -77,6 +77,18 @@ TEST(HudAfterResize, TheBarAndTheCrosshairFollowTheScreen) {
     const auto wideCross = h.drawn("TargetPoint");
     ASSERT_EQ(wideCross.size(), 1u);
     EXPECT_NEAR(wideCross[0].width, 0.05f * 2400.f, 0.01f);
+
+    // 4:3 (1024 x 768, a 1024 x 576 frame): the pause button (0.94 W, 0.01 H, 0.05 W,
+    // 0.039 W) grows to a finger of 48 px keeping its shape and its right edge at 0.99 W,
+    // and the bar moves left with it, so the two overlap no more than the 16:9 rectangles
+    // do (the bar reaches 0.9428 W, the button starts at 0.94 W).
+    h.world().screen() = Screen{1024, 768};
+    h.frames(2);
+    const auto small = h.drawn("GamePlay/HealthBar");
+    ASSERT_EQ(small.size(), 1u);
+    const float pauseX = 0.99f * 1024.f - 0.05f * 1024.f * 48.f / (0.039f * 1024.f);
+    EXPECT_LE(small[0].x + small[0].width - pauseX, (0.77f + 0.96f * 0.18f - 0.94f) * 1024.f + 0.5f);
+    EXPECT_NEAR(small[0].width, 0.96f * 0.18f * 1024.f, 0.5f);
 }
 
 }  // namespace
