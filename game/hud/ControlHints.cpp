@@ -1,17 +1,14 @@
 #include "game/hud/ControlHints.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "game/heli/ControlLayout.h"
-#include "platform/gui/ScreenLayout.h"
-
-#include <algorithm>
-#include <cctype>
-
 #include "game/hud/MissionView.h"
 #include "platform/app/Host.h"
 #include "platform/app/PlayerSettings.h"
-#include "platform/input/VirtualPad.h"
+#include "platform/gui/ScreenLayout.h"
 #include "platform/prefs/Settings.h"
 
 namespace {

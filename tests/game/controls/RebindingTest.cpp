@@ -11,22 +11,21 @@
 #include "game/menus/MainMenu.h"
 #include "game/settings/ControlBindings.h"
 #include "tests/game/menus/MenuHarness.h"
+#include "tests/game/settings/SettingsPanelPlaces.h"
 #include "tests/support/DumpRun.h"
 
 using namespace platform;
 using nlohmann::json;
 
+using namespace settingspanel;
+
 namespace {
 
-constexpr float W = 1280, H = 720;
 // The settings panel, its controls row's button, and the controls page: three tabs 0.22 W
 // apart from 0.05 W in and 0.074 W below the panel's top; rows 0.04 W apart from 0.151 W
 // below it, the first key from 0.27 W in, the second from 0.39 W, the pad control from
 // 0.51 W, each 0.0375 W high.
-const Rect kPanel{0.12f * W, 0.5f * H - 0.25f * W, 0.76f * W, 0.5f * W};
-const Rect kGear{0.92f * W, 0.02f * H, 0.06f * W, 0.06f * W};
-const float kMiddle = kPanel.x + 0.38f * W + 0.16f * W;
-const Rect kControlsButton{kMiddle - 0.1f * W, kPanel.y + 0.085f * W + 6 * 0.05f * W - 0.0025f * W, 0.2f * W, 0.045f * W};
+const Rect kControlsButton{kSettingsMiddle - 0.1f * W, rowY(6) - 0.0025f * W, 0.2f * W, 0.045f * W};
 const Rect kReset{kPanel.x + 0.05f * W, kPanel.y + 0.44f * W, 0.2f * W, 0.038f * W};
 Rect tab(int t) { return {kPanel.x + (0.05f + 0.22f * t) * W, kPanel.y + 0.074f * W, 0.2f * W, 0.0375f * W}; }
 Rect slot(int row, int column) {

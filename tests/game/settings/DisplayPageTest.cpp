@@ -8,18 +8,16 @@
 
 #include "game/menus/MainMenu.h"
 #include "tests/game/menus/MenuHarness.h"
+#include "tests/game/settings/SettingsPanelPlaces.h"
 
 using namespace platform;
 using nlohmann::json;
 
+using namespace settingspanel;
+
 namespace {
 
-constexpr float W = 1280, H = 720;
-const Rect kPanel{0.12f * W, 0.5f * H - 0.25f * W, 0.76f * W, 0.5f * W};
-const Rect kGear{0.92f * W, 0.02f * H, 0.06f * W, 0.06f * W};
-float rowY(int row) { return kPanel.y + 0.085f * W + row * 0.05f * W; }
 // The settings page's display button, right of the controls button in their row.
-const float kSettingsMiddle = kPanel.x + 0.38f * W + 0.16f * W;
 const Rect kDisplayButton{kSettingsMiddle + 0.11f * W, rowY(6) - 0.0025f * W, 0.1f * W, 0.045f * W};
 // The display page: switches and choices about 0.54 W into the panel.
 const float kMiddle = kPanel.x + 0.54f * W;

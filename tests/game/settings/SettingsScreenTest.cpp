@@ -11,19 +11,19 @@
 #include "game/mission/GamePlayGUI.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/game/menus/MenuHarness.h"
+#include "tests/game/settings/SettingsPanelPlaces.h"
 
 using namespace platform;
 using nlohmann::json;
 
+using namespace settingspanel;
+
 namespace {
 
-constexpr float W = 1280, H = 720;
 // The screen's layout: a panel 0.76 W x 0.5 W in the middle, rows 0.05 W apart from
 // 0.085 W below its top, the controls from 0.38 W in; minus and plus 0.04 W square on
 // either side of a 0.22 W gauge, switches and wide buttons on the gauges' middle; the back
 // button at the bottom.
-const Rect kPanel{0.12f * W, 0.5f * H - 0.25f * W, 0.76f * W, 0.5f * W};
-float rowY(int row) { return kPanel.y + 0.085f * W + row * 0.05f * W; }
 const float kControlX = kPanel.x + 0.38f * W;
 Rect minus(int row) { return {kControlX, rowY(row), 0.04f * W, 0.04f * W}; }
 Rect plus(int row) { return {kControlX + 0.28f * W, rowY(row), 0.04f * W, 0.04f * W}; }
@@ -36,7 +36,6 @@ enum Row { kSensitivity, kInvert, kCalibrate, kEffects, kMusic, kHints, kControl
 const Rect kDialog{0.5f * W - 0.35f * W, 0.5f * H - 0.175f * W, 0.7f * W, 0.35f * W};
 const Rect kSettingsButton{kDialog.x + 0.41f * kDialog.width, kDialog.y + 0.73f * kDialog.height,
                            0.2f * kDialog.width, 0.1f * kDialog.width};
-const Rect kGear{0.92f * W, 0.02f * H, 0.06f * W, 0.06f * W};
 
 json savedSettings(MenuHarness& h) {
     std::ifstream in(h.dataDir() / "settings.json");
