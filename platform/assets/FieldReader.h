@@ -25,24 +25,9 @@ public:
     bool apply(Component& c);
     const std::string& error() const { return error_; }
 
-    void field(const char* name, bool& v) override;
-    void field(const char* name, int& v) override;
-    void field(const char* name, float& v) override;
-    void field(const char* name, std::string& v) override;
-    void field(const char* name, Vec2& v) override;
-    void field(const char* name, Vec3& v) override;
-    void field(const char* name, Vec4& v) override;
-    void field(const char* name, Quat& v) override;
-    void field(const char* name, Ref<Object>& v) override;
-    void field(const char* name, ComponentSlot& v) override;
-    void field(const char* name, TemplateRef& v) override;
-    void field(const char* name, AssetRef& v) override;
-    void field(const char* name, std::vector<float>& v) override;
-    void field(const char* name, std::vector<std::string>& v) override;
-    void field(const char* name, std::vector<Vec3>& v) override;
-    void field(const char* name, std::vector<Ref<Object>>& v) override;
-    void field(const char* name, std::vector<AssetRef>& v) override;
-    void field(const char* name, std::vector<TemplateRef>& v) override;
+#define CORVANE_FIELD_READ(T) void field(const char* name, T& v) override;
+    CORVANE_FIELD_TYPES(CORVANE_FIELD_READ)
+#undef CORVANE_FIELD_READ
 
 private:
     const nlohmann::json* take(const char* name);

@@ -7,38 +7,11 @@
 
 namespace platform {
 
-class FieldWriter final : public Fields {
+class FieldWriter final : public FieldVisitor<FieldWriter> {
 public:
     /// Prefix for the keys ("Class." for process-wide values).
     explicit FieldWriter(nlohmann::json& out, std::string prefix = {})
         : out_(out), prefix_(std::move(prefix)) {}
-
-    void field(const char* name, bool& v) override { put(name, v); }
-    void field(const char* name, int& v) override { put(name, v); }
-    void field(const char* name, float& v) override;
-    void field(const char* name, std::string& v) override { put(name, v); }
-    void field(const char* name, Vec2& v) override { put(name, nlohmann::json::array({f(v.x), f(v.y)})); }
-    void field(const char* name, Vec3& v) override { put(name, vec(v)); }
-    void field(const char* name, Vec4& v) override {
-        put(name, nlohmann::json::array({f(v.x), f(v.y), f(v.z), f(v.w)}));
-    }
-    void field(const char* name, Quat& v) override {
-        put(name, nlohmann::json::array({f(v.x), f(v.y), f(v.z), f(v.w)}));
-    }
-    void field(const char* name, Ref<Object>& v) override { put(name, path(v.get())); }
-    void field(const char* name, ComponentSlot& v) override;
-    void field(const char* name, TemplateRef& v) override {
-        put(name, v.name.empty() ? nlohmann::json() : nlohmann::json(v.name));
-    }
-    void field(const char* name, AssetRef& v) override {
-        put(name, v.path.empty() ? nlohmann::json() : nlohmann::json(v.path));
-    }
-    void field(const char* name, std::vector<float>& v) override;
-    void field(const char* name, std::vector<std::string>& v) override { put(name, v); }
-    void field(const char* name, std::vector<Vec3>& v) override;
-    void field(const char* name, std::vector<Ref<Object>>& v) override;
-    void field(const char* name, std::vector<AssetRef>& v) override;
-    void field(const char* name, std::vector<TemplateRef>& v) override;
 
     static nlohmann::json vec(const Vec3& v) { return nlohmann::json::array({f(v.x), f(v.y), f(v.z)}); }
     static nlohmann::json path(const Object* o);
@@ -46,6 +19,27 @@ public:
     static nlohmann::json f(float x);
 
 private:
+    friend class FieldVisitor<FieldWriter>;
+    /// bool, int, strings and lists of strings as JSON has them; the rest below.
+    template <class T>
+    void visit(const char* name, T& v) {
+        put(name, v);
+    }
+    void visit(const char* name, float& v) { put(name, f(v)); }
+    void visit(const char* name, Vec2& v) { put(name, nlohmann::json::array({f(v.x), f(v.y)})); }
+    void visit(const char* name, Vec3& v) { put(name, vec(v)); }
+    void visit(const char* name, Vec4& v) { put(name, nlohmann::json::array({f(v.x), f(v.y), f(v.z), f(v.w)})); }
+    void visit(const char* name, Quat& v) { put(name, nlohmann::json::array({f(v.x), f(v.y), f(v.z), f(v.w)})); }
+    void visit(const char* name, Ref<Object>& v) { put(name, path(v.get())); }
+    void visit(const char* name, ComponentSlot& v);
+    void visit(const char* name, TemplateRef& v) { put(name, v.name.empty() ? nlohmann::json() : nlohmann::json(v.name)); }
+    void visit(const char* name, AssetRef& v) { put(name, v.path.empty() ? nlohmann::json() : nlohmann::json(v.path)); }
+    void visit(const char* name, std::vector<float>& v);
+    void visit(const char* name, std::vector<Vec3>& v);
+    void visit(const char* name, std::vector<Ref<Object>>& v);
+    void visit(const char* name, std::vector<AssetRef>& v);
+    void visit(const char* name, std::vector<TemplateRef>& v);
+
     template <class T>
     void put(const char* name, T&& v) {
         out_[prefix_ + name] = std::forward<T>(v);

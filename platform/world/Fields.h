@@ -31,28 +31,36 @@ public:
     virtual const char* typeName() const = 0;
 };
 
+// Every type a field can have, once. A new field type is one line here: the visitors
+// with a generic visit() take it as it is, and where one cannot (reading a scene file,
+// say) the build names the overload still missing.
+#define CORVANE_FIELD_TYPES(X)          \
+    X(bool)                             \
+    X(int)                              \
+    X(float)                            \
+    X(std::string)                      \
+    X(Vec2)                             \
+    X(Vec3)                             \
+    X(Vec4)                             \
+    X(Quat)                             \
+    X(Ref<Object>)                      \
+    X(ComponentSlot)                    \
+    X(TemplateRef)                      \
+    X(AssetRef)                         \
+    X(std::vector<float>)               \
+    X(std::vector<std::string>)         \
+    X(std::vector<Vec3>)                \
+    X(std::vector<Ref<Object>>)         \
+    X(std::vector<AssetRef>)            \
+    X(std::vector<TemplateRef>)
+
 class Fields {
 public:
     virtual ~Fields() = default;
 
-    virtual void field(const char* name, bool& v) = 0;
-    virtual void field(const char* name, int& v) = 0;
-    virtual void field(const char* name, float& v) = 0;
-    virtual void field(const char* name, std::string& v) = 0;
-    virtual void field(const char* name, Vec2& v) = 0;
-    virtual void field(const char* name, Vec3& v) = 0;
-    virtual void field(const char* name, Vec4& v) = 0;
-    virtual void field(const char* name, Quat& v) = 0;
-    virtual void field(const char* name, Ref<Object>& v) = 0;
-    virtual void field(const char* name, ComponentSlot& v) = 0;
-    virtual void field(const char* name, TemplateRef& v) = 0;
-    virtual void field(const char* name, AssetRef& v) = 0;
-    virtual void field(const char* name, std::vector<float>& v) = 0;
-    virtual void field(const char* name, std::vector<std::string>& v) = 0;
-    virtual void field(const char* name, std::vector<Vec3>& v) = 0;
-    virtual void field(const char* name, std::vector<Ref<Object>>& v) = 0;
-    virtual void field(const char* name, std::vector<AssetRef>& v) = 0;
-    virtual void field(const char* name, std::vector<TemplateRef>& v) = 0;
+#define CORVANE_FIELD_DECLARE(T) virtual void field(const char* name, T& v) = 0;
+    CORVANE_FIELD_TYPES(CORVANE_FIELD_DECLARE)
+#undef CORVANE_FIELD_DECLARE
 
     /// A compound type (a GUI style, say) lists its parts through a free function
     /// `describeField(Fields&, const char* name, T&)` beside it, found by argument lookup.
@@ -71,6 +79,17 @@ public:
     template <class T>
         requires std::is_base_of_v<Component, T>
     void operator()(const char* name, Ref<T>& v);
+};
+
+/// A visitor written once for every field type: each field() goes to the derived class's
+/// visit(name, v), a template for the types it treats alike and overloads for the others.
+template <class Derived>
+class FieldVisitor : public Fields {
+public:
+#define CORVANE_FIELD_FORWARD(T) \
+    void field(const char* name, T& v) final { static_cast<Derived&>(*this).visit(name, v); }
+    CORVANE_FIELD_TYPES(CORVANE_FIELD_FORWARD)
+#undef CORVANE_FIELD_FORWARD
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace {
 
 // One visitor for both directions: reading keeps a copy of each value under its name,
 // writing assigns the kept copy back.
-class StaticsVisitor final : public Fields {
+class StaticsVisitor final : public FieldVisitor<StaticsVisitor> {
 public:
     using Values = std::vector<std::pair<std::string, std::any>>;
     /// Reads into `out`.
@@ -16,29 +16,10 @@ public:
     /// Writes from `in`.
     explicit StaticsVisitor(const Values& in) : in_(&in) {}
 
-    void field(const char* n, bool& v) override { visit(n, v); }
-    void field(const char* n, int& v) override { visit(n, v); }
-    void field(const char* n, float& v) override { visit(n, v); }
-    void field(const char* n, std::string& v) override { visit(n, v); }
-    void field(const char* n, Vec2& v) override { visit(n, v); }
-    void field(const char* n, Vec3& v) override { visit(n, v); }
-    void field(const char* n, Vec4& v) override { visit(n, v); }
-    void field(const char* n, Quat& v) override { visit(n, v); }
-    void field(const char* n, Ref<Object>& v) override { visit(n, v); }
     // A component handle outlives no world; the program starts with none.
-    void field(const char*, ComponentSlot& v) override {
+    void visit(const char*, ComponentSlot& v) {
         if (!out_) v.set(nullptr);
     }
-    void field(const char* n, TemplateRef& v) override { visit(n, v); }
-    void field(const char* n, AssetRef& v) override { visit(n, v); }
-    void field(const char* n, std::vector<float>& v) override { visit(n, v); }
-    void field(const char* n, std::vector<std::string>& v) override { visit(n, v); }
-    void field(const char* n, std::vector<Vec3>& v) override { visit(n, v); }
-    void field(const char* n, std::vector<Ref<Object>>& v) override { visit(n, v); }
-    void field(const char* n, std::vector<AssetRef>& v) override { visit(n, v); }
-    void field(const char* n, std::vector<TemplateRef>& v) override { visit(n, v); }
-
-private:
     template <class T>
     void visit(const char* name, T& v) {
         if (out_) {
@@ -51,6 +32,8 @@ private:
             return;
         }
     }
+
+private:
     Values* out_ = nullptr;
     const Values* in_;
 };

@@ -167,7 +167,7 @@ namespace {
 // a describe() that lists differently on the copy (it should not, but one that depends on
 // state would) leaves that field at its default and says so, instead of writing a value
 // of one type over a field of another.
-struct FieldRecorder final : Fields {
+struct FieldRecorder final : FieldVisitor<FieldRecorder> {
     struct Entry {
         std::string name;
         const std::type_info* type;
@@ -177,32 +177,15 @@ struct FieldRecorder final : Fields {
     };
     std::vector<Entry> entries;
     template <class T>
-    void rec(const char* name, const T& v) {
+    void visit(const char* name, const T& v) {
         entries.push_back({name, &typeid(T), &v});
     }
-    void field(const char* n, bool& v) override { rec(n, v); }
-    void field(const char* n, int& v) override { rec(n, v); }
-    void field(const char* n, float& v) override { rec(n, v); }
-    void field(const char* n, std::string& v) override { rec(n, v); }
-    void field(const char* n, Vec2& v) override { rec(n, v); }
-    void field(const char* n, Vec3& v) override { rec(n, v); }
-    void field(const char* n, Vec4& v) override { rec(n, v); }
-    void field(const char* n, Quat& v) override { rec(n, v); }
-    void field(const char* n, Ref<Object>& v) override { rec(n, v); }
-    void field(const char* n, ComponentSlot& v) override {
+    void visit(const char* n, ComponentSlot& v) {
         entries.push_back({n, &typeid(ComponentSlot), nullptr, v.get(), v.typeName()});
     }
-    void field(const char* n, TemplateRef& v) override { rec(n, v); }
-    void field(const char* n, AssetRef& v) override { rec(n, v); }
-    void field(const char* n, std::vector<float>& v) override { rec(n, v); }
-    void field(const char* n, std::vector<std::string>& v) override { rec(n, v); }
-    void field(const char* n, std::vector<Vec3>& v) override { rec(n, v); }
-    void field(const char* n, std::vector<Ref<Object>>& v) override { rec(n, v); }
-    void field(const char* n, std::vector<AssetRef>& v) override { rec(n, v); }
-    void field(const char* n, std::vector<TemplateRef>& v) override { rec(n, v); }
 };
 
-struct FieldApplier final : Fields {
+struct FieldApplier final : FieldVisitor<FieldApplier> {
     const std::vector<FieldRecorder::Entry>& src;
     const std::unordered_map<const Object*, Object*>& map;
     const Component& owner;
@@ -233,7 +216,7 @@ struct FieldApplier final : Fields {
         return e;
     }
     template <class T>
-    void copy(const char* name, T& v) {
+    void visit(const char* name, T& v) {
         if (const auto* e = find(name, typeid(T))) v = *static_cast<const T*>(e->ptr);
     }
     Ref<Object> remap(const Ref<Object>& r) const {
@@ -241,18 +224,10 @@ struct FieldApplier final : Fields {
         auto it = map.find(r.get());
         return it == map.end() ? r : Ref<Object>(it->second);
     }
-    void field(const char* n, bool& v) override { copy(n, v); }
-    void field(const char* n, int& v) override { copy(n, v); }
-    void field(const char* n, float& v) override { copy(n, v); }
-    void field(const char* n, std::string& v) override { copy(n, v); }
-    void field(const char* n, Vec2& v) override { copy(n, v); }
-    void field(const char* n, Vec3& v) override { copy(n, v); }
-    void field(const char* n, Vec4& v) override { copy(n, v); }
-    void field(const char* n, Quat& v) override { copy(n, v); }
-    void field(const char* n, Ref<Object>& v) override {
+    void visit(const char* n, Ref<Object>& v) {
         if (const auto* e = find(n, typeid(Ref<Object>))) v = remap(*static_cast<const Ref<Object>*>(e->ptr));
     }
-    void field(const char* n, ComponentSlot& v) override {
+    void visit(const char* n, ComponentSlot& v) {
         const auto* e = find(n, typeid(ComponentSlot), v.typeName());
         if (!e) return;
         Component* c = e->comp;
@@ -270,20 +245,13 @@ struct FieldApplier final : Fields {
         }
         v.set(c);
     }
-    void field(const char* n, TemplateRef& v) override { copy(n, v); }
-    void field(const char* n, AssetRef& v) override { copy(n, v); }
-    void field(const char* n, std::vector<float>& v) override { copy(n, v); }
-    void field(const char* n, std::vector<std::string>& v) override { copy(n, v); }
-    void field(const char* n, std::vector<Vec3>& v) override { copy(n, v); }
-    void field(const char* n, std::vector<Ref<Object>>& v) override {
+    void visit(const char* n, std::vector<Ref<Object>>& v) {
         const auto* e = find(n, typeid(std::vector<Ref<Object>>));
         if (!e) return;
         const auto& from = *static_cast<const std::vector<Ref<Object>>*>(e->ptr);
         v.clear();
         for (const auto& r : from) v.push_back(remap(r));
     }
-    void field(const char* n, std::vector<AssetRef>& v) override { copy(n, v); }
-    void field(const char* n, std::vector<TemplateRef>& v) override { copy(n, v); }
 };
 
 }  // namespace
