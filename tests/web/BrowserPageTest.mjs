@@ -20,7 +20,8 @@
 //  M1. a recipe put into the page (the Custom page's file picker) is stored in the
 //      browser's missions folder; a file too large or of the wrong kind is refused;
 //  M2. the next visit lists it on the Custom page, and it is played and won;
-//  M3. the frame-rate cap holds the game's frames below the page's animation frames.
+//  M3. the keys are labelled as the player's layout prints them, and the frame-rate cap
+//      holds the game's frames below the page's animation frames.
 // A level hold in landscape flies straight; the lean that turns is along the screen.
 // Exit 77 (ctest: skipped) with the reason when Chromium, playwright-core or the
 // browser build is not there; ./run --web provides all three.
@@ -224,13 +225,34 @@ async function playersOwnMissions() {
   console.log(`the Custom page lists ${JSON.stringify(menu?.customCards)}`);
   if (!menu?.customPage || JSON.stringify(menu.customCards) !== JSON.stringify(["Pad Ambush"]))
     fail(`the Custom page does not list the recipe put in: ${JSON.stringify(menu)}`);
-  if (!listed.gui.some((p) => p.kind === "label" && p.text === "ADD MISSION")) fail("the Custom page has no ADD MISSION button");
+  // ADD MISSION sits beside the tab, on the screen and clear of it.
+  const rectOf = (text) => listed.gui.find((p) => p.kind === "label" && p.text === text)?.rect;
+  const add = rectOf("ADD MISSION"), back = rectOf("CAMPAIGN");
+  if (!add) fail("the Custom page has no ADD MISSION button");
+  const apart = (a, b) => a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+  const { width: sw, height: sh } = listed.screen;
+  if (!back || !apart(add, back) || add[0] < 0 || add[1] < 0 || add[0] + add[2] > sw || add[1] + add[3] > sh)
+    fail(`ADD MISSION ${JSON.stringify(add)} is not beside the tab ${JSON.stringify(back)} on a ${sw} x ${sh} screen`);
   const won = await waitFor("the end of the recipe's mission", readJson("/tmp/won.json"), 420);
   console.log(`played ${won.scene?.name}: game state ${won.statics?.["GamePlayGUI.gameState"]}, stars ${won.prefs?.["stars_Custom-Ambush"]}`);
   if (won.scene?.name !== "Custom-Ambush") fail(`the card started ${JSON.stringify(won.scene)}, not Custom-Ambush`);
   if (!named(won, "Corvane")) fail("no active Corvane in the recipe's mission");
   if (won.statics?.["GamePlayGUI.gameState"] !== 2) fail(`the recipe's mission was not won (state ${won.statics?.["GamePlayGUI.gameState"]})`);
   if (won.prefs?.["stars_Custom-Ambush"] !== 3) fail("the recipe's win kept no rating");
+
+  // Keys are bound by their place and labelled by the player's layout: on an AZERTY
+  // keyboard the key right of Tab (W's place) prints z, and Mission 1's hint for flying
+  // forward names it so once that key was pressed.
+  await open("scene=Mission1&seed=1", "6 dump /tmp/hints.json\n");
+  await waitFor("Mission 1", "typeof Module !== 'undefined' && Module.corvaneFrame > 3", 120);
+  await page.evaluate(() => {
+    for (const type of ["keydown", "keyup"]) window.dispatchEvent(new KeyboardEvent(type, { code: "KeyW", key: "z", bubbles: true }));
+  });
+  const hinted = await waitFor("Mission 1's hints", readJson("/tmp/hints.json"), 120);
+  const hints = named(hinted, "ControlHints")?.components?.ControlHints?.shown || [];
+  console.log(`after W's place printed z: ${JSON.stringify(hints[0])}`);
+  if (!hints.some((h) => h.startsWith("HOLD TO FLY") && /KEY Z\b/.test(h) && !/KEY W\b/.test(h)))
+    fail(`the hints do not name the fly-forward key as the layout prints it: ${JSON.stringify(hints)}`);
 
   // M3. The cap, set as the display page sets it (the settings file, written with the
   // page's frames stopped and stored), read by the next visit: of the page's animation
