@@ -20,8 +20,9 @@
 //  M1. a recipe put into the page (the Custom page's file picker) is stored in the
 //      browser's missions folder; a file too large or of the wrong kind is refused;
 //  M2. the next visit lists it on the Custom page, and it is played and won;
-//  M3. the keys are labelled as the player's layout prints them, and the frame-rate cap
-//      holds the game's frames below the page's animation frames.
+//  M3. the keys are labelled as the player's layout prints them; the frame-rate cap
+//      holds the game's frames below the page's animation frames; a game left
+//      fullscreen goes fullscreen again at the next visit's first click.
 // A level hold in landscape flies straight; the lean that turns is along the screen.
 // Exit 77 (ctest: skipped) with the reason when Chromium, playwright-core or the
 // browser build is not there; ./run --web provides all three.
@@ -273,11 +274,16 @@ async function playersOwnMissions() {
   await waitFor("a plain visit's first save", "typeof Module !== 'undefined' && Module.corvaneSaved >= 1", 120);
   const free = await rate();
   console.log(`no cap: ${free.ran} frames run of ${free.offered} offered in ${free.seconds.toFixed(1)} s`);
+  // A desktop's click asks for no fullscreen while the player left the game windowed.
+  await page.mouse.click(100, 100);
+  await sleep(1000);
+  if (await page.evaluate("document.fullscreenElement !== null")) fail("a click took a windowed game fullscreen");
   await page.evaluate(() => {
     window.requestAnimationFrame = () => 0;
     const file = "/data/settings.json";
     const settings = JSON.parse(new TextDecoder().decode(FS.readFile(file)));
     settings.frameCap = 30;
+    settings.fullscreen = true;  // as the display page or F11 leave it
     FS.writeFile(file, JSON.stringify(settings, null, 2));
     Module.corvaneStoreNow();
   });
@@ -285,6 +291,9 @@ async function playersOwnMissions() {
   await open("scene=MainMenu");
   await waitFor("the main menu", "typeof Module !== 'undefined' && Module.corvaneFrame > 20", 180);
   const paced = await rate();
+  // Left fullscreen, the game asks for it again at the visit's first gesture.
+  await page.mouse.click(100, 100);
+  await waitFor("fullscreen again at the first click", "document.fullscreenElement !== null", 10);
   console.log(`frame cap 30: ${paced.ran} frames run of ${paced.offered} offered in ${paced.seconds.toFixed(1)} s`);
   if (paced.ran > 30 * paced.seconds + 3) fail(`the cap of 30 let ${paced.ran} frames run in ${paced.seconds.toFixed(1)} s`);
   // Skipped frames show only where the page runs faster than the cap without one.
