@@ -61,6 +61,7 @@
 #include "game/weapons/Rifle_Bullet_Script.h"
 #include "platform/app/App.h"
 #include "platform/app/SceneManager.h"
+#include "platform/gui/GuiNotice.h"
 #include "platform/prefs/Settings.h"
 #include "platform/world/ComponentRegistry.h"
 #include "platform/world/World.h"
@@ -74,6 +75,11 @@ void installGame(platform::App& app) {
     // The players' own missions are built before the first scene, so that any scene may
     // start one and the level selection lists them.
     app.onStarting = CustomMissions::Install;
+    // A recipe the player hands in (the page's file picker or a drop) is listed at once.
+    app.onFileReceived = [](platform::App& a, const std::string& name, const std::string& bytes) {
+        const std::string said = CustomMissions::Receive(a, name, bytes);
+        if (auto* note = a.world().service<platform::GuiNotice>()) note->show(said, a.world().time().unscaledTime, 5.f);
+    };
     app.defaultScene = defaultGameScene();
     app.windowIcon = "App/Icon";
 }

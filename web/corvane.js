@@ -74,13 +74,19 @@ Module.corvaneStoreNow = function () {
   if (!db) return false;
   var tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
   var store = tx.objectStore(IDBFS.DB_STORE_NAME);
-  FS.readdir(Module.corvaneDataDir).forEach(function (name) {
-    var path = Module.corvaneDataDir + "/" + name;
-    if (name === "." || name === ".." || !FS.isFile(FS.stat(path).mode)) return;
-    IDBFS.loadLocalEntry(path, function (err, entry) {
-      if (!err) IDBFS.storeRemoteEntry(store, path, entry, function () {});
+  // Its folders too (missions/ holds the player's recipes), each before what it holds.
+  (function storeFolder(dir) {
+    FS.readdir(dir).forEach(function (name) {
+      var path = dir + "/" + name;
+      if (name === "." || name === "..") return;
+      var mode = FS.stat(path).mode;
+      if (!FS.isFile(mode) && !FS.isDir(mode)) return;
+      IDBFS.loadLocalEntry(path, function (err, entry) {
+        if (!err) IDBFS.storeRemoteEntry(store, path, entry, function () {});
+      });
+      if (FS.isDir(mode)) storeFolder(path);
     });
-  });
+  })(Module.corvaneDataDir);
   tx.oncomplete = function () { Module.corvaneSaved = (Module.corvaneSaved || 0) + 1; };
   tx.onerror = function () { console.warn("corvane: saving the preferences to the browser failed", tx.error); };
   if (typeof tx.commit === "function") tx.commit();
@@ -115,7 +121,9 @@ if ("serviceWorker" in navigator && window.isSecureContext) {
   }
   function gesture(event) {
     var touch = event.type === "touchend" || (event.type === "pointerup" && event.pointerType === "touch");
-    if (touch && !wentFullscreen) fullscreenLandscape();
+    // A player who left the game fullscreen gets it back at the visit's first gesture
+    // (the host sets corvaneFullscreenWanted from the settings).
+    if ((touch || Module.corvaneFullscreenWanted === true) && !wentFullscreen) fullscreenLandscape();
     if (!asked) {
       asked = true;
       // The orientation angles tell the host which way round this browser reports the
@@ -141,3 +149,45 @@ if ("serviceWorker" in navigator && window.isSecureContext) {
 Module.corvaneAudio = function () {
   return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx : null;
 };
+
+// A recipe of the player's own (README "Make your own mission") goes into the stored
+// missions folder: through the Custom page's ADD MISSION button (the picker below) or
+// dropped on the page. The game checks its name and size and writes it (BrowserHost,
+// CustomMissions::Receive); the page hands over the file's name and no more than the game
+// reads of one (1 MB: anything longer is refused for its size all the same).
+(function () {
+  var kMostBytes = 1024 * 1024;
+  function hand(file) {
+    file.slice(0, kMostBytes + 1).arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      var nameBytes = lengthBytesUTF8(file.name) + 1;
+      var name = Module._malloc(nameBytes), at = Module._malloc(Math.max(1, bytes.length));
+      stringToUTF8(file.name, name, nameBytes);
+      HEAPU8.set(bytes, at);
+      Module._corvane_file_received(name, at, bytes.length);
+      Module._free(at);
+      Module._free(name);
+    }).catch(function (err) { console.warn("corvane: cannot read " + JSON.stringify(file.name), err); });
+  }
+  function handAll(files) {
+    if (!Module.corvaneFrame) return console.warn("corvane: the game is not running yet; drop the recipe again");
+    for (var i = 0; i < files.length; ++i) hand(files[i]);
+  }
+  var picker = document.createElement("input");
+  picker.type = "file";
+  picker.id = "mission-file";
+  picker.accept = ".json,application/json";
+  picker.multiple = true;
+  picker.style.display = "none";
+  picker.addEventListener("change", function () {
+    handAll(picker.files);
+    picker.value = "";
+  });
+  document.body.appendChild(picker);
+  Module.corvanePickFile = function () { picker.click(); };
+  window.addEventListener("dragover", function (event) { event.preventDefault(); });
+  window.addEventListener("drop", function (event) {
+    event.preventDefault();
+    if (event.dataTransfer && event.dataTransfer.files) handAll(event.dataTransfer.files);
+  });
+})();

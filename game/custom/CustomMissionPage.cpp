@@ -60,6 +60,17 @@ bool CustomMissionPage::Tab(MenuFocus& focus, const Screen& screen, bool open) {
     return pressed;
 }
 
+bool CustomMissionPage::AddButton(MenuFocus& focus, const Screen& screen) {
+    const platform::ScreenLayout L(screen);
+    const float W = L.W();
+    const Rect r = L.button({0.69f * W, 0.01f * W, 0.15f * W, 0.038f * W});
+    Gui::pushId("customAdd");
+    const bool pressed = focus.button("customAdd", r, tabStyle_);
+    Gui::label(r, "ADD MISSION", tabStyle_);
+    Gui::popId();
+    return pressed;
+}
+
 std::string CustomMissionPage::Draw(MenuFocus& focus, const Rect& panel, bool hover, Vec2 touch, const Prefs& prefs,
                                     const Screen& screen) {
     shown_.clear();
@@ -70,8 +81,11 @@ std::string CustomMissionPage::Draw(MenuFocus& focus, const Rect& panel, bool ho
     Gui::pushId("custom");
     if (entries.empty()) {
         noteStyle_.fontSize = AppLevelData::GetFontSize(36, screen);
-        const std::string note = "No missions of your own yet. Put a recipe (see \"Make your own mission\" in the "
-                                 "README) into " + CustomMissions::Folder + " and start the game again.";
+        const std::string note =
+            canAdd ? "No missions of your own yet. Press ADD MISSION, or drop a recipe (see \"Make your own mission\" "
+                     "in the README) on the page."
+                   : "No missions of your own yet. Put a recipe (see \"Make your own mission\" in the README) into " +
+                         CustomMissions::Folder + " and start the game again.";
         Gui::label({0.1f * panel.width, 0.3f * panel.height, 0.8f * panel.width, 0.4f * panel.height}, note, noteStyle_);
         shown_.push_back(note);
     }

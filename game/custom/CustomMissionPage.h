@@ -19,6 +19,12 @@ public:
     /// The tab that switches between the campaign and this page, top right of the screen
     /// (placed by the screens' layout rule). True when it was pressed in this pass.
     bool Tab(MenuFocus& focus, const Screen& screen, bool open);
+    /// Beside the tab on the open page, where the host has a file picker (the browser):
+    /// the button that opens it. True when it was pressed in this pass.
+    bool AddButton(MenuFocus& focus, const Screen& screen);
+    /// The host has a file picker, and a recipe may be dropped on the page: the note of an
+    /// empty page says so rather than naming a folder.
+    bool canAdd = false;
     /// The cards inside the panel `panel` (on the screen): `hover` and `touch` are the held
     /// pointer in the panel's coordinates. Returns the scene to start ("" for none).
     std::string Draw(MenuFocus& focus, const Rect& panel, bool hover, Vec2 touch, const Prefs& prefs,

@@ -14,6 +14,7 @@
 #include "missionscene/MissionSceneBuilder.h"
 #include "platform/app/App.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/core/JsonText.h"
 
 namespace fs = std::filesystem;
@@ -266,6 +267,37 @@ void CustomMissions::Scan(const std::string& folder, const std::string& cacheDir
         logInfo("custom missions in " + folder + ": " + std::to_string(built) + " built, " + std::to_string(fromCache) +
                 " from the cache, " + std::to_string(broken) + " broken, in " +
                 std::to_string(static_cast<int>(msSince(t0))) + " ms");
+}
+
+std::string CustomMissions::Receive(platform::App& app, const std::string& name, const std::string& bytes) {
+    const std::string shown = oneLine(name.size() > kMaxStem + 5 ? name.substr(0, kMaxStem + 5) : name);
+    auto refuse = [&](const std::string& why) {
+        logWarning("custom mission " + shown + " not added: " + why);
+        return shown + " is not added: " + why;
+    };
+    const std::string ext = ".json";
+    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return refuse("a recipe is a .json file");
+    if (!validStem(name.substr(0, name.size() - ext.size())))
+        return refuse("the file name may hold letters, digits, spaces, '-' and '_' only (at most " +
+                      std::to_string(kMaxStem) + ")");
+    if (bytes.size() > kMaxRecipeBytes)
+        return refuse("larger than " + std::to_string(kMaxRecipeBytes / 1024) + " KB: a recipe is one small file");
+    if (app.prefs().readOnly()) return refuse("another game is using the saved data");
+    const fs::path folder = fs::path(app.dataDir()) / "missions";
+    std::error_code ec;
+    // A recipe of that name is replaced; a folder or link of that name is left alone.
+    if (fs::exists(fs::symlink_status(folder / name, ec)) && !fs::is_regular_file(fs::symlink_status(folder / name, ec)))
+        return refuse("something that is not a recipe has that name in " + folder.string());
+    size_t held = 0;
+    for (const auto& d : fs::directory_iterator(folder, ec)) held += d.path().extension() == ".json" ? 1 : 0;
+    if (held >= kMaxRecipes && !fs::exists(folder / name, ec))
+        return refuse("the folder holds " + std::to_string(kMaxRecipes) + " recipes already");
+    if (!writeWhole(folder / name, bytes)) return refuse("cannot write into " + folder.string());
+    Scan(folder.string(), app.dataDir() + "/mission-cache", app.resources().root(), app.loader());
+    for (const Entry& e : Entries)
+        if (e.file == name) return e.error.empty() ? "Mission added: " + e.name : name + ": " + e.error;
+    return "Mission added: " + name;
 }
 
 bool CustomMissions::Install(platform::App& app, std::string& error) {

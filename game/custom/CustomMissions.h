@@ -61,6 +61,12 @@ public:
     /// One recipe file, built (or found in `cacheDir`) and added to `loader` when it is sound.
     static Entry Build(const std::string& file, const std::string& cacheDir, const std::string& assetRoot,
                        platform::SceneLoader& loader);
+    /// A recipe the player handed to the game (the page's file picker or a drop) goes into
+    /// the missions folder under its own name, and the folder is read again so the Custom
+    /// page lists it at once. A name the folder would not read (letters, digits, blank,
+    /// '-' and '_', ending in .json) or a file over the size limit is refused and nothing
+    /// is written. Returns the line to show the player.
+    static std::string Receive(platform::App& app, const std::string& name, const std::string& bytes);
     /// The scene of a recipe's text, or false with its one-line fault. Touches no file but
     /// the kits and terrain recipes under `assetRoot`.
     static bool BuildText(const std::string& text, const std::string& assetRoot, nlohmann::json& scene,

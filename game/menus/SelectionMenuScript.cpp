@@ -2,6 +2,7 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/menus/TurnPhoneCard.h"
+#include "platform/app/Host.h"
 #include "platform/assets/ScenePeek.h"
 #include "platform/gui/ScreenLayout.h"
 
@@ -79,6 +80,10 @@ void SelectionMenuScript::onGui() {
         scenes().loadScene("MainMenu");
 
     if (custom_.Tab(focus_, world().screen(), customPage)) customPage = !customPage;
+    // A browser has no folder the player can reach: its page takes a recipe instead.
+    platform::Host* host = world().service<platform::Host>();
+    custom_.canAdd = host && host->canPickFile();
+    if (customPage && custom_.canAdd && custom_.AddButton(focus_, world().screen())) host->pickFile();
     Gui::beginGroup(menuRect);
     Gui::drawTexture(TitleRect, TitleTex);
     Gui::drawTexture(FrameRect, FrameTex);

@@ -15,7 +15,8 @@ constexpr unsigned kF = ControlBindings::kFlying, kM = ControlBindings::kMenus;
 const char* const kPadNames[] = {"", "A", "B", "X", "Y", "Start", "left trigger", "right trigger"};
 static_assert(sizeof(kPadNames) / sizeof(kPadNames[0]) == static_cast<size_t>(PadControl::Count));
 
-bool refused(Key k) { return k == Key::Escape || k == Key::F11 || k >= Key::Count; }
+// The phone's back key is the phone's: it always backs out and binds nothing else.
+bool refused(Key k) { return k == Key::PhoneBack || k >= Key::Count; }
 
 std::vector<Key>* keyList(PadBindings& b, const std::string& id) {
     if (PadAction* a = b.zoneAction(id)) return &a->keys;
@@ -109,6 +110,7 @@ const std::vector<BindableAction>& ControlBindings::Actions() {
         {"menuDown", "Menus: down", kM, 2, false, "d-pad"},
         {"menuLeft", "Menus: left", kM, 2, false, "d-pad"},
         {"menuRight", "Menus: right", kM, 2, false, "d-pad"},
+        {"fullscreen", "Fullscreen", kF | kM, 2, false, ""},
     };
     return kActions;
 }
@@ -135,7 +137,6 @@ ControlBindings::Change ControlBindings::SetKey(PadBindings& b, const std::strin
     Change c;
     const BindableAction* action = Find(id);
     if (!action || slot < 0 || slot >= action->keySlots || refused(key)) return c;
-    if (id == "back" && slot == 0) return c;  // Escape stays the phone's back key
     std::vector<Key> mine = Keys(b, id);
     if (slot < static_cast<int>(mine.size()) && mine[slot] == key) return c;
     // The same key twice in one action is once.
@@ -149,8 +150,7 @@ ControlBindings::Change ControlBindings::SetKey(PadBindings& b, const std::strin
         if (it == theirs.end()) continue;
         // The other action takes the key this one gives up; with none to give, it keeps
         // the rest of its keys (or, losing its only one, takes nothing and goes without).
-        const bool oldFits = hadOld && std::find(theirs.begin(), theirs.end(), old) == theirs.end() &&
-                             (other.id != std::string("back") || it != theirs.begin());
+        const bool oldFits = hadOld && std::find(theirs.begin(), theirs.end(), old) == theirs.end();
         if (oldFits)
             *it = old;
         else
@@ -208,7 +208,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
         std::vector<Key> keys;
         const std::string text = s.text(key);
         if (!parseKeys(text, keys) || static_cast<int>(keys.size()) > a.keySlots ||
-            std::any_of(keys.begin(), keys.end(), [&](Key k) { return k == Key::F11 || (k == Key::Escape && a.id != std::string("back")); })) {
+            std::any_of(keys.begin(), keys.end(), refused)) {
             logWarning("settings: " + key + " is not one or two key names; the default " + keysText(defaults) + " holds");
             keys = defaults;
         }

@@ -5,7 +5,7 @@
 // "right trigger", "" for none). The game's defaults (gamePadBindings()) are what an
 // absent or unreadable value gives, so a game without the file plays as it always did.
 //
-// Actions live in two groups, those of flying and those of the menus (back and press are
+// Actions live in two groups, those of flying and those of the menus (back, press and fullscreen are
 // in both); a key may serve once per group. Binding a key or pad control that another
 // action of a group holds swaps the two: the other action takes the old one.
 #include <string>
@@ -42,9 +42,8 @@ public:
 
     static std::vector<platform::Key> Keys(const platform::PadBindings& b, const std::string& id);
     static platform::PadControl Pad(const platform::PadBindings& b, const std::string& id);
-    /// Key `slot` (0 or 1) of the action becomes `key`; refused (nothing changed) for
-    /// Escape and F11, which stay the back key and the fullscreen key, and for the first
-    /// key of back (Escape, the phone's back key).
+    /// Key `slot` (0 or 1) of the action becomes `key`; refused (nothing changed) for the
+    /// phone's back key, which always backs out and is no choice.
     static Change SetKey(platform::PadBindings& b, const std::string& id, int slot, platform::Key key);
     static Change SetPad(platform::PadBindings& b, const std::string& id, platform::PadControl control);
 

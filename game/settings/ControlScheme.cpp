@@ -63,6 +63,6 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const K
     }
     // Only the sandbox and the showcase carry the wireframe camera.
     rows.push_back({"Wireframe (sandbox, showcase)", keyName(Key::F2), "", "", {}});
-    rows.push_back({"Fullscreen", "F11, Alt+Return", "", "", {}});
+    rows.push_back({"Fullscreen also", "Alt+Return", "", "", {}});
     return rows;
 }

@@ -48,9 +48,15 @@ void ControlsPage::Listen(World& world, const std::string& id, int slot) {
 }
 
 bool ControlsPage::Back(World& world) {
-    if (!Listening()) return false;
-    if (!take(world, true)) listenId_.clear();
+    // A key taken or a listening cancelled in this frame already answered the press.
+    if (!Listening()) return world.time().frameCount == tookFrame_;
+    if (!take(world, true)) cancel(world);
     return true;
+}
+
+void ControlsPage::cancel(World& world) {
+    listenId_.clear();
+    tookFrame_ = world.time().frameCount;
 }
 
 void ControlsPage::apply(World& world, const PadBindings& b, const std::string& note) {
@@ -91,10 +97,15 @@ bool ControlsPage::take(World& world, bool escapeCancels) {
         for (int i = 0; i < static_cast<int>(Key::Count) && !c.changed; ++i) {
             const auto k = static_cast<Key>(i);
             if (!in.keyDown(k) || k == Key::LeftAlt || k == Key::RightAlt || k == Key::LeftShift) continue;
-            if (k == Key::Escape && escapeCancels) return false;
+            // The phone's back key cancels; so does Escape, but for back's own keys, where
+            // it is taken (so back can have it again once the player moved it).
+            if (k == Key::PhoneBack || (k == Key::Escape && escapeCancels && listenId_ != "back")) {
+                cancel(world);
+                return true;
+            }
             c = ControlBindings::SetKey(b, listenId_, listenSlot_, k);
             what = label(world, k);
-            if (!c.changed) {  // refused (F11) or already this action's: listening ends
+            if (!c.changed) {  // already this action's: listening ends
                 listenId_.clear();
                 tookFrame_ = world.time().frameCount;
                 return true;
@@ -114,7 +125,7 @@ const std::vector<std::string>& ControlsPage::TabActions(int tab) {
     static const std::vector<std::string> kActions[kTabs] = {
         {"forward", "backward", "turnLeft", "turnRight", "climb", "descend"},
         {"gun", "rockets", "missile", "airstrike", "pause", "back", "press"},
-        {"Vertical+", "Vertical-", "menuUp", "menuDown", "menuLeft", "menuRight"},
+        {"Vertical+", "Vertical-", "menuUp", "menuDown", "menuLeft", "menuRight", "fullscreen"},
     };
     return kActions[std::clamp(tab, 0, kTabs - 1)];
 }
@@ -185,21 +196,21 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
                     Listen(world, r.id, slot);
             }
         };
-        // Escape stays the first key of back: the phone's back key, and what cancels here.
-        slotButton(0, x1, slotW, r.keys.empty() ? "-" : r.keys[0], r.id == "back");
+        slotButton(0, x1, slotW, r.keys.empty() ? "-" : r.keys[0], false);
         if (a->keySlots > 1) slotButton(1, x2, slotW, r.keys.size() > 1 ? r.keys[1] : "-", false);
         slotButton(kPadSlot, x3, padW, r.gamepad.empty() ? "-" : r.gamepad, !a->padChoosable);
         Gui::popId();
         y += rowH;
     }
-    if (tab_ == kTabs - 1) {
-        // The keys no page changes.
-        for (const ControlRow& r : rows) {
-            if (!r.id.empty()) continue;
-            label({x0, y, 0.22f * U, 0.025f * U}, r.action, kSteel);
-            label({x1, y, 0.3f * U, 0.025f * U}, r.keyboard, kSteel);
-            y += 0.025f * U;
-        }
+    GuiStyle aside = text_;
+    aside.wordWrap = true;
+    if (tab_ == kTabs - 1 && !Listening()) {
+        // The keys no page changes, right of the back button where the prompt goes.
+        std::string fixed;
+        for (const ControlRow& r : rows)
+            if (r.id.empty()) fixed += (fixed.empty() ? "" : "; ") + r.action + ": " + r.keyboard;
+        aside.normal.textColor = kSteel;
+        Gui::label({P.x + 0.45f * U, P.y + 0.44f * U, 0.26f * U, 0.038f * U}, fixed, aside);
     }
     if (Listening()) {
         // Right of the back button, in two lines.
@@ -208,7 +219,8 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
         prompt.normal.textColor = kGold;
         Gui::label({P.x + 0.45f * U, P.y + 0.44f * U, 0.26f * U, 0.038f * U},
                    "Press " + std::string(listenSlot_ == kPadSlot ? "a gamepad control" : "a key") + " for " +
-                       ControlScheme::ActionOf(listenId_) + " (Esc cancels)",
+                       ControlScheme::ActionOf(listenId_) +
+                       (listenSlot_ != kPadSlot && listenId_ == "back" ? " (press it again to cancel)" : " (Esc cancels)"),
                    prompt);
     }
     if (pressable("reset", {P.x + 0.05f * U, P.y + 0.44f * U, 0.2f * U, 0.038f * U}, false, "RESET TO DEFAULTS")) {

@@ -30,8 +30,10 @@ public:
 
     /// Starts listening for the key or pad control of `id` (what pressing its button does).
     void Listen(platform::World& world, const std::string& id, int slot);
-    /// The back key while listening: takes a key the player added to back or the pad's B
-    /// as the new binding, else (Escape) cancels. False when nothing was listened to.
+    /// The back key while listening: takes a key of back or the pad's B as the new binding
+    /// where it fits, else cancels. False when nothing was listened to (nor taken or
+    /// cancelled in this frame). Escape cancels too, and the phone's back key, but for
+    /// the keys of back itself, which take Escape: pressing their slot again cancels them.
     bool Back(platform::World& world);
     void ResetToDefaults(platform::World& world);
     void Close() { listenId_.clear(); }
@@ -49,6 +51,7 @@ private:
     /// Takes this frame's key or pad control for the slot listened to; true when it did.
     bool take(platform::World& world, bool escapeCancels);
     void apply(platform::World& world, const platform::PadBindings& b, const std::string& note);
+    void cancel(platform::World& world);
     void styles();
 
     std::string listenId_;

@@ -10,6 +10,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/ScreenLayout.h"
+#include "platform/input/PadBindings.h"
 #include "platform/world/World.h"
 
 using namespace platform;
@@ -67,7 +68,12 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U, P
     };
 
     const bool full = host ? host->fullscreen() : values.fullscreen;
-    rowLabel("FULLSCREEN", "F11 too; the next start remembers it");
+    // The note names the fullscreen key the player chose.
+    std::string keyWords;
+    if (const platform::PadBindings* b = world.service<platform::PadBindings>())
+        for (platform::Key k : b->keysOf("fullscreen"))
+            keyWords += (keyWords.empty() ? "" : " or ") + (host ? host->keyLabel(k) : std::string(platform::keyName(k)));
+    rowLabel("FULLSCREEN", (keyWords.empty() ? std::string("Alt+Return") : keyWords) + " too; the next start remembers it");
     if (toggle("fullscreen", full)) {
         values.fullscreen = !full;
         if (host) host->setFullscreen(values.fullscreen);

@@ -118,6 +118,9 @@ int App::start() {
     if (!host_->open(ho, error_)) return exit_ = kContentError;
     host_->setPadBindings(padBindings_);
     fullscreenSeen_ = host_->fullscreen();
+    host_->fileReceived = [this](const std::string& name, const std::string& bytes) {
+        if (onFileReceived) onFileReceived(*this, name, bytes);
+    };
 
     world_.setRegistry(&registry_);
     world_.screen() = Screen{options_.width, options_.height};

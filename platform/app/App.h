@@ -43,6 +43,9 @@ public:
     std::function<bool(App&, std::string& error)> onStarting;
     /// Called after a scene is built and before its creation steps run.
     std::function<void(World&, const std::string& scene, int buildIndex)> onSceneBuilt;
+    /// A file the player handed to the host (the page's file picker or a drop): its plain
+    /// name and its bytes, at most Host::kMaxReceivedBytes.
+    std::function<void(App&, const std::string& name, const std::string& bytes)> onFileReceived;
     /// The scene started when --scene is not given (the game names it).
     std::string defaultScene;
     /// The texture (resource path) the window shows as its icon; "" for none.

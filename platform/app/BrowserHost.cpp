@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/DomInput.h"
@@ -80,6 +81,9 @@ struct BrowserHost::Page {
     bool contextRestored = false;
     World* world = nullptr;
     std::string sceneShown;  // the scene the page was last told of
+    FramePacer pacer;        // the frame-rate cap over the animation frames
+    std::map<Key, std::string> printed;  // what the player's own presses printed
+    std::vector<std::pair<std::string, std::string>> received;  // files the page was given
 };
 
 namespace {
@@ -90,7 +94,11 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     if (!dom::keyFromCode(e->code, k)) return EM_FALSE;
     if (e->repeat) return EM_TRUE;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    if (dom::togglesFullscreen(e->code, e->altKey)) {
+    // What the layout prints on this place, for the labels (a shifted or combined press
+    // prints something else).
+    if (down && !e->shiftKey && !e->altKey && !e->ctrlKey && !e->metaKey && !dom::codeOf(k).empty())
+        page->printed[k] = e->key;
+    if (dom::togglesFullscreen(e->code, e->altKey, page->pad.bindings())) {
         // Only the press switches; the browser allows fullscreen only inside the handler
         // of a key or a click, which this is.
         if (!down) return EM_TRUE;
@@ -198,8 +206,12 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
     return EM_FALSE;
 }
 
+double nowSeconds();
+
 void pageFrame(void* user) {
     auto* page = static_cast<BrowserHost::Page*>(user);
+    // The browser offers a frame at each repaint of the display; the cap skips some.
+    if (!page->pacer.due(nowSeconds())) return;
     const bool more = page->frame();
     // Frames run so far, for the page: a measurement times them, a test waits on them.
     EM_ASM({ Module.corvaneFrame = $0; }, ++page->framesRun);
@@ -231,7 +243,7 @@ BrowserHost::~BrowserHost() {
     if (page_->context) emscripten_webgl_destroy_context(page_->context);
 }
 
-bool BrowserHost::open(const HostOptions&, std::string& error) {
+bool BrowserHost::open(const HostOptions& options, std::string& error) {
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
     a.majorVersion = 2;
@@ -267,6 +279,18 @@ bool BrowserHost::open(const HostOptions&, std::string& error) {
     gPageHost = this;
     EM_ASM({ window.addEventListener("pagehide", function() { Module._corvane_page_hidden(); }); });
     page_->lastFrame = nowSeconds();
+    // The page asks for fullscreen again at the visit's first gesture when the player
+    // left the game in it (a browser goes fullscreen only from a gesture); and it reads the
+    // keyboard's layout for the key labels where the browser tells it.
+    EM_ASM({
+        Module.corvaneFullscreenWanted = !!$0;
+        if (navigator.keyboard && typeof navigator.keyboard.getLayoutMap === "function")
+            navigator.keyboard.getLayoutMap().then(function(map) {
+                var layout = {};
+                map.forEach(function(printed, code) { layout[code] = printed; });
+                Module.corvaneLayout = layout;
+            }).catch(function() {});
+    }, options.fullscreen ? 1 : 0);
     return true;
 }
 
@@ -348,6 +372,44 @@ void BrowserHost::setDisplay(const DisplayOptions& d) {
     // pixels a CSS pixel). The page's frames follow the browser's animation frames.
     page_->renderScale = d.renderScale;
     if (page_->renderer) page_->renderer->setRenderScale(d.renderScale);
+    if (d.frameCap != page_->pacer.cap()) page_->pacer.setCap(d.frameCap);
+}
+
+std::string BrowserHost::keyLabel(Key key) const {
+    const std::string code = dom::codeOf(key);
+    if (code.empty()) return keyName(key);
+    auto it = page_->printed.find(key);
+    if (it != page_->printed.end()) return dom::labelFromPrinted(key, it->second);
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        const l = Module.corvaneLayout;
+        const p = l && typeof l[UTF8ToString($0)] === "string" ? l[UTF8ToString($0)] : "";
+        const n = lengthBytesUTF8(p) + 1;
+        const out = _malloc(n);
+        stringToUTF8(p, out, n);
+        return out;
+    }, code.c_str()));
+    const std::string printed = text ? text : "";
+    free(text);
+    return dom::labelFromPrinted(key, printed);
+}
+
+void BrowserHost::setFullscreen(bool on) {
+    // From the display page's press: the page's gesture of a moment ago still allows it.
+    EM_ASM({
+        const c = document.getElementById("canvas");
+        if ($0 && !document.fullscreenElement && c && c.requestFullscreen) c.requestFullscreen().catch(function() {});
+        if (!$0 && document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
+    }, on ? 1 : 0);
+}
+
+bool BrowserHost::fullscreen() const { return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0; }
+
+void BrowserHost::pickFile() {
+    EM_ASM({ if (typeof Module.corvanePickFile === "function") Module.corvanePickFile(); });
+}
+
+void BrowserHost::receiveFile(const std::string& name, const std::string& bytes) {
+    page_->received.emplace_back(name, bytes);
 }
 
 void BrowserHost::updateScreen(World& world) {
@@ -491,9 +553,10 @@ dom::PadSample samplePad() {
 std::string dataStamp(const std::string& dir) {
     std::string stamp;
     std::error_code ec;
-    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) {
+    // The folders in it too (missions/ holds the player's recipes).
+    for (const auto& f : std::filesystem::recursive_directory_iterator(dir, ec)) {
         if (!f.is_regular_file(ec)) continue;
-        stamp += f.path().filename().string() + ":" + std::to_string(static_cast<unsigned long long>(f.file_size(ec))) + ":" +
+        stamp += f.path().lexically_relative(dir).string() + ":" + std::to_string(static_cast<unsigned long long>(f.file_size(ec))) + ":" +
                  std::to_string(static_cast<long long>(f.last_write_time(ec).time_since_epoch().count())) + ";";
     }
     return stamp;
@@ -506,6 +569,10 @@ bool BrowserHost::pumpEvents(World& world) {
     followContext(world);
     updateScreen(world);
     applyEvents(world);
+    std::vector<std::pair<std::string, std::string>> files;
+    files.swap(page_->received);
+    for (const auto& [name, bytes] : files)
+        if (fileReceived) fileReceived(name, bytes);
     page_->padReader.apply(samplePad(), page_->pad, world.input());
     const double now = nowSeconds();
     const float dt = static_cast<float>(now - page_->lastFrame);
@@ -552,6 +619,11 @@ void BrowserHost::setPadBindings(const PadBindings& bindings) { page_->pad.setBi
 
 void BrowserHost::keyEvent(World& world, Key key, bool down) {
     attach(world);
+    // An input script's fullscreen key, as a real one (the page may refuse it outside a gesture).
+    if (page_->pad.bindings().togglesFullscreen(key)) {
+        if (down) setFullscreen(!fullscreen());
+        return;
+    }
     world.input().keyEvent(key, down);
     page_->pad.keyEvent(key, down);
 }
@@ -602,6 +674,13 @@ std::unique_ptr<Host> createWindowHost() { return std::make_unique<BrowserHost>(
 
 extern "C" EMSCRIPTEN_KEEPALIVE void corvane_page_hidden() {
     if (gPageHost) gPageHost->persistData(true);
+}
+
+// A file the page was given (corvane.js): its plain name and at most
+// Host::kMaxReceivedBytes of it.
+extern "C" EMSCRIPTEN_KEEPALIVE void corvane_file_received(const char* name, const char* bytes, int size) {
+    if (!gPageHost || !name || !bytes || size < 0) return;
+    gPageHost->receiveFile(name, std::string(bytes, std::min(static_cast<size_t>(size), Host::kMaxReceivedBytes)));
 }
 
 // The page writes stderr to the browser's console and shows the status itself.

@@ -2,7 +2,9 @@
 // The browser page: a WebGL 2 canvas with the renderer, frames on the page's animation
 // frames, input from the page's touch, mouse, key and gamepad events and tilt from its
 // device-motion events, the canvas sized to the page (in device pixels) and fullscreen
-// on F11 or Alt+Enter. The data directory lives in the page's persistent storage: the page reads it
+// on the fullscreen key or Alt+Enter (asked for again at the first gesture of a visit when
+// the player left it on). Frames follow the page's animation frames, some skipped to hold
+// the frame-rate cap. The data directory lives in the page's persistent storage: the page reads it
 // before the game starts and this host writes it back after each change.
 //
 // The renderer and the device state attach to the world of the first pumpEvents() call,
@@ -29,6 +31,17 @@ public:
     void share(const std::string& text) override;
     bool headless() const override { return false; }
     void setDisplay(const DisplayOptions& display) override;
+    /// What the player's layout prints on the key's place: from their own key presses,
+    /// else the keyboard's layout map where the browser has one.
+    std::string keyLabel(Key key) const override;
+    void setFullscreen(bool on) override;
+    bool fullscreen() const override;
+    bool canPickFile() const override { return true; }
+    /// The page's file picker (corvane.js); what is chosen comes back through receiveFile.
+    void pickFile() override;
+    /// A file the page was given (its picker or a drop), handed to the game at the next
+    /// frame.
+    void receiveFile(const std::string& name, const std::string& bytes);
     void runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) override;
 
     struct Page;  // the page's event queue and context (BrowserHost.cpp)

@@ -212,7 +212,7 @@ bool DesktopHost::pumpEvents(World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen(world);
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                if (!e.key.repeat && (togglesFullscreen(e.key.keysym.scancode) ||
                                       (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                     setFullscreen(!fullscreen());
                     updateScreen(world);
@@ -235,8 +235,21 @@ void DesktopHost::setPadBindings(const PadBindings& bindings) {
     if (input_) input_->pad().setBindings(bindings);
 }
 
+bool DesktopHost::togglesFullscreen(int scancode) const {
+    Key k;
+    return input_ && SdlInputDevice::mapScancode(scancode, k) && input_->pad().bindings().togglesFullscreen(k);
+}
+
 void DesktopHost::keyEvent(World& world, Key key, bool down) {
     attach(world);
+    // An input script's fullscreen key switches the window as a real one does.
+    if (input_ && input_->pad().bindings().togglesFullscreen(key)) {
+        if (down) {
+            setFullscreen(!fullscreen());
+            updateScreen(world);
+        }
+        return;
+    }
     world.input().keyEvent(key, down);
     input_->pad().keyEvent(key, down);
 }

@@ -51,6 +51,8 @@ public:
     SdlInputDevice& inputDevice() { return *input_; }
 
 private:
+    /// The key at this place is one of the bindings' fullscreen keys.
+    bool togglesFullscreen(int scancode) const;
     void attach(World& world);
     void setIcon(const std::string& file);
     void updateScreen(World& world);

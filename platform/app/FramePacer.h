@@ -13,11 +13,17 @@ public:
     int cap() const { return cap_; }
     /// After a frame was shown: returns when the next may start.
     void wait();
+    /// For a host whose frames come on someone else's schedule (a page's animation frames):
+    /// whether the frame offered at `now` (seconds) is to run, or is skipped to hold the
+    /// cap. An offer a little early (a quarter of a period) runs, so a display at the
+    /// cap's own rate loses no frame to jitter.
+    bool due(double now);
 
 private:
     using Clock = std::chrono::steady_clock;
     int cap_ = 0;
     Clock::time_point next_{};
+    double nextDue_ = -1.0;  // for due(); below 0: the first offer runs
 };
 
 }  // namespace platform

@@ -74,6 +74,15 @@ public:
     virtual bool antiAliasingAvailable() const { return false; }
     virtual void setFullscreen(bool on) { (void)on; }
     virtual bool fullscreen() const { return false; }
+    /// Whether the host can ask the player for a file of their own (the page's file
+    /// picker); what is chosen or dropped on the page arrives through `fileReceived`.
+    virtual bool canPickFile() const { return false; }
+    virtual void pickFile() {}
+    /// A file the player handed in: its plain name (no folder) and at most
+    /// kMaxReceivedBytes of its bytes (a longer file arrives cut, and is refused for its
+    /// size). Set by the app; called between frames.
+    std::function<void(const std::string& name, const std::string& bytes)> fileReceived;
+    static constexpr size_t kMaxReceivedBytes = 1024 * 1024;
     /// Runs frames until `frame` returns false, then calls `ended` (the end-of-run
     /// outputs; it returns the exit status). A window loops right here; a browser page
     /// must not block, so its host hands `frame` to the page's animation frames, calls

@@ -34,7 +34,7 @@ bool keyFromCode(std::string_view code, Key& out) {
         {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},
         {"Enter", Key::Return},      {"NumpadEnter", Key::Return},  {"PageUp", Key::PageUp},
         {"PageDown", Key::PageDown}, {"AltLeft", Key::LeftAlt},     {"AltRight", Key::RightAlt},
-        {"ShiftLeft", Key::LeftShift}, {"BrowserBack", Key::Escape},
+        {"ShiftLeft", Key::LeftShift}, {"BrowserBack", Key::PhoneBack},
     };
     for (const auto& n : kNamed)
         if (n.code == code) {
@@ -44,8 +44,28 @@ bool keyFromCode(std::string_view code, Key& out) {
     return false;
 }
 
-bool togglesFullscreen(std::string_view code, bool altHeld) {
-    return code == "F11" || (altHeld && (code == "Enter" || code == "NumpadEnter"));
+std::string codeOf(Key key) {
+    if (key >= Key::A && key <= Key::Z) return std::string("Key") + static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A)));
+    if (key >= Key::Num0 && key <= Key::Num9)
+        return std::string("Digit") + static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::Num0)));
+    return "";
+}
+
+std::string labelFromPrinted(Key key, std::string_view printed) {
+    if (codeOf(key).empty() || printed.empty()) return keyName(key);
+    const auto c = static_cast<unsigned char>(printed[0]);
+    if (printed.size() == 1 && c > ' ' && c < 127)
+        return std::string(1, c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c));
+    // One letter beyond ASCII ("é", "ß"), two bytes of UTF-8, as it stands.
+    if (printed.size() == 2 && (c & 0xE0) == 0xC0 && (static_cast<unsigned char>(printed[1]) & 0xC0) == 0x80)
+        return std::string(printed);
+    return keyName(key);
+}
+
+bool togglesFullscreen(std::string_view code, bool altHeld, const PadBindings& bindings) {
+    if (altHeld && (code == "Enter" || code == "NumpadEnter")) return true;
+    Key k;
+    return keyFromCode(code, k) && bindings.togglesFullscreen(k);
 }
 
 bool screenAcceleration(double x, double y, double z, int orientationDegrees, Vec3& out) {
@@ -120,7 +140,7 @@ void PadReader::apply(const PadSample& s, VirtualPad& pad, Input& input) {
                 break;
             case 2: pad.buttonEvent(PadButton::X, down); break;
             case 3: pad.buttonEvent(PadButton::Y, down); break;
-            case 8: input.keyEvent(Key::Escape, down); break;  // the phone's back key
+            case 8: input.keyEvent(Key::PhoneBack, down); break;  // the phone's back key
             case 9: pad.buttonEvent(PadButton::Start, down); break;
             case 12: if (down) input.navEvent(NavAction::Up); break;
             case 13: if (down) input.navEvent(NavAction::Down); break;

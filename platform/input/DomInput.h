@@ -2,10 +2,12 @@
 // What a web page's input events mean to the game, as plain functions so that the
 // browser host stays thin and the mapping is tested without a browser.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadBindings.h"
 
 namespace platform {
 class VirtualPad;
@@ -18,9 +20,20 @@ namespace platform::dom {
 /// where it is on every keyboard layout.
 bool keyFromCode(std::string_view code, Key& out);
 
-/// The page's own keys: F11, or Enter with Alt held, switch fullscreen on and off (as
-/// in the desktop window); the game never sees them.
-bool togglesFullscreen(std::string_view code, bool altHeld);
+/// The KeyboardEvent.code of a letter or digit key ("KeyQ", "Digit1"); "" for the
+/// others, whose names do not change with the layout.
+std::string codeOf(Key key);
+
+/// The label of a letter or digit key from what the player's layout prints on it (a
+/// KeyboardEvent.key, or the keyboard's layout map): one character, a letter in capitals
+/// ("a" on the place of Q of an AZERTY keyboard labels Q "A"). Keys that print nothing
+/// of their own, or a print that is no single character, keep the game's name.
+std::string labelFromPrinted(Key key, std::string_view printed);
+
+/// The page's own keys: a key of the bindings' "fullscreen" (F11 unless the player chose
+/// others), or Enter with Alt held, switch fullscreen on and off (as in the desktop
+/// window); the game never sees them.
+bool togglesFullscreen(std::string_view code, bool altHeld, const PadBindings& bindings);
 
 /// A devicemotion reading (accelerationIncludingGravity, m/s^2, in the device's natural
 /// portrait axes) as the game's accelerometer sees it: in g, along the screen as it is

@@ -13,7 +13,7 @@ const char* const kKeyNames[] = {
     "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Escape",
     "Space", "Up", "Down", "Left", "Right", "Return", "PageUp", "PageDown", "LeftAlt",
-    "RightAlt", "LeftShift"};
+    "RightAlt", "LeftShift", "PhoneBack"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 }  // namespace
 
@@ -161,13 +161,15 @@ bool Input::anyKey(const std::vector<Key>& keys) const {
     return std::any_of(keys.begin(), keys.end(), [this](Key k) { return k < Key::Count && key(k); });
 }
 
-bool Input::backPressed() const { return keyDown(Key::Escape) || anyKeyDown(navKeys_[static_cast<size_t>(NavAction::Back)]); }
+bool Input::backPressed() const {
+    return keyDown(Key::PhoneBack) || anyKeyDown(navKeys_[static_cast<size_t>(NavAction::Back)]);
+}
 
 bool Input::navPressed(NavAction a) const {
     const size_t i = static_cast<size_t>(a);
     if (i >= kNav) return false;
-    // Escape is the phone's back key whatever else the player added to it.
-    return nav_[i] || anyKeyDown(navKeys_[i]) || (a == NavAction::Back && keyDown(Key::Escape));
+    // The phone's back key backs out whatever keys the player gave back.
+    return nav_[i] || anyKeyDown(navKeys_[i]) || (a == NavAction::Back && keyDown(Key::PhoneBack));
 }
 
 void Input::reset() {

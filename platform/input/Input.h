@@ -29,7 +29,9 @@ enum class Key {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Escape, Space, Up, Down, Left, Right, Return, PageUp, PageDown, LeftAlt, RightAlt,
-    LeftShift, Count
+    LeftShift,
+    PhoneBack,  ///< a phone's or browser's own back key (and a pad's Back): always back, no choice
+    Count
 };
 
 /// The kind of control the player flies with: what the hints on the screen name. Unknown
@@ -61,7 +63,7 @@ public:
     bool key(Key k) const { return held_[idx(k)]; }
     bool keyDown(Key k) const { return pressed_[idx(k)]; }
     bool keyUp(Key k) const { return released_[idx(k)]; }
-    /// The device back key (Escape on the desktop, always) or a key the player added to it.
+    /// The phone's back key (or a pad's Back) or a key of back (Escape unless the player chose others).
     bool backPressed() const;
     /// A menu move went down this frame: from the keyboard (arrows, Return, Escape) or a
     /// gamepad (d-pad or left stick, A, B or Back).
@@ -82,7 +84,7 @@ public:
     bool anyKeyDown(const std::vector<Key>& keys) const;
     bool anyKey(const std::vector<Key>& keys) const;
 
-    /// The keys of a menu move (defaults: the arrows, Return, Escape); Escape stays back.
+    /// The keys of a menu move (defaults: the arrows, Return, Escape); the phone's back key stays back.
     void setNavKeys(NavAction a, std::vector<Key> keys) { navKeys_[static_cast<size_t>(a)] = std::move(keys); }
 
     // What devices feed. Positions in pixels from the bottom-left.

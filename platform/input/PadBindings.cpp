@@ -1,5 +1,7 @@
 #include "platform/input/PadBindings.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::vector<Key> PadBindings::keysOf(const std::string& action) const {
@@ -22,6 +24,12 @@ PadAction* PadBindings::zoneAction(const std::string& zone) {
 
 const PadAction* PadBindings::zoneAction(const std::string& zone) const {
     return const_cast<PadBindings*>(this)->zoneAction(zone);
+}
+
+bool PadBindings::togglesFullscreen(Key k) const {
+    for (const KeyAction& a : keyActions)
+        if (a.name == "fullscreen") return std::find(a.keys.begin(), a.keys.end(), k) != a.keys.end();
+    return false;
 }
 
 KeyAction* PadBindings::keyAction(const std::string& name) {

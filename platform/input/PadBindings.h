@@ -49,8 +49,11 @@ struct PadBindings {
         {"turnLeft", {Key::Left}},   {"turnRight", {Key::Right}}, {"climb", {Key::Up}},
         {"descend", {Key::Down}},    {"menuUp", {Key::Up}},       {"menuDown", {Key::Down}},
         {"menuLeft", {Key::Left}},   {"menuRight", {Key::Right}}, {"press", {Key::Return}},
-        {"back", {Key::Escape}},
+        {"back", {Key::Escape}},       {"fullscreen", {Key::F11}},
     };
+    /// A key of "fullscreen" (F11 unless the player chose others): every host switches the
+    /// window (or the page) with it, a real key and an input script's alike.
+    bool togglesFullscreen(Key k) const;
 
     /// The keys of a zone action, a key action or an axis's end ("<axis>+" / "<axis>-");
     /// empty for a name bound to nothing.

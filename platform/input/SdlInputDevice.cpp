@@ -38,7 +38,7 @@ bool SdlInputDevice::mapKey(int32_t k, Key& out) {
     }
     switch (k) {
         case SDLK_ESCAPE: out = Key::Escape; return true;
-        case SDLK_AC_BACK: out = Key::Escape; return true;  // Android's back key
+        case SDLK_AC_BACK: out = Key::PhoneBack; return true;  // Android's back key
         case SDLK_SPACE: out = Key::Space; return true;
         case SDLK_UP: out = Key::Up; return true;
         case SDLK_DOWN: out = Key::Down; return true;
@@ -61,7 +61,7 @@ struct NamedScancode {
     Key key;
 };
 constexpr NamedScancode kNamedScancodes[] = {
-    {SDL_SCANCODE_ESCAPE, Key::Escape},   {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},   {SDL_SCANCODE_AC_BACK, Key::PhoneBack}, {SDL_SCANCODE_SPACE, Key::Space},
     {SDL_SCANCODE_UP, Key::Up},           {SDL_SCANCODE_DOWN, Key::Down},      {SDL_SCANCODE_LEFT, Key::Left},
     {SDL_SCANCODE_RIGHT, Key::Right},     {SDL_SCANCODE_RETURN, Key::Return},  {SDL_SCANCODE_KP_ENTER, Key::Return},
     {SDL_SCANCODE_PAGEUP, Key::PageUp},   {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
@@ -264,7 +264,7 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
                 case SDL_CONTROLLER_BUTTON_START: pad_.buttonEvent(PadButton::Start, down); break;
                 case SDL_CONTROLLER_BUTTON_BACK:
                     // The pad's back button is the phone's back key.
-                    input.keyEvent(Key::Escape, down);
+                    input.keyEvent(Key::PhoneBack, down);
                     break;
                 default: break;
             }

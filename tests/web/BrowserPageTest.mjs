@@ -15,6 +15,14 @@
 //  5. a change saved just before the page is hidden or left reaches the browser's storage
 //     although the page runs no more frames;
 //  6. every scene of the game draws without a WebGL warning in the console.
+// With "missions" as the third argument, the players' own missions and the display
+// settings instead:
+//  M1. a recipe put into the page (the Custom page's file picker) is stored in the
+//      browser's missions folder; a file too large or of the wrong kind is refused;
+//  M2. the next visit lists it on the Custom page, and it is played and won;
+//  M3. the keys are labelled as the player's layout prints them; the frame-rate cap
+//      holds the game's frames below the page's animation frames; a game left
+//      fullscreen goes fullscreen again at the next visit's first click.
 // A level hold in landscape flies straight; the lean that turns is along the screen.
 // Exit 77 (ctest: skipped) with the reason when Chromium, playwright-core or the
 // browser build is not there; ./run --web provides all three.
@@ -23,7 +31,7 @@ import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
-const [root, www] = process.argv.slice(2);
+const [root, www, part = "all"] = process.argv.slice(2);
 const skip = (why) => { console.log(`SKIPPED: ${why}`); process.exit(77); };
 const chromiumPath = process.env.CORVANE_CHROMIUM || ["/usr/bin/chromium", "/usr/bin/chromium-browser"].find(existsSync);
 if (!chromiumPath) skip("no headless Chromium (Debian's chromium; ./run --web installs it)");
@@ -88,7 +96,7 @@ await context.addInitScript(() => {
     };
   }
 });
-const page = await context.newPage();
+let page = await context.newPage();
 const errors = [], warnings = [], webgl = [];
 page.on("pageerror", (e) => errors.push(e.message));
 page.on("console", (m) => {
@@ -176,7 +184,131 @@ const colourCount = (px) => {
   return seen.size;
 };
 
+// M1-M3 (see the top).
+async function playersOwnMissions() {
+  const ambush = JSON.stringify({
+    terrain: "Mission2", seed: 7, name: "Pad Ambush", setting: "A carrier waits on the road north of the pad.",
+    objective: "Destroy the armoured carrier north of the pad", parTime: 60,
+    start: { at: [0, -420], above: 22, heading: 0 },
+    objects: [{ kit: "ArmoredCarrier", name: "Carrier", at: [0, -300], heading: 80 }],
+    scatter: [{ kit: "Tree", count: 40, scale: [0.8, 1.4] }] });
+  const exists = (file) => `FS.analyzePath(${JSON.stringify(file)}).exists`;
+  await page.goto(base);
+  await waitFor("a plain visit's game", "typeof Module !== 'undefined' && Module.corvaneFrame > 5", 180);
+  // What the Custom page's ADD MISSION button opens (Module.corvanePickFile).
+  if (!await page.evaluate("typeof Module.corvanePickFile === 'function' && !!document.getElementById('mission-file')"))
+    fail("the page has no file picker for recipes");
+  const saves = await page.evaluate("Module.corvaneSaved || 0");
+  await page.setInputFiles("#mission-file", [
+    { name: "Ambush.json", mimeType: "application/json", buffer: Buffer.from(ambush) },
+    { name: "Huge.json", mimeType: "application/json", buffer: Buffer.alloc(70 * 1024, 32) },
+    { name: "Notes.txt", mimeType: "text/plain", buffer: Buffer.from(ambush) },
+  ]);
+  await waitFor("the recipe in the missions folder", exists("/data/missions/Ambush.json"), 60);
+  await waitFor("the recipe to be stored", `Module.corvaneSaved > ${saves}`, 60);
+  await sleep(1000);
+  const refused = await page.evaluate(`[${exists("/data/missions/Huge.json")}, ${exists("/data/missions/Notes.txt")}]`);
+  console.log(`recipes put in: Ambush.json stored; Huge.json ${refused[0] ? "written" : "refused"}, Notes.txt ${refused[1] ? "written" : "refused"}`);
+  if (refused.some((r) => r)) fail("a recipe over 64 KB or a file that is no .json was written into the missions folder");
+  if (!warnings.some((w) => w.includes("Huge.json not added: larger than 64 KB")))
+    fail("no word of the refused 70 KB recipe");
+
+  // The next visit reads the stored folder: the Custom tab (top right) lists the recipe,
+  // its card starts it, a tap ends the briefing, the gun destroys the carrier. Frames of a
+  // sixtieth of a second, so the script's times are the desktop's.
+  const tab = "0.9357 0.0513", card = "0.2477 0.404";
+  await open("scene=SelectionMenu&seed=1&fixed-dt=0.0166667",
+             `0.5 mouse down ${tab}\n0.55 mouse up ${tab}\n1.0 dump /tmp/custom.json\n` +
+             `1.2 mouse down ${card}\n1.25 mouse up ${card}\n2.0 mouse down 0.5 0.5\n2.05 mouse up 0.5 0.5\n` +
+             "2.5 key V down\n8 key V up\n8.2 key Return down\n8.3 key Return up\n9 dump /tmp/won.json\n");
+  const listed = await waitFor("the Custom page", readJson("/tmp/custom.json"), 180);
+  const menu = named(listed, "SelectionMenu")?.components?.SelectionMenuScript;
+  console.log(`the Custom page lists ${JSON.stringify(menu?.customCards)}`);
+  if (!menu?.customPage || JSON.stringify(menu.customCards) !== JSON.stringify(["Pad Ambush"]))
+    fail(`the Custom page does not list the recipe put in: ${JSON.stringify(menu)}`);
+  // ADD MISSION sits beside the tab, on the screen and clear of it.
+  const rectOf = (text) => listed.gui.find((p) => p.kind === "label" && p.text === text)?.rect;
+  const add = rectOf("ADD MISSION"), back = rectOf("CAMPAIGN");
+  if (!add) fail("the Custom page has no ADD MISSION button");
+  const apart = (a, b) => a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+  const { width: sw, height: sh } = listed.screen;
+  if (!back || !apart(add, back) || add[0] < 0 || add[1] < 0 || add[0] + add[2] > sw || add[1] + add[3] > sh)
+    fail(`ADD MISSION ${JSON.stringify(add)} is not beside the tab ${JSON.stringify(back)} on a ${sw} x ${sh} screen`);
+  const won = await waitFor("the end of the recipe's mission", readJson("/tmp/won.json"), 420);
+  console.log(`played ${won.scene?.name}: game state ${won.statics?.["GamePlayGUI.gameState"]}, stars ${won.prefs?.["stars_Custom-Ambush"]}`);
+  if (won.scene?.name !== "Custom-Ambush") fail(`the card started ${JSON.stringify(won.scene)}, not Custom-Ambush`);
+  if (!named(won, "Corvane")) fail("no active Corvane in the recipe's mission");
+  if (won.statics?.["GamePlayGUI.gameState"] !== 2) fail(`the recipe's mission was not won (state ${won.statics?.["GamePlayGUI.gameState"]})`);
+  if (won.prefs?.["stars_Custom-Ambush"] !== 3) fail("the recipe's win kept no rating");
+
+  // Keys are bound by their place and labelled by the player's layout: on an AZERTY
+  // keyboard the key right of Tab (W's place) prints z, and Mission 1's hint for flying
+  // forward names it so once that key was pressed.
+  await open("scene=Mission1&seed=1", "6 dump /tmp/hints.json\n");
+  await waitFor("Mission 1", "typeof Module !== 'undefined' && Module.corvaneFrame > 3", 120);
+  await page.evaluate(() => {
+    for (const type of ["keydown", "keyup"]) window.dispatchEvent(new KeyboardEvent(type, { code: "KeyW", key: "z", bubbles: true }));
+  });
+  const hinted = await waitFor("Mission 1's hints", readJson("/tmp/hints.json"), 120);
+  const hints = named(hinted, "ControlHints")?.components?.ControlHints?.shown || [];
+  console.log(`after W's place printed z: ${JSON.stringify(hints[0])}`);
+  if (!hints.some((h) => h.startsWith("HOLD TO FLY") && /KEY Z\b/.test(h) && !/KEY W\b/.test(h)))
+    fail(`the hints do not name the fly-forward key as the layout prints it: ${JSON.stringify(hints)}`);
+
+  // M3. The cap, set as the display page sets it (the settings file, written with the
+  // page's frames stopped and stored), read by the next visit: of the page's animation
+  // frames the game runs at most 30 a second and skips the rest. On a small page of a
+  // desktop, whose frames the software renderer draws faster than the cap.
+  const small = await browser.newContext({ viewport: { width: 320, height: 180 }, deviceScaleFactor: 1 });
+  page = await small.newPage();
+  page.on("pageerror", (e) => errors.push(e.message));
+  const rate = () => page.evaluate(async () => {
+    let offered = 0;
+    const count = () => { ++offered; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    const f0 = Module.corvaneFrame, t0 = performance.now();
+    await new Promise((r) => setTimeout(r, 4000));
+    return { ran: Module.corvaneFrame - f0, offered, seconds: (performance.now() - t0) / 1000 };
+  });
+  await page.goto(base);
+  await waitFor("a plain visit's first save", "typeof Module !== 'undefined' && Module.corvaneSaved >= 1", 120);
+  const free = await rate();
+  console.log(`no cap: ${free.ran} frames run of ${free.offered} offered in ${free.seconds.toFixed(1)} s`);
+  // A desktop's click asks for no fullscreen while the player left the game windowed.
+  await page.mouse.click(100, 100);
+  await sleep(1000);
+  if (await page.evaluate("document.fullscreenElement !== null")) fail("a click took a windowed game fullscreen");
+  await page.evaluate(() => {
+    window.requestAnimationFrame = () => 0;
+    const file = "/data/settings.json";
+    const settings = JSON.parse(new TextDecoder().decode(FS.readFile(file)));
+    settings.frameCap = 30;
+    settings.fullscreen = true;  // as the display page or F11 leave it
+    FS.writeFile(file, JSON.stringify(settings, null, 2));
+    Module.corvaneStoreNow();
+  });
+  await sleep(1500);
+  await open("scene=MainMenu");
+  await waitFor("the main menu", "typeof Module !== 'undefined' && Module.corvaneFrame > 20", 180);
+  const paced = await rate();
+  // Left fullscreen, the game asks for it again at the visit's first gesture.
+  await page.mouse.click(100, 100);
+  await waitFor("fullscreen again at the first click", "document.fullscreenElement !== null", 10);
+  console.log(`frame cap 30: ${paced.ran} frames run of ${paced.offered} offered in ${paced.seconds.toFixed(1)} s`);
+  if (paced.ran > 30 * paced.seconds + 3) fail(`the cap of 30 let ${paced.ran} frames run in ${paced.seconds.toFixed(1)} s`);
+  // Skipped frames show only where the page runs faster than the cap without one.
+  if (free.ran < 40 * free.seconds) console.log("the page runs slower than 40 a second here without a cap: no skipped frames to see");
+  else if (paced.offered < paced.ran * 1.3) fail("the page offered hardly more frames than ran: the cap was not what held them");
+}
+
 try {
+  if (part === "missions") {
+    await playersOwnMissions();
+    if (errors.length) fail(errors[0]);
+    console.log("PASSED");
+    cleanup();
+    process.exit(0);
+  }
   // 1. The main menu: the first start's preferences are stored; a gamepad's A shows the
   //    focus on play, the d-pad's left moves it to sound, A switches the sound off. (A
   //    pad without its d-pad would press play instead and leave for the level selection.)

@@ -36,9 +36,12 @@ const KeyCase kKeyCases[] = {
     {"ASecondKeyTakenFromAnActionWithOne", "gun", 1, Key::B, true, {Key::V, Key::B}, "rockets", {}},
     {"ASecondKeyOfItsOwn", "forward", 1, Key::Num8, true, {Key::W, Key::Num8}, "", {}},
     {"CameraUpTakesForwardsKey", "Vertical+", 0, Key::W, true, {Key::W}, "forward", {Key::PageUp}},
-    {"EscapeIsTheBackKeyAndCancels", "gun", 0, Key::Escape, false, {Key::V}, "", {}},
-    {"F11IsFullscreen", "gun", 0, Key::F11, false, {Key::V}, "", {}},
-    {"BacksEscapeStays", "back", 0, Key::Q, false, {Key::Escape}, "", {}},
+    {"EscapeSwapsWithBack", "gun", 0, Key::Escape, true, {Key::Escape}, "back", {Key::V}},
+    {"F11SwapsWithFullscreen", "gun", 0, Key::F11, true, {Key::F11}, "fullscreen", {Key::V}},
+    {"FullscreenIsInBothGroups", "fullscreen", 0, Key::Return, true, {Key::Return}, "press", {Key::F11}},
+    {"BackMovesOffEscape", "back", 0, Key::Q, true, {Key::Q}, "", {}},
+    {"ThePhonesBackKeyIsNoChoice", "gun", 0, Key::PhoneBack, false, {Key::V}, "", {}},
+    {"NorForBack", "back", 1, Key::PhoneBack, false, {Key::Escape}, "", {}},
     {"BackTakesASecondKey", "back", 1, Key::Q, true, {Key::Escape, Key::Q}, "", {}},
     {"CameraUpHasOneKey", "Vertical+", 1, Key::K, false, {Key::PageUp}, "", {}},
     {"ASecondKeyTakenFromTheCamera", "gun", 1, Key::PageUp, true, {Key::V, Key::PageUp}, "Vertical+", {}},
@@ -122,15 +125,21 @@ TEST(ControlBindings, TheSettingsFileKeepsTheChoicesAndAnOddValueGivesTheDefault
         EXPECT_EQ(ControlBindings::Pad(b, "forward"), PadControl::X);
         EXPECT_EQ(ControlBindings::Pad(b, "missile"), PadControl::A) << "the swap is kept too";
     }
-    // Written by hand: names the game does not know, three keys, Escape on the gun.
+    // Written by hand: names the game does not know, three keys, the phone's back key,
+    // Escape on forward (a key like any other).
     std::ofstream(dir / "settings.json") << R"({"keys.gun": "Banana", "keys.rockets": "B, N, M",
-        "keys.forward": "Escape", "keys.backward": "s ,", "pad.gun": "Z", "keys.missile": "M, F"})";
+        "keys.forward": "Escape", "keys.backward": "s ,", "pad.gun": "Z", "keys.missile": "M, F",
+        "keys.pause": "PhoneBack", "keys.fullscreen": "F10"})";
     Settings s(dir.string());
     PadBindings b = gamePadBindings();
     ControlBindings::Read(s, b);
     EXPECT_EQ(b.keysOf("gun"), std::vector<Key>{Key::V});
     EXPECT_EQ(b.keysOf("rockets"), std::vector<Key>{Key::B});
-    EXPECT_EQ(b.keysOf("forward"), std::vector<Key>{Key::W});
+    EXPECT_EQ(b.keysOf("forward"), std::vector<Key>{Key::Escape});
+    EXPECT_EQ(b.keysOf("pause"), std::vector<Key>{Key::P});
+    EXPECT_EQ(b.keysOf("fullscreen"), std::vector<Key>{Key::F10});
+    EXPECT_TRUE(b.togglesFullscreen(Key::F10));
+    EXPECT_FALSE(b.togglesFullscreen(Key::F11));
     EXPECT_EQ(b.keysOf("backward"), std::vector<Key>{Key::S});
     EXPECT_EQ(ControlBindings::Pad(b, "gun"), PadControl::RightTrigger);
     EXPECT_EQ(b.keysOf("missile"), (std::vector<Key>{Key::M, Key::F}));

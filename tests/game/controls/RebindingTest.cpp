@@ -90,6 +90,28 @@ TEST(Rebinding, OnTheControlsPageAKeyIsPressedThenTheNewKeyAndAClashSwaps) {
     EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(), SettingsScreen::Page::Controls);
     EXPECT_EQ(live(h).keysOf("missile"), std::vector<Key>{Key::F});
 
+    // Back moves off Escape; Esc still cancels elsewhere, and the phone's back key too;
+    // on back's own slot Escape is taken, so back can have it again.
+    h.clickCentre(slot(kBack, 0));
+    h.key(Key::Q);
+    EXPECT_EQ(live(h).keysOf("back"), std::vector<Key>{Key::Q});
+    h.clickCentre(slot(kPause, 1));
+    h.key(Key::Escape);
+    EXPECT_FALSE(page.Listening()) << "Esc cancels though it is no key of back now";
+    EXPECT_EQ(live(h).keysOf("pause"), std::vector<Key>{Key::P});
+    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(), SettingsScreen::Page::Controls);
+    h.clickCentre(slot(kPause, 1));
+    h.key(Key::PhoneBack);
+    EXPECT_FALSE(page.Listening());
+    EXPECT_EQ(live(h).keysOf("pause"), std::vector<Key>{Key::P});
+    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(), SettingsScreen::Page::Controls)
+        << "the press that cancels goes back no further";
+    h.clickCentre(slot(kBack, 0));
+    h.key(Key::Escape);
+    EXPECT_FALSE(page.Listening());
+    EXPECT_EQ(live(h).keysOf("back"), std::vector<Key>{Key::Escape});
+    EXPECT_EQ(savedSettings(h)["keys.back"], "Escape");
+
     // A pad control: the gun onto Y, which the air strike had; it takes the right trigger.
     h.clickCentre(slot(kGun, 2));
     h.input().padEvent(PadControl::Y);
@@ -160,5 +182,31 @@ TEST(Rebinding, ThroughTheExecutableTheNewGunKeyFiresAndTheOldOneDoesNot) {
         const json dump = testsupport::runToDump("Mission1", script, 41, scratch.path() / "data", scratch);
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(bulletsIn(dump) > 0, c.fires) << bulletsIn(dump) << " rounds";
+    }
+}
+
+// Back's key is the player's: with Q chosen, Q pauses the mission and Escape does not;
+// the phone's back key (a pad's Back) pauses whatever keys back has.
+TEST(Rebinding, ThroughTheExecutableBackFollowsItsKeyAndThePhonesBackKeyAlwaysBacks) {
+    struct Case {
+        const char* settings;
+        const char* key;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"", "Escape", true},
+        {R"({"keys.back": "Q"})", "Q", true},
+        {R"({"keys.back": "Q"})", "Escape", false},
+        {R"({"keys.back": "Q"})", "PhoneBack", true},
+        {R"({"keys.back": "", "keys.pause": "Escape"})", "Escape", true},  // pause has it now
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " pressing " + c.key);
+        testsupport::ScratchDir scratch("rebind-back");
+        if (*c.settings) std::ofstream(scratch.path() / "data" / "settings.json") << c.settings;
+        const std::string script = std::string("f20 key ") + c.key + " down\nf22 key " + c.key + " up\n";
+        const json dump = testsupport::runToDump("Mission1", script, 30, scratch.path() / "data", scratch);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["statics"]["GamePlayGUI.gameState"] == 1, c.pauses) << dump["statics"]["GamePlayGUI.gameState"];
     }
 }

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Host.h"
+#include "platform/gui/GuiNotice.h"
 #include "tests/support/DumpRun.h"
+#include "tests/support/GameHarness.h"
 
 using namespace testsupport;
 namespace fs = std::filesystem;
@@ -275,4 +278,48 @@ TEST(CustomMissions, TheReadmesWorkedExampleFlies) {
     EXPECT_NE(bad.err.find("objects[1] (LauncherTank1): at (900, 180) lies outside the 600 m flight area"),
               std::string::npos)
         << bad.err;
+}
+
+// A recipe handed to the game (the page's file picker or a drop, through the host) goes
+// into the missions folder and is listed at once; a name the folder would not read or a
+// file over the size limit is refused with its reason and nothing is written anywhere.
+TEST(CustomMissions, AHandedInRecipeIsListedAtOnceOrRefused) {
+    GameHarness g("SelectionMenu");
+    ASSERT_EQ(g.startStatus(), 0);
+    const fs::path folder = fs::path(g.app().dataDir()) / "missions";
+    auto* note = g.world().service<platform::GuiNotice>();
+    ASSERT_NE(note, nullptr);
+    auto hand = [&](const std::string& name, const std::string& bytes) {
+        g.world().service<platform::Host>()->fileReceived(name, bytes);
+        return note->last();
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* said;  ///< the start of the player's note
+        bool written;
+    } cases[] = {
+        {"Ambush.json", kAmbush, "Mission added: Pad Ambush", true},
+        {"Broken.json", kBroken, "Broken.json: objects[0]: unknown kit \"Tank\"", true},
+        {"../Escape.json", kAmbush, "../Escape.json is not added: the file name may hold letters", false},
+        {"a/b.json", kAmbush, "a/b.json is not added: the file name may hold letters", false},
+        {"Notes.txt", kAmbush, "Notes.txt is not added: a recipe is a .json file", false},
+        {".json", kAmbush, ".json is not added: a recipe is a .json file", false},
+        {"Huge.json", std::string(64 * 1024 + 1, ' '), "Huge.json is not added: larger than 64 KB", false},
+    };
+    for (const auto& c : cases) {
+        const std::string said = hand(c.name, c.bytes);
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << c.name << ": " << said;
+        EXPECT_EQ(fs::exists(folder / fs::path(c.name).filename()), c.written) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "Escape.json")) << "nothing is written out of the folder";
+    // Both are listed on the Custom page without a new start, the sound one by its name.
+    g.frames(2);
+    g.click({0.92f * 1280.f, 0.0516f * 720.f});
+    g.frames(2);
+    ScratchDir scratch("custom-handed");
+    const std::string page = (scratch.path() / "page.json").string();
+    ASSERT_TRUE(g.app().dump(page));
+    EXPECT_EQ(cards(readDump(page)), (std::vector<std::string>{
+                               "Pad Ambush", "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)"}));
 }

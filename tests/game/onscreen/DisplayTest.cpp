@@ -173,3 +173,34 @@ TEST(Display, FullscreenIsRememberedFromOneStartToTheNext) {
     g.frames(1);
     EXPECT_FALSE(g.world().service<Host>()->fullscreen()) << "and a window again";
 }
+
+// An input script's fullscreen key switches the window as a real key does, and the key is
+// the player's choice: after `keys.fullscreen: "F10"` F11 does nothing and F10 switches.
+TEST(Display, TheFullscreenKeyOfAnInputScriptSwitchesTheWindow) {
+    const struct {
+        const char* settings;
+        const char* script;
+        bool fullscreen;
+    } cases[] = {
+        {"", "f2 key F11 down\nf3 key F11 up\n", true},
+        {"", "f2 key F11 down\nf3 key F11 up\nf5 key F11 down\nf6 key F11 up\n", false},
+        {R"({"keys.fullscreen": "F10"})", "f2 key F11 down\nf3 key F11 up\n", false},
+        {R"({"keys.fullscreen": "F10"})", "f2 key F10 down\nf3 key F10 up\n", true},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir("display-key");
+        const auto data = dir.path() / "data";
+        GameRun run = windowed("MainMenu", data, c.settings);
+        const std::string script = dir.file("input.txt", c.script);
+        run.options = [inner = run.options, script](AppOptions& o) {
+            inner(o);
+            o.inputFile = script;
+        };
+        GameHarness g(run);
+        ASSERT_EQ(g.startStatus(), 0);
+        g.frames(8);
+        EXPECT_EQ(g.world().service<Host>()->fullscreen(), c.fullscreen) << c.settings << " " << c.script;
+        std::ifstream in(data / "settings.json");
+        EXPECT_EQ(nlohmann::json::parse(in)[PlayerSettings::kFullscreen], c.fullscreen) << "remembered";
+    }
+}

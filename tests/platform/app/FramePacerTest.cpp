@@ -30,3 +30,29 @@ TEST(FramePacer, HoldsFramesToTheCapAndWaitsForNothingWithoutOne) {
     p.setCap(0);
     EXPECT_LT(secondsFor(p, 1000), 0.5);
 }
+
+// A page's animation frames come at the display's rate, with a little jitter; the cap
+// runs as many of them as it allows in a second and skips the rest.
+TEST(FramePacer, SkipsAnimationFramesToHoldTheCap) {
+    struct Case {
+        double display;  ///< animation frames a second
+        int cap;
+        int lowest, highest;  ///< frames run in one second
+    };
+    const Case cases[] = {
+        {60, 30, 29, 31}, {60, 60, 59, 61}, {60, 0, 60, 60}, {120, 60, 59, 61},
+        {144, 60, 55, 61}, {144, 30, 29, 31}, {30, 60, 30, 30},
+    };
+    for (const Case& c : cases) {
+        FramePacer p;
+        p.setCap(c.cap);
+        int ran = 0;
+        for (int i = 0; i < static_cast<int>(c.display); ++i) {
+            // Up to a millisecond late or early, by a fixed pattern.
+            const double jitter = 0.001 * ((i * 7) % 5 - 2) / 2.0;
+            if (p.due(i / c.display + jitter)) ++ran;
+        }
+        EXPECT_GE(ran, c.lowest) << c.display << " a second at cap " << c.cap;
+        EXPECT_LE(ran, c.highest) << c.display << " a second at cap " << c.cap;
+    }
+}

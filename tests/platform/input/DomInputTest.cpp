@@ -40,7 +40,30 @@ TEST(DomInput, KeyCodesNameThePhysicalKeys) {
     }
 }
 
-TEST(DomInput, F11OrAltEnterSwitchFullscreen) {
+// Keys are bound by their place; the label is what the player's layout prints there.
+TEST(DomInput, KeyLabelsAreWhatTheLayoutPrintsOnLettersAndDigits) {
+    const struct {
+        Key key;
+        const char* printed;
+        const char* label;
+    } cases[] = {
+        {Key::Q, "a", "A"},        // AZERTY: the place of Q prints a
+        {Key::W, "z", "Z"},        {Key::Z, "y", "Y"},  // QWERTZ
+        {Key::Num1, "&", "&"},     // AZERTY's digit row unshifted
+        {Key::Num2, "\xc3\xa9", "\xc3\xa9"},  // é, one letter of two bytes
+        {Key::A, "A", "A"},        {Key::A, "", "A"},   // nothing printed: our name
+        {Key::A, "Dead", "A"},     {Key::A, "ab", "A"}, {Key::A, " ", "A"},
+        {Key::Num2, "\xe2\x82\xac", "2"},  // three bytes: not taken
+        {Key::Space, "x", "Space"}, {Key::F11, "a", "F11"}, {Key::Up, "q", "Up"},  // no layout's
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dom::labelFromPrinted(c.key, c.printed), c.label) << keyName(c.key) << " printing " << c.printed;
+    EXPECT_EQ(dom::codeOf(Key::Q), "KeyQ");
+    EXPECT_EQ(dom::codeOf(Key::Num0), "Digit0");
+    EXPECT_EQ(dom::codeOf(Key::Escape), "");
+}
+
+TEST(DomInput, TheFullscreenKeyOrAltEnterSwitchFullscreen) {
     const struct {
         const char* code;
         bool alt;
@@ -49,7 +72,15 @@ TEST(DomInput, F11OrAltEnterSwitchFullscreen) {
         {"F11", false, true}, {"F11", true, true},         {"Enter", true, true}, {"NumpadEnter", true, true},
         {"Enter", false, false}, {"NumpadEnter", false, false}, {"KeyF", true, false}, {"F10", false, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(dom::togglesFullscreen(c.code, c.alt), c.toggles) << c.code << " alt " << c.alt;
+    const PadBindings defaults;
+    for (const auto& c : cases)
+        EXPECT_EQ(dom::togglesFullscreen(c.code, c.alt, defaults), c.toggles) << c.code << " alt " << c.alt;
+    // The player's choice: F10 switches, F11 is a key like any other.
+    PadBindings chosen;
+    chosen.keyAction("fullscreen")->keys = {Key::F10};
+    EXPECT_TRUE(dom::togglesFullscreen("F10", false, chosen));
+    EXPECT_FALSE(dom::togglesFullscreen("F11", false, chosen));
+    EXPECT_TRUE(dom::togglesFullscreen("Enter", true, chosen)) << "Alt+Enter stays";
 }
 
 TEST(DomInput, MotionReadsGravityAlongTheScreenAsItIsTurned) {
@@ -228,13 +259,13 @@ TEST(DomGamepad, TheStandardButtonsPressTheZonesMoveThroughMenusAndGoBack) {
         rig.poll(s);  // held: no second menu step, no second back press
         EXPECT_EQ(rig.nav(), std::nullopt);
         EXPECT_FALSE(rig.input.backPressed());
-        EXPECT_EQ(rig.input.key(Key::Escape), c.back);
+        EXPECT_EQ(rig.input.key(Key::PhoneBack), c.back);
         s.pressed[c.button] = false;
         s.value[c.button] = 0.f;
         rig.poll(s);
         rig.poll(s);
         EXPECT_EQ(rig.input.touchCount(), 0) << "let go";
-        EXPECT_FALSE(rig.input.key(Key::Escape));
+        EXPECT_FALSE(rig.input.key(Key::PhoneBack));
     }
 }
 
@@ -273,10 +304,10 @@ TEST(DomGamepad, APadThatGoesAwayLetsGoOfEverything) {
     s.stickX = 1.f;
     rig.poll(s);
     ASSERT_EQ(rig.input.touchCount(), 2);
-    ASSERT_TRUE(rig.input.key(Key::Escape));
+    ASSERT_TRUE(rig.input.key(Key::PhoneBack));
     for (int i = 0; i < 60; ++i) rig.poll(dom::PadSample{});  // unplugged
     EXPECT_EQ(rig.input.touchCount(), 0);
-    EXPECT_FALSE(rig.input.key(Key::Escape));
+    EXPECT_FALSE(rig.input.key(Key::PhoneBack));
     EXPECT_NEAR(rig.input.acceleration().x, 0.f, 0.01f) << "the tilt is back at rest";
     s = connected();
     s.pressed[0] = true;
