@@ -27,8 +27,11 @@ public:
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;
     void share(const std::string& text) override;
+    SceneData sceneData(const std::string& scene) override;
     bool headless() const override { return false; }
     void setDisplay(const DisplayOptions& display) override;
+    /// The 3D view at 1.5 device pixels per CSS pixel at most (kPixelRatioCap).
+    float defaultRenderScale() const override;
     void runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) override;
 
     struct Page;  // the page's event queue and context (BrowserHost.cpp)
