@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/app/LiveBindings.h"
@@ -112,7 +113,8 @@ int App::start() {
     const bool firstScale = !settings_->hasKey(PlayerSettings::kRenderScale);
     bool added = PlayerSettings::declare(*settings_);
     if (firstScale && host_->defaultRenderScale() < 1.f) {
-        settings_->setNumber(PlayerSettings::kRenderScale, host_->defaultRenderScale());
+        // In hundredths, as the file shows it (0.6, not the float's 0.6000000238).
+        settings_->setNumber(PlayerSettings::kRenderScale, std::round(host_->defaultRenderScale() * 100.0) / 100.0);
         added = true;
     }
     if (added) settings_->save();
