@@ -3,7 +3,7 @@
 # preset; the desktop build never reads this file.
 #
 # The asset tree is the desktop build's (its generators run natively), packed into the
-# module's preloaded data. Bullet is Debian's source of the installed version, built for
+# page's packages (scripts/make-web-packages.py). Bullet is Debian's source of the installed version, built for
 # wasm by the setup step into build-web/_deps/bullet-wasm. The header-only libraries are
 # Debian's own headers, reached through links so that the rest of /usr/include (the
 # desktop's C library) stays out of the wasm compiler's path.
@@ -67,15 +67,6 @@ target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(game PUBLIC platform PRIVATE corvane_warnings)
 
 set(WEB_OUT "${CMAKE_BINARY_DIR}/www")
-# The desktop's asset tree also holds the tests' fixture scenes and their heightfield; a
-# player's browser never loads them, so they stay out of its download.
-file(GLOB WEB_FIXTURE_SCENES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/scenes/*.json")
-# (SHELL: keeps each pair together: CMake would merge the repeated option otherwise.)
-set(WEB_FIXTURES "SHELL:--exclude-file ${CORVANE_NATIVE_ASSETS}/terrain/Fixtures")
-foreach(scene ${WEB_FIXTURE_SCENES})
-  get_filename_component(name "${scene}" NAME)
-  list(APPEND WEB_FIXTURES "SHELL:--exclude-file ${CORVANE_NATIVE_ASSETS}/scenes/${name}")
-endforeach()
 add_executable(corvane "${PROJECT_SOURCE_DIR}/app/main.cpp")
 set_target_properties(corvane PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${WEB_OUT}")
 target_link_libraries(corvane PRIVATE game platform corvane_warnings)
@@ -87,8 +78,7 @@ target_link_options(corvane PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   --shell-file "${PROJECT_SOURCE_DIR}/web/shell.html"
-  --pre-js "${PROJECT_SOURCE_DIR}/web/corvane.js"
-  --preload-file "${CORVANE_NATIVE_ASSETS}@/assets" ${WEB_FIXTURES})
+  --pre-js "${PROJECT_SOURCE_DIR}/web/corvane.js")
 set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS
   "${PROJECT_SOURCE_DIR}/web/shell.html" "${PROJECT_SOURCE_DIR}/web/corvane.js")
 
@@ -118,9 +108,28 @@ add_custom_command(OUTPUT "${WEB_OUT}/manifest.webmanifest"
   DEPENDS "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" VERBATIM)
 add_custom_target(web_app ALL DEPENDS ${WEB_ICONS} "${WEB_OUT}/favicon.ico" "${WEB_OUT}/manifest.webmanifest")
 
+# The game's files in packages (scripts/make-web-packages.py): the first one holds what the
+# loading screen and the menus need, each campaign mission has its own, "game" the rest;
+# the sounds go in as Ogg Vorbis. The tests' fixture scenes and height field stay out. Made
+# again when an asset changes (by its time) or one is added or taken away (the list,
+# rewritten only when it changes, looked at again by each build).
+find_program(WEB_OGGENC oggenc REQUIRED)
+file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS "${CORVANE_NATIVE_ASSETS}/*")
+list(JOIN WEB_ASSETS "\n" WEB_ASSET_LIST)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/asset-list.txt" CONTENT "${WEB_ASSET_LIST}\n")
+add_custom_command(OUTPUT "${WEB_OUT}/packages.json"
+  COMMAND ${WEB_PYTHON} "${PROJECT_SOURCE_DIR}/scripts/make-web-packages.py"
+          --assets "${CORVANE_NATIVE_ASSETS}" --www "${WEB_OUT}" --first "${PROJECT_SOURCE_DIR}/web/first-package.txt"
+          --oggenc "${WEB_OGGENC}" --skip-scenes "${PROJECT_SOURCE_DIR}/tests/scenes" --work "${CMAKE_BINARY_DIR}/sounds-ogg"
+  DEPENDS "${PROJECT_SOURCE_DIR}/scripts/make-web-packages.py" "${PROJECT_SOURCE_DIR}/web/first-package.txt"
+          "${CMAKE_BINARY_DIR}/asset-list.txt" ${WEB_ASSETS}
+  COMMENT "the page's packages" VERBATIM)
+add_custom_target(web_packages ALL DEPENDS "${WEB_OUT}/packages.json")
+
 # The service worker, with the hash of each file it caches; written again after each link
 # and whenever the app's files change.
-set(WEB_CACHED index.html index.js index.wasm index.data manifest.webmanifest favicon.ico)
+# (packages.json and the packages it lists are added by the script.)
+set(WEB_CACHED index.html index.js index.wasm manifest.webmanifest favicon.ico)
 foreach(size 16 32 48 180 192 512)
   list(APPEND WEB_CACHED icons/icon-${size}.png)
 endforeach()
@@ -132,13 +141,15 @@ add_custom_command(OUTPUT "${WEB_OUT}/sw.js"
   COMMAND ${WEB_PYTHON} "${PROJECT_SOURCE_DIR}/scripts/make-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js"
           "${WEB_OUT}" "${WEB_OUT}/sw.js" ${WEB_CACHED}
   DEPENDS "${PROJECT_SOURCE_DIR}/scripts/make-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js" ${WEB_CACHED_PATHS}
+          "${WEB_OUT}/packages.json"
   COMMENT "service worker" VERBATIM)
 add_custom_target(web_offline ALL DEPENDS "${WEB_OUT}/sw.js")
-add_dependencies(web_offline corvane web_app)
-# The packed data is made by the link, so the link depends on every asset: a changed file
-# by its time, a file added or taken away through the list (rewritten only when it changes,
-# looked at again by each build).
-file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS "${CORVANE_NATIVE_ASSETS}/*")
-list(JOIN WEB_ASSETS "\n" WEB_ASSET_LIST)
-file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/asset-list.txt" CONTENT "${WEB_ASSET_LIST}\n")
-set_property(TARGET corvane APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/asset-list.txt" ${WEB_ASSETS})
+add_dependencies(web_offline corvane web_app web_packages)
+
+# Brotli and gzip copies of the files the server sends compressed (scripts/serve-web.py
+# picks one by what the browser accepts); each build looks, only changed files are done.
+find_program(WEB_BROTLI brotli REQUIRED)
+add_custom_target(web_compressed ALL
+  COMMAND ${WEB_PYTHON} "${PROJECT_SOURCE_DIR}/scripts/precompress-web.py" "${WEB_OUT}" "${WEB_BROTLI}"
+  COMMENT "compressed copies of the page's files" VERBATIM)
+add_dependencies(web_compressed web_offline)

@@ -31,11 +31,11 @@ def etag_matches(header, etag):
     return "*" in tags or etag in tags or ("W/" + etag) in tags
 
 
-def accepts_gzip(header):
-    """True when Accept-Encoding names gzip (or *) without refusing it by q=0."""
+def accepts(header, coding):
+    """True when Accept-Encoding names this coding (or *) without refusing it by q=0."""
     for part in (header or "").split(","):
         fields = [f.strip() for f in part.split(";")]
-        if fields[0].lower() not in ("gzip", "*"):
+        if fields[0].lower() not in (coding, "*"):
             continue
         q = 1.0
         for f in fields[1:]:
@@ -48,6 +48,18 @@ def accepts_gzip(header):
     return False
 
 
+def accepts_gzip(header):
+    return accepts(header, "gzip")
+
+
+# What the build leaves compressed beside each file (scripts/precompress-web.py), in the
+# order of preference: Brotli is the smaller.
+PRECOMPRESSED = (("br", ".br"), ("gzip", ".gz"))
+# The files sent compressed, from a copy of the build's or (where it has none) compressed
+# here once per build.
+COMPRESSIBLE = (".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".ico")
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     timeout = TIMEOUT_SECONDS
     # Says what it is, not which Python runs it.
@@ -55,7 +67,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     sys_version = ""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
-                      ".js": "text/javascript"}
+                      ".js": "text/javascript", ".json": "application/json",
+                      ".webmanifest": "application/manifest+json"}
 
     etag = None
 
@@ -66,7 +79,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.etag and not self._headers_buffer_has(b"ETag:"):
             self.send_header("ETag", self.etag)
         # What is sent depends on what the browser accepts: caches between must know.
-        if os.path.splitext(self.path.split("?", 1)[0])[1] in (".data", ".wasm", ".js"):
+        if os.path.splitext(self.path.split("?", 1)[0])[1] in COMPRESSIBLE or self.path.split("?", 1)[0].endswith("/"):
             self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
@@ -77,8 +90,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_error(404, "no listing")
         return None
 
-    # The game's three big files go out gzip-compressed to a browser that takes it
-    # (about a third of their size), compressed once per build and kept in memory.
+    # The page's files go out compressed to a browser that takes it: the build's Brotli or
+    # gzip copy where there is one, otherwise gzip made here once per build and kept in
+    # memory (the game's data comes to about a third of its size).
     compressed = {}
     compressed_lock = threading.Lock()
     # Each file's entity tag, from its content (one per file, renewed when it changes): a
@@ -118,15 +132,36 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not os.path.isfile(path):
             return super().send_head()
         stamp = (os.path.getmtime(path), os.path.getsize(path))
-        gzipped = (os.path.splitext(path)[1] in (".data", ".wasm", ".js")
-                   and accepts_gzip(self.headers.get("Accept-Encoding")))
+        compressible = os.path.splitext(path)[1] in COMPRESSIBLE
+        offered = self.headers.get("Accept-Encoding")
+        # A copy the build made, when the browser takes its coding and it is not older
+        # than the file (a file rebuilt since has no current copy: compressed here).
+        copy = None
+        for coding, suffix in PRECOMPRESSED if compressible else ():
+            candidate = path + suffix
+            if (accepts(offered, coding) and os.path.isfile(candidate)
+                    and os.path.getmtime(candidate) >= stamp[0]):
+                copy = (coding, candidate)
+                break
+        gzipped = copy is None and compressible and accepts_gzip(offered)
         # The compressed form is another entity than the file itself: its own tag.
         etag = self.entity_tag(path, stamp)
-        if gzipped:
+        if copy:
+            etag = etag[:-1] + "-" + copy[0] + '"'
+        elif gzipped:
             etag = etag[:-1] + '-gzip"'
         self.etag = etag
         if self.not_modified(etag):
             return None
+        if copy:
+            with open(copy[1], "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", copy[0])
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            return io.BytesIO(body)
         if gzipped:
             with Handler.compressed_lock:
                 # One compressed copy per file: a rebuild replaces it.

@@ -11,3 +11,6 @@
 #define TINYGLTF_NO_INCLUDE_STB_IMAGE
 #define TINYGLTF_NO_INCLUDE_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
+
+// Last: its implementation leaves short macros (L, R, C) defined.
+#include <stb_vorbis.h>

@@ -43,7 +43,113 @@ Module.corvaneDataKept = !["scene", "seed", "fixed-dt", "frames", "seconds", "ve
   }
 })();
 
-Module.preRun = Module.preRun || [];
+// The game's files come in packages (scripts/make-web-packages.py, listed in
+// packages.json): the first before the game starts, with the loading bar; each other one
+// when a scene that needs it is asked for (the host asks through corvaneScenePackages: a
+// mission's package while the level selection shows it, or when it is picked). Each one
+// is written into /assets as it arrives. The service worker keeps them for the next visit.
+(function () {
+  var listing = null, state = {}, waiting = [];
+  // The packages a scene needs: none for the menus (they are in the first), "game" and
+  // the mission's own for a mission, "game" for any other (the players' own missions).
+  function needs(scene) {
+    var list = listing.scenes[scene];
+    return list !== undefined ? list : ["game"];
+  }
+  function unpack(name, bytes) {
+    var package_ = listing.packages[name];
+    if (bytes.byteLength !== package_.bytes)
+      throw new Error(package_.file + " has " + bytes.byteLength + " bytes, not " + package_.bytes +
+                      " (a newer build on the server: reload the page)");
+    package_.files.forEach(function (f) {
+      var path = "/assets/" + f[0], slash = path.lastIndexOf("/");
+      FS.createPath("/", path.slice(1, slash), true, true);
+      FS.writeFile(path, new Uint8Array(bytes, f[1], f[2]));
+    });
+  }
+  // Fetches a package; progress(bytes so far) as it comes.
+  function fetchPackage(name, progress) {
+    var file = listing.packages[name].file;
+    return fetch(file).then(function (response) {
+      if (!response.ok) throw new Error(file + ": " + response.status);
+      if (!response.body || !progress) return response.arrayBuffer();
+      var reader = response.body.getReader(), parts = [], got = 0;
+      function next() {
+        return reader.read().then(function (r) {
+          if (r.done) {
+            var all = new Uint8Array(got), at = 0;
+            parts.forEach(function (p) { all.set(p, at); at += p.length; });
+            return all.buffer;
+          }
+          parts.push(r.value);
+          got += r.value.length;
+          progress(got);
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+  function load(name, progress) {
+    if (state[name] === "ready" || state[name] === "coming") return;
+    state[name] = "coming";
+    fetchPackage(name, progress).then(function (bytes) {
+      unpack(name, bytes);
+      state[name] = "ready";
+      console.log("corvane: package " + name + " is here");
+    }).catch(function (err) {
+      state[name] = "failed";
+      console.warn("corvane: package " + name + " could not be fetched", err);
+    });
+  }
+  // 1: every package the scene needs is here; 0: coming (the fetch started); -1: one
+  // failed (asking again tries again).
+  Module.corvaneScenePackages = function (scene) {
+    if (!listing) return -1;
+    var all = needs(scene), failed = false, ready = true;
+    all.forEach(function (name) {
+      if (state[name] === "failed") { failed = true; state[name] = undefined; return; }
+      if (state[name] !== "ready") { ready = false; load(name); }
+    });
+    return failed ? -1 : ready ? 1 : 0;
+  };
+  Module.corvanePackageState = function (name) { return state[name]; };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    // Before main: the first package, and those of a scene the address starts with.
+    addRunDependency("corvane-packages");
+    var start = new URLSearchParams(window.location.search).get("scene");
+    fetch("packages.json").then(function (r) {
+      if (!r.ok) throw new Error("packages.json: " + r.status);
+      return r.json();
+    }).then(function (got) {
+      listing = got;
+      var names = [listing.first].concat(start ? needs(start) : []);
+      var total = 0, done = {};
+      names.forEach(function (n) { total += listing.packages[n].bytes; });
+      var show = function () {
+        var sum = 0;
+        for (var n in done) sum += done[n];
+        Module.setStatus("Downloading data... (" + sum + "/" + total + ")");
+      };
+      return Promise.all(names.map(function (name) {
+        state[name] = "coming";
+        return fetchPackage(name, function (got) { done[name] = got; show(); }).then(function (bytes) {
+          unpack(name, bytes);
+          state[name] = "ready";
+        });
+      }));
+    }).then(function () {
+      Module.setStatus("");
+      removeRunDependency("corvane-packages");
+    }).catch(function (err) {
+      console.warn("corvane: the game's files could not be fetched", err);
+      Module.setStatus("The game's files could not be downloaded: check the network and reload.");
+    });
+  });
+})();
+
 Module.preRun.push(function () {
   // The preferences live in the browser's IndexedDB: read before the game starts (main
   // waits for this dependency), written back by the host after each change.

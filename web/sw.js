@@ -1,8 +1,11 @@
 // The page's service worker: the app shell and the game's data come from the cache, each
 // file kept under its content's hash. A return visit transfers none of them, a new build
 // fetches only the files whose hash changed, and once visited the game starts without the
-// network. The build writes the list below (scripts/make-service-worker.py).
+// network. The shell and the first package are cached when the worker installs; a
+// mission's package when the page first fetches it, so that a visit downloads only the
+// missions it asks for. The build writes the lists below (scripts/make-service-worker.py).
 const FILES = /* the build's files and their hashes */ {};
+const LATER = new Set(/* the files cached when first fetched */ []);
 const CACHE = "corvane-files";
 
 const scope = () => new URL(self.registration.scope);
@@ -14,7 +17,7 @@ self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     for (const path of Object.keys(FILES)) {
-      if (await cache.match(entry(path))) continue;
+      if (LATER.has(path) || await cache.match(entry(path))) continue;
       // The browser's own copy is asked after with its tag: 304 when it is current.
       const response = await fetch(new URL(path, scope()), { cache: "no-cache" });
       if (!response.ok) throw new Error(`corvane: ${path} could not be fetched (${response.status})`);
@@ -44,6 +47,14 @@ self.addEventListener("fetch", (event) => {
   if (!(path in FILES)) return;
   event.respondWith((async () => {
     const cached = await caches.match(entry(path), { cacheName: CACHE });
-    return cached || fetch(request);
+    if (cached) return cached;
+    const response = await fetch(request);
+    // A file of this build met for the first time (a mission's package): kept for the
+    // next visit and for a start without the network.
+    if (response.ok && response.status === 200) {
+      const copy = response.clone();
+      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(entry(path), copy)));
+    }
+    return response;
   })());
 });

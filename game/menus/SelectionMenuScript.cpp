@@ -52,6 +52,11 @@ void SelectionMenuScript::onStart() {
     names_.clear();
     for (const Slot& s : kSlots)
         names_.push_back(platform::ScenePeek::componentFields(res, scenes().sceneAt(s.level), "MissionBriefing")["missionName"]);
+    // The missions the player may start are fetched now (where they are fetched at all),
+    // so that the one picked starts at once.
+    const int unlocked = prefs().getInt("Level", 1);
+    for (const Slot& s : kSlots)
+        if (s.level <= unlocked) scenes().prefetch(scenes().sceneAt(s.level));
     custom_.Start(res);
     nameStyle_ = TextGUIStyle;
     nameStyle_.alignment = TextAnchor::UpperCenter;

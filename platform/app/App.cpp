@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/app/LiveBindings.h"
@@ -109,7 +110,14 @@ int App::start() {
     ho.width = options_.width;
     ho.height = options_.height;
     // The window opens as the player left it: fullscreen and vsync from the settings.
-    if (PlayerSettings::declare(*settings_)) settings_->save();
+    const bool firstScale = !settings_->hasKey(PlayerSettings::kRenderScale);
+    bool added = PlayerSettings::declare(*settings_);
+    if (firstScale && host_->defaultRenderScale() < 1.f) {
+        // In hundredths, as the file shows it (0.6, not the float's 0.6000000238).
+        settings_->setNumber(PlayerSettings::kRenderScale, std::round(host_->defaultRenderScale() * 100.0) / 100.0);
+        added = true;
+    }
+    if (added) settings_->save();
     const PlayerSettings chosen = PlayerSettings::read(*settings_);
     ho.fullscreen = options_.fullscreen || chosen.fullscreen;
     ho.vsync = chosen.vsync;
@@ -139,6 +147,7 @@ int App::start() {
     world_.setService<PadBindings>(&padBindings_);
     LiveBindings::navKeys(world_.input(), padBindings_);
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
+    scenes_.prefetcher_ = [this](const std::string& name) { host_->sceneData(resolveSceneName(name)); };
     scenes_.sharer_ = [this](const std::string& text) {
         host_->share(text);
         if (auto* note = world_.service<GuiNotice>()) note->show("Copied to the clipboard", world_.time().unscaledTime);
@@ -270,6 +279,23 @@ bool App::frame() {
     std::string next = pendingScene_.empty() ? scenes_.request_ : pendingScene_;
     pendingScene_.clear();
     scenes_.request_.clear();
+    if (!next.empty()) {
+        // A scene whose files are still coming is switched to once they are here; the
+        // scene on screen runs on meanwhile.
+        switch (host_->sceneData(resolveSceneName(next))) {
+            case SceneData::Ready: break;
+            case SceneData::Coming:
+                scenes_.request_ = next;
+                next.clear();
+                break;
+            case SceneData::Unavailable:
+                logError("the files of scene " + next + " could not be fetched; it stays unloaded");
+                if (auto* note = world_.service<GuiNotice>())
+                    note->show("Could not download this mission: no network?", world_.time().unscaledTime);
+                next.clear();
+                break;
+        }
+    }
     if (!next.empty()) {
         if (!switchScene(next)) {
             over_ = true;

@@ -12,6 +12,7 @@
 
 #include "platform/app/App.h"
 #include "platform/app/FramePacer.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/DomInput.h"
@@ -366,6 +367,20 @@ void BrowserHost::detach() {
     world_ = nullptr;
 }
 
+float BrowserHost::defaultRenderScale() const {
+    // The frame time of the 3D view grows with its pixels; for a mid-range phone we
+    // allow it about a million a frame at 60 frames a second (README, "The render scale
+    // in the browser"): 1.5 device pixels per CSS pixel of a 915x412 landscape page, 0.85
+    // million, where a 2.6 ratio would draw 2.6 million. A first start gets the scale
+    // that caps the ratio there, in the settings page's steps of a tenth; the player may
+    // raise it.
+    constexpr double kPixelRatioCap = 1.5;
+    const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+    if (!(ratio > kPixelRatioCap)) return 1.f;
+    const float scale = static_cast<float>(std::round(kPixelRatioCap / ratio * 10.0) / 10.0);
+    return std::clamp(scale, PlayerSettings::kMinRenderScale, 1.f);
+}
+
 void BrowserHost::setDisplay(const DisplayOptions& d) {
     // The canvas keeps the device's pixels, so the interface stays sharp; the 3D view is
     // drawn at the render scale of them (a phone at ratio 2.6 and 50 % draws it at 1.3
@@ -651,6 +666,14 @@ void BrowserHost::openLink(const std::string& url) {
         return;
     }
     EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+}
+
+SceneData BrowserHost::sceneData(const std::string& scene) {
+    // The page holds each mission's files in a package of its own, fetched on the first
+    // ask (web/corvane.js): 1 here, 0 coming, -1 the fetch failed.
+    const int state = EM_ASM_INT({ return Module.corvaneScenePackages(UTF8ToString($0)); }, scene.c_str());
+    if (state > 0) return SceneData::Ready;
+    return state == 0 ? SceneData::Coming : SceneData::Unavailable;
 }
 
 void BrowserHost::share(const std::string& text) {

@@ -29,6 +29,7 @@ public:
     bool screenshot(const std::string& file) override;
     void openLink(const std::string& url) override;
     void share(const std::string& text) override;
+    SceneData sceneData(const std::string& scene) override;
     bool headless() const override { return false; }
     void setDisplay(const DisplayOptions& display) override;
     /// What the player's layout prints on the key's place: from their own key presses,
@@ -42,6 +43,8 @@ public:
     /// A file the page was given (its picker or a drop), handed to the game at the next
     /// frame.
     void receiveFile(const std::string& name, const std::string& bytes);
+    /// The 3D view at 1.5 device pixels per CSS pixel at most (kPixelRatioCap).
+    float defaultRenderScale() const override;
     void runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) override;
 
     struct Page;  // the page's event queue and context (BrowserHost.cpp)

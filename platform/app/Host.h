@@ -33,6 +33,10 @@ struct HostOptions {
     std::string iconFile;  ///< PNG of the window's icon ("" for none)
 };
 
+/// Whether a scene's files are on hand: a page fetches each mission's files when they are
+/// first asked for, everything else has them all from the start.
+enum class SceneData { Ready, Coming, Unavailable };
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -68,6 +72,10 @@ public:
     /// A key as the player's keyboard labels it. Keys are bound by their place on the
     /// keyboard; the desktop asks the layout what that place prints.
     virtual std::string keyLabel(Key key) const { return keyName(key); }
+    /// The 3D view's render scale a first start gets (the display settings' default): 1,
+    /// except where a screen's pixels are too many for a phone's GPU to fill at 60 frames a
+    /// second (a page on a dense phone screen).
+    virtual float defaultRenderScale() const { return 1.f; }
     /// The display settings, at once (a window without a renderer yet keeps them for it).
     virtual void setDisplay(const DisplayOptions& display) { (void)display; }
     /// Whether the host's driver can multisample (false without a window).
@@ -92,6 +100,14 @@ public:
         while (frame()) {
         }
         ended();
+    }
+
+    /// Whether the scene's files are here; asking starts their fetch where they are not
+    /// (the browser's mission packages). Unavailable when the fetch failed (offline and
+    /// never fetched); asking again tries again.
+    virtual SceneData sceneData(const std::string& scene) {
+        (void)scene;
+        return SceneData::Ready;
     }
 
     /// Whether a link may be opened: http, https and mailto only, no spaces or controls.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/app/Host.h"
@@ -22,10 +23,17 @@ public:
     /// What the last share handed over (the headless clipboard).
     const std::string& sharedText() const { return shared_; }
     bool headless() const override { return true; }
+    /// Every scene's files are here, unless a test stands in for a page whose packages
+    /// come later: then this answers.
+    SceneData sceneData(const std::string& scene) override {
+        return sceneData_ ? sceneData_(scene) : SceneData::Ready;
+    }
+    void setSceneData(std::function<SceneData(const std::string&)> answer) { sceneData_ = std::move(answer); }
 
 private:
     std::string shared_;
     VirtualPad pad_;
+    std::function<SceneData(const std::string&)> sceneData_;
 };
 
 }  // namespace platform

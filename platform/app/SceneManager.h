@@ -41,6 +41,13 @@ public:
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
 
+    /// Asks for a scene's files ahead of its load, so that it starts at once when picked
+    /// (a page fetches a mission's files while the level selection shows it); nothing
+    /// where every file is at hand.
+    void prefetch(const std::string& name) {
+        if (prefetcher_ && !name.empty()) prefetcher_(name);
+    }
+
     const std::string& sceneName() const { return name_; }
     /// The scene that was loaded before this one ("" for the run's first scene; the same
     /// name again when the scene was reloaded).
@@ -67,6 +74,7 @@ private:
     bool quit_ = false;
     std::function<void(const std::string&)> linkOpener_;
     std::function<void(const std::string&)> sharer_;
+    std::function<void(const std::string&)> prefetcher_;
 };
 
 }  // namespace platform

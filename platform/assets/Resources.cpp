@@ -18,7 +18,13 @@ namespace platform {
 std::string Resources::filePath(AssetKind kind, const std::string& path) const {
     switch (kind) {
         case AssetKind::Texture: return root_ + "/textures/" + path + ".png";
-        case AssetKind::Sound: return root_ + "/sounds/" + path + ".wav";
+        case AssetKind::Sound: {
+            // The browser's sounds are compressed (Ogg Vorbis); the desktop's are WAV.
+            const std::string ogg = root_ + "/sounds/" + path + ".ogg";
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(ogg, ec)) return ogg;
+            return root_ + "/sounds/" + path + ".wav";
+        }
         case AssetKind::Model: return root_ + "/models/" + path + ".glb";
         case AssetKind::Font: return root_ + "/fonts/" + path + ".ttf";
         case AssetKind::Heightfield: return root_ + "/terrain/" + path + ".height";

@@ -1,8 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace platform {
 
@@ -106,7 +110,35 @@ std::shared_ptr<AudioClip> AudioClip::parseWav(const uint8_t* data, size_t size,
     return nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& file, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::parseOgg(const uint8_t* data, size_t size,
+                                               const std::string& name, std::string& error) {
+    if (size < 4 || std::memcmp(data, "OggS", 4) != 0) {
+        error = "not an Ogg file";
+        return nullptr;
+    }
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        error = "too large";
+        return nullptr;
+    }
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        error = "not a decodable Ogg Vorbis stream";
+        return nullptr;
+    }
+    if (channels != 1 && channels != 2) {
+        std::free(decoded);
+        error = std::to_string(channels) + " channels (only mono or stereo)";
+        return nullptr;
+    }
+    std::vector<int16_t> samples(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    std::free(decoded);
+    return std::make_shared<AudioClip>(name, channels, rate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file + ": cannot open";
@@ -114,7 +146,8 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& file, std::stri
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string why;
-    auto clip = parseWav(bytes.data(), bytes.size(), file, why);
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    auto clip = ogg ? parseOgg(bytes.data(), bytes.size(), file, why) : parseWav(bytes.data(), bytes.size(), file, why);
     if (!clip) error = file + ": " + why;
     return clip;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A sound clip decoded into memory: 16-bit PCM, mono or stereo, as read from a WAV file.
+// A sound clip decoded into memory: 16-bit PCM, mono or stereo, as read from a WAV file
+// or an Ogg Vorbis one (the browser's compressed sounds).
 // Clips are shared and immutable once loaded; the device uploads each to the output the
 // first time it plays and keeps that copy as long as the device lives.
 #include <cstddef>
@@ -22,8 +23,13 @@ public:
     /// saying what is wrong ("truncated data chunk", "8-bit samples"...).
     static std::shared_ptr<AudioClip> parseWav(const uint8_t* data, size_t size,
                                                const std::string& name, std::string& error);
-    /// Reads and decodes a WAV file; the error names the file.
-    static std::shared_ptr<AudioClip> loadWav(const std::string& file, std::string& error);
+    /// Decodes an Ogg Vorbis image (1 or 2 channels). Null with `error` when it is not one
+    /// or does not decode.
+    static std::shared_ptr<AudioClip> parseOgg(const uint8_t* data, size_t size,
+                                               const std::string& name, std::string& error);
+    /// Reads and decodes a WAV or Ogg Vorbis file (told apart by their first bytes); the
+    /// error names the file.
+    static std::shared_ptr<AudioClip> load(const std::string& file, std::string& error);
     /// The bytes of a WAV file holding these samples (for tools and tests).
     std::vector<uint8_t> toWav() const;
 

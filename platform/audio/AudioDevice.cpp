@@ -40,7 +40,7 @@ std::string AudioDevice::deviceName() const { return backend_->deviceName(); }
 AudioClipHandle AudioDevice::clip(const std::string& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
     std::string error;
-    AudioClipHandle clip = AudioClip::loadWav(file, error);
+    AudioClipHandle clip = AudioClip::load(file, error);
     if (!clip) logError("sound clip " + error);
     clips_[file] = clip;
     return clip;

@@ -21,7 +21,7 @@ AudioSystem::AudioSystem(World& world, AudioDevice& device) : world_(world), dev
     if (Resources* r = world_.service<Resources>()) {
         r->setCheck(AssetKind::Sound, [](const std::string& file) {
             std::string error;
-            if (AudioClip::loadWav(file, error)) return std::string();
+            if (AudioClip::load(file, error)) return std::string();
             return error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
         });
     }

@@ -14,7 +14,12 @@
 //  4. a lost WebGL context pauses the mission and comes back with its picture;
 //  5. a change saved just before the page is hidden or left reaches the browser's storage
 //     although the page runs no more frames;
-//  6. every scene of the game draws without a WebGL warning in the console.
+//  6. every scene of the game draws without a WebGL warning in the console, each mission
+//     from its own package, and no file is missing from the packages;
+//  7. the first visit downloads the first package only, the level selection fetches the
+//     mission it shows unlocked (Mission 1) and no other, the next visits take every
+//     package from the service worker's cache, and the game starts offline into the main
+//     menu and into the mission fetched before.
 // With "missions" as the third argument, the players' own missions and the display
 // settings instead:
 //  M1. a recipe put into the page (the Custom page's file picker) is stored in the
@@ -104,14 +109,14 @@ page.on("console", (m) => {
   // What the browser says about refused or faulty GL calls (it stops after 32 a context).
   if (/WebGL|GL_INVALID|GL ERROR/.test(m.text()) && !m.text().startsWith("corvane")) webgl.push(`${page.url()}: ${m.text()}`);
 });
-// How the game's files came: from the network, where the server compresses them for a
-// browser that takes gzip, or from the service worker's cache; by visit.
+// How the game's files came: from the network, where the server sends them compressed to
+// a browser that takes it, or from the service worker's cache; by visit.
 const encodings = {};
 let visit = 0;
 const packages = [];
 page.on("response", async (r) => {
   const name = new URL(r.url()).pathname.slice(1);
-  if (!/^index\.(data|wasm|js)$/.test(name)) return;
+  if (!/^(index\.(wasm|js)|packages\.json|packages\/[A-Za-z0-9]+\.data)$/.test(name)) return;
   const fromCache = r.fromServiceWorker();
   packages.push({ visit, name, fromCache });
   if (!fromCache) encodings[name] = (await r.allHeaders())["content-encoding"] || "none";
@@ -354,10 +359,19 @@ try {
   // Written back by the next save after them (an earlier one may have held only the settings).
   const saves = await page.evaluate("Module.corvaneSaved || 0");
   const kept = await waitFor("the first start's preferences to be stored", `Module.corvaneSaved > ${saves} && ${readJson("/data/prefs.json")}`, 60);
+  // On this dense screen (ratio 2.625) a first start draws the 3D view at 1.5 device
+  // pixels per CSS pixel at most: a render scale of 0.6 (1.5 / 2.625 in tenths).
+  const firstSettings = await page.evaluate(readJson("/data/settings.json"));
+  console.log(`the first start's render scale: ${firstSettings?.renderScale}`);
+  if (firstSettings?.renderScale !== 0.6) fail(`a first start on a ratio 2.625 screen has render scale ${firstSettings?.renderScale}, not 0.6`);
   // The loading bar filled while the data came, and went once the game ran.
   const bar = await page.evaluate(() => ({ fill: document.querySelector("#loading .fill")?.style.width,
                                            shown: document.getElementById("loading")?.style.display }));
   if (bar.fill !== "100%" || bar.shown !== "none") fail(`the loading bar did not fill and go: ${JSON.stringify(bar)}`);
+  // The first visit downloads the first package and no other.
+  const firstVisit = [...new Set(packages.filter((p) => p.visit === 0 && p.name.startsWith("packages/")).map((p) => p.name))];
+  console.log(`first visit: ${firstVisit.join(", ")}`);
+  if (firstVisit.join() !== "packages/first.data") fail(`the first visit fetched ${JSON.stringify(firstVisit)}, not the first package alone`);
   // The first visit left the service worker with every file: the second transfers none.
   const worker = await waitFor("the service worker to take over", "navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'", 120);
   if (!worker) fail("no service worker");
@@ -378,15 +392,33 @@ try {
   console.log(`the game's files came as ${JSON.stringify(encodings)} on the first visit`);
   const second = packages.filter((p) => p.visit === 1);
   console.log(`second visit: ${second.map((p) => `${p.name} from ${p.fromCache ? "the cache" : "the network"}`).join(", ")}`);
-  if (second.length < 3 || second.some((p) => !p.fromCache)) fail(`the second visit fetched the game's files from the network: ${JSON.stringify(second)}`);
-  for (const f of ["index.data", "index.wasm", "index.js"])
-    if (encodings[f] !== "gzip") fail(`${f} came ${encodings[f] ?? "not at all"}, not gzip-compressed`);
+  if (second.length < 4 || second.some((p) => !p.fromCache)) fail(`the second visit fetched the game's files from the network: ${JSON.stringify(second)}`);
+  for (const f of ["packages/first.data", "index.wasm", "index.js"])
+    if (!["br", "gzip"].includes(encodings[f])) fail(`${f} came ${encodings[f] ?? "not at all"}, not compressed`);
 
-  // 2. Reload into Mission 1 with dumps of the world a few seconds apart.
+  // The level selection fetches the package of the mission it shows unlocked (the first
+  // start has Mission 1 only), with what every mission shares, and no other mission's.
+  const shownAt = visit + 1;
+  await open("scene=SelectionMenu");
+  await waitFor("Mission 1's package", "typeof Module !== 'undefined' && Module.corvanePackageState('Mission1') === 'ready' && Module.corvanePackageState('game') === 'ready'", 120);
+  await sleep(1000);
+  const shown = [...new Set(packages.filter((p) => p.visit === shownAt && p.name.startsWith("packages/")).map((p) => p.name))].sort();
+  console.log(`the level selection fetched ${shown.join(", ")}`);
+  if (shown.join() !== "packages/Mission1.data,packages/first.data,packages/game.data")
+    fail(`the level selection fetched ${JSON.stringify(shown)}, not Mission 1's package and the shared one`);
+  if (packages.some((p) => p.visit === shownAt && p.name === "packages/first.data" && !p.fromCache))
+    fail("the level selection's visit downloaded the first package again");
+
+  // 2. Reload into Mission 1 with dumps of the world a few seconds apart (its package
+  //    from the cache the level selection's visit left).
+  const missionVisit = visit + 1;
   await open("scene=Mission1&seed=1",
              "1 dump /tmp/before.json\n6 dump /tmp/levelled.json\n10 dump /tmp/level.json\n14 dump /tmp/after.json\n");
   const before = await waitFor("Mission 1", readJson("/tmp/before.json"), 120);
   if (before.scene?.name !== "Mission1") fail(`the page runs ${JSON.stringify(before.scene)}, not Mission1`);
+  const missionFiles = packages.filter((p) => p.visit === missionVisit && p.name.startsWith("packages/"));
+  if (missionFiles.length < 3 || missionFiles.some((p) => !p.fromCache))
+    fail(`Mission 1's visit fetched packages from the network: ${JSON.stringify(missionFiles)}`);
   // The plain visit's preferences survive the address-driven menu run and reach this one:
   // both read the browser's saved data into memory and wrote nothing back.
   const reloaded = before.prefs || {};
@@ -602,17 +634,21 @@ try {
     if (readBack !== saved) fail(`a change saved just before the page was ${what} did not reach the browser's storage`);
   }
 
-  // 7. Every scene of the game draws without a refused or faulty GL call in the console.
-  const scenes = ["MainMenu", "SelectionMenu", "Mission1", "Mission2", "Mission3", "Mission4", "Mission5",
+  // 7. Every scene of the game draws without a refused or faulty GL call in the console,
+  //    each started from the address (a mission with its packages), and no file of any of
+  //    them is missing from the packages.
+  const scenes = ["Loading", "MainMenu", "SelectionMenu", "Mission1", "Mission2", "Mission3", "Mission4", "Mission5",
                   "Mission6", "Mission7", "Mission8", "Sandbox"];
-  const tour = scenes.map((name, i) => `f${20 * (i + 1)} scene ${name}`).join("\n") +
-               `\nf${20 * scenes.length + 15} dump /tmp/toured.json\n`;
-  await open(`scene=Loading&seed=1&frames=${20 * scenes.length + 20}`, tour);
-  await waitFor("the tour of every scene", "Module.corvaneExit !== undefined", 600);
-  const toured = await page.evaluate(readJson("/tmp/toured.json"));
-  if (toured?.scene?.name !== "Sandbox") fail(`the tour of the scenes ended in ${toured?.scene?.name}, not Sandbox`);
+  for (const name of scenes) {
+    await open(`scene=${name}&seed=1&frames=20`, "f15 dump /tmp/toured.json\n");
+    const status = await waitFor(`the tour's ${name}`, "typeof Module !== 'undefined' && Module.corvaneExit !== undefined && String(Module.corvaneExit)", 120);
+    const toured = await page.evaluate(readJson("/tmp/toured.json"));
+    if (status !== "0" || toured?.scene?.name !== name) fail(`the tour's ${name} ended with status ${status} in ${toured?.scene?.name}`);
+  }
   console.log(`${webgl.length} WebGL warnings in the console over the whole test`);
   if (webgl.length) fail(`WebGL warnings in the console:\n  ${webgl.slice(0, 5).join("\n  ")}`);
+  const missing = warnings.filter((w) => /missing texture|cannot open/.test(w));
+  if (missing.length) fail(`files missing from the page's packages:\n  ${missing.slice(0, 5).join("\n  ")}`);
 
   // 8. Without the network the game starts from what the first visit left.
   await context.setOffline(true);
@@ -621,6 +657,13 @@ try {
   await context.setOffline(false);
   console.log(`offline: the main menu ran and ended with status ${offline}`);
   if (offline !== "0") fail(`the game offline ended with status ${offline}`);
+  await context.setOffline(true);
+  await open("scene=Mission1&seed=1&frames=20", "f15 dump /tmp/offline.json\n");
+  const offlineMission = await waitFor("Mission 1 to run offline", "typeof Module !== 'undefined' && Module.corvaneExit !== undefined && String(Module.corvaneExit)", 120);
+  const offlineDump = await page.evaluate(readJson("/tmp/offline.json"));
+  await context.setOffline(false);
+  console.log(`offline: Mission 1 ran and ended with status ${offlineMission}`);
+  if (offlineMission !== "0" || offlineDump?.scene?.name !== "Mission1") fail(`Mission 1 offline ended with status ${offlineMission}`);
   if (errors.length) fail(errors[0]);
   console.log("PASSED");
 } finally {

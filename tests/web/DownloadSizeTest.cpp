@@ -1,6 +1,6 @@
-// What a browser downloads before the game starts: the asset tree, packed whole into the
-// page's preloaded data, which the server sends gzip-compressed. The aim is 15 MB
-// compressed for everything; the module and its script take under 1 MB of that.
+// What a browser downloads of the game's assets when it has fetched every package: the
+// asset tree (packed into the page's packages, which the server sends compressed). The aim
+// is 15 MB compressed for everything; the module and its script take under 1 MB of that.
 #include <gtest/gtest.h>
 #include <zlib.h>
 

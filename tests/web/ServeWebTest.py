@@ -2,7 +2,9 @@
 """The page server (scripts/serve-web.py) on the loopback: it binds only there unless told
 otherwise, drops idle connections, keeps one compressed copy of each file, answers a NUL
 in the path, honours gzip;q=0, says Vary: Accept-Encoding and does not name its Python, and
-answers a browser whose copy is current with 304 and no body (by entity tag)."""
+answers a browser whose copy is current with 304 and no body (by entity tag), and sends the
+build's Brotli or gzip copy of a file by what the browser accepts (never a stale one)."""
+import gzip
 import http.client
 import importlib.util
 import os
@@ -105,6 +107,30 @@ with tempfile.TemporaryDirectory() as www:
         os.utime(js, (time.time() + 5, time.time() + 5))
         r, body = get(port, "/index.js", {"If-None-Match": old})
         check(r.status == 200 and r.getheader("ETag") != old, f"a changed index.js got {r.status} with the old tag")
+        # The build's own compressed copies: Brotli first, then gzip, by Accept-Encoding;
+        # a copy older than its file is not sent.
+        data = os.path.join(www, "game.data")
+        with open(data, "wb") as f:
+            f.write(b"\x01\x02game" * 500)
+        with open(data + ".br", "wb") as f:
+            f.write(b"the brotli copy")
+        with open(data + ".gz", "wb") as f:
+            f.write(gzip.compress(b"the gzip copy"))
+        for offered, coding, body_is in [("br, gzip", "br", b"the brotli copy"),
+                                         ("gzip, deflate, br", "br", b"the brotli copy"),
+                                         ("gzip", "gzip", gzip.compress(b"the gzip copy")),
+                                         ("br;q=0, gzip", "gzip", gzip.compress(b"the gzip copy")),
+                                         ("identity", None, b"\x01\x02game" * 500)]:
+            r, body = get(port, "/game.data", {"Accept-Encoding": offered})
+            check(r.getheader("Content-Encoding") == coding and body == body_is,
+                  f"Accept-Encoding: {offered} got {r.getheader('Content-Encoding')} ({body[:20]!r})")
+            r2, body2 = get(port, "/game.data", {"Accept-Encoding": offered, "If-None-Match": r.getheader("ETag") or ""})
+            check(r2.status == 304, f"Accept-Encoding: {offered}: the current copy got {r2.status}, not 304")
+        os.utime(data, (time.time() + 10, time.time() + 10))
+        r, body = get(port, "/game.data", {"Accept-Encoding": "br, gzip"})
+        check(body != b"the brotli copy" and gzip.decompress(body) == b"\x01\x02game" * 500,
+              "a Brotli copy older than its file was sent")
+
         r, _ = get(port, "/index%00.js")
         check(r.status == 400, f"a NUL in the path got {r.status}, not 400")
         r, body = get(port, "/index.html")

@@ -2,11 +2,14 @@
 // up, and what the captions say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "MenuHarness.h"
 #include "game/menus/SelectionMenuScript.h"
 #include "platform/gui/GuiContext.h"
+#include "platform/gui/GuiNotice.h"
 
 using namespace platform;
 using nlohmann::json;
@@ -136,4 +139,43 @@ TEST(LevelSelection, BackButtonAndBackKeyReturnToTheMainMenu) {
         h.frames(1);
         EXPECT_EQ(h.scene(), "MainMenu");
     }
+}
+
+// Where a mission's files come later (a page fetching its packages): the level selection
+// asks for those of the missions it shows unlocked, and no other; a picked mission starts
+// once its files are here, the selection running on meanwhile; a fetch that failed leaves
+// the player in the selection with a note.
+TEST(LevelSelection, AMissionWhoseFilesAreComingStartsWhenTheyAreHere) {
+    MenuHarness h("SelectionMenu", {{"Level", 2}});
+    std::vector<std::string> asked;
+    SceneData answer = SceneData::Coming;
+    h.host().setSceneData([&](const std::string& scene) {
+        asked.push_back(scene);
+        return scene == "Mission1" ? answer : SceneData::Ready;
+    });
+    h.app().scenes().loadScene("SelectionMenu");
+    h.frames(3);
+    EXPECT_EQ(h.scene(), "SelectionMenu");
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"Mission1", "Mission2", "SelectionMenu"}));
+
+    h.clickCentre(button(1));
+    h.frames(10);
+    EXPECT_EQ(h.scene(), "SelectionMenu") << "the mission started before its files were here";
+    EXPECT_TRUE(h.app().error().empty()) << h.app().error();
+    answer = SceneData::Ready;
+    h.frames(1);
+    EXPECT_EQ(h.scene(), "Mission1");
+
+    h.app().scenes().loadScene("SelectionMenu");
+    h.frames(2);
+    answer = SceneData::Unavailable;
+    h.clickCentre(button(1));
+    h.frames(5);
+    EXPECT_EQ(h.scene(), "SelectionMenu");
+    EXPECT_TRUE(h.app().error().empty()) << h.app().error();
+    const auto* note = h.world().service<GuiNotice>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->last().find("Could not download this mission"), std::string::npos) << note->last();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +102,7 @@ TEST(WavParser, SamplesSurviveARoundTripAndLengthFollowsTheRate) {
 
 TEST(WavParser, FileErrorsNameTheFile) {
     std::string error;
-    EXPECT_FALSE(AudioClip::loadWav("/nonexistent/dir/Boom.wav", error));
+    EXPECT_FALSE(AudioClip::load("/nonexistent/dir/Boom.wav", error));
     EXPECT_NE(error.find("/nonexistent/dir/Boom.wav"), std::string::npos);
 
     const auto dir = std::filesystem::temp_directory_path() / ("corvane_wav_" + std::to_string(getpid()));
@@ -109,8 +111,86 @@ TEST(WavParser, FileErrorsNameTheFile) {
     auto bytes = wav(1, 1, 22050, 16, 400, 10);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
-    EXPECT_FALSE(AudioClip::loadWav(file, error));
+    EXPECT_FALSE(AudioClip::load(file, error));
     EXPECT_NE(error.find("Broken.wav"), std::string::npos);
     EXPECT_NE(error.find("truncated"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+struct OggCase {
+    const char* name;
+    int channels;
+    int rate;
+};
+
+// Rising zero crossings a second in one channel of the middle half of a clip.
+double toneHz(const AudioClip& clip, int channel) {
+    const auto& s = clip.samples();
+    const size_t n = clip.frameCount(), from = n / 4, to = 3 * n / 4;
+    int rises = 0;
+    for (size_t i = from + 1; i < to; ++i) {
+        const int16_t a = s[(i - 1) * size_t(clip.channels()) + size_t(channel)];
+        const int16_t b = s[i * size_t(clip.channels()) + size_t(channel)];
+        if (a < 0 && b >= 0) ++rises;
+    }
+    return rises * double(clip.sampleRate()) / double(to - from);
+}
+
+class OggDecode : public ::testing::TestWithParam<OggCase> {};
+
+// A tone written as WAV, encoded by oggenc and read back: the same layout, length and
+// pitch (in stereo the left channel at 440 Hz, the right at 660 Hz).
+TEST_P(OggDecode, EncodedToneComesBack) {
+    const std::string oggenc = CORVANE_OGGENC;
+    ASSERT_FALSE(oggenc.empty() || oggenc.find("NOTFOUND") != std::string::npos)
+        << "no oggenc (Debian's vorbis-tools, in deps.txt)";
+    const OggCase c = GetParam();
+    const int frames = c.rate / 2;
+    std::vector<int16_t> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int ch = 0; ch < c.channels; ++ch)
+            samples.push_back(static_cast<int16_t>(
+                16000 * std::sin(2 * M_PI * (ch ? 660.0 : 440.0) * i / c.rate)));
+    const AudioClip tone("tone", c.channels, c.rate, samples);
+    const auto dir = std::filesystem::temp_directory_path() / ("corvane_ogg_" + std::to_string(getpid()) + c.name);
+    std::filesystem::create_directories(dir);
+    const auto wavFile = (dir / "Tone.wav").string(), oggFile = (dir / "Tone.ogg").string();
+    const auto bytes = tone.toWav();
+    std::ofstream(wavFile, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(std::system((oggenc + " -Q -q 3 -o " + oggFile + " " + wavFile).c_str()), 0);
+
+    std::string error;
+    const auto clip = AudioClip::load(oggFile, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->sampleRate(), c.rate);
+    EXPECT_NEAR(double(clip->frameCount()), double(frames), 0.01 * frames);
+    EXPECT_NEAR(toneHz(*clip, 0), 440.0, 8.0);
+    if (c.channels == 2) {
+        EXPECT_NEAR(toneHz(*clip, 1), 660.0, 8.0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OggDecode,
+                         ::testing::Values(OggCase{"Mono22k", 1, 22050}, OggCase{"Stereo44k", 2, 44100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OggDecode, BrokenStreamIsRefusedByName) {
+    const auto dir = std::filesystem::temp_directory_path() / ("corvane_oggbad_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = (dir / "Broken.ogg").string();
+    std::string bytes = "OggS";
+    bytes.append(200, '\x01');
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string error;
+    EXPECT_FALSE(AudioClip::load(file, error));
+    EXPECT_NE(error.find("Broken.ogg"), std::string::npos) << error;
+    EXPECT_NE(error.find("Ogg Vorbis"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
