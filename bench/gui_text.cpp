@@ -3,6 +3,10 @@
 //   GuiLabels500/baseline  the same text with every glyph rasterised anew each frame
 //                          (what the atlas cache saves)
 //   GuiLabels500Wrapped/ours  word-wrapped, centred text, and 4 pointer events a frame
+//   GuiLabels500Reshaped/ours the labels shaped anew every frame (what keeping the shaped
+//                             texts between frames saves)
+//   GuiLabels500Arabic/ours   right-to-left, joined labels, shaped texts kept
+//   GuiLabels500Arabic/reshaped the same shaped anew every frame
 #include <benchmark/benchmark.h>
 #include <stb/stb_truetype.h>
 
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "platform/assets/Resources.h"
+#include "platform/gui/Font.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/world/World.h"
@@ -25,6 +30,15 @@ constexpr int kLabels = 500;
 std::vector<std::string> labelTexts() {
     std::vector<std::string> t;
     for (int i = 0; i < kLabels; ++i) t.push_back("Targets (" + std::to_string(i % 11) + "-10) " + std::to_string(i));
+    return t;
+}
+
+// "Targets" in Arabic, with the same numbers.
+std::vector<std::string> arabicTexts() {
+    std::vector<std::string> t;
+    for (int i = 0; i < kLabels; ++i)
+        t.push_back("\xD8\xA7\xD9\x84\xD8\xA3\xD9\x87\xD8\xAF\xD8\xA7\xD9\x81 (" + std::to_string(i % 11) +
+                    "-10) " + std::to_string(i));
     return t;
 }
 
@@ -93,6 +107,27 @@ void GuiLabels500Wrapped_ours(benchmark::State& state) {
     }
 }
 
+// Every label, shaped anew each frame when `reshape` is set.
+void runLabels(benchmark::State& state, std::vector<std::string> texts, bool reshape) {
+    Setup s;
+    s.script->texts = std::move(texts);
+    s.frame();
+    Font* font = s.gui->context().font(GuiStyle{}.fontPath());
+    if (!font) {
+        state.SkipWithError("no font");
+        return;
+    }
+    for (auto _ : state) {
+        if (reshape) font->shaper().clear();
+        s.frame();
+        benchmark::DoNotOptimize(s.gui->drawList().quads.data());
+    }
+}
+
+void GuiLabels500Reshaped_ours(benchmark::State& state) { runLabels(state, labelTexts(), true); }
+void GuiLabels500Arabic_ours(benchmark::State& state) { runLabels(state, arabicTexts(), false); }
+void GuiLabels500Arabic_reshaped(benchmark::State& state) { runLabels(state, arabicTexts(), true); }
+
 void GuiLabels500_baseline(benchmark::State& state) {
     std::ifstream in(std::string(CORVANE_ASSET_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -126,5 +161,8 @@ void GuiLabels500_baseline(benchmark::State& state) {
 BENCHMARK(GuiLabels500_ours)->Name("GuiLabels500/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(GuiLabels500_baseline)->Name("GuiLabels500/baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(GuiLabels500Wrapped_ours)->Name("GuiLabels500Wrapped/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiLabels500Reshaped_ours)->Name("GuiLabels500Reshaped/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiLabels500Arabic_ours)->Name("GuiLabels500Arabic/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiLabels500Arabic_reshaped)->Name("GuiLabels500Arabic/reshaped")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -9,9 +9,13 @@
 # desktop's C library) stays out of the wasm compiler's path.
 
 set(CORVANE_BULLET_WASM "${CMAKE_BINARY_DIR}/_deps/bullet-wasm" CACHE PATH "Bullet built for wasm")
+set(CORVANE_TEXT_WASM "${CMAKE_BINARY_DIR}/_deps/text-wasm" CACHE PATH "FreeType, HarfBuzz and FriBiDi built for wasm")
 set(CORVANE_NATIVE_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH "the desktop build's asset tree")
 if(NOT EXISTS "${CORVANE_BULLET_WASM}/lib/libBulletDynamics.a")
   message(FATAL_ERROR "no Bullet for wasm in ${CORVANE_BULLET_WASM}: run ./run --web (scripts/setup-web.sh)")
+endif()
+if(NOT EXISTS "${CORVANE_TEXT_WASM}/lib/libharfbuzz.a")
+  message(FATAL_ERROR "no text libraries for wasm in ${CORVANE_TEXT_WASM}: run ./run --web (scripts/setup-web.sh)")
 endif()
 if(NOT EXISTS "${CORVANE_NATIVE_ASSETS}/scenes")
   message(FATAL_ERROR "no asset tree at ${CORVANE_NATIVE_ASSETS}: build the desktop game first (./run or ./test)")
@@ -51,11 +55,13 @@ list(REMOVE_ITEM PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/app/DesktopHost
 add_library(platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_include_directories(platform SYSTEM PUBLIC "${WEB_INCLUDE}")
-target_include_directories(platform SYSTEM PRIVATE "${CORVANE_BULLET_WASM}/include" "${WEB_INCLUDE}/stb")
+target_include_directories(platform SYSTEM PRIVATE "${CORVANE_BULLET_WASM}/include" "${WEB_INCLUDE}/stb"
+  "${CORVANE_TEXT_WASM}/include/freetype2" "${CORVANE_TEXT_WASM}/include/harfbuzz" "${CORVANE_TEXT_WASM}/include/fribidi")
 target_compile_definitions(platform PRIVATE CORVANE_NO_THREADS=1)
 target_link_libraries(platform PRIVATE corvane_warnings web_thirdparty
   "${CORVANE_BULLET_WASM}/lib/libBulletDynamics.a" "${CORVANE_BULLET_WASM}/lib/libBulletCollision.a"
-  "${CORVANE_BULLET_WASM}/lib/libLinearMath.a")
+  "${CORVANE_BULLET_WASM}/lib/libLinearMath.a"
+  "${CORVANE_TEXT_WASM}/lib/libharfbuzz.a" "${CORVANE_TEXT_WASM}/lib/libfreetype.a" "${CORVANE_TEXT_WASM}/lib/libfribidi.a")
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
 # The mission generator builds the players' own recipes at start, as on the desktop.

@@ -14,6 +14,7 @@ The sounds go in as Ogg Vorbis (oggenc; the encoded copies are kept in --work an
 again only when their WAV changes). A package is its files one after another; the list,
 www/packages.json, says where each file lies and which packages each scene needs.
 Fixture scenes (--skip-scenes, the tests' own) and terrain/Fixtures are left out.
+So is the desktop's fallback font for Chinese, Japanese and Korean (3.4 MB).
 """
 import argparse
 import fnmatch
@@ -49,6 +50,10 @@ def asset_files(root, skip_scenes):
         for name in sorted(names):
             rel = os.path.relpath(os.path.join(d, name), root).replace(os.sep, "/")
             if rel.startswith("terrain/Fixtures/"):
+                continue
+            # The fallback font for Chinese, Japanese and Korean is 3.4 MB, more than the
+            # whole first download may be: the page draws those characters as boxes.
+            if rel.startswith("fonts/") and "DroidSansFallback" in name:
                 continue
             if rel.startswith("scenes/") and name in skip_scenes:
                 continue

@@ -1,5 +1,9 @@
 #include "platform/gui/Font.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -10,22 +14,35 @@
 
 #include "platform/core/Log.h"
 #include "platform/assets/TrueTypeCheck.h"
+#include "platform/gui/TextLayout.h"
 
 namespace platform {
 
+// The file's bytes serve three readers: FreeType holds the face (its character map and
+// tables), HarfBuzz shapes from those tables, and stb_truetype rasterises the glyphs.
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     int glyphs = 0;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;
+    hb_buffer_t* buffer = nullptr;
+
+    ~Impl() {
+        if (buffer) hb_buffer_destroy(buffer);
+        if (shaper) hb_font_destroy(shaper);
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
 };
 
 struct Font::SizeCache {
     float scale = 1.f;
     Metrics metrics;
     // Most of the game's text is ASCII: those glyphs skip the hash lookup.
-    std::array<Glyph, 128> ascii{};
-    std::array<bool, 128> asciiReady{};
-    std::unordered_map<uint32_t, Glyph> other;
+    std::array<const Glyph*, 128> ascii{};
+    std::unordered_map<uint32_t, Glyph> byIndex;
 };
 
 namespace {
@@ -33,7 +50,8 @@ constexpr int kInitialAtlasHeight = 256;
 constexpr int kGlyphPadding = 1;  // keeps neighbours out of bilinear filtering
 }  // namespace
 
-Font::Font(std::string file) : file_(std::move(file)), impl_(std::make_unique<Impl>()) {}
+Font::Font(std::string file)
+    : file_(std::move(file)), impl_(std::make_unique<Impl>()), shaper_(std::make_unique<TextShaper>(*this)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::string& file) {
@@ -51,6 +69,23 @@ std::unique_ptr<Font> Font::load(const std::string& file) {
         logError("not a usable TrueType font: " + file + ": " + (why.empty() ? "unreadable" : why));
         return nullptr;
     }
+    Impl& im = *f->impl_;
+    if (FT_Init_FreeType(&im.library) != 0 ||
+        FT_New_Memory_Face(im.library, d.data(), static_cast<FT_Long>(d.size()), 0, &im.face) != 0 ||
+        !FT_IS_SCALABLE(im.face) || im.face->units_per_EM == 0) {
+        logError("not a usable TrueType font: " + file + ": its face does not load for shaping");
+        return nullptr;
+    }
+    // Shaping in font units (the scale is one unit per unit), whatever the size.
+    hb_face_t* face = hb_ft_face_create_referenced(im.face);
+    im.shaper = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_font_set_scale(im.shaper, im.face->units_per_EM, im.face->units_per_EM);
+    im.buffer = hb_buffer_create();
+    if (!hb_buffer_allocation_successful(im.buffer)) {
+        logError("no memory to shape text in " + file);
+        return nullptr;
+    }
     f->atlas_ = std::make_shared<GuiImage>();
     f->reset();
     return f;
@@ -58,6 +93,7 @@ std::unique_ptr<Font> Font::load(const std::string& file) {
 
 void Font::reset() {
     sizes_.clear();
+    shaper_->clear();
     lastSize_ = -1;
     lastCache_ = nullptr;
     atlas_->width = kAtlasWidth;
@@ -87,6 +123,8 @@ Font::SizeCache& Font::sizeCache(int size) {
 
 Font::Metrics Font::metrics(int size) { return sizeCache(size).metrics; }
 
+float Font::scale(int size) { return sizeCache(size).scale; }
+
 bool Font::place(int w, int h, int& x, int& y) {
     if (w + kGlyphPadding > kAtlasWidth) return false;
     if (shelfX_ + w + kGlyphPadding > kAtlasWidth) {
@@ -107,15 +145,14 @@ bool Font::place(int w, int h, int& x, int& y) {
     return true;
 }
 
-Font::Glyph Font::makeGlyph(SizeCache& sc, uint32_t codepoint) {
+Font::Glyph Font::makeGlyph(SizeCache& sc, uint32_t glyphIndex) {
     const stbtt_fontinfo& info = impl_->info;
-    int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
-    if (index < 0 || index >= impl_->glyphs) index = 0;  // a map entry past the glyphs: the missing-glyph box
+    const int index = static_cast<int>(glyphIndex);
     Glyph g;
     int adv = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&info, index, &adv, &lsb);
     g.advance = adv * sc.scale;
-    if (codepoint == ' ' || codepoint == '\t' || stbtt_IsGlyphEmpty(&info, index)) return g;
+    if (stbtt_IsGlyphEmpty(&info, index)) return g;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&info, index, sc.scale, sc.scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;
@@ -138,32 +175,60 @@ Font::Glyph Font::makeGlyph(SizeCache& sc, uint32_t codepoint) {
     return g;
 }
 
+const Font::Glyph& Font::glyphAt(int size, uint32_t index) {
+    SizeCache& sc = sizeCache(size);
+    // An index past the glyphs (a map entry or a shaping result gone wrong): the missing-glyph box.
+    if (index >= static_cast<uint32_t>(impl_->glyphs)) index = 0;
+    auto it = sc.byIndex.find(index);
+    if (it != sc.byIndex.end()) return it->second;
+    return sc.byIndex.emplace(index, makeGlyph(sc, index)).first->second;
+}
+
 const Font::Glyph& Font::glyph(int size, uint32_t codepoint) {
     SizeCache& sc = sizeCache(size);
-    if (codepoint < 128) {
-        if (!sc.asciiReady[codepoint]) {
-            sc.ascii[codepoint] = makeGlyph(sc, codepoint);
-            sc.asciiReady[codepoint] = true;
-        }
-        return sc.ascii[codepoint];
+    if (codepoint < 128 && sc.ascii[codepoint]) return *sc.ascii[codepoint];
+    const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+    const Glyph& g = glyphAt(size, index < 0 ? 0u : static_cast<uint32_t>(index));
+    if (codepoint < 128) sc.ascii[codepoint] = &g;
+    return g;
+}
+
+void Font::setFallback(std::function<Font*()> source) {
+    fallbackSource_ = std::move(source);
+    fallback_ = nullptr;
+}
+
+Font* Font::fallback() {
+    if (fallbackSource_) {
+        Font* f = fallbackSource_();
+        fallbackSource_ = nullptr;
+        fallback_ = f == this ? nullptr : f;
     }
-    auto it = sc.other.find(codepoint);
-    if (it != sc.other.end()) return it->second;
-    return sc.other.emplace(codepoint, makeGlyph(sc, codepoint)).first->second;
+    return fallback_;
+}
+
+bool Font::covers(uint32_t codepoint) const { return FT_Get_Char_Index(impl_->face, codepoint) != 0; }
+
+void Font::shapeRun(const uint32_t* text, size_t length, size_t start, size_t count, bool rightToLeft,
+                    std::vector<RunGlyph>& out) {
+    hb_buffer_t* buf = impl_->buffer;
+    hb_buffer_clear_contents(buf);
+    hb_buffer_add_codepoints(buf, text, static_cast<int>(length), static_cast<unsigned>(start),
+                             static_cast<int>(count));
+    hb_buffer_set_direction(buf, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(impl_->shaper, buf, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
+    for (unsigned i = 0; i < n; ++i)
+        out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance, pos[i].x_offset, pos[i].y_offset});
 }
 
 float Font::measure(int size, std::string_view text) {
-    float widest = 0.f, x = 0.f;
-    for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = nextCodepoint(text, i);
-        if (cp == '\n') {
-            widest = std::max(widest, x);
-            x = 0.f;
-            continue;
-        }
-        x += glyph(size, cp).advance;
-    }
-    return std::max(widest, x);
+    TextLayout layout;
+    layout.build(*this, size, text, 0.f);
+    return layout.width();
 }
 
 uint32_t Font::nextCodepoint(std::string_view s, size_t& i) {

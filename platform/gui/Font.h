@@ -2,7 +2,10 @@
 // A TrueType font at any pixel size. Glyphs are rasterised on first use into one alpha
 // atlas per font (all sizes share it); the atlas grows in height as needed, and its
 // version goes up whenever its pixels change so the renderer uploads it again.
+// Text is shaped (kerning, ligatures, joined scripts) run by run in font units, which
+// do not depend on the size; a fallback font draws the characters this one lacks.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/GuiDrawList.h"
+#include "platform/gui/TextShaper.h"
 
 namespace platform {
 
@@ -37,8 +41,33 @@ public:
     Metrics metrics(int size);
     /// The glyph of a code point at a size, rasterised into the atlas on first use.
     const Glyph& glyph(int size, uint32_t codepoint);
-    /// Width in pixels of the widest line of `text` ("\n" breaks lines).
+    /// The glyph of a glyph index (as shaping gives them) at a size.
+    const Glyph& glyphAt(int size, uint32_t index);
+    /// Width in pixels of the widest line of `text` ("\n" breaks lines), shaped.
     float measure(int size, std::string_view text);
+
+    /// Pixels per font unit at a size.
+    float scale(int size);
+    /// True when the font has a glyph of its own for the code point.
+    bool covers(uint32_t codepoint) const;
+
+    /// One glyph of a shaped run, in font units (y up), in the order it is drawn.
+    struct RunGlyph {
+        uint32_t index = 0;    ///< glyph index
+        uint32_t cluster = 0;  ///< index into the code points of the first one it draws
+        int32_t advance = 0, xOffset = 0, yOffset = 0;
+    };
+    /// Shapes code points [start, start + count) of `text` (the rest is context, as for
+    /// joining) in one direction; appends the glyphs from left to right.
+    void shapeRun(const uint32_t* text, size_t length, size_t start, size_t count, bool rightToLeft,
+                  std::vector<RunGlyph>& out);
+
+    /// Where the font that draws what this one lacks comes from (not owned; it may give
+    /// null: none). Asked once, when a text first needs it.
+    void setFallback(std::function<Font*()> source);
+    Font* fallback();
+    /// The shaped runs of the texts laid out in this font, kept between frames.
+    TextShaper& shaper() { return *shaper_; }
 
     const std::shared_ptr<GuiImage>& atlas() const { return atlas_; }
     /// True when the atlas ran out of room; glyphs that did not fit draw nothing until
@@ -57,7 +86,7 @@ private:
     struct SizeCache;
     explicit Font(std::string file);
     SizeCache& sizeCache(int size);
-    Glyph makeGlyph(SizeCache& sc, uint32_t codepoint);
+    Glyph makeGlyph(SizeCache& sc, uint32_t index);
     bool place(int w, int h, int& x, int& y);
 
     std::string file_;
@@ -65,6 +94,9 @@ private:
     std::unordered_map<int, std::unique_ptr<SizeCache>> sizes_;
     int lastSize_ = -1;
     SizeCache* lastCache_ = nullptr;
+    std::function<Font*()> fallbackSource_;
+    Font* fallback_ = nullptr;
+    std::unique_ptr<TextShaper> shaper_;
     std::shared_ptr<GuiImage> atlas_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     bool full_ = false;

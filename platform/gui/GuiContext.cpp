@@ -329,12 +329,21 @@ Font* GuiContext::font(const std::string& path) {
                      "); text in it uses the default font");
         } else {
             f = Font::load(resources_->filePath(AssetKind::Font, path));
+            if (f && path != kFallbackFont) f->setFallback([this] { return fallbackFont(); });
         }
         it = fonts_.emplace(path, std::move(f)).first;
     }
     if (it->second) return it->second.get();
     static const std::string kDefault = GuiStyle{}.fontPath();
     return path == kDefault ? nullptr : font(kDefault);
+}
+
+Font* GuiContext::fallbackFont() {
+    // Where the package is not there (the browser's download leaves it out), characters
+    // the game's fonts lack draw as their missing-glyph box.
+    if (!resources_ || !resources_->exists(AssetKind::Font, kFallbackFont)) return nullptr;
+    font(kFallbackFont);
+    return fonts_[kFallbackFont].get();
 }
 
 void GuiContext::trimFonts() {
@@ -449,39 +458,42 @@ void GuiContext::drawText(const Rect& area, std::string_view text, const GuiStyl
     Font* f = font(s.fontPath());
     if (!f) return;
     const int size = s.effectiveFontSize();
-    const std::shared_ptr<GuiImage>& atlas = f->atlas();
-    // Laying out rasterises every glyph the text needs, so the atlas has its final size
-    // for this text before any of its quads is made.
+    // Laying out rasterises every glyph the text needs, so the atlases (the font's and its
+    // fallback's) have their final size for this text before any of its quads is made.
     layout_.build(*f, size, text, s.wordWrap ? std::max(1.f, area.width) : 0.f);
     layout_.place(area, s.alignment);
-    syncAtlas(atlas);
+    syncAtlas(f->atlas());
+    for (const TextLayout::Glyph& g : layout_.glyphs())
+        if (g.font != f) {
+            syncAtlas(g.font->atlas());  // the fallback's
+            break;
+        }
     const bool clipped = s.clipText;
     if (clipped) groups_.push_back({groups_.back().offset, clip().intersect(area)});
-    const float iw = 1.f / static_cast<float>(atlas->width), ih = 1.f / static_cast<float>(atlas->height);
     Piece letters{Piece::Kind::Label, {}, clip(), {}, std::string(text), 1.f};
     bool any = false;
+    const std::vector<TextLayout::Glyph>& glyphs = layout_.glyphs();
     for (const TextLayout::Line& line : layout_.lines()) {
-        float pen = line.origin.x;
         const float baseline = line.origin.y + layout_.ascent();
-        for (size_t i = line.begin; i < line.end;) {
-            const Font::Glyph& g = f->glyph(size, Font::nextCodepoint(text, i));
-            if (g.width > 0) {
-                const float x = std::round(pen) + static_cast<float>(g.x0);
-                const float y = baseline + static_cast<float>(g.y0);
-                const Rect glyph{x, y, static_cast<float>(g.width), static_cast<float>(g.height)};
-                if (!any) {
-                    letters.rect = glyph;
-                    any = true;
-                } else {
-                    const float x0 = std::min(letters.rect.x, glyph.x), y0 = std::min(letters.rect.y, glyph.y);
-                    letters.rect = {x0, y0, std::max(letters.rect.xMax(), glyph.xMax()) - x0,
-                                    std::max(letters.rect.yMax(), glyph.yMax()) - y0};
-                }
-                addQuad({x, y, static_cast<float>(g.width), static_cast<float>(g.height)},
-                        {g.atlasX * iw, g.atlasY * ih, (g.atlasX + g.width) * iw, (g.atlasY + g.height) * ih},
-                        color, nullptr, atlas);
+        for (size_t k = line.glyphBegin; k < line.glyphEnd; ++k) {
+            const TextLayout::Glyph& placed = glyphs[k];
+            const Font::Glyph& g = *placed.bitmap;
+            if (g.width <= 0) continue;
+            const std::shared_ptr<GuiImage>& atlas = placed.font->atlas();
+            const float iw = 1.f / static_cast<float>(atlas->width), ih = 1.f / static_cast<float>(atlas->height);
+            const float x = std::round(line.origin.x + placed.pen + placed.offset.x) + static_cast<float>(g.x0);
+            const float y = baseline + placed.offset.y + static_cast<float>(g.y0);
+            const Rect glyph{x, y, static_cast<float>(g.width), static_cast<float>(g.height)};
+            if (!any) {
+                letters.rect = glyph;
+                any = true;
+            } else {
+                const float x0 = std::min(letters.rect.x, glyph.x), y0 = std::min(letters.rect.y, glyph.y);
+                letters.rect = {x0, y0, std::max(letters.rect.xMax(), glyph.xMax()) - x0,
+                                std::max(letters.rect.yMax(), glyph.yMax()) - y0};
             }
-            pen += g.advance;
+            addQuad(glyph, {g.atlasX * iw, g.atlasY * ih, (g.atlasX + g.width) * iw, (g.atlasY + g.height) * ih},
+                    color, nullptr, atlas);
         }
     }
     if (any) pieces_.push_back(std::move(letters));

@@ -111,6 +111,9 @@ public:
     GuiSkin& skin() { return skin_; }
     /// The font of a style's path; falls back to the default font; null if none loads.
     Font* font(const std::string& path);
+    /// The font for the characters the game's fonts lack (Chinese, Japanese, Korean); null if none.
+    Font* fallbackFont();
+    static constexpr const char* kFallbackFont = "DroidSansFallback";
     /// The texture at a resource path (null, reported once, when missing).
     TextureHandle texture(const std::string& path);
     /// Called before a paint pass: restarts fonts whose atlas ran full.

@@ -1,6 +1,6 @@
 // What a browser downloads of the game's assets when it has fetched every package: the
 // asset tree (packed into the page's packages, which the server sends compressed). The aim
-// is 15 MB compressed for everything; the module and its script take under 1 MB of that.
+// is 15 MB compressed for everything; the module and its script take about 1.15 MB of that.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -29,6 +29,8 @@ TEST(BrowserDownload, TheAssetTreeFitsFourteenMegabytesCompressed) {
     size_t total = 0;
     for (const auto& e : fs::recursive_directory_iterator(CORVANE_ASSET_DIR)) {
         if (!e.is_regular_file()) continue;
+        // The desktop's fallback font for Chinese, Japanese and Korean stays out of the page.
+        if (e.path().filename().string().find("DroidSansFallback") != std::string::npos) continue;
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();

@@ -87,6 +87,38 @@ TEST(GuiTextLayout, SizeScalesTheTextAndUtf8IsDecoded) {
     EXPECT_FLOAT_EQ(font->measure(20, "ab\ncdef\ng"), font->measure(20, "cdef"));
 }
 
+TEST(GuiTextLayout, KerningComesFromTheFont) {
+    auto font = defaultFont();
+    ASSERT_TRUE(font);
+    // DejaVu kerns these pairs: shaped, each is narrower than its two advances.
+    for (const char* pair : {"AV", "To", "LT"}) {
+        const float apart = font->glyph(30, static_cast<unsigned char>(pair[0])).advance +
+                            font->glyph(30, static_cast<unsigned char>(pair[1])).advance;
+        EXPECT_LT(font->measure(30, pair), apart - 1.f) << pair;
+    }
+    EXPECT_FLOAT_EQ(font->measure(30, "oo"), 2 * font->glyph(30, 'o').advance);  // no kern there
+}
+
+TEST(GuiTextLayout, RightToLeftTextBreaksOnItsLogicalWordsAndEachLineRunsRightToLeft) {
+    auto font = defaultFont();
+    ASSERT_TRUE(font);
+    const std::string salaam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", kalaam = "\xD9\x83\xD9\x84\xD8\xA7\xD9\x85";
+    const std::string text = salaam + " " + kalaam + " " + salaam;
+    TextLayout layout;
+    layout.build(*font, 20, text, font->measure(20, salaam + " " + kalaam) + 1.f);
+    ASSERT_EQ(lineTexts(layout, text), (std::vector<std::string>{salaam + " " + kalaam, salaam}));
+    const TextLayout::Line& first = layout.lines()[0];
+    EXPECT_TRUE(first.rightToLeft);
+    ASSERT_GT(first.glyphEnd, first.glyphBegin);
+    // Drawn from the left: the second word's last letter first, the first word's first letter last.
+    EXPECT_EQ(layout.glyphs()[first.glyphEnd - 1].cluster, 0u);
+    EXPECT_GE(layout.glyphs()[first.glyphBegin].cluster, salaam.size() + 1);
+    // Lam and alef are one glyph: fewer glyphs than letters.
+    EXPECT_LT(first.glyphEnd - first.glyphBegin, 8u);
+    for (size_t k = first.glyphBegin + 1; k < first.glyphEnd; ++k)
+        EXPECT_GT(layout.glyphs()[k].pen, layout.glyphs()[k - 1].pen);
+}
+
 TEST(GuiText, LabelsSitAtEachOfTheNineAnchors) {
     const Rect area{100, 100, 400, 300};
     for (int a = 0; a < 9; ++a) {
