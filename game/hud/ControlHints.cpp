@@ -42,6 +42,8 @@ std::string ControlHints::PadButtonName(platform::PadButton b) {
     case PadButton::Y: return "PAD Y";
     case PadButton::Start: return "PAD START";
     case PadButton::Back: return "PAD BACK";
+    case PadButton::LeftShoulder: return "LEFT SHOULDER";
+    case PadButton::RightShoulder: return "RIGHT SHOULDER";
     case PadButton::Count: break;
     }
     return "PAD";

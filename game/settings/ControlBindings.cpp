@@ -12,7 +12,8 @@ namespace {
 
 constexpr unsigned kF = ControlBindings::kFlying, kM = ControlBindings::kMenus;
 
-const char* const kPadNames[] = {"", "A", "B", "X", "Y", "Start", "left trigger", "right trigger"};
+const char* const kPadNames[] = {"", "A", "B", "X", "Y", "Start", "left trigger", "right trigger",
+                                 "left shoulder", "right shoulder"};
 static_assert(sizeof(kPadNames) / sizeof(kPadNames[0]) == static_cast<size_t>(PadControl::Count));
 
 // The phone's back key is the phone's: it always backs out and binds nothing else.
@@ -77,12 +78,26 @@ bool bound(const PadBindings& b, const std::string& id) {
 void assign(PadAction& a, PadControl p) {
     a.buttons.clear();
     a.trigger = PadTrigger::None;
+    PadButton button;
     if (p == PadControl::LeftTrigger)
         a.trigger = PadTrigger::Left;
     else if (p == PadControl::RightTrigger)
         a.trigger = PadTrigger::Right;
-    else if (p != PadControl::None)
-        a.buttons.push_back(static_cast<PadButton>(static_cast<int>(p) - static_cast<int>(PadControl::A)));
+    else if (buttonOf(p, button))
+        a.buttons.push_back(button);
+}
+
+// The chosen pad control of a zone, a key action or an axis end.
+void assign(PadBindings& b, const std::string& id, PadControl p) {
+    if (PadAction* a = b.zoneAction(id)) return assign(*a, p);
+    if (KeyAction* k = b.keyAction(id)) {
+        k->pad = p;
+        return;
+    }
+    for (PadAxis& x : b.axes) {
+        if (id == x.name + "+") x.padPositive = p;
+        if (id == x.name + "-") x.padNegative = p;
+    }
 }
 
 bool shareGroup(const BindableAction& a, const BindableAction& b) { return (a.groups & b.groups) != 0; }
@@ -91,26 +106,26 @@ bool shareGroup(const BindableAction& a, const BindableAction& b) { return (a.gr
 
 const std::vector<BindableAction>& ControlBindings::Actions() {
     static const std::vector<BindableAction> kActions = {
-        {"forward", "Fly forward", kF, 2, true, ""},
-        {"backward", "Fly backward", kF, 2, true, ""},
-        {"turnLeft", "Turn left", kF, 2, false, "left stick"},
-        {"turnRight", "Turn right", kF, 2, false, "left stick"},
-        {"climb", "Climb", kF, 2, false, "left stick"},
-        {"descend", "Descend", kF, 2, false, "left stick"},
-        {"gun", "Machine gun", kF, 2, true, ""},
-        {"rockets", "Rockets", kF, 2, true, ""},
-        {"missile", "Guided missile", kF, 2, true, ""},
-        {"airstrike", "Air strike", kF, 2, true, ""},
-        {"pause", "Pause", kF, 2, true, ""},
-        {"back", "Back: pause, resume", kF | kM, 2, false, "Back"},
-        {"press", "Finish prompt, press", kF | kM, 2, false, "A"},
-        {"Vertical+", "Camera up", kF, 1, false, ""},
-        {"Vertical-", "Camera down", kF, 1, false, ""},
-        {"menuUp", "Menus: up", kM, 2, false, "d-pad"},
-        {"menuDown", "Menus: down", kM, 2, false, "d-pad"},
-        {"menuLeft", "Menus: left", kM, 2, false, "d-pad"},
-        {"menuRight", "Menus: right", kM, 2, false, "d-pad"},
-        {"fullscreen", "Fullscreen", kF | kM, 2, false, ""},
+        {"forward", "Fly forward", kF, 2, ""},
+        {"backward", "Fly backward", kF, 2, ""},
+        {"turnLeft", "Turn left", kF, 2, "left stick"},
+        {"turnRight", "Turn right", kF, 2, "left stick"},
+        {"climb", "Climb", kF, 2, "left stick"},
+        {"descend", "Descend", kF, 2, "left stick"},
+        {"gun", "Machine gun", kF, 2, ""},
+        {"rockets", "Rockets", kF, 2, ""},
+        {"missile", "Guided missile", kF, 2, ""},
+        {"airstrike", "Air strike", kF, 2, ""},
+        {"pause", "Pause", kF, 2, ""},
+        {"back", "Back: pause, resume", kF | kM, 2, "Back"},
+        {"press", "Finish prompt, press", kF | kM, 2, "A"},
+        {"Vertical+", "Camera up", kF, 1, ""},
+        {"Vertical-", "Camera down", kF, 1, ""},
+        {"menuUp", "Menus: up", kM, 2, "d-pad"},
+        {"menuDown", "Menus: down", kM, 2, "d-pad"},
+        {"menuLeft", "Menus: left", kM, 2, "d-pad"},
+        {"menuRight", "Menus: right", kM, 2, "d-pad"},
+        {"fullscreen", "Fullscreen", kF | kM, 2, ""},
     };
     return kActions;
 }
@@ -124,12 +139,19 @@ const BindableAction* ControlBindings::Find(const std::string& id) {
 std::vector<Key> ControlBindings::Keys(const PadBindings& b, const std::string& id) { return b.keysOf(id); }
 
 PadControl ControlBindings::Pad(const PadBindings& b, const std::string& id) {
-    const PadAction* a = b.zoneAction(id);
-    if (!a) return PadControl::None;
-    if (!a->buttons.empty() && a->buttons.front() < PadButton::Back)
-        return static_cast<PadControl>(static_cast<int>(PadControl::A) + static_cast<int>(a->buttons.front()));
-    if (a->trigger == PadTrigger::Left) return PadControl::LeftTrigger;
-    if (a->trigger == PadTrigger::Right) return PadControl::RightTrigger;
+    if (const PadAction* a = b.zoneAction(id)) {
+        if (!a->buttons.empty() && padControlOf(a->buttons.front()) != PadControl::None)
+            return padControlOf(a->buttons.front());
+        if (a->trigger == PadTrigger::Left) return PadControl::LeftTrigger;
+        if (a->trigger == PadTrigger::Right) return PadControl::RightTrigger;
+        return PadControl::None;
+    }
+    for (const KeyAction& k : b.keyActions)
+        if (k.name == id) return k.pad;
+    for (const PadAxis& x : b.axes) {
+        if (id == x.name + "+") return x.padPositive;
+        if (id == x.name + "-") return x.padNegative;
+    }
     return PadControl::None;
 }
 
@@ -170,16 +192,16 @@ ControlBindings::Change ControlBindings::SetKey(PadBindings& b, const std::strin
 ControlBindings::Change ControlBindings::SetPad(PadBindings& b, const std::string& id, PadControl control) {
     Change c;
     const BindableAction* action = Find(id);
-    PadAction* mine = b.zoneAction(id);
-    if (!action || !action->padChoosable || !mine || control == PadControl::None) return c;
+    if (!action || !bound(b, id) || control == PadControl::None || control >= PadControl::Count) return c;
     const PadControl old = Pad(b, id);
     if (old == control) return c;
+    // A control serves once per group, as a key does.
     for (const BindableAction& other : Actions()) {
-        if (other.id == id || !other.padChoosable || Pad(b, other.id) != control) continue;
-        if (PadAction* theirs = b.zoneAction(other.id)) assign(*theirs, old);
+        if (other.id == id || !shareGroup(*action, other) || !bound(b, other.id) || Pad(b, other.id) != control) continue;
+        assign(b, other.id, old);
         c.swappedWith = other.id;
     }
-    assign(*mine, control);
+    assign(b, id, control);
     c.changed = true;
     return c;
 }
@@ -215,7 +237,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
         setKeys(b, a.id, keys);
     }
     for (const BindableAction& a : Actions()) {
-        if (!a.padChoosable || !b.zoneAction(a.id)) continue;
+        if (!bound(b, a.id)) continue;
         const std::string key = std::string("pad.") + a.id;
         added = s.declare(key, PadName(Pad(b, a.id)), std::string("gamepad control of \"") + a.label + "\"") || added;
         PadControl p;
@@ -223,7 +245,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
             logWarning("settings: " + key + " names no gamepad control; the default holds");
             continue;
         }
-        assign(*b.zoneAction(a.id), p);
+        assign(b, a.id, p);
     }
     return added;
 }
@@ -231,7 +253,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
 void ControlBindings::Write(Settings& s, const PadBindings& b) {
     for (const BindableAction& a : Actions()) {
         if (bound(b, a.id)) s.setString(std::string("keys.") + a.id, keysText(Keys(b, a.id)));
-        if (a.padChoosable && b.zoneAction(a.id)) s.setString(std::string("pad.") + a.id, PadName(Pad(b, a.id)));
+        if (bound(b, a.id)) s.setString(std::string("pad.") + a.id, PadName(Pad(b, a.id)));
     }
 }
 

@@ -23,8 +23,9 @@ struct BindableAction {
     const char* label;     ///< "Fly forward"
     unsigned groups;       ///< kFlying | kMenus
     int keySlots;          ///< keys it may have (1 or 2)
-    bool padChoosable;     ///< a pad control the player chooses
-    const char* fixedPad;  ///< the pad control it has when none is chosen ("left stick")
+    /// The pad's own control for it, which acts whatever the player chooses besides
+    /// ("left stick"; "" for none): the one shown while nothing is chosen.
+    const char* fixedPad;
 };
 
 class ControlBindings {

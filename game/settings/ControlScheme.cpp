@@ -26,6 +26,8 @@ const char* ControlScheme::PadButtonName(PadButton b) {
     case PadButton::Y: return "Y";
     case PadButton::Start: return "Start";
     case PadButton::Back: return "Back";
+    case PadButton::LeftShoulder: return "left shoulder";
+    case PadButton::RightShoulder: return "right shoulder";
     case PadButton::Count: break;
     }
     return "?";
@@ -48,7 +50,8 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const K
             r.id = a.id;
             for (Key k : keys) r.keys.push_back(label ? label(k) : std::string(keyName(k)));
             r.keyboard = join(r.keys);
-            r.gamepad = a.padChoosable ? ControlBindings::PadName(ControlBindings::Pad(*bindings, a.id)) : a.fixedPad;
+            const std::string chosen = ControlBindings::PadName(ControlBindings::Pad(*bindings, a.id));
+            r.gamepad = chosen.empty() ? a.fixedPad : chosen;
             rows.push_back(r);
         }
         // Zones the game has no words for still show, under their own names.

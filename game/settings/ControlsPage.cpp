@@ -198,7 +198,7 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
         };
         slotButton(0, x1, slotW, r.keys.empty() ? "-" : r.keys[0], false);
         if (a->keySlots > 1) slotButton(1, x2, slotW, r.keys.size() > 1 ? r.keys[1] : "-", false);
-        slotButton(kPadSlot, x3, padW, r.gamepad.empty() ? "-" : r.gamepad, !a->padChoosable);
+        slotButton(kPadSlot, x3, padW, r.gamepad.empty() ? "-" : r.gamepad, false);
         Gui::popId();
         y += rowH;
     }

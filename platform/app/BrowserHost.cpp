@@ -594,6 +594,8 @@ bool BrowserHost::pumpEvents(World& world) {
     page_->lastFrame = now;
     page_->pad.apply(world.input(), world.service<VirtualControls>(), world.screen().width, world.screen().height,
                      std::min(dt, 0.25f));
+    // (The browser may refuse it: a pad's button is no gesture to it.)
+    if (page_->pad.takeFullscreenPress()) setFullscreen(!fullscreen());
     if (now - page_->lastPersistCheck > 0.5) {
         page_->lastPersistCheck = now;
         persistData();

@@ -228,6 +228,10 @@ bool DesktopHost::pumpEvents(World& world) {
     lastTicks_ = now;
     input_->pad().apply(world.input(), world.service<VirtualControls>(), world.screen().width,
                         world.screen().height, std::min(dt, 0.25f));
+    if (input_->pad().takeFullscreenPress()) {
+        setFullscreen(!fullscreen());
+        updateScreen(world);
+    }
     return keepGoing;
 }
 

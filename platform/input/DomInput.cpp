@@ -140,6 +140,8 @@ void PadReader::apply(const PadSample& s, VirtualPad& pad, Input& input) {
                 break;
             case 2: pad.buttonEvent(PadButton::X, down); break;
             case 3: pad.buttonEvent(PadButton::Y, down); break;
+            case 4: pad.buttonEvent(PadButton::LeftShoulder, down); break;
+            case 5: pad.buttonEvent(PadButton::RightShoulder, down); break;
             case 8: input.keyEvent(Key::PhoneBack, down); break;  // the phone's back key
             case 9: pad.buttonEvent(PadButton::Start, down); break;
             case 12: if (down) input.navEvent(NavAction::Up); break;

@@ -42,7 +42,7 @@ enum class InputKind { Unknown, Touch, Keys, Pad };
 enum class NavAction { Up, Down, Left, Right, Submit, Back, Count };
 
 /// A gamepad control a player may bind to an action.
-enum class PadControl { None, A, B, X, Y, Start, LeftTrigger, RightTrigger, Count };
+enum class PadControl { None, A, B, X, Y, Start, LeftTrigger, RightTrigger, LeftShoulder, RightShoulder, Count };
 
 /// "A".."Z", "0".."9", "F1".."F12", "Escape", "Space", "Up", ... ; false when unknown.
 bool keyFromName(std::string_view name, Key& out);

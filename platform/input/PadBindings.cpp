@@ -26,6 +26,30 @@ const PadAction* PadBindings::zoneAction(const std::string& zone) const {
     return const_cast<PadBindings*>(this)->zoneAction(zone);
 }
 
+PadControl padControlOf(PadButton b) {
+    switch (b) {
+        case PadButton::A: return PadControl::A;
+        case PadButton::B: return PadControl::B;
+        case PadButton::X: return PadControl::X;
+        case PadButton::Y: return PadControl::Y;
+        case PadButton::Start: return PadControl::Start;
+        case PadButton::LeftShoulder: return PadControl::LeftShoulder;
+        case PadButton::RightShoulder: return PadControl::RightShoulder;
+        case PadButton::Back:
+        case PadButton::Count: break;
+    }
+    return PadControl::None;
+}
+
+bool buttonOf(PadControl c, PadButton& out) {
+    for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
+        if (padControlOf(static_cast<PadButton>(i)) == c && c != PadControl::None) {
+            out = static_cast<PadButton>(i);
+            return true;
+        }
+    return false;
+}
+
 bool PadBindings::togglesFullscreen(Key k) const {
     for (const KeyAction& a : keyActions)
         if (a.name == "fullscreen") return std::find(a.keys.begin(), a.keys.end(), k) != a.keys.end();

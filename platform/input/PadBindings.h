@@ -9,7 +9,12 @@
 
 namespace platform {
 
-enum class PadButton { A, B, X, Y, Start, Back, Count };
+enum class PadButton { A, B, X, Y, Start, Back, LeftShoulder, RightShoulder, Count };
+
+/// The control a player may bind that a button is (None for Back: the phone's back key);
+/// and the button a control is (false for the triggers and None).
+PadControl padControlOf(PadButton b);
+bool buttonOf(PadControl c, PadButton& out);
 enum class PadTrigger { None, Left, Right };
 
 /// One on-screen control pressed by keys and pad controls: a held key or button holds a
@@ -31,6 +36,9 @@ struct PadAction {
 struct KeyAction {
     std::string name;
     std::vector<Key> keys;
+    /// A pad control the player chose for it, besides the pad's own (the left stick leans,
+    /// the d-pad moves through menus, A presses, Back backs); None: those alone.
+    PadControl pad = PadControl::None;
 };
 
 /// An input axis driven by two keys: +1 while `positive` is held, -1 for `negative`
@@ -39,6 +47,8 @@ struct PadAxis {
     std::string name;
     Key positive;
     Key negative;
+    PadControl padPositive = PadControl::None;  ///< chosen by the player; None: no pad control
+    PadControl padNegative = PadControl::None;
 };
 
 struct PadBindings {

@@ -262,6 +262,8 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
                 case SDL_CONTROLLER_BUTTON_X: pad_.buttonEvent(PadButton::X, down); break;
                 case SDL_CONTROLLER_BUTTON_Y: pad_.buttonEvent(PadButton::Y, down); break;
                 case SDL_CONTROLLER_BUTTON_START: pad_.buttonEvent(PadButton::Start, down); break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: pad_.buttonEvent(PadButton::LeftShoulder, down); break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pad_.buttonEvent(PadButton::RightShoulder, down); break;
                 case SDL_CONTROLLER_BUTTON_BACK:
                     // The pad's back button is the phone's back key.
                     input.keyEvent(Key::PhoneBack, down);

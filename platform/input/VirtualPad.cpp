@@ -43,12 +43,43 @@ void VirtualPad::keyEvent(Key key, bool down) {
 float VirtualPad::lean(const char* action) const {
     for (Key k : bindings_.keysOf(action))
         if (k < Key::Count && keyHeld_[static_cast<size_t>(k)]) return 1.f;
+    for (const KeyAction& a : bindings_.keyActions)
+        if (a.name == action && padHeld(a.pad)) return 1.f;
     return 0.f;
 }
 
+void VirtualPad::chosenPresses(Input& input) {
+    static const struct {
+        const char* action;
+        NavAction nav;
+    } kMoves[] = {{"menuUp", NavAction::Up},      {"menuDown", NavAction::Down}, {"menuLeft", NavAction::Left},
+                  {"menuRight", NavAction::Right}, {"press", NavAction::Submit}};
+    for (PadControl c : padPressed_)
+        for (const KeyAction& a : bindings_.keyActions) {
+            if (a.pad != c) continue;
+            for (const auto& m : kMoves)
+                if (a.name == m.action) input.navEvent(m.nav);
+            // Back as the pad's Back does it: the phone's back key, tapped.
+            if (a.name == "back") {
+                input.keyEvent(Key::PhoneBack, true);
+                input.keyEvent(Key::PhoneBack, false);
+            }
+            if (a.name == "fullscreen") fullscreenPressed_ = true;
+        }
+}
+
+bool VirtualPad::takeFullscreenPress() {
+    const bool pressed = fullscreenPressed_;
+    fullscreenPressed_ = false;
+    return pressed;
+}
+
 void VirtualPad::buttonEvent(PadButton button, bool down) {
-    if (down && button < PadButton::Back)
-        padPressed_.push_back(static_cast<PadControl>(static_cast<int>(PadControl::A) + static_cast<int>(button)));
+    const PadControl control = padControlOf(button);
+    if (control != PadControl::None) {
+        if (down && !padHeld_[static_cast<size_t>(control)]) padPressed_.push_back(control);
+        padHeld_[static_cast<size_t>(control)] = down;
+    }
     for (size_t i = 0; i < actions_.size(); ++i) {
         const PadAction& a = bindings_.actions[i];
         for (size_t k = 0; k < a.buttons.size(); ++k) {
@@ -82,6 +113,8 @@ void VirtualPad::triggerEvent(float left, float right) {
     if (triggerR_ > 0.5f && !pulledR_) padPressed_.push_back(PadControl::RightTrigger);
     pulledL_ = triggerL_ > 0.5f;
     pulledR_ = triggerR_ > 0.5f;
+    padHeld_[static_cast<size_t>(PadControl::LeftTrigger)] = pulledL_;
+    padHeld_[static_cast<size_t>(PadControl::RightTrigger)] = pulledR_;
     for (size_t i = 0; i < actions_.size(); ++i) {
         const PadTrigger t = bindings_.actions[i].trigger;
         const bool pressed = (t == PadTrigger::Left && triggerL_ > 0.5f) || (t == PadTrigger::Right && triggerR_ > 0.5f);
@@ -102,6 +135,8 @@ void VirtualPad::releaseAll() {
     stickX_ = stickY_ = triggerL_ = triggerR_ = 0.f;
     pulledL_ = pulledR_ = false;
     padPressed_.clear();
+    padHeld_.fill(false);
+    fullscreenPressed_ = false;
     leanX_ = leanY_ = 0.f;
     tilt_.reset();
 }
@@ -110,6 +145,7 @@ void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int
     for (int id : orphans_) input.fingerUp(id);
     orphans_.clear();
     for (PadControl c : padPressed_) input.padEvent(c);
+    chosenPresses(input);
     padPressed_.clear();
     for (size_t i = 0; i < actions_.size(); ++i) {
         Held& a = actions_[i];
@@ -152,7 +188,9 @@ void VirtualPad::apply(Input& input, const VirtualControls* controls, int W, int
     }
     for (size_t i = 0; i < axes_.size(); ++i) {
         AxisState& x = axes_[i];
-        const float v = static_cast<float>(x.positive) - static_cast<float>(x.negative);
+        const PadAxis& bound = bindings_.axes[i];
+        const float v = static_cast<float>(x.positive || padHeld(bound.padPositive)) -
+                        static_cast<float>(x.negative || padHeld(bound.padNegative));
         // Only write the axis while (or just after) the keys drive it, so that an input
         // script's axis values are not overwritten by idle keys.
         if (v != 0.f || x.driven) input.setAxis(bindings_.axes[i].name, v);

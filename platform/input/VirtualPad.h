@@ -44,6 +44,9 @@ public:
     void releaseAll();
 
     const VirtualTilt& tilt() const { return tilt_; }
+    /// The pad control the player chose for fullscreen went down since the last call
+    /// (the host switches the window).
+    bool takeFullscreenPress();
 
 private:
     struct Held {
@@ -69,6 +72,12 @@ private:
     float triggerL_ = 0.f, triggerR_ = 0.f;
     bool pulledL_ = false, pulledR_ = false;  // past half way
     std::vector<PadControl> padPressed_;      // since the last apply(), for Input::padDown
+    std::array<bool, static_cast<size_t>(PadControl::Count)> padHeld_{};
+    bool padHeld(PadControl c) const { return c != PadControl::None && padHeld_[static_cast<size_t>(c)]; }
+    /// What the pad controls the player chose for the tilt's, the menus' and the window's
+    /// actions do when they go down.
+    void chosenPresses(Input& input);
+    bool fullscreenPressed_ = false;
     bool tiltWritten_ = false;
     Vec3 lastTilt_{0.f};
     VirtualTilt tilt_;

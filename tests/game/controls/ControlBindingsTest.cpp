@@ -96,8 +96,33 @@ TEST(ControlBindings, APadControlAnotherActionHoldsIsSwapped) {
     EXPECT_EQ(b.zoneAction("gun")->buttons, std::vector<PadButton>{PadButton::Y});
     EXPECT_EQ(b.zoneAction("airstrike")->trigger, PadTrigger::Right);
     EXPECT_TRUE(b.zoneAction("airstrike")->buttons.empty());
-    // The tilt's stick is no choice of the page.
-    EXPECT_FALSE(ControlBindings::SetPad(b, "turnLeft", PadControl::A).changed);
+}
+
+// Every action takes one pad control: those that are no touch zone keep the pad's own
+// (the stick, the d-pad, A, Back) besides, and a clash in a group swaps as keys do.
+TEST(ControlBindings, EveryActionTakesAPadControlAndAClashInAGroupSwaps) {
+    PadBindings b = gamePadBindings();
+    EXPECT_TRUE(ControlBindings::SetPad(b, "turnLeft", PadControl::LeftShoulder).changed);
+    EXPECT_EQ(b.keyAction("turnLeft")->pad, PadControl::LeftShoulder);
+    EXPECT_TRUE(ControlBindings::SetPad(b, "Vertical+", PadControl::RightShoulder).changed);
+    EXPECT_EQ(b.axes[0].padPositive, PadControl::RightShoulder);
+    // Fullscreen is in both groups: the shoulder turn-left had goes over, turn-left keeps none.
+    const auto ch = ControlBindings::SetPad(b, "fullscreen", PadControl::LeftShoulder);
+    EXPECT_EQ(ch.swappedWith, "turnLeft");
+    EXPECT_EQ(ControlBindings::Pad(b, "fullscreen"), PadControl::LeftShoulder);
+    EXPECT_EQ(ControlBindings::Pad(b, "turnLeft"), PadControl::None);
+    // A menu move may share a flight's control: the groups never meet.
+    const auto menu = ControlBindings::SetPad(b, "menuUp", PadControl::A);
+    EXPECT_TRUE(menu.changed);
+    EXPECT_EQ(menu.swappedWith, "");
+    EXPECT_EQ(ControlBindings::Pad(b, "forward"), PadControl::A);
+    // A flight action onto the forward zone's A: forward takes what it had (nothing).
+    EXPECT_EQ(ControlBindings::SetPad(b, "climb", PadControl::A).swappedWith, "forward");
+    EXPECT_TRUE(b.zoneAction("forward")->buttons.empty());
+    // The zones take the shoulders too.
+    EXPECT_TRUE(ControlBindings::SetPad(b, "gun", PadControl::RightShoulder).changed);
+    EXPECT_EQ(b.zoneAction("gun")->buttons, std::vector<PadButton>{PadButton::RightShoulder});
+    EXPECT_EQ(b.axes[0].padPositive, PadControl::RightTrigger) << "the camera took the gun's trigger";
 }
 
 TEST(ControlBindings, TheSettingsFileKeepsTheChoicesAndAnOddValueGivesTheDefault) {
@@ -112,6 +137,7 @@ TEST(ControlBindings, TheSettingsFileKeepsTheChoicesAndAnOddValueGivesTheDefault
         ControlBindings::SetKey(b, "gun", 0, Key::K);
         ControlBindings::SetKey(b, "forward", 1, Key::Up);  // climb gives Up up, takes nothing
         ControlBindings::SetPad(b, "forward", PadControl::X);
+        ControlBindings::SetPad(b, "descend", PadControl::LeftShoulder);
         ControlBindings::Write(s, b);
         ASSERT_TRUE(s.save());
     }
@@ -124,6 +150,9 @@ TEST(ControlBindings, TheSettingsFileKeepsTheChoicesAndAnOddValueGivesTheDefault
         EXPECT_TRUE(b.keysOf("climb").empty());
         EXPECT_EQ(ControlBindings::Pad(b, "forward"), PadControl::X);
         EXPECT_EQ(ControlBindings::Pad(b, "missile"), PadControl::A) << "the swap is kept too";
+        EXPECT_EQ(b.keyAction("descend")->pad, PadControl::LeftShoulder);
+        EXPECT_EQ(s.text("pad.descend"), "left shoulder");
+        EXPECT_EQ(s.text("pad.climb"), "") << "nothing chosen: the stick alone";
     }
     // Written by hand: names the game does not know, three keys, the phone's back key,
     // Escape on forward (a key like any other).

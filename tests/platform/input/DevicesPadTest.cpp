@@ -256,3 +256,63 @@ TEST(VirtualPad, KeysPressOnlyWhatTheBindingsSay) {
     r.frame();
     EXPECT_TRUE(r.input.touches().empty());
 }
+
+// A pad control the player chose for an action that is no touch zone does what that
+// action's keys do: the tilt's leans, the menus' moves and press, back, the camera's
+// axis, fullscreen; the pad's own controls (the stick, the d-pad, Back) act as before.
+TEST(VirtualPad, AChosenPadControlDoesWhatTheActionsKeysDo) {
+    auto chosen = [](const char* action, PadControl c) {
+        PadBindings b = gamePadBindings();
+        if (KeyAction* k = b.keyAction(action)) k->pad = c;
+        for (PadAxis& x : b.axes) {
+            if (std::string(action) == x.name + "+") x.padPositive = c;
+            if (std::string(action) == x.name + "-") x.padNegative = c;
+        }
+        return b;
+    };
+    {
+        Rig r;
+        r.pad.setBindings(chosen("turnLeft", PadControl::LeftShoulder));
+        r.frame();
+        const float rest = r.input.acceleration().x;
+        r.pad.buttonEvent(PadButton::LeftShoulder, true);
+        for (int i = 0; i < 30; ++i) r.frame();
+        const float held = r.input.acceleration().x;
+        Rig keys;
+        keys.frame();
+        keys.pad.keyEvent(Key::Left, true);
+        for (int i = 0; i < 30; ++i) keys.frame();
+        EXPECT_NE(held, rest) << "the shoulder leans the tilt";
+        EXPECT_FLOAT_EQ(held, keys.input.acceleration().x) << "as far as the turn-left key";
+    }
+    const struct {
+        const char* action;
+        std::function<bool(const Input&)> acted;
+    } presses[] = {
+        {"menuDown", [](const Input& in) { return in.navPressed(NavAction::Down); }},
+        {"press", [](const Input& in) { return in.navPressed(NavAction::Submit); }},
+        {"back", [](const Input& in) { return in.backPressed() && in.navPressed(NavAction::Back); }},
+        {"Vertical+", [](const Input& in) { return in.axis("Vertical") == 1.f; }},
+        {"Vertical-", [](const Input& in) { return in.axis("Vertical") == -1.f; }},
+    };
+    for (const auto& p : presses) {
+        Rig r;
+        r.pad.setBindings(chosen(p.action, PadControl::RightShoulder));
+        r.frame();
+        EXPECT_FALSE(p.acted(r.input)) << p.action << " before the press";
+        r.pad.buttonEvent(PadButton::RightShoulder, true);
+        r.frame();
+        EXPECT_TRUE(p.acted(r.input)) << p.action;
+        Rig other;  // the same press with nothing chosen does nothing of it
+        other.frame();
+        other.pad.buttonEvent(PadButton::RightShoulder, true);
+        other.frame();
+        EXPECT_FALSE(p.acted(other.input)) << p.action << " unchosen";
+    }
+    Rig r;
+    r.pad.setBindings(chosen("fullscreen", PadControl::LeftTrigger));
+    r.pad.triggerEvent(1.f, 0.f);
+    r.frame();
+    EXPECT_TRUE(r.pad.takeFullscreenPress()) << "the host switches the window";
+    EXPECT_FALSE(r.pad.takeFullscreenPress()) << "once a press";
+}
