@@ -19,6 +19,11 @@
 //   Smoke/ours, /baseline, /clear      the camera inside a smoke column (see BM_Smoke)
 //   Cuts/MissionN/ours, /baseline      a mission's start view with the frame-rate cuts on
 //                                      and off (drawAsBefore)
+//   MainMenu/ours, /baseline           the main menu (the circling hangar, its lamps, the
+//                                      sun's shadow, the buttons) with the cuts on and off;
+//                                      the goal is ours no dearer than Cuts/Mission1/ours
+//   MainMenu/lampsOff, /shadowsOff,    the same with its five lamps off, the sun's shadow
+//            /bare                     off, or both: what each costs the menu
 //   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
@@ -45,6 +50,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DesktopHost.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
@@ -286,6 +292,48 @@ void BM_Smoke(benchmark::State& state, bool smoke, bool fade) {
     host.detach();
 }
 
+// The main menu drawn as the game draws it, with the cuts off, or with what its frame pays
+// for taken away one by one: `lamps` false turns its point lights off, `shadows` false the
+// sun's shadow (neither is a way the game draws it; they show where the frame goes).
+void BM_MainMenu(benchmark::State& state, bool ours, bool lamps, bool shadows, const char* label) {
+    DesktopHost host;
+    std::unique_ptr<App> started = startMission(host, "MainMenu", state);
+    if (!started) return;
+    App& app = *started;
+    auto frame = [&] {
+        host.pumpEvents(app.world());
+        if (Renderer* r = host.renderer()) drawAsBefore(*r, !ours);
+        const bool more = app.frame();
+        host.present(app.world());
+        glFinish();
+        return more;
+    };
+    for (int i = 0; i < 60; ++i) frame();  // uploads; the buttons slide in
+    for (Light* l : app.world().findComponents<Light>()) {
+        if (!lamps && !l->isDirectional()) l->setIntensity(0.f);
+        if (!shadows && l->isDirectional()) l->shadows = false;
+    }
+    for (int i = 0; i < 10; ++i) frame();
+    for (auto _ : state)
+        if (!frame()) {
+            state.SkipWithError("the menu ended");
+            break;
+        }
+    if (Renderer* r = host.renderer()) {
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(r->stats().triangles);
+        state.counters["drawCalls"] = r->stats().drawCalls;
+    }
+    if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
+        std::string file = shot;
+        const std::string name = std::string("MainMenu-") + label;
+        if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
+        host.screenshot(file);
+    }
+    app.world().clear();
+    host.detach();
+}
+
 // The mission flown from its start to its win by its checked-in script, every frame drawn:
 // whichever view of the flight is the busiest is in it. Counters: fps over the whole flight;
 // worstSecondFps, the frames per second of its slowest run of 60 frames, and worstSecondAt,
@@ -454,6 +502,17 @@ const bool kCutRows = [] {
                 ->Iterations(60);
     return true;
 }();
+
+BENCHMARK_CAPTURE(BM_MainMenu, ours, true, true, true, "ours")
+    ->Name("MainMenu/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, baseline, false, true, true, "baseline")
+    ->Name("MainMenu/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, lampsOff, true, false, true, "lampsOff")
+    ->Name("MainMenu/lampsOff")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, shadowsOff, true, true, false, "shadowsOff")
+    ->Name("MainMenu/shadowsOff")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, bare, true, false, false, "bare")
+    ->Name("MainMenu/bare")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // Every mission flown to its win (the scripts and seeds the tests replay).
 const bool kFlightRows = [] {
