@@ -15,7 +15,8 @@
 //                                      checked-in script, each frame drawn and timed
 //   FlyMission/MissionN/baseline       the same with the renderer's frame-rate cuts off
 //                                      (drawAsBefore: particles drawn at any size, the full
-//                                      shadow map on a software rasteriser)
+//                                      shadow map on a software rasteriser, no depth drawn
+//                                      before the lit pass)
 //   Smoke/ours, /baseline, /clear      the camera inside a smoke column (see BM_Smoke)
 //   Cuts/MissionN/ours, /baseline      a mission's start view with the frame-rate cuts on
 //                                      and off (drawAsBefore)
@@ -27,7 +28,8 @@
 //   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
-// Counters: fps; drawCalls and triangles of the last frame; engineMs, the engine's own CPU
+// Counters: fps; drawCalls and triangles of the last frame; depthFirst, its camera passes
+// that drew their opaque depth before lighting it (Renderer::setDepthPrepass); engineMs, the engine's own CPU
 // per frame without the GL driver (the frame's wall time less the renderer's GL calls:
 // scripts, physics, animation, particles and the renderer's gathering, culling, sorting and
 // laying out); prepareMs, the renderer's share of it.
@@ -110,6 +112,7 @@ void addCrowd(World& w, int tanks, int soldiers) {
 void drawAsBefore(Renderer& r, bool before) {
     r.setNearParticleFade(!before);
     r.setSoftwareShadowMap(!before);
+    r.setDepthPrepass(!before);
 }
 
 struct Timing {
@@ -123,6 +126,7 @@ void report(benchmark::State& state, const Renderer* r, const Timing& t) {
     state.counters["triangles"] = static_cast<double>(r->stats().triangles);
     state.counters["drawCalls"] = r->stats().drawCalls;
     state.counters["meshes"] = r->stats().meshesDrawn;
+    state.counters["depthFirst"] = r->stats().depthPrepasses;
     if (t.frames > 0) {
         state.counters["engineMs"] = t.engine * 1000.0 / t.frames;
         state.counters["prepareMs"] = t.prepare * 1000.0 / t.frames;
@@ -323,6 +327,7 @@ void BM_MainMenu(benchmark::State& state, bool ours, bool lamps, bool shadows, c
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["triangles"] = static_cast<double>(r->stats().triangles);
         state.counters["drawCalls"] = r->stats().drawCalls;
+        state.counters["depthFirst"] = r->stats().depthPrepasses;
     }
     if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
         std::string file = shot;
