@@ -15,14 +15,21 @@
 //                                      checked-in script, each frame drawn and timed
 //   FlyMission/MissionN/baseline       the same with the renderer's frame-rate cuts off
 //                                      (drawAsBefore: particles drawn at any size, the full
-//                                      shadow map on a software rasteriser)
+//                                      shadow map on a software rasteriser, no depth drawn
+//                                      before the lit pass)
 //   Smoke/ours, /baseline, /clear      the camera inside a smoke column (see BM_Smoke)
 //   Cuts/MissionN/ours, /baseline      a mission's start view with the frame-rate cuts on
 //                                      and off (drawAsBefore)
+//   MainMenu/ours, /baseline           the main menu (the circling hangar, its lamps, the
+//                                      sun's shadow, the buttons) with the cuts on and off;
+//                                      the goal is ours no dearer than Cuts/Mission1/ours
+//   MainMenu/lampsOff, /shadowsOff,    the same with its five lamps off, the sun's shadow
+//            /bare                     off, or both: what each costs the menu
 //   RenderWorld/ours/N                 N objects (N/5 tanks of four meshes) on an empty field
 //   RenderWorld/baseline/N             the same with batching off
 //
-// Counters: fps; drawCalls and triangles of the last frame; engineMs, the engine's own CPU
+// Counters: fps; drawCalls and triangles of the last frame; depthFirst, its camera passes
+// that drew their opaque depth before lighting it (Renderer::setDepthPrepass); engineMs, the engine's own CPU
 // per frame without the GL driver (the frame's wall time less the renderer's GL calls:
 // scripts, physics, animation, particles and the renderer's gathering, culling, sorting and
 // laying out); prepareMs, the renderer's share of it.
@@ -45,6 +52,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DesktopHost.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
@@ -104,6 +112,7 @@ void addCrowd(World& w, int tanks, int soldiers) {
 void drawAsBefore(Renderer& r, bool before) {
     r.setNearParticleFade(!before);
     r.setSoftwareShadowMap(!before);
+    r.setDepthPrepass(!before);
 }
 
 struct Timing {
@@ -117,6 +126,7 @@ void report(benchmark::State& state, const Renderer* r, const Timing& t) {
     state.counters["triangles"] = static_cast<double>(r->stats().triangles);
     state.counters["drawCalls"] = r->stats().drawCalls;
     state.counters["meshes"] = r->stats().meshesDrawn;
+    state.counters["depthFirst"] = r->stats().depthPrepasses;
     if (t.frames > 0) {
         state.counters["engineMs"] = t.engine * 1000.0 / t.frames;
         state.counters["prepareMs"] = t.prepare * 1000.0 / t.frames;
@@ -279,6 +289,49 @@ void BM_Smoke(benchmark::State& state, bool smoke, bool fade) {
     if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
         std::string file = shot;
         const std::string name = std::string("Smoke-") + (!smoke ? "clear" : fade ? "ours" : "baseline");
+        if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
+        host.screenshot(file);
+    }
+    app.world().clear();
+    host.detach();
+}
+
+// The main menu drawn as the game draws it, with the cuts off, or with what its frame pays
+// for taken away one by one: `lamps` false turns its point lights off, `shadows` false the
+// sun's shadow (neither is a way the game draws it; they show where the frame goes).
+void BM_MainMenu(benchmark::State& state, bool ours, bool lamps, bool shadows, const char* label) {
+    DesktopHost host;
+    std::unique_ptr<App> started = startMission(host, "MainMenu", state);
+    if (!started) return;
+    App& app = *started;
+    auto frame = [&] {
+        host.pumpEvents(app.world());
+        if (Renderer* r = host.renderer()) drawAsBefore(*r, !ours);
+        const bool more = app.frame();
+        host.present(app.world());
+        glFinish();
+        return more;
+    };
+    for (int i = 0; i < 60; ++i) frame();  // uploads; the buttons slide in
+    for (Light* l : app.world().findComponents<Light>()) {
+        if (!lamps && !l->isDirectional()) l->setIntensity(0.f);
+        if (!shadows && l->isDirectional()) l->shadows = false;
+    }
+    for (int i = 0; i < 10; ++i) frame();
+    for (auto _ : state)
+        if (!frame()) {
+            state.SkipWithError("the menu ended");
+            break;
+        }
+    if (Renderer* r = host.renderer()) {
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(r->stats().triangles);
+        state.counters["drawCalls"] = r->stats().drawCalls;
+        state.counters["depthFirst"] = r->stats().depthPrepasses;
+    }
+    if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
+        std::string file = shot;
+        const std::string name = std::string("MainMenu-") + label;
         if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
         host.screenshot(file);
     }
@@ -454,6 +507,17 @@ const bool kCutRows = [] {
                 ->Iterations(60);
     return true;
 }();
+
+BENCHMARK_CAPTURE(BM_MainMenu, ours, true, true, true, "ours")
+    ->Name("MainMenu/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, baseline, false, true, true, "baseline")
+    ->Name("MainMenu/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, lampsOff, true, false, true, "lampsOff")
+    ->Name("MainMenu/lampsOff")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, shadowsOff, true, true, false, "shadowsOff")
+    ->Name("MainMenu/shadowsOff")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_MainMenu, bare, true, false, false, "bare")
+    ->Name("MainMenu/bare")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // Every mission flown to its win (the scripts and seeds the tests replay).
 const bool kFlightRows = [] {

@@ -920,6 +920,45 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
     glBindVertexArray(0);
 }
 
+// The opaque draws' depth alone, before they are lit: the lit pass then shades each pixel
+// once, for the surface nearest the eye, instead of for every surface drawn over it
+// before a nearer one. The same faces, the same positions and the same depth test, so the
+// same surface wins every pixel as without it (at equal depths the later draw still wins).
+void MeshBatcher::depthPrepass(const gl::CameraLighting& light) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    int way = -1;
+    bool culling = false;
+    for (const Run& r : runs_) {
+        const Item& m = *r.material;
+        upload(*r.mesh);
+        const bool cull = m.cull && keepFaces_[static_cast<size_t>(m.group)] != cullPass_;
+        if (cull != culling) {
+            culling = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        const int w = perInstance(*r.mesh) ? 1 : 0;
+        if (w != way) {
+            way = w;
+            glUseProgram(depthProg_[w]);
+            glUniformMatrix4fv(du_[w].viewProj, 1, GL_FALSE, glm::value_ptr(light.viewProj));
+        }
+        glBindVertexArray(r.mesh->depthVao);
+        if (w == 1) {
+            pointRecords(r.firstVec4);
+        } else {
+            glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                              static_cast<GLsizeiptr>(blockVec4s_) * 16);
+            glUniform1i(dNodeCount_[0], r.nodeCount);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
+    }
+    if (culling) glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
                              Counts& counts) {
     selectStart();
@@ -966,6 +1005,14 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glFrontFace(frontFace(light.viewProj));
+    if (!wire && prepass_) {
+        long triangles = 0;
+        for (const Run& r : runs_) triangles += r.triangles;
+        if (triangles <= kPrepassTriangles) {
+            depthPrepass(light);
+            ++counts.depthPrepasses;
+        }
+    }
     issue(light, shadows, wire, false, counts);
     glFrontFace(GL_CCW);
     if (!wire) warmUp(light, shadows);

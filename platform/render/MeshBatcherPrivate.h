@@ -32,6 +32,7 @@ public:
         int meshesDrawn = 0;
         int meshesCulled = 0;
         long triangles = 0;
+        int depthPrepasses = 0;  // opaque passes whose depth was drawn first
     };
     /// Seconds spent preparing since the last call (gathering, culling, sorting, records).
     double takePrepareSeconds() {
@@ -57,6 +58,13 @@ public:
     void gather(World& world);
     /// Off: every mesh at full detail, however small it is on the screen.
     void setDetailLevels(bool on) { detail_ = on; }
+    /// On: an opaque pass of at most kPrepassTriangles triangles draws its depth first
+    /// (see depthPrepass in the .cpp).
+    void setDepthPrepass(bool on) { prepass_ = on; }
+    /// A second submission of this many triangles costs the driver well under a
+    /// millisecond; beyond it (a mission's landscape and its crowd) it costs more than the
+    /// hidden pixels it saves.
+    static constexpr long kPrepassTriangles = 6000;
     bool detailLevels() const { return detail_; }
     /// Depth of every shadow caster the light's frustum sees (program and target set here).
     void drawShadows(const Mat4& lightViewProj, Counts& counts);
@@ -179,6 +187,8 @@ private:
     float longestEdge(const Mesh& m);  // in the mesh's units, kept per mesh for the scene
     // Marks the landscape meshes (Combined::ground) whose ground lies under `eye`.
     void markGroundBelow(const Vec3& eye);
+    // Depth of the laid-out opaque draws, no colour written.
+    void depthPrepass(const gl::CameraLighting& light);
     void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
     // Draws, with no pixel written, each look the materials of groups not seen before can
     // be drawn with and has not been drawn yet (see the .cpp).
@@ -205,6 +215,7 @@ private:
     int built_ = 0;
     unsigned pass_ = 0;
     bool detail_ = true;
+    bool prepass_ = false;
     GLuint slotBuffer_ = 0;
     int blockVec4s_ = 0;  // length of the slot block
     int alignVec4s_ = 1;  // where a draw's records may start

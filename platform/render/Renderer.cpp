@@ -93,6 +93,7 @@ struct Renderer::Impl {
     // texels there (see shadowMapSize()).
     bool software = false;
     bool cheapSoftwareShadows = true;
+    bool prepass = true;  // setDepthPrepass: the opaque depth first, on a software rasteriser
     // Particles: a quad of four corners drawn once per particle, each particle one
     // instance record; one buffer per family (blended, additive).
     GLuint particleVao[2] = {0, 0}, particleVbo[2] = {0, 0}, quadVbo = 0, quadIbo = 0;
@@ -452,6 +453,8 @@ void Renderer::setNearParticleFade(bool on) { impl_->nearFade = on; }
 void Renderer::setSoftwareShadowMap(bool on) { impl_->cheapSoftwareShadows = on; }
 bool Renderer::softwareShadowMap() const { return impl_->software && impl_->cheapSoftwareShadows; }
 bool Renderer::nearParticleFade() const { return impl_->nearFade; }
+void Renderer::setDepthPrepass(bool on) { impl_->prepass = on; }
+bool Renderer::depthPrepass() const { return impl_->software && impl_->prepass; }
 void Renderer::setDetailLevels(bool on) { impl_->batcher.setDetailLevels(on); }
 bool Renderer::detailLevels() const { return impl_->batcher.detailLevels(); }
 
@@ -524,6 +527,7 @@ void Renderer::render() {
         return;
     }
     if (im.batching) {
+        im.batcher.setDepthPrepass(depthPrepass());
         im.batcher.gather(world_);
     } else {
         tg = std::chrono::steady_clock::now();
@@ -781,6 +785,7 @@ void Renderer::Impl::cameraPass(World& world, Camera& cam, bool wire, Stats& sta
         stats.meshesDrawn += c.meshesDrawn;
         stats.meshesCulled += c.meshesCulled;
         stats.triangles += c.triangles;
+        stats.depthPrepasses += c.depthPrepasses;
     } else {
         unbatchedMeshPass(world, frustum, light, wire, stats);
     }

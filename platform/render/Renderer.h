@@ -80,6 +80,13 @@ public:
     void setSoftwareShadowMap(bool on);
     bool softwareShadowMap() const;
 
+    /// On (the default): where the GL draws on the CPU, a view of few triangles (the main
+    /// menu's hangar, not a mission's landscape) has its opaque meshes' depth drawn first,
+    /// so that each of their pixels is lit once, for the surface in front. The same pixels
+    /// either way. Off: lit as they come (the benchmarks' baseline). depthPrepass(): in use.
+    void setDepthPrepass(bool on);
+    bool depthPrepass() const;
+
     /// Where the drawing puts each vertex of the sea's grid (OceanSurface::gridVertices()
     /// order) for a camera at camPos and game time `time`: what the GPU draws, read back.
     bool captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out);
@@ -107,6 +114,8 @@ public:
         /// has the rasteriser compile) every one its materials can call for, so that
         /// later frames build none when a lamp, a shadow or the fog first reaches one.
         int programsBuilt = 0;
+        /// Camera passes whose opaque meshes had their depth drawn first (setDepthPrepass).
+        int depthPrepasses = 0;
     };
     /// Figures of the last render() and drawGui().
     const Stats& stats() const { return stats_; }

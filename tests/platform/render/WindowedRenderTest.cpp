@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Renderer.h"
@@ -314,6 +315,59 @@ TEST_F(Windowed, TheSoftwareShadowMapCastsTheSameShadow) {
     ASSERT_GT(shadow, 150) << "the box's shadow on the ground";
     EXPECT_LE(testsupport::changedPixels(small, full, testsupport::whole(full)), shadow / 20);
     EXPECT_GE(testsupport::changedPixels(small, unshadowed, testsupport::whole(full)), shadow * 9 / 10);
+}
+
+// Drawn by a software rasteriser, a view of few triangles has its opaque depth drawn
+// first and each pixel lit once: the same picture as lit as the meshes come. A lamp lights
+// the scene; a yellow box behind the red one, drawn after it, is hidden where the red one
+// stands and shows beside it; one with many triangles in view is lit as before.
+TEST_F(Windowed, DepthDrawnFirstKeepsThePicture) {
+    Object& back = world.createObject("YellowBox");
+    back.transform().setPosition({3, 1.5f, 8});
+    PrimitiveMesh& yellow = back.addComponent<PrimitiveMesh>();
+    yellow.shape = "box";
+    yellow.size = {4, 3, 1};
+    yellow.shapeColor = {1, 1, 0, 1};
+    Object& lamp = world.createObject("Lamp");
+    lamp.transform().setPosition({0, 3, 3});
+    Light& l = lamp.addComponent<Light>();
+    l.type = "Point";
+    l.color = {0.3f, 0.3f, 1, 1};
+    l.range = 12.f;
+    world.runCreationSteps();
+    frame();
+    Renderer& r = *host.renderer();
+    if (!r.depthPrepass()) GTEST_SKIP() << "drawn by a GPU: lit as the meshes come";
+    // Each shot is drawn over a magenta one: a pixel it leaves undrawn shows.
+    auto over = [&](bool first) {
+        cam->clearFlags = "Color";
+        cam->clearColor = {1, 0, 1, 1};
+        r.render();
+        cam->clearFlags = "Sky";
+        r.setDepthPrepass(first);
+        return testsupport::grab(r);
+    };
+    const testsupport::Shot asTheyCome = over(false);
+    EXPECT_EQ(r.stats().depthPrepasses, 0);
+    const testsupport::Shot depthFirst = over(true);
+    EXPECT_EQ(r.stats().depthPrepasses, 1);
+    EXPECT_EQ(testsupport::changedPixels(depthFirst, asTheyCome, testsupport::whole(depthFirst), 0), 0);
+    const Vec3 red = cam->worldToScreenPoint({2, 1, 5});
+    const Vec3 shown = depthFirst.at(static_cast<int>(red.x), static_cast<int>(red.y));
+    EXPECT_TRUE(shown.x > 80 && shown.y < 40) << "the red box in front";
+    const Vec3 side = cam->worldToScreenPoint({4.6f, 2.6f, 7.4f});
+    const Vec3 beside = depthFirst.at(static_cast<int>(side.x), static_cast<int>(side.y));
+    EXPECT_TRUE(beside.x > 80 && beside.y > 80 && beside.z < 60) << "the yellow box beside it";
+
+    for (const float x : {-2.f, -4.f}) {
+        Object& ball = world.createObject("Ball");
+        ball.transform().setPosition({x, 1, 4});
+        ball.addComponent<MeshRenderer>().setMesh(Mesh::sphere(1.5f, {0.8f, 0.8f, 0.8f, 1}, 64));
+    }
+    world.runCreationSteps();
+    frame();
+    ASSERT_GT(r.stats().triangles, 6000);
+    EXPECT_EQ(r.stats().depthPrepasses, 0);
 }
 
 TEST_F(Windowed, CamerasDrawInDepthOrderBetweenTheirHooks) {
