@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/text/Strings.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Settings.h"
 #include "platform/world/World.h"
@@ -90,25 +91,25 @@ bool shareGroup(const BindableAction& a, const BindableAction& b) { return (a.gr
 
 const std::vector<BindableAction>& ControlBindings::Actions() {
     static const std::vector<BindableAction> kActions = {
-        {"forward", "Fly forward", kF, 2, true, ""},
-        {"backward", "Fly backward", kF, 2, true, ""},
-        {"turnLeft", "Turn left", kF, 2, false, "left stick"},
-        {"turnRight", "Turn right", kF, 2, false, "left stick"},
-        {"climb", "Climb", kF, 2, false, "left stick"},
-        {"descend", "Descend", kF, 2, false, "left stick"},
-        {"gun", "Machine gun", kF, 2, true, ""},
-        {"rockets", "Rockets", kF, 2, true, ""},
-        {"missile", "Guided missile", kF, 2, true, ""},
-        {"airstrike", "Air strike", kF, 2, true, ""},
-        {"pause", "Pause", kF, 2, true, ""},
-        {"back", "Back: pause, resume", kF | kM, 2, false, "Back"},
-        {"press", "Finish prompt, press", kF | kM, 2, false, "A"},
-        {"Vertical+", "Camera up", kF, 1, false, ""},
-        {"Vertical-", "Camera down", kF, 1, false, ""},
-        {"menuUp", "Menus: up", kM, 2, false, "d-pad"},
-        {"menuDown", "Menus: down", kM, 2, false, "d-pad"},
-        {"menuLeft", "Menus: left", kM, 2, false, "d-pad"},
-        {"menuRight", "Menus: right", kM, 2, false, "d-pad"},
+        {"forward", TextId("action.forward"), kF, 2, true, nullptr},
+        {"backward", TextId("action.backward"), kF, 2, true, nullptr},
+        {"turnLeft", TextId("action.turnLeft"), kF, 2, false, TextId("pad.leftStick")},
+        {"turnRight", TextId("action.turnRight"), kF, 2, false, TextId("pad.leftStick")},
+        {"climb", TextId("action.climb"), kF, 2, false, TextId("pad.leftStick")},
+        {"descend", TextId("action.descend"), kF, 2, false, TextId("pad.leftStick")},
+        {"gun", TextId("action.gun"), kF, 2, true, nullptr},
+        {"rockets", TextId("action.rockets"), kF, 2, true, nullptr},
+        {"missile", TextId("action.missile"), kF, 2, true, nullptr},
+        {"airstrike", TextId("action.airstrike"), kF, 2, true, nullptr},
+        {"pause", TextId("action.pause"), kF, 2, true, nullptr},
+        {"back", TextId("action.back"), kF | kM, 2, false, TextId("pad.back")},
+        {"press", TextId("action.press"), kF | kM, 2, false, TextId("pad.a")},
+        {"Vertical+", TextId("action.cameraUp"), kF, 1, false, nullptr},
+        {"Vertical-", TextId("action.cameraDown"), kF, 1, false, nullptr},
+        {"menuUp", TextId("action.menuUp"), kM, 2, false, TextId("pad.dpad")},
+        {"menuDown", TextId("action.menuDown"), kM, 2, false, TextId("pad.dpad")},
+        {"menuLeft", TextId("action.menuLeft"), kM, 2, false, TextId("pad.dpad")},
+        {"menuRight", TextId("action.menuRight"), kM, 2, false, TextId("pad.dpad")},
     };
     return kActions;
 }
@@ -189,6 +190,12 @@ std::string ControlBindings::PadName(PadControl c) {
     return i < static_cast<size_t>(PadControl::Count) ? kPadNames[i] : "";
 }
 
+std::string ControlBindings::PadLabel(PadControl c) {
+    if (c == PadControl::LeftTrigger) return Strings::Text("pad.leftTrigger");
+    if (c == PadControl::RightTrigger) return Strings::Text("pad.rightTrigger");
+    return PadName(c);
+}
+
 bool ControlBindings::PadFromName(const std::string& name, PadControl& out) {
     for (size_t i = 0; i < static_cast<size_t>(PadControl::Count); ++i)
         if (name == kPadNames[i]) {
@@ -204,7 +211,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
         if (!bound(b, a.id)) continue;  // not in these bindings
         const std::vector<Key> defaults = Keys(b, a.id);
         const std::string key = std::string("keys.") + a.id;
-        added = s.declare(key, keysText(defaults), std::string("keys of \"") + a.label + "\" (one or two)") || added;
+        added = s.declare(key, keysText(defaults), std::string("keys of \"") + Strings::English(a.label) + "\" (one or two)") || added;
         std::vector<Key> keys;
         const std::string text = s.text(key);
         if (!parseKeys(text, keys) || static_cast<int>(keys.size()) > a.keySlots ||
@@ -217,7 +224,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
     for (const BindableAction& a : Actions()) {
         if (!a.padChoosable || !b.zoneAction(a.id)) continue;
         const std::string key = std::string("pad.") + a.id;
-        added = s.declare(key, PadName(Pad(b, a.id)), std::string("gamepad control of \"") + a.label + "\"") || added;
+        added = s.declare(key, PadName(Pad(b, a.id)), std::string("gamepad control of \"") + Strings::English(a.label) + "\"") || added;
         PadControl p;
         if (!PadFromName(s.text(key), p)) {
             logWarning("settings: " + key + " names no gamepad control; the default holds");

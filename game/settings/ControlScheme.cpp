@@ -1,6 +1,7 @@
 #include "game/settings/ControlScheme.h"
 
 #include "game/settings/ControlBindings.h"
+#include "game/text/Strings.h"
 
 using namespace platform;
 
@@ -33,7 +34,7 @@ const char* ControlScheme::PadButtonName(PadButton b) {
 
 std::string ControlScheme::ActionOf(const std::string& id) {
     const BindableAction* a = ControlBindings::Find(id);
-    return a ? a->label : id;
+    return a ? Strings::Text(a->label) : id;
 }
 
 std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const KeyLabel& label) {
@@ -44,11 +45,12 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const K
             const bool zone = bindings->zoneAction(a.id) != nullptr;
             if (keys.empty() && !zone) continue;  // not in these bindings
             ControlRow r;
-            r.action = a.label;
+            r.action = Strings::Text(a.label);
             r.id = a.id;
             for (Key k : keys) r.keys.push_back(label ? label(k) : std::string(keyName(k)));
             r.keyboard = join(r.keys);
-            r.gamepad = a.padChoosable ? ControlBindings::PadName(ControlBindings::Pad(*bindings, a.id)) : a.fixedPad;
+            r.gamepad = a.padChoosable ? ControlBindings::PadLabel(ControlBindings::Pad(*bindings, a.id))
+                                        : a.fixedPad ? Strings::Text(a.fixedPad) : std::string();
             rows.push_back(r);
         }
         // Zones the game has no words for still show, under their own names.
@@ -62,7 +64,7 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const K
         }
     }
     // Only the sandbox and the showcase carry the wireframe camera.
-    rows.push_back({"Wireframe (sandbox, showcase)", keyName(Key::F2), "", "", {}});
-    rows.push_back({"Fullscreen", "F11, Alt+Return", "", "", {}});
+    rows.push_back({Strings::Text("action.wireframe"), keyName(Key::F2), "", "", {}});
+    rows.push_back({Strings::Text("action.fullscreen"), "F11, Alt+Return", "", "", {}});
     return rows;
 }

@@ -28,6 +28,8 @@ public:
     void openLink(const std::string& url) override;
     void share(const std::string& text) override;
     bool headless() const override { return false; }
+    /// navigator.languages (navigator.language where a browser has only that).
+    std::vector<std::string> languages() const override;
     void setDisplay(const DisplayOptions& display) override;
     void runFrames(const std::function<bool()>& frame, const std::function<int()>& ended) override;
 

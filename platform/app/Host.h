@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/input/PadBindings.h"
@@ -68,6 +69,10 @@ public:
     /// A key as the player's keyboard labels it. Keys are bound by their place on the
     /// keyboard; the desktop asks the layout what that place prints.
     virtual std::string keyLabel(Key key) const { return keyName(key); }
+    /// The languages the player's system asks for, most wanted first ("de_DE.UTF-8",
+    /// "pt-BR"): the locale of the environment on a desktop and headless, the browser's
+    /// languages in a page (SystemLanguages).
+    virtual std::vector<std::string> languages() const;
     /// The display settings, at once (a window without a renderer yet keeps them for it).
     virtual void setDisplay(const DisplayOptions& display) { (void)display; }
     /// Whether the host's driver can multisample (false without a window).
