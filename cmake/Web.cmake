@@ -69,6 +69,8 @@ list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/tools/missionscene/MissionSceneBu
      ${PROJECT_SOURCE_DIR}/tools/missionscene/KitLibrary.cpp ${PROJECT_SOURCE_DIR}/tools/terrain/TerrainRecipe.cpp
      ${PROJECT_SOURCE_DIR}/tools/terrain/TerrainGenerator.cpp)
 add_library(game STATIC ${GAME_SOURCES})
+include(${PROJECT_SOURCE_DIR}/cmake/EnglishTable.cmake)
+corvane_english_table(game)
 target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(game PUBLIC platform PRIVATE corvane_warnings)
 

@@ -45,6 +45,7 @@
 #include "game/scene/TerrainLOD.h"
 #include "game/scene/ToggleWireframe.h"
 #include "game/scene/Wireframe.h"
+#include "game/text/Strings.h"
 #include "game/weapons/Allied_Fighters_AI.h"
 #include "game/weapons/Bomb_Script.h"
 #include "game/weapons/F16_AI.h"
@@ -82,6 +83,7 @@ void installGame(platform::App& app) {
     };
     app.defaultScene = defaultGameScene();
     app.windowIcon = "App/Icon";
+    app.textOf = [](const std::string& id) { return Strings::Text(id); };
 }
 
 std::vector<std::string> gameBuildList() {
@@ -181,6 +183,9 @@ void registerGameScripts(platform::ComponentRegistry& registry) {
 
 void prepareGameScene(platform::World& world, const std::string& scene, int buildIndex) {
     (void)scene;
+    // The language is chosen before any script draws a word (the setting may have changed
+    // in the last scene).
+    Strings::Choose(world);
     SocialNetworks::Install(world.service<platform::SceneManager>());
     // A mission is a scene with a mission GUI: the campaign's (build indices 1 to 8) and any
     // other, such as a player's own. Started straight from the command line it has had no

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/AppLevelData.h"
+#include "game/text/Strings.h"
 #include "platform/gui/ScreenLayout.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool CustomMissionPage::Tab(MenuFocus& focus, const Screen& screen, bool open) {
     const Rect r = L.button({0.85f * W, 0.01f * W, 0.14f * W, 0.038f * W});
     Gui::pushId("customTab");
     const bool pressed = focus.button("custom", r, tabStyle_);
-    Gui::label(r, open ? "CAMPAIGN" : "CUSTOM", tabStyle_);
+    Gui::label(r, Strings::Text(open ? "levels.campaign" : "levels.custom"), tabStyle_);
     Gui::popId();
     return pressed;
 }
@@ -66,7 +67,7 @@ bool CustomMissionPage::AddButton(MenuFocus& focus, const Screen& screen) {
     const Rect r = L.button({0.69f * W, 0.01f * W, 0.15f * W, 0.038f * W});
     Gui::pushId("customAdd");
     const bool pressed = focus.button("customAdd", r, tabStyle_);
-    Gui::label(r, "ADD MISSION", tabStyle_);
+    Gui::label(r, Strings::Text("levels.custom.add"), tabStyle_);
     Gui::popId();
     return pressed;
 }
@@ -81,11 +82,8 @@ std::string CustomMissionPage::Draw(MenuFocus& focus, const Rect& panel, bool ho
     Gui::pushId("custom");
     if (entries.empty()) {
         noteStyle_.fontSize = AppLevelData::GetFontSize(36, screen);
-        const std::string note =
-            canAdd ? "No missions of your own yet. Press ADD MISSION, or drop a recipe (see \"Make your own mission\" "
-                     "in the README) on the page."
-                   : "No missions of your own yet. Put a recipe (see \"Make your own mission\" in the README) into " +
-                         CustomMissions::Folder + " and start the game again.";
+        const std::string note = canAdd ? Strings::Text("levels.custom.noneAdd")
+                                        : Strings::Text("levels.custom.none", {{"folder", CustomMissions::Folder}});
         Gui::label({0.1f * panel.width, 0.3f * panel.height, 0.8f * panel.width, 0.4f * panel.height}, note, noteStyle_);
         shown_.push_back(note);
     }

@@ -1,5 +1,7 @@
 #include "game/demo/ShowcasePanel.h"
 
+#include "game/text/Strings.h"
+
 void ShowcasePanel::click() {
     if (auto* source = object().getComponent<AudioSource>()) source->playOneShot(clickSound);
 }
@@ -23,14 +25,14 @@ void ShowcasePanel::onUpdate() {
 }
 
 void ShowcasePanel::onGui() {
-    if (Gui::button(screenRect(0.02f, 0.03f, 0.17f, 0.08f), "Explode", buttonStyle)) {
+    if (Gui::button(screenRect(0.02f, 0.03f, 0.17f, 0.08f), Strings::Text("showcase.explode"), buttonStyle)) {
         click();
         explode();
     }
-    if (Gui::button(screenRect(0.21f, 0.03f, 0.17f, 0.08f), "Wireframe", buttonStyle)) {
+    if (Gui::button(screenRect(0.21f, 0.03f, 0.17f, 0.08f), Strings::Text("showcase.wireframe"), buttonStyle)) {
         click();
         toggleWireframe();
     }
     Gui::label(screenRect(0.02f, 0.12f, 0.5f, 0.05f),
-               "Click the buttons, or press E and F2. Explosions: " + std::to_string(explosions), textStyle);
+               Strings::Text("showcase.help", {{"n", std::to_string(explosions)}}), textStyle);
 }

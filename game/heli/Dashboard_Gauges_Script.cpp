@@ -1,5 +1,7 @@
 #include "game/heli/Dashboard_Gauges_Script.h"
 
+#include "game/text/Strings.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -31,5 +33,5 @@ void Dashboard_Gauges_Script::onGui() {
     if (n >= 0 && static_cast<size_t>(n) < throttle_texture.size())
         Gui::drawTexture({0, 128, 128, 128}, throttle_texture[static_cast<size_t>(n)]);
     Gui::label({40, 40, 256, 256}, HeightText(d));
-    Gui::label({20, 182, 256, 256}, "ENG");
+    Gui::label({20, 182, 256, 256}, Strings::Text("dashboard.engine"));
 }

@@ -5,6 +5,7 @@
 #include "game/hud/ConvoyClock.h"
 #include "game/hud/HudText.h"
 #include "game/hud/MissionView.h"
+#include "game/text/Strings.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "game/weapons/Allied_Fighters_AI.h"
 
@@ -64,7 +65,7 @@ void AirStrikeNotice::onGui() {
         jetSide = look.side;
     }
     if (secondsLeft < 0.f) return;
-    shown = "Air strike inbound " + ConvoyClock::ClockText(secondsLeft);
+    shown = Strings::Text("hud.airStrike", {{"time", ConvoyClock::ClockText(secondsLeft)}});
     TextStyle.fontSize = AppLevelData::FrameFontSize(std::max(1, fontDivisor), world().screen());
     TextStyle.alignment = TextAnchor::MiddleLeft;
     GuiStyle style = TextStyle;

@@ -6,6 +6,7 @@
 
 #include "game/heli/ControlLayout.h"
 #include "game/hud/MissionView.h"
+#include "game/text/Strings.h"
 #include "platform/app/Host.h"
 #include "platform/app/PlayerSettings.h"
 #include "platform/gui/ScreenLayout.h"
@@ -20,33 +21,30 @@ struct Caption {
 };
 // Left to right as the buttons stand; each button already shows its word.
 constexpr Caption kCaptions[] = {
-    {"forward", "HOLD TO FLY"},
-    {"backward", "HOLD TO BACK UP"},
-    {"rockets", "HOLD TO FIRE"},
-    {"gun", "HOLD TO FIRE"},
+    {"forward", TextId("hints.fly")},
+    {"backward", TextId("hints.backUp")},
+    {"rockets", TextId("hints.fire")},
+    {"gun", TextId("hints.fire")},
 };
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string upper(const std::string& s) { return Strings::Upper(s); }
 
 }  // namespace
 
 std::string ControlHints::PadButtonName(platform::PadButton b) {
     using platform::PadButton;
     switch (b) {
-    case PadButton::A: return "PAD A";
-    case PadButton::B: return "PAD B";
-    case PadButton::X: return "PAD X";
-    case PadButton::Y: return "PAD Y";
-    case PadButton::Start: return "PAD START";
-    case PadButton::Back: return "PAD BACK";
-    case PadButton::LeftShoulder: return "LEFT SHOULDER";
-    case PadButton::RightShoulder: return "RIGHT SHOULDER";
+    case PadButton::A: return Strings::Text("hints.pad", {{"button", "A"}});
+    case PadButton::B: return Strings::Text("hints.pad", {{"button", "B"}});
+    case PadButton::X: return Strings::Text("hints.pad", {{"button", "X"}});
+    case PadButton::Y: return Strings::Text("hints.pad", {{"button", "Y"}});
+    case PadButton::Start: return Strings::Text("hints.pad", {{"button", "START"}});
+    case PadButton::Back: return Strings::Text("hints.pad", {{"button", "BACK"}});
+    case PadButton::LeftShoulder: return Strings::Upper(Strings::Text("pad.leftShoulder"));
+    case PadButton::RightShoulder: return Strings::Upper(Strings::Text("pad.rightShoulder"));
     case PadButton::Count: break;
     }
-    return "PAD";
+    return Strings::Text("hints.pad", {{"button", ""}});
 }
 
 std::vector<std::string> ControlHints::Hint::controls(platform::InputKind kind) const {
@@ -61,13 +59,13 @@ std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindin
     const auto key = [&](platform::Key k) { return upper(label ? label(k) : std::string(platform::keyName(k))); };
     std::vector<Hint> out;
     for (const Caption& c : kCaptions) {
-        Hint h{c.zone, c.text, {}, {}};
+        Hint h{c.zone, Strings::Text(c.text), {}, {}};
         for (const platform::PadAction& a : bindings.actions) {
             if (a.zone != c.zone) continue;
-            for (platform::Key k : a.keys) h.keys.push_back("KEY " + key(k));
+            for (platform::Key k : a.keys) h.keys.push_back(Strings::Text("hints.key", {{"key", key(k)}}));
             for (platform::PadButton b : a.buttons) h.pad.push_back(PadButtonName(b));
-            if (a.trigger == platform::PadTrigger::Left) h.pad.push_back("LEFT TRIGGER");
-            if (a.trigger == platform::PadTrigger::Right) h.pad.push_back("RIGHT TRIGGER");
+            if (a.trigger == platform::PadTrigger::Left) h.pad.push_back(Strings::Text("hints.leftTrigger"));
+            if (a.trigger == platform::PadTrigger::Right) h.pad.push_back(Strings::Text("hints.rightTrigger"));
         }
         if (h.keys.empty() && h.pad.empty()) continue;
         out.push_back(h);
@@ -79,7 +77,7 @@ std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindin
         const std::vector<platform::Key> keys = bindings.keysOf(lean);
         if (!keys.empty()) leans += " " + key(keys.front());
     }
-    out.push_back({"", "TILT THE PHONE TO TURN AND CLIMB", {"KEYS" + leans}, {"LEFT STICK"}});
+    out.push_back({"", Strings::Text("hints.tilt"), {Strings::Text("hints.keys", {{"keys", leans}})}, {Strings::Text("hints.leftStick")}});
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "game/hud/BracketView.h"
 #include "game/hud/HudText.h"
 #include "game/hud/MissionView.h"
+#include "game/text/Strings.h"
 #include "platform/app/PlayerSettings.h"
 #include "platform/prefs/Settings.h"
 
@@ -68,7 +69,7 @@ void ConvoyClock::onGui() {
         convoy = tank->object().ref();
     }
     if (secondsLeft < 0.f) return;
-    shown = "Convoy arrives in " + ClockText(secondsLeft);
+    shown = Strings::Text("hud.convoy", {{"time", ClockText(secondsLeft)}});
     const float W = screenWidth(), H = screenHeight();
     TextStyle.fontSize = AppLevelData::FrameFontSize(std::max(1, fontDivisor), world().screen());
     TextStyle.alignment = TextAnchor::MiddleLeft;

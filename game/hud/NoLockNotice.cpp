@@ -6,6 +6,7 @@
 #include "game/hud/BracketView.h"
 #include "game/hud/HudText.h"
 #include "game/hud/MissionView.h"
+#include "game/text/Strings.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 
 bool NoLockNotice::Locked(const Helicopter_Weapon_Script& w) {
@@ -37,7 +38,7 @@ void NoLockNotice::onGui() {
     Vec2 at{0.5f * W, 0.5f * H};
     if (w && w->CrossHairPos.z > 0.f) at = {w->CrossHairPos.x, w->h - w->CrossHairPos.y};
     at = {std::clamp(at.x, 0.1f * W, 0.9f * W), std::clamp(at.y, 0.1f * H, 0.75f * H)};
-    shown = "No lock";
+    shown = Strings::Text("hud.noLock");
     TextStyle.fontSize = AppLevelData::FrameFontSize(std::max(1, fontDivisor), world().screen());
     TextStyle.alignment = TextAnchor::MiddleCenter;
     GuiStyle style = TextStyle;

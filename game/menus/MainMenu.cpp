@@ -4,6 +4,7 @@
 #include "game/menus/OutboundLinks.h"
 #include "game/menus/SocialNetworks.h"
 #include "game/menus/TurnPhoneCard.h"
+#include "game/text/Strings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/gui/ScreenLayout.h"
 
@@ -21,7 +22,6 @@ const Color kRed{1.f, 0.f, 0.f, 1.f};
 // The sliding buttons move in units of the frame's width, whose height is 9/16 of it, so a
 // resize mid-slide keeps them on their way.
 constexpr float kH = 9.f / 16.f;
-constexpr const char* kDetailsCaptions = "Top Speed: \nRange: \nWeight: \nLength: \nWingspan: \nEngine: \nFirst Flight:";
 
 void backgrounds(Resources& res, GuiStyle& s, const char* normal, const char* hover = nullptr,
                  const char* active = nullptr) {
@@ -33,20 +33,10 @@ void backgrounds(Resources& res, GuiStyle& s, const char* normal, const char* ho
 
 MainMenu::AircraftTexts MainMenu::TextsOf(const std::string& aircraft) {
     if (aircraft == AppLevelData::MI24_HELI_KEY)
-        return {"Mi-24",
-                "The Mi-24 is a large helicopter corvane \nand attack helicopter and low-capacity \ntroop transport "
-                "with room for eight \npassengers. It is produced by Mil \nMoscow Helicopter Plant and operated "
-                "\nsince 1972 by the Soviet Air Force.",
-                "332 km/h \n450 km \n8,500 kg \n17 \n17 m \nLHTEC T800 \nOctober 19, 1969"};
+        return {"Mi-24", Strings::Text("store.mi24.about"), Strings::Text("store.mi24.details")};
     if (aircraft == AppLevelData::F16_HELI_KEY)
-        return {"F-16",
-                "F-16 Fighting Falcon is a single-engine \nmultirole fighter aircraft originally \ndeveloped by "
-                "General Dynamics for \nthe United States Air Force.",
-                "2400 km/h \n4220 km \n8570 kg\n15 m \n9.96 m \nF110-GE-100  \nJanuary 20, 1974"};
-    return {"Apache",
-            "Apache is a four-blade, twin-engine \nattack helicopter with a tailwheel-type \nlanding gear "
-            "arrangement, and a \ntandem cockpit for a two-man crew.",
-            "293 km/h \n2220 km \n4,218 kg \n18 \n15 m \nTurboshaft \n1983"};
+        return {"F-16", Strings::Text("store.f16.about"), Strings::Text("store.f16.details")};
+    return {"Apache", Strings::Text("store.apache.about"), Strings::Text("store.apache.details")};
 }
 
 void MainMenu::click() {
@@ -88,15 +78,15 @@ void MainMenu::ShowAircraft(const std::string& key) {
     DescStr = t.desc;
     DetailsStr = t.details;
     if (key == AppLevelData::MI24_HELI_KEY)
-        LockedStr = LockOf(AppLevelData::MI24_LOCKED_KEY) == 1 ? "Locked" : "";
+        LockedStr = LockOf(AppLevelData::MI24_LOCKED_KEY) == 1 ? Strings::Text("store.locked") : "";
     else if (key == AppLevelData::F16_HELI_KEY)
-        LockedStr = "Locked";
+        LockedStr = Strings::Text("store.locked");
     UnlockStr = LockedStr.empty() ? "" : UnlockTextOf(key);
 }
 
-const char* MainMenu::UnlockTextOf(const std::string& aircraft) {
-    if (aircraft == AppLevelData::MI24_HELI_KEY) return "Win Mission 3 to unlock";
-    if (aircraft == AppLevelData::F16_HELI_KEY) return "Not in this version";
+std::string MainMenu::UnlockTextOf(const std::string& aircraft) {
+    if (aircraft == AppLevelData::MI24_HELI_KEY) return Strings::Text("store.mi24.unlock");
+    if (aircraft == AppLevelData::F16_HELI_KEY) return Strings::Text("store.f16.unlock");
     return "";
 }
 
@@ -293,7 +283,7 @@ void MainMenu::StoreUI() {
     Gui::drawTexture({0, 0, PW, PH}, DetailsBgTex);
     TextGUIStyle.fontSize = AppLevelData::FrameFontSize(33, world().screen());
     TextGUIStyle.normal.textColor = kGold;
-    Gui::label({0.1f * PW, 0.1f * PH, PW, PH}, kDetailsCaptions, TextGUIStyle);
+    Gui::label({0.1f * PW, 0.1f * PH, PW, PH}, Strings::Text("store.captions"), TextGUIStyle);
     TextGUIStyle.normal.textColor = kWhite;
     Gui::label({0.25f * PW, 0.1f * PH, PW, PH}, DetailsStr, TextGUIStyle);
     TextGUIStyle.normal.textColor = kGold;

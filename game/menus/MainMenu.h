@@ -74,14 +74,14 @@ class MainMenu : public GameScript {
 
     /// The store's texts of an aircraft (the Corvane is shown as the Apache).
     struct AircraftTexts {
-        const char* title;
-        const char* desc;
-        const char* details;
+        std::string title;
+        std::string desc;
+        std::string details;
     };
     static AircraftTexts TextsOf(const std::string& aircraft);
     /// How a locked aircraft is unlocked: the Mi-24 by winning Mission 3, the F-16 not in
     /// this version; "" for any other.
-    static const char* UnlockTextOf(const std::string& aircraft);
+    static std::string UnlockTextOf(const std::string& aircraft);
     /// The gear of the settings: top right, mirroring the community buttons at the top left.
     static Rect SettingsButtonRect(float W, float H);
 

@@ -1,5 +1,6 @@
 #include "game/menus/OutboundLinks.h"
 
+#include "game/text/Strings.h"
 #include "platform/app/SceneManager.h"
 #include "platform/gui/GuiNotice.h"
 #include "platform/prefs/Settings.h"
@@ -15,18 +16,18 @@ struct LinkInfo {
 };
 constexpr LinkInfo kInfo[OutboundLinks::kLinks] = {
     {"facebook_page", "link of the game's Facebook page (the main menu's f button)",
-     "The Facebook page is not linked yet"},
+     TextId("links.facebook.missing")},
     {"googleplus_page", "link of the game's Google+ page (the main menu's g+ button)",
-     "The Google+ page is not linked yet"},
+     TextId("links.googleplus.missing")},
     {"store_page", "link of the game's page in the app store (sent by the share button)",
-     "There is no store page to share yet"},
+     TextId("links.store.missing")},
     {"more_games", "link of the app store's list of the maker's games (the more button)",
-     "The list of more games is not linked yet"},
+     TextId("links.more.missing")},
 };
 }  // namespace
 
 const char* OutboundLinks::Key(Link l) { return kInfo[l].key; }
-const char* OutboundLinks::MissingNote(Link l) { return kInfo[l].missing; }
+std::string OutboundLinks::MissingNote(Link l) { return Strings::Text(kInfo[l].missing); }
 
 void OutboundLinks::Declare(World& world) {
     Settings* s = world.service<Settings>();

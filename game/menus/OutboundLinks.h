@@ -16,7 +16,7 @@ public:
     /// The settings key of a link ("facebook_page", ...).
     static const char* Key(Link l);
     /// The note shown when the link is not set.
-    static const char* MissingNote(Link l);
+    static std::string MissingNote(Link l);
     /// Declares the four settings (so the file lists them, empty) and saves when the file
     /// lacked any of them.
     static void Declare(platform::World& world);

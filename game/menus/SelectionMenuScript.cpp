@@ -2,6 +2,7 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/menus/TurnPhoneCard.h"
+#include "game/text/Strings.h"
 #include "platform/app/Host.h"
 #include "platform/assets/ScenePeek.h"
 #include "platform/gui/ScreenLayout.h"
@@ -134,7 +135,7 @@ void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
     if (lit) Gui::drawTexture(B, LevelActiveTex);
 
     Gui::beginGroup(B);
-    Gui::label({0.13f * BW, 0.8f * BH, BW, 0.2f * BH}, "Mission - " + std::to_string(level), TextGUIStyle);
+    Gui::label({0.13f * BW, 0.8f * BH, BW, 0.2f * BH}, Strings::Text("levels.card", {{"n", std::to_string(level)}}), TextGUIStyle);
     Gui::endGroup();
 
     if (U < level) Gui::drawTexture({(x + 0.063f) * MW, (y + 0.05f) * MH, 0.08f * MW, 0.08f * MW}, LockTex);
@@ -145,7 +146,7 @@ void SelectionMenuScript::drawCardExtras(int level, const Rect& card) {
     const size_t entry = static_cast<size_t>(level - 1);
     if (entry < names_.size() && !names_[entry].empty()) {
         nameStyle_.fontSize = AppLevelData::FrameFontSize(42, world().screen());
-        Gui::label({card.x, card.yMax() + 0.02f * card.height, card.width, 0.2f * card.height}, names_[entry], nameStyle_);
+        Gui::label({card.x, card.yMax() + 0.02f * card.height, card.width, 0.2f * card.height}, Strings::Scene(names_[entry]), nameStyle_);
     }
     const int stars = prefs().getInt(AppLevelData::StarsKey(scenes().sceneAt(level)), 0);
     if (stars <= 0) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/text/Strings.h"
 #include "platform/gui/ScreenLayout.h"
 
 bool TurnPhoneCard::Wanted(const Screen& screen) { return screen.height > screen.width; }
@@ -24,8 +25,8 @@ bool TurnPhoneCard::Draw(World& world) {
     line.fontSize = std::max(10, static_cast<int>(safe.width / 26.f));
     line.normal.textColor = Color(0.953f, 0.965f, 0.973f, 1.f);
     const float middle = safe.y + 0.5f * safe.height, tall = 2.5f * static_cast<float>(title.fontSize);
-    Gui::label({safe.x + 0.05f * safe.width, middle - tall, 0.9f * safe.width, tall}, kTitle, title);
-    Gui::label({safe.x + 0.05f * safe.width, middle, 0.9f * safe.width, 2.f * static_cast<float>(line.fontSize)}, kLine,
+    Gui::label({safe.x + 0.05f * safe.width, middle - tall, 0.9f * safe.width, tall}, Strings::Text(kTitle), title);
+    Gui::label({safe.x + 0.05f * safe.width, middle, 0.9f * safe.width, 2.f * static_cast<float>(line.fontSize)}, Strings::Text(kLine),
                line);
     return true;
 }

@@ -5,6 +5,7 @@
 // pictures and buttons are drawn for one; a mission pauses under the card and waits in its
 // paused dialog when the phone is turned back.
 #include "game/Prelude.h"
+#include "game/text/Strings.h"
 
 class TurnPhoneCard {
 public:
@@ -13,6 +14,6 @@ public:
     /// Draws the card over the whole screen when it is wanted; true when it did.
     static bool Draw(World& world);
 
-    static constexpr const char* kTitle = "TURN YOUR PHONE";
-    static constexpr const char* kLine = "The game is played in landscape";
+    static constexpr const char* kTitle = TextId("turn.title");  ///< "TURN YOUR PHONE"
+    static constexpr const char* kLine = TextId("turn.line");
 };

@@ -9,6 +9,7 @@
 #include "game/heli/ControlLayout.h"
 #include "game/settings/ControlBindings.h"
 #include "game/menus/TurnPhoneCard.h"
+#include "game/text/Strings.h"
 #include "platform/gui/ScreenLayout.h"
 
 using platform::NavAction;
@@ -343,8 +344,10 @@ void GamePlayGUI::AccomplishedDialog() {
     for (int i = 0; i < 3; ++i)
         Gui::drawTexture({0.5f * BW - 1.5f * side - gap + static_cast<float>(i) * (side + gap), 0.25f * BH, side, side},
                          i < WinStars ? starOnTex_ : starOffTex_);
-    dialogLine(0.385f, "TIME " + clock(WinTime) + "    HEALTH " + std::to_string(static_cast<int>(std::ceil(WinHealth))) +
-                           "    TARGETS " + std::to_string(WinTargets) + "/" + std::to_string(WinTargets),
+    dialogLine(0.385f,
+               Strings::Text("dialog.result", {{"time", clock(WinTime)},
+                                               {"health", std::to_string(static_cast<int>(std::ceil(WinHealth)))},
+                                               {"targets", std::to_string(WinTargets)}}),
                kWords);
     if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
@@ -363,8 +366,9 @@ void GamePlayGUI::campaignCard() {
         stars += std::clamp(prefs().getInt(AppLevelData::StarsKey(scenes().sceneAt(m)), 0), 0, 3);
     Gui::pushId("campaign");
     beginDialog(campaignTex_);
-    dialogLine(0.27f, "All eight missions won. The coast is ours.", kWords);
-    dialogLine(0.37f, "STARS " + std::to_string(stars) + " OF " + std::to_string(3 * kLastMission), kGold);
+    dialogLine(0.27f, Strings::Text("dialog.campaign.won"), kWords);
+    dialogLine(0.37f, Strings::Text("dialog.campaign.stars", {{"stars", std::to_string(stars)}, {"of", std::to_string(3 * kLastMission)}}),
+               kGold);
     if (dialogButton("MenuBtnStyle", 0.39f, MenuBtnStyle)) Home();
     endDialog();
     Gui::popId();
@@ -374,8 +378,7 @@ void GamePlayGUI::FailedDialog() {
     focus_.defaultFocus = "RestartBtnStyle";
     Gui::pushId("failed");
     beginDialog(FailedTex);
-    dialogLine(0.3f, EndReason == "shot down" ? "SHOT DOWN: YOUR HEALTH RAN OUT" : "A CONVOY REACHED ITS DESTINATION",
-               kWords);
+    dialogLine(0.3f, Strings::Text(EndReason == "shot down" ? "dialog.failed.shotDown" : "dialog.failed.convoy"), kWords);
     if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
     endDialog();
@@ -426,10 +429,10 @@ void GamePlayGUI::closeBriefing() {
 }
 
 std::string GamePlayGUI::weaponsLine() const {
-    if (HelicopterRank != 2 || !HelicopterWeaponScript) return "Machine gun and rockets";
+    if (HelicopterRank != 2 || !HelicopterWeaponScript) return Strings::Text("briefing.weapons.basic");
     const int missiles = HelicopterWeaponScript->GuidedMissileCount, strikes = HelicopterWeaponScript->DropBombsCount;
-    return "Machine gun, rockets, " + std::to_string(missiles) + " guided missile" + (missiles == 1 ? "" : "s") + ", " +
-           std::to_string(strikes) + " air strike" + (strikes == 1 ? "" : "s");
+    return Strings::Text("briefing.weapons.all", {{"missiles", Strings::Count("briefing.weapons.missiles", missiles)},
+                                                  {"strikes", Strings::Count("briefing.weapons.strikes", strikes)}});
 }
 
 void GamePlayGUI::briefingCard() {

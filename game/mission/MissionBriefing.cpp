@@ -1,14 +1,12 @@
 #include "game/mission/MissionBriefing.h"
 
+#include "game/text/Strings.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 const Color kGold{0.929f, 0.769f, 0.322f, 1.f};
 const Color kWhite{0.953f, 0.965f, 0.973f, 1.f};
@@ -34,8 +32,8 @@ Rect MissionBriefing::CardRect(float W, float H) {
 }
 
 std::vector<std::string> MissionBriefing::LossLines() const {
-    std::vector<std::string> lines{"You are shot down"};
-    if (!loses.empty()) lines.push_back(loses);
+    std::vector<std::string> lines{Strings::Text("briefing.shotDown")};
+    if (!loses.empty()) lines.push_back(Strings::Scene(loses));
     return lines;
 }
 
@@ -49,25 +47,30 @@ void MissionBriefing::Draw(float W, float H, int mission, const std::string& wea
     Gui::pushId("briefing");
     Gui::box(c, "", card_);
     const float pad = 0.05f * c.width;
-    const std::string title =
-        (mission > 0 ? "MISSION " + std::to_string(mission) + (missionName.empty() ? "" : " - ") : "") + upper(missionName);
+    const std::string name = Strings::Upper(Strings::Scene(missionName));
+    const std::string title = mission <= 0        ? name
+                              : name.empty()      ? Strings::Text("briefing.mission", {{"n", std::to_string(mission)}})
+                                                  : Strings::Text("briefing.missionNamed", {{"n", std::to_string(mission)}, {"name", name}});
     Gui::label({c.x, c.y + 0.05f * c.height, c.width, 0.12f * c.height}, title, title_);
     shown.push_back(title);
 
     float y = c.y + 0.19f * c.height;
     const float textX = c.x + 0.3f * c.width, textW = c.xMax() - pad - textX;
     if (!setting.empty()) {
-        const float hSet = Gui::calcHeight(setting, text_, c.width - 2 * pad);
-        Gui::label({c.x + pad, y, c.width - 2 * pad, hSet}, setting, text_);
-        shown.push_back(setting);
+        const std::string words = Strings::Scene(setting);
+        const float hSet = Gui::calcHeight(words, text_, c.width - 2 * pad);
+        Gui::label({c.x + pad, y, c.width - 2 * pad, hSet}, words, text_);
+        shown.push_back(words);
         y += hSet + 0.04f * c.height;
     }
     std::string lossText;
     for (const std::string& l : LossLines()) lossText += (lossText.empty() ? "" : "\n") + l;
     const struct {
-        const char* label;
+        std::string label;
         std::string text;
-    } rows[] = {{"OBJECTIVE", objective}, {"YOU LOSE IF", lossText}, {"WEAPONS", weapons}};
+    } rows[] = {{Strings::Text("briefing.objective"), Strings::Scene(objective)},
+                {Strings::Text("briefing.loses"), lossText},
+                {Strings::Text("briefing.weapons"), weapons}};
     for (const auto& row : rows) {
         if (row.text.empty()) continue;
         const float hRow = std::max(Gui::calcHeight(row.text, text_, textW), 1.2f * static_cast<float>(text_.fontSize));
@@ -75,12 +78,13 @@ void MissionBriefing::Draw(float W, float H, int mission, const std::string& wea
         Gui::label({textX, y, textW, hRow}, row.text, text_);
         std::string line = row.text;
         std::replace(line.begin(), line.end(), '\n', ';');
-        shown.push_back(std::string(row.label) + ": " + line);
+        shown.push_back(row.label + ": " + line);
         y += hRow + 0.03f * c.height;
     }
     if (tapLine) {
-        Gui::label({c.x, c.yMax() - 0.13f * c.height, c.width, 0.1f * c.height}, "TAP TO START", tap_);
-        shown.push_back("TAP TO START");
+        const std::string tap = Strings::Text("briefing.tap");
+        Gui::label({c.x, c.yMax() - 0.13f * c.height, c.width, 0.1f * c.height}, tap, tap_);
+        shown.push_back(tap);
     }
     Gui::popId();
 }

@@ -2,6 +2,7 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/mission/GamePlayGUI.h"
+#include "game/text/Strings.h"
 
 void MissionObjective::onUpdate() { shown += time().deltaTime; }
 
@@ -21,6 +22,7 @@ void MissionObjective::onGui() {
     // Below the missile warning's banner, above the crosshair's usual place.
     const Rect line{0.15f * W, 0.19f * H, 0.7f * W, 0.08f * H};
     const float off = std::max(1.f, 0.002f * W);
-    Gui::label({line.x + off, line.y + off, line.width, line.height}, text, shadow);
-    Gui::label(line, text, TextStyle);
+    const std::string words = Strings::Scene(text);
+    Gui::label({line.x + off, line.y + off, line.width, line.height}, words, shadow);
+    Gui::label(line, words, TextStyle);
 }

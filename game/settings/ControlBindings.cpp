@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/text/Strings.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Settings.h"
 #include "platform/world/World.h"
@@ -106,26 +107,26 @@ bool shareGroup(const BindableAction& a, const BindableAction& b) { return (a.gr
 
 const std::vector<BindableAction>& ControlBindings::Actions() {
     static const std::vector<BindableAction> kActions = {
-        {"forward", "Fly forward", kF, 2, ""},
-        {"backward", "Fly backward", kF, 2, ""},
-        {"turnLeft", "Turn left", kF, 2, "left stick"},
-        {"turnRight", "Turn right", kF, 2, "left stick"},
-        {"climb", "Climb", kF, 2, "left stick"},
-        {"descend", "Descend", kF, 2, "left stick"},
-        {"gun", "Machine gun", kF, 2, ""},
-        {"rockets", "Rockets", kF, 2, ""},
-        {"missile", "Guided missile", kF, 2, ""},
-        {"airstrike", "Air strike", kF, 2, ""},
-        {"pause", "Pause", kF, 2, ""},
-        {"back", "Back: pause, resume", kF | kM, 2, "Back"},
-        {"press", "Finish prompt, press", kF | kM, 2, "A"},
-        {"Vertical+", "Camera up", kF, 1, ""},
-        {"Vertical-", "Camera down", kF, 1, ""},
-        {"menuUp", "Menus: up", kM, 2, "d-pad"},
-        {"menuDown", "Menus: down", kM, 2, "d-pad"},
-        {"menuLeft", "Menus: left", kM, 2, "d-pad"},
-        {"menuRight", "Menus: right", kM, 2, "d-pad"},
-        {"fullscreen", "Fullscreen", kF | kM, 2, ""},
+        {"forward", TextId("action.forward"), kF, 2, nullptr},
+        {"backward", TextId("action.backward"), kF, 2, nullptr},
+        {"turnLeft", TextId("action.turnLeft"), kF, 2, TextId("pad.leftStick")},
+        {"turnRight", TextId("action.turnRight"), kF, 2, TextId("pad.leftStick")},
+        {"climb", TextId("action.climb"), kF, 2, TextId("pad.leftStick")},
+        {"descend", TextId("action.descend"), kF, 2, TextId("pad.leftStick")},
+        {"gun", TextId("action.gun"), kF, 2, nullptr},
+        {"rockets", TextId("action.rockets"), kF, 2, nullptr},
+        {"missile", TextId("action.missile"), kF, 2, nullptr},
+        {"airstrike", TextId("action.airstrike"), kF, 2, nullptr},
+        {"pause", TextId("action.pause"), kF, 2, nullptr},
+        {"back", TextId("action.back"), kF | kM, 2, TextId("pad.back")},
+        {"press", TextId("action.press"), kF | kM, 2, TextId("pad.a")},
+        {"Vertical+", TextId("action.cameraUp"), kF, 1, nullptr},
+        {"Vertical-", TextId("action.cameraDown"), kF, 1, nullptr},
+        {"menuUp", TextId("action.menuUp"), kM, 2, TextId("pad.dpad")},
+        {"menuDown", TextId("action.menuDown"), kM, 2, TextId("pad.dpad")},
+        {"menuLeft", TextId("action.menuLeft"), kM, 2, TextId("pad.dpad")},
+        {"menuRight", TextId("action.menuRight"), kM, 2, TextId("pad.dpad")},
+        {"fullscreen", TextId("action.fullscreen"), kF | kM, 2, nullptr},
     };
     return kActions;
 }
@@ -211,6 +212,14 @@ std::string ControlBindings::PadName(PadControl c) {
     return i < static_cast<size_t>(PadControl::Count) ? kPadNames[i] : "";
 }
 
+std::string ControlBindings::PadLabel(PadControl c) {
+    if (c == PadControl::LeftTrigger) return Strings::Text("pad.leftTrigger");
+    if (c == PadControl::RightTrigger) return Strings::Text("pad.rightTrigger");
+    if (c == PadControl::LeftShoulder) return Strings::Text("pad.leftShoulder");
+    if (c == PadControl::RightShoulder) return Strings::Text("pad.rightShoulder");
+    return PadName(c);
+}
+
 bool ControlBindings::PadFromName(const std::string& name, PadControl& out) {
     for (size_t i = 0; i < static_cast<size_t>(PadControl::Count); ++i)
         if (name == kPadNames[i]) {
@@ -226,7 +235,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
         if (!bound(b, a.id)) continue;  // not in these bindings
         const std::vector<Key> defaults = Keys(b, a.id);
         const std::string key = std::string("keys.") + a.id;
-        added = s.declare(key, keysText(defaults), std::string("keys of \"") + a.label + "\" (one or two)") || added;
+        added = s.declare(key, keysText(defaults), std::string("keys of \"") + Strings::English(a.label) + "\" (one or two)") || added;
         std::vector<Key> keys;
         const std::string text = s.text(key);
         if (!parseKeys(text, keys) || static_cast<int>(keys.size()) > a.keySlots ||
@@ -239,7 +248,7 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
     for (const BindableAction& a : Actions()) {
         if (!bound(b, a.id)) continue;
         const std::string key = std::string("pad.") + a.id;
-        added = s.declare(key, PadName(Pad(b, a.id)), std::string("gamepad control of \"") + a.label + "\"") || added;
+        added = s.declare(key, PadName(Pad(b, a.id)), std::string("gamepad control of \"") + Strings::English(a.label) + "\"") || added;
         PadControl p;
         if (!PadFromName(s.text(key), p)) {
             logWarning("settings: " + key + " names no gamepad control; the default holds");

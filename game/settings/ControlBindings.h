@@ -20,11 +20,11 @@ class World;
 
 struct BindableAction {
     const char* id;        ///< zone, key action, or an axis end ("Vertical+")
-    const char* label;     ///< "Fly forward"
+    const char* label;     ///< text id of its words ("action.forward": "Fly forward")
     unsigned groups;       ///< kFlying | kMenus
     int keySlots;          ///< keys it may have (1 or 2)
-    /// The pad's own control for it, which acts whatever the player chooses besides
-    /// ("left stick"; "" for none): the one shown while nothing is chosen.
+    /// The pad's own control for it, which acts whatever the player chooses besides: the
+    /// text id of the one shown while nothing is chosen ("pad.stick"; null for none).
     const char* fixedPad;
 };
 
@@ -56,6 +56,8 @@ public:
 
     /// "right trigger", "A", "" for none; the reverse is false for a name it does not know.
     static std::string PadName(platform::PadControl c);
+    /// The pad control as the player reads it (the triggers in the player's language).
+    static std::string PadLabel(platform::PadControl c);
     static bool PadFromName(const std::string& name, platform::PadControl& out);
 
     /// The keys of an action as the world's bindings have them; `fallback` in a world

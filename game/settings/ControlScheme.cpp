@@ -1,6 +1,7 @@
 #include "game/settings/ControlScheme.h"
 
 #include "game/settings/ControlBindings.h"
+#include "game/text/Strings.h"
 
 using namespace platform;
 
@@ -35,7 +36,7 @@ const char* ControlScheme::PadButtonName(PadButton b) {
 
 std::string ControlScheme::ActionOf(const std::string& id) {
     const BindableAction* a = ControlBindings::Find(id);
-    return a ? a->label : id;
+    return a ? Strings::Text(a->label) : id;
 }
 
 std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const KeyLabel& label) {
@@ -46,12 +47,12 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const K
             const bool zone = bindings->zoneAction(a.id) != nullptr;
             if (keys.empty() && !zone) continue;  // not in these bindings
             ControlRow r;
-            r.action = a.label;
+            r.action = Strings::Text(a.label);
             r.id = a.id;
             for (Key k : keys) r.keys.push_back(label ? label(k) : std::string(keyName(k)));
             r.keyboard = join(r.keys);
-            const std::string chosen = ControlBindings::PadName(ControlBindings::Pad(*bindings, a.id));
-            r.gamepad = chosen.empty() ? a.fixedPad : chosen;
+            const std::string chosen = ControlBindings::PadLabel(ControlBindings::Pad(*bindings, a.id));
+            r.gamepad = !chosen.empty() ? chosen : a.fixedPad ? Strings::Text(a.fixedPad) : std::string();
             rows.push_back(r);
         }
         // Zones the game has no words for still show, under their own names.
@@ -65,7 +66,7 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const K
         }
     }
     // Only the sandbox and the showcase carry the wireframe camera.
-    rows.push_back({"Wireframe (sandbox, showcase)", keyName(Key::F2), "", "", {}});
-    rows.push_back({"Fullscreen also", "Alt+Return", "", "", {}});
+    rows.push_back({Strings::Text("action.wireframe"), keyName(Key::F2), "", "", {}});
+    rows.push_back({Strings::Text("action.fullscreenAlso"), "Alt+Return", "", "", {}});
     return rows;
 }

@@ -7,6 +7,7 @@
 #include "game/settings/ControlBindings.h"
 #include "game/settings/ControlScheme.h"
 #include "game/settings/SettingsLook.h"
+#include "game/text/Strings.h"
 #include "platform/app/Host.h"
 #include "platform/app/LiveBindings.h"
 #include "platform/gui/Gui.h"
@@ -70,7 +71,7 @@ void ControlsPage::apply(World& world, const PadBindings& b, const std::string& 
 
 void ControlsPage::ResetToDefaults(World& world) {
     listenId_.clear();
-    apply(world, gamePadBindings(), "Controls reset to the defaults");
+    apply(world, gamePadBindings(), Strings::Text("controls.reset.done"));
 }
 
 bool ControlsPage::take(World& world, bool escapeCancels) {
@@ -86,7 +87,7 @@ bool ControlsPage::take(World& world, bool escapeCancels) {
             const auto p = static_cast<PadControl>(i);
             if (!in.padDown(p)) continue;
             c = ControlBindings::SetPad(b, listenId_, p);
-            what = "pad " + ControlBindings::PadName(p);
+            what = Strings::Text("controls.pad", {{"control", ControlBindings::PadLabel(p)}});
             if (!c.changed) {  // already this action's
                 listenId_.clear();
                 tookFrame_ = world.time().frameCount;
@@ -113,8 +114,11 @@ bool ControlsPage::take(World& world, bool escapeCancels) {
         }
     }
     if (!c.changed) return false;
-    std::string note = ControlScheme::ActionOf(listenId_) + ": " + what;
-    if (!c.swappedWith.empty()) note += ", swapped with " + ControlScheme::ActionOf(c.swappedWith);
+    std::string note = Strings::Text("controls.taken", {{"action", ControlScheme::ActionOf(listenId_)}, {"control", what}});
+    if (!c.swappedWith.empty())
+        note = Strings::Text("controls.swapped", {{"action", ControlScheme::ActionOf(listenId_)},
+                                                  {"control", what},
+                                                  {"other", ControlScheme::ActionOf(c.swappedWith)}});
     listenId_.clear();
     tookFrame_ = world.time().frameCount;
     apply(world, b, note);
@@ -154,19 +158,20 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
     };
 
     // The tabs: flying, the weapons and the mission's keys, the camera and the menus.
-    static const char* const kTabNames[kTabs] = {"FLYING", "WEAPONS, PAUSE", "CAMERA, MENUS"};
+    static const char* const kTabNames[kTabs] = {TextId("controls.tab.flying"), TextId("controls.tab.weapons"),
+                                                 TextId("controls.tab.menus")};
     for (int t = 0; t < kTabs; ++t) {
         const Rect r{P.x + (0.05f + 0.22f * static_cast<float>(t)) * U, P.y + 0.074f * U, 0.2f * U, slotH};
-        if (pressable("tab" + std::to_string(t), r, t == tab_, kTabNames[t])) {
+        if (pressable("tab" + std::to_string(t), r, t == tab_, Strings::Text(kTabNames[t]))) {
             if (onClick) onClick();
             tab_ = t;
         }
     }
     float y = P.y + 0.121f * U;
-    label({x0, y, 0.2f * U, 0.025f * U}, "ACTION", kGold);
-    label({x1, y, slotW, 0.025f * U}, "KEY", kGold);
-    label({x2, y, slotW, 0.025f * U}, "SECOND KEY", kGold);
-    label({x3, y, padW, 0.025f * U}, "GAMEPAD", kGold);
+    label({x0, y, 0.2f * U, 0.025f * U}, Strings::Text("controls.action"), kGold);
+    label({x1, y, slotW, 0.025f * U}, Strings::Text("controls.key"), kGold);
+    label({x2, y, slotW, 0.025f * U}, Strings::Text("controls.secondKey"), kGold);
+    label({x3, y, padW, 0.025f * U}, Strings::Text("controls.gamepad"), kGold);
     y += 0.03f * U;
 
     const PadBindings* live = world.service<PadBindings>();
@@ -188,7 +193,7 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
                 return;
             }
             const bool here = listenId_ == r.id && listenSlot_ == slot;
-            if (pressable(r.id + ":" + std::to_string(slot), at, here, here ? "press..." : shown)) {
+            if (pressable(r.id + ":" + std::to_string(slot), at, here, here ? Strings::Text("controls.listening") : shown)) {
                 if (onClick) onClick();
                 if (here)
                     listenId_.clear();
@@ -218,12 +223,13 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
         prompt.wordWrap = true;
         prompt.normal.textColor = kGold;
         Gui::label({P.x + 0.45f * U, P.y + 0.44f * U, 0.26f * U, 0.038f * U},
-                   "Press " + std::string(listenSlot_ == kPadSlot ? "a gamepad control" : "a key") + " for " +
-                       ControlScheme::ActionOf(listenId_) +
-                       (listenSlot_ != kPadSlot && listenId_ == "back" ? " (press it again to cancel)" : " (Esc cancels)"),
+                   Strings::Text(listenSlot_ == kPadSlot        ? "controls.prompt.pad"
+                                 : listenId_ == "back" ? "controls.prompt.keyBack"
+                                                       : "controls.prompt.key",
+                                 {{"action", ControlScheme::ActionOf(listenId_)}}),
                    prompt);
     }
-    if (pressable("reset", {P.x + 0.05f * U, P.y + 0.44f * U, 0.2f * U, 0.038f * U}, false, "RESET TO DEFAULTS")) {
+    if (pressable("reset", {P.x + 0.05f * U, P.y + 0.44f * U, 0.2f * U, 0.038f * U}, false, Strings::Text("controls.reset"))) {
         if (onClick) onClick();
         ResetToDefaults(world);
     }

@@ -6,6 +6,7 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/settings/SettingsLook.h"
+#include "game/text/Strings.h"
 #include "platform/app/Host.h"
 #include "platform/assets/Resources.h"
 #include "platform/gui/Gui.h"
@@ -116,13 +117,13 @@ void SettingsScreen::calibrate(World& world) {
     GuiNotice* note = world.service<GuiNotice>();
     const float now = world.time().unscaledTime;
     if (raw == Vec3(0.f)) {
-        if (note) note->show("No tilt reading: nothing to calibrate", now);
+        if (note) note->show(Strings::Text("settings.calibrate.none"), now);
         return;
     }
     values_.tiltNeutral = raw;
     changed(world, true);
     if (onCalibrated) onCalibrated();
-    if (note) note->show("Calibrated: this hold now flies straight", now);
+    if (note) note->show(Strings::Text("settings.calibrate.done"), now);
 }
 
 void SettingsScreen::label(const Rect& r, const std::string& text, const Color& colour) {
@@ -205,7 +206,7 @@ void SettingsScreen::Draw(World& world, MenuFocus& focus) {
     if (page_ == Page::Display) {
         text_.alignment = TextAnchor::MiddleCenter;
         text_.fontSize = AppLevelData::FrameFontSize(22, world.screen());
-        label({P.x + 0.08f * W, P.y + 0.03f * W, 0.6f * W, 0.038f * W}, "DISPLAY", kWhite);
+        label({P.x + 0.08f * W, P.y + 0.03f * W, 0.6f * W, 0.038f * W}, Strings::Text("settings.display.title"), kWhite);
         text_.alignment = TextAnchor::MiddleLeft;
     } else {
         Gui::drawTexture({P.x + 0.08f * W, P.y + 0.035f * W, 0.6f * W, 0.028f * W},
@@ -233,9 +234,9 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
     const float middle = controlX + 0.16f * W;
     float y = P.y + 0.085f * W;
     const int big = AppLevelData::FrameFontSize(32, world.screen()), small = AppLevelData::FrameFontSize(52, world.screen());
-    auto rowLabel = [&](const char* text, const char* note) {
+    auto rowLabel = [&](const std::string& text, const std::string& note) {
         text_.fontSize = big;
-        if (!*note) {
+        if (note.empty()) {
             label({labelX, y, 0.32f * W, 0.04f * W}, text, kGold);
             return;
         }
@@ -244,28 +245,29 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         label({labelX, y + 0.022f * W, 0.34f * W, 0.02f * W}, note, kSteel);
     };
 
-    rowLabel("TILT SENSITIVITY", "");
+    rowLabel(Strings::Text("settings.sensitivity"), "");
     if (gauge(world, focus, "sensitivity", {controlX, y, 0.32f * W, 0.04f * W}, values_.tiltSensitivity,
               TiltCalibration::kMinSensitivity, TiltCalibration::kMaxSensitivity, kSensitivityStep,
               times(values_.tiltSensitivity)))
         changed(world, true);
     y += rowH;
-    rowLabel("INVERT CLIMB", values_.invertClimb ? "tip towards you to descend" : "tip towards you to climb");
+    rowLabel(Strings::Text("settings.invert"),
+             Strings::Text(values_.invertClimb ? "settings.invert.on" : "settings.invert.off"));
     if (toggle(focus, "invert", finger(world, {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}), values_.invertClimb))
         changed(world, true);
     y += rowH;
-    rowLabel("CALIBRATE TILT", "hold the phone as you like to play, then press");
+    rowLabel(Strings::Text("settings.calibrate"), Strings::Text("settings.calibrate.note"));
     if (focus.button("calibrate", finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}), calibrate_)) {
         if (onClick) onClick();
         calibrate(world);
     }
     y += rowH;
-    rowLabel("SOUND EFFECTS", "");
+    rowLabel(Strings::Text("settings.effects"), "");
     if (gauge(world, focus, "effects", {controlX, y, 0.32f * W, 0.04f * W}, values_.effectsVolume, 0.f, 1.f,
               kVolumeStep, percent(values_.effectsVolume)))
         changed(world, true);
     y += rowH;
-    rowLabel("MUSIC", "");
+    rowLabel(Strings::Text("settings.music"), "");
     if (gauge(world, focus, "music", {controlX, y, 0.32f * W, 0.04f * W}, values_.musicVolume, 0.f, 1.f, kVolumeStep,
               percent(values_.musicVolume)))
         changed(world, true);
@@ -273,16 +275,16 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
     // The aids of a mission side by side, each switch under its word: the first
     // mission's hints in the middle, the target brackets left of them, the convoy clock
     // right.
-    rowLabel("MISSION AIDS", "the hints: in the first mission only");
+    rowLabel(Strings::Text("settings.aids"), Strings::Text("settings.aids.note"));
     struct Aid {
         const char* id;
         const char* word;
         float dx;
         bool* value;
     };
-    const Aid aids[] = {{"brackets", "BRACKETS", -0.115f, &values_.targetBrackets},
-                        {"hints", "HINTS", 0.f, &values_.controlHints},
-                        {"clock", "CONVOY CLOCK", 0.115f, &values_.convoyClock}};
+    const Aid aids[] = {{"brackets", TextId("settings.aids.brackets"), -0.115f, &values_.targetBrackets},
+                        {"hints", TextId("settings.aids.hints"), 0.f, &values_.controlHints},
+                        {"clock", TextId("settings.aids.clock"), 0.115f, &values_.convoyClock}};
     // Switches grown to a finger move apart so that they stay apart.
     const float grown = finger(world, {0.f, 0.f, 0.09f * W, 0.035f * W}).width;
     const float spread = std::max(1.f, (grown + 0.02f * W) / (0.115f * W));
@@ -290,12 +292,12 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         const float x = middle + a.dx * W * spread;
         text_.fontSize = small;
         text_.alignment = TextAnchor::MiddleCenter;
-        label({x - 0.06f * W, y - 0.0115f * W, 0.12f * W, 0.013f * W}, a.word, kSteel);
+        label({x - 0.06f * W, y - 0.0115f * W, 0.12f * W, 0.013f * W}, Strings::Text(a.word), kSteel);
         text_.alignment = TextAnchor::MiddleLeft;
         if (toggle(focus, a.id, finger(world, {x - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}), *a.value)) changed(world, true);
     }
     y += rowH;
-    rowLabel("CONTROLS, DISPLAY", "keys and gamepad; fullscreen, frame rate, quality");
+    rowLabel(Strings::Text("settings.pages"), Strings::Text("settings.pages.note"));
     if (focus.button("controls", finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}), controls_)) {
         if (onClick) onClick();
         page_ = Page::Controls;
@@ -304,7 +306,7 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
     const Rect display = finger(world, {middle + 0.11f * W, y - 0.0025f * W, 0.1f * W, 0.045f * W});
     displayWords_.fontSize = small;
     const bool displayPressed = focus.button("display", display, display_);
-    Gui::label(display, "DISPLAY", displayWords_);
+    Gui::label(display, Strings::Text("settings.display"), displayWords_);
     if (displayPressed) {
         if (onClick) onClick();
         page_ = Page::Display;

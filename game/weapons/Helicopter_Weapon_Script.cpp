@@ -5,6 +5,7 @@
 #include "game/data/AppLevelData.h"
 #include "game/settings/ControlBindings.h"
 #include "game/heli/ControlLayout.h"
+#include "game/text/Strings.h"
 #include "platform/gui/ScreenLayout.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/world/Template.h"
@@ -238,7 +239,7 @@ void Helicopter_Weapon_Script::onContactBegin(const Collision& c) {
 
 std::string Helicopter_Weapon_Script::TargetCountText() const {
     const int destroyed = No_of_Targets - static_cast<int>(TargetObjects.size());
-    return "Targets (" + std::to_string(destroyed) + "-" + std::to_string(No_of_Targets) + ")";
+    return Strings::Text("hud.targets", {{"destroyed", std::to_string(destroyed)}, {"total", std::to_string(No_of_Targets)}});
 }
 
 float Helicopter_Weapon_Script::LockMarkerSide(float sw) const {

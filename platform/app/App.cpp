@@ -150,7 +150,7 @@ int App::start() {
     scenes_.prefetcher_ = [this](const std::string& name) { host_->sceneData(resolveSceneName(name)); };
     scenes_.sharer_ = [this](const std::string& text) {
         host_->share(text);
-        if (auto* note = world_.service<GuiNotice>()) note->show("Copied to the clipboard", world_.time().unscaledTime);
+        if (auto* note = world_.service<GuiNotice>()) note->show(said("notice.copied", "Copied to the clipboard"), world_.time().unscaledTime);
     };
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
     // The player's tilt and volumes hold from the first frame of the first scene on.
@@ -180,7 +180,7 @@ bool App::buildParsed(const std::string& name, const nlohmann::json& scene, cons
     // winning a mission that will not be kept, not only the log. Said at every scene.
     if (prefs_->readOnly()) {
         if (auto* note = world_.service<GuiNotice>())
-            note->show(kReadOnlyNotice, static_cast<float>(world_.time().unscaledTime), 8.f);
+            note->show(said("notice.readOnly", kReadOnlyNotice), static_cast<float>(world_.time().unscaledTime), 8.f);
     }
     logDebug("scene " + name + " loaded");
     return true;
@@ -329,6 +329,11 @@ void App::rememberFullscreen() {
     settings_->save();
 }
 
+std::string App::said(const std::string& id, const std::string& english) const {
+    const std::string text = textOf ? textOf(id) : std::string();
+    return text.empty() ? english : text;
+}
+
 bool App::asyncDue() const {
     if (!async_ || async_->handle->isDone()) return false;
     // With a fixed frame time a run must come out the same every time: the scene read in
@@ -358,6 +363,7 @@ void addScreen(nlohmann::json& d, World& world) {
         if (!p.image.empty()) j["image"] = p.image;
         if (!p.text.empty()) j["text"] = p.text;
         if (p.kind == K::Picture) j["shape"] = p.shape;
+        if (p.kind == K::Label) j["box"] = rect(p.box);
         pieces.push_back(std::move(j));
     }
     d["gui"] = std::move(pieces);

@@ -56,6 +56,9 @@ public:
     /// The player's bindings from the settings file, over the game's defaults; called once
     /// the settings are open (null: padBindings() as they are).
     std::function<PadBindings(Settings&)> bindingsFromSettings;
+    /// The engine's own notices in the player's language: the text of `id` (the game's
+    /// string tables); null, or an empty answer, for the English given.
+    std::function<std::string(const std::string& id)> textOf;
 
     /// Opens the host and loads the first scene; on failure returns the exit status and
     /// sets error().
@@ -86,6 +89,8 @@ public:
     bool dump(const std::string& file);
 
 private:
+    /// The notice `id` in the player's language (textOf), or its English.
+    std::string said(const std::string& id, const std::string& english) const;
     bool switchScene(const std::string& nameOrIndex);
     bool buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file);
     void startAsync();

@@ -603,6 +603,28 @@ bool BrowserHost::pumpEvents(World& world) {
     return true;
 }
 
+std::vector<std::string> BrowserHost::languages() const {
+    // One line per language: tags hold letters, digits and '-' only.
+    char* list = reinterpret_cast<char*>(EM_ASM_INT({
+        const l = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                      : [navigator.language || ""];
+        const d = Array.prototype.join.call(l, "\n");
+        const n = lengthBytesUTF8(d) + 1;
+        const p = _malloc(n);
+        stringToUTF8(d, p, n);
+        return p;
+    }));
+    std::vector<std::string> out;
+    std::string all = list ? list : "";
+    free(list);
+    for (size_t at = 0; at <= all.size();) {
+        const size_t end = std::min(all.find('\n', at), all.size());
+        if (end > at) out.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
 void BrowserHost::persistData(bool atOnce) {
     // A run the address set up keeps its data in memory (corvane.js): nothing to write back.
     if (!EM_ASM_INT({ return Module.corvaneDataKept ? 1 : 0; })) return;

@@ -31,6 +31,8 @@ public:
     void share(const std::string& text) override;
     SceneData sceneData(const std::string& scene) override;
     bool headless() const override { return false; }
+    /// navigator.languages (navigator.language where a browser has only that).
+    std::vector<std::string> languages() const override;
     void setDisplay(const DisplayOptions& display) override;
     /// What the player's layout prints on the key's place: from their own key presses,
     /// else the keyboard's layout map where the browser has one.

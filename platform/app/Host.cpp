@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/app/SystemLanguages.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/render/GuiDrawList.h"
@@ -21,6 +22,8 @@ void Host::focusEvent(World& world, bool focused) {
 }
 
 void Host::resize(World& world, int w, int h) { world.screen() = Screen{w, h}; }
+
+std::vector<std::string> Host::languages() const { return SystemLanguages::fromEnvironment(); }
 
 void Host::tellScripts(World& world, bool focused) {
     for (Object* o : world.objects())

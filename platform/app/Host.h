@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/input/PadBindings.h"
@@ -76,6 +77,10 @@ public:
     /// except where a screen's pixels are too many for a phone's GPU to fill at 60 frames a
     /// second (a page on a dense phone screen).
     virtual float defaultRenderScale() const { return 1.f; }
+    /// The languages the player's system asks for, most wanted first ("de_DE.UTF-8",
+    /// "pt-BR"): the locale of the environment on a desktop and headless, the browser's
+    /// languages in a page (SystemLanguages).
+    virtual std::vector<std::string> languages() const;
     /// The display settings, at once (a window without a renderer yet keeps them for it).
     virtual void setDisplay(const DisplayOptions& display) { (void)display; }
     /// Whether the host's driver can multisample (false without a window).

@@ -46,6 +46,7 @@ bool PlayerSettings::declare(Settings& s) {
                             "the 3D view's size per window pixel (0.5 to 1; the interface stays sharp)") ||
             added;
     added = s.declareFlag(kAntiAliasing, false, "smooth edges of the 3D view, where the graphics driver can") || added;
+    added = s.declare(kLanguage, "", "the language of the game (en, es, pt-BR, de, fr, ru...); empty for the system's") || added;
     return added;
 }
 
@@ -66,6 +67,7 @@ PlayerSettings PlayerSettings::read(Settings& s) {
     p.frameCap = static_cast<int>(std::lround(s.number(kFrameCap)));
     p.renderScale = static_cast<float>(s.number(kRenderScale));
     p.antiAliasing = s.flag(kAntiAliasing);
+    p.language = s.text(kLanguage);
     return p;
 }
 
@@ -84,6 +86,7 @@ void PlayerSettings::write(Settings& s) const {
     s.setNumber(kFrameCap, frameCap);
     s.setNumber(kRenderScale, tidy(renderScale));
     s.setFlag(kAntiAliasing, antiAliasing);
+    s.setString(kLanguage, language);
 }
 
 DisplayOptions PlayerSettings::display() const {

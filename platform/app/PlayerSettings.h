@@ -27,6 +27,7 @@ struct PlayerSettings {
     static constexpr const char* kFrameCap = "frameCap";
     static constexpr const char* kRenderScale = "renderScale";
     static constexpr const char* kAntiAliasing = "antiAliasing";
+    static constexpr const char* kLanguage = "language";
     static constexpr float kMinRenderScale = 0.5f;
     static constexpr int kMaxFrameCap = 240;
     /// Samples of the anti-aliasing when it is on (fewer where the driver has fewer).
@@ -45,6 +46,8 @@ struct PlayerSettings {
     int frameCap = 0;            ///< frames a second at most, 0 for no limit
     float renderScale = 1.f;     ///< [kMinRenderScale, 1]: the 3D view's size
     bool antiAliasing = false;
+    /// The code of a string table ("de", "pt-BR"), or "" for the language the system asks for.
+    std::string language;
 
     /// Declares the keys (true when one was missing and got its default; save then).
     static bool declare(Settings& s);

@@ -212,7 +212,7 @@ GuiContext::Interaction GuiContext::pressable(const Rect& r, const GuiContent& c
     const Interaction in = interact(id, abs, true);
     if (painting()) {
         const TextureHandle look = resolve(s.normal);
-        pieces_.push_back({Piece::Kind::Button, abs, clip(), look ? look->path() : std::string(), {}, 1.f});
+        pieces_.push_back({Piece::Kind::Button, abs, clip(), look ? look->path() : std::string(), {}, 1.f, {}});
     }
     if (painting() && visible(abs)) {
         const GuiStyleState& st = stateFor(s, in);
@@ -416,7 +416,7 @@ void GuiContext::drawImage(const Rect& r, const TextureHandle& t, ScaleMode mode
     if (!t || !list_) return;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     const bool stretched = mode == ScaleMode::StretchToFill && tw > 0.f && th > 0.f && r.height > 0.f;
-    pieces_.push_back({Piece::Kind::Picture, r, clip(), t->path(), {}, stretched ? (r.width / r.height) / (tw / th) : 1.f});
+    pieces_.push_back({Piece::Kind::Picture, r, clip(), t->path(), {}, stretched ? (r.width / r.height) / (tw / th) : 1.f, {}});
     if (mode == ScaleMode::StretchToFill || tw <= 0.f || th <= 0.f || r.width <= 0.f || r.height <= 0.f) {
         addQuad(r, {0.f, 0.f, 1.f, 1.f}, color, t, nullptr);
         return;
@@ -470,7 +470,7 @@ void GuiContext::drawText(const Rect& area, std::string_view text, const GuiStyl
         }
     const bool clipped = s.clipText;
     if (clipped) groups_.push_back({groups_.back().offset, clip().intersect(area)});
-    Piece letters{Piece::Kind::Label, {}, clip(), {}, std::string(text), 1.f};
+    Piece letters{Piece::Kind::Label, {}, clip(), {}, std::string(text), 1.f, area};
     bool any = false;
     const std::vector<TextLayout::Glyph>& glyphs = layout_.glyphs();
     for (const TextLayout::Line& line : layout_.lines()) {

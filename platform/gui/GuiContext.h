@@ -131,6 +131,8 @@ public:
         std::string text;
         /// The drawn aspect over the picture's own: 1 when its shape is kept.
         float shape = 1.f;
+        /// A text's box: the rect it was laid out in (its letters should stay inside).
+        Rect box;
     };
     const std::vector<Piece>& pieces() const { return pieces_; }
 

@@ -57,16 +57,25 @@ private:
 };
 
 /// Runs `corvane args...`. With `offscreenWindow`, a window opens on SDL's offscreen video
-/// driver when there is no display.
+/// driver when there is no display. The game speaks English whatever the machine's locale
+/// (LANG=C.UTF-8), unless `environment` sets LANG, LC_ALL or LC_MESSAGES ("LANG=de_DE.UTF-8").
 inline RunResult runGame(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                         bool offscreenWindow = false) {
+                         bool offscreenWindow = false, const std::vector<std::string>& environment = {}) {
     std::vector<std::string> all{CORVANE_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("LANG=", 0) == 0 || v.rfind("LC_ALL=", 0) == 0 || v.rfind("LC_MESSAGES=", 0) == 0) continue;
+        env.push_back(v);
+    }
+    env.insert(env.end(), environment.begin(), environment.end());
+    bool lang = false;
+    for (const std::string& v : environment) lang = lang || v.rfind("LANG=", 0) == 0;
+    if (!lang) env.emplace_back("LANG=C.UTF-8");
     env.emplace_back("MESA_SHADER_CACHE_DISABLE=true");
     // A fatal error waits for no click, and the run's log goes to the scratch directory
     // (or the --data-dir), never into the user's state directory.
