@@ -50,11 +50,13 @@ Module.corvaneDataKept = !["scene", "seed", "fixed-dt", "frames", "seconds", "ve
 // is written into /assets as it arrives. The service worker keeps them for the next visit.
 (function () {
   var listing = null, state = {}, waiting = [];
+  var listingReady = null;
   // The packages a scene needs: none for the menus (they are in the first), "game" and
-  // the mission's own for a mission, "game" for any other (the players' own missions).
+  // the mission's own for a mission, and every one for any other: a player's own mission
+  // may stand on any campaign mission's landscape and use any of their props.
   function needs(scene) {
     var list = listing.scenes[scene];
-    return list !== undefined ? list : ["game"];
+    return list !== undefined ? list : Object.keys(listing.packages);
   }
   function unpack(name, bytes) {
     var package_ = listing.packages[name];
@@ -90,15 +92,25 @@ Module.corvaneDataKept = !["scene", "seed", "fixed-dt", "frames", "seconds", "ve
       return next();
     });
   }
-  function load(name, progress) {
-    if (state[name] === "ready" || state[name] === "coming") return;
+  // One fetch of a package however many ask for it: the promise resolves once its files
+  // are written (and is dropped when the fetch fails, so asking again tries again).
+  var arriving = {};
+  function get(name, progress) {
+    if (arriving[name]) return arriving[name];
     state[name] = "coming";
-    fetchPackage(name, progress).then(function (bytes) {
+    arriving[name] = fetchPackage(name, progress).then(function (bytes) {
       unpack(name, bytes);
       state[name] = "ready";
       console.log("corvane: package " + name + " is here");
-    }).catch(function (err) {
+    }, function (err) {
       state[name] = "failed";
+      arriving[name] = undefined;
+      throw err;
+    });
+    return arriving[name];
+  }
+  function load(name) {
+    get(name).catch(function (err) {
       console.warn("corvane: package " + name + " could not be fetched", err);
     });
   }
@@ -114,17 +126,27 @@ Module.corvaneDataKept = !["scene", "seed", "fixed-dt", "frames", "seconds", "ve
     return failed ? -1 : ready ? 1 : 0;
   };
   Module.corvanePackageState = function (name) { return state[name]; };
+  // Every package, for the players' own missions: the game builds and checks their recipes
+  // against the whole asset tree (a file not yet here would count as the recipe's fault,
+  // and the fault is kept). Resolves when all are here; rejects when one cannot be fetched.
+  Module.corvaneAllPackages = function () {
+    return listingReady.then(function () {
+      return Promise.all(Object.keys(listing.packages).map(function (name) { return get(name); }));
+    });
+  };
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     // Before main: the first package, and those of a scene the address starts with.
     addRunDependency("corvane-packages");
     var start = new URLSearchParams(window.location.search).get("scene");
-    fetch("packages.json").then(function (r) {
+    listingReady = fetch("packages.json").then(function (r) {
       if (!r.ok) throw new Error("packages.json: " + r.status);
       return r.json();
     }).then(function (got) {
       listing = got;
+    });
+    listingReady.then(function () {
       var names = [listing.first].concat(start ? needs(start) : []);
       var total = 0, done = {};
       names.forEach(function (n) { total += listing.packages[n].bytes; });
@@ -134,11 +156,7 @@ Module.corvaneDataKept = !["scene", "seed", "fixed-dt", "frames", "seconds", "ve
         Module.setStatus("Downloading data... (" + sum + "/" + total + ")");
       };
       return Promise.all(names.map(function (name) {
-        state[name] = "coming";
-        return fetchPackage(name, function (got) { done[name] = got; show(); }).then(function (bytes) {
-          unpack(name, bytes);
-          state[name] = "ready";
-        });
+        return get(name, function (got) { done[name] = got; show(); });
       }));
     }).then(function () {
       Module.setStatus("");
@@ -167,7 +185,15 @@ Module.preRun.push(function () {
     if (!Module.corvaneDataKept)
       console.log("corvane: a run set up by the address: its data directory is held in memory only");
     Module.corvaneLoaded = true;
-    removeRunDependency("corvane-data");
+    // The player's own missions are built as the game starts: their files first.
+    var recipes = [];
+    try {
+      recipes = FS.readdir(Module.corvaneDataDir + "/missions").filter(function (n) { return /\.json$/.test(n); });
+    } catch (e) {}
+    if (!recipes.length) return removeRunDependency("corvane-data");
+    Module.corvaneAllPackages().catch(function (err) {
+      console.warn("corvane: the files of the players' own missions could not be fetched", err);
+    }).then(function () { removeRunDependency("corvane-data"); });
   });
 });
 
@@ -277,7 +303,13 @@ Module.corvaneAudio = function () {
   }
   function handAll(files) {
     if (!Module.corvaneFrame) return console.warn("corvane: the game is not running yet; drop the recipe again");
-    for (var i = 0; i < files.length; ++i) hand(files[i]);
+    var list = Array.prototype.slice.call(files);
+    // The game builds the recipe at once, against every package's files.
+    Module.corvaneAllPackages().then(function () {
+      list.forEach(hand);
+    }, function (err) {
+      console.warn("corvane: the game's files could not be fetched; the recipe was not put in", err);
+    });
   }
   var picker = document.createElement("input");
   picker.type = "file";
