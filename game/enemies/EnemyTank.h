@@ -16,6 +16,17 @@ public:
     int CollisionsCount = 0;
     PlayerWeaponRef HelicopterWeaponScript;
 
+    // The firing tanks' own (the launcher and the tube tank); each sets its timer and
+    // period and lists these in its fields.
+    Ref<Object> mTransform;
+    TemplateRef MissilePrefab;
+    float weapon_Fire_Timer = 0.f;
+    float weapon_Fire_Delay = 10.f;
+    Ref<Object> PlayerHelicopter;
+    /// Looks along the line from the helicopter to the tank, away from the helicopter.
+    Quat targetRotation{1.f, 0.f, 0.f, 0.f};
+    int Range = 250;
+
     void onContactBegin(const Collision& c) override;
 
     void Dismantle();

@@ -10,17 +10,9 @@ public:
     static constexpr int kGunBulletThreshold = 20;
     static constexpr float kSecondMissileDelay = 0.3f;
 
-    Ref<Object> mTransform;
-    TemplateRef MissilePrefab;
     Ref<Object> RightLauncher;
     Ref<Object> LeftLauncher;
-    float weapon_Fire_Timer = 0.f;
-    float weapon_Fire_Delay = 10.f;
-    Ref<Object> PlayerHelicopter;
     bool FireFromRightLauncher = false;
-    /// Looks along the line from the helicopter to the tank, away from the helicopter.
-    Quat targetRotation{1.f, 0.f, 0.f, 0.f};
-    int Range = 250;
 
     CORVANE_FIELDS(mTransform, animator, MissilePrefab, RightLauncher, LeftLauncher, weapon_Fire_Timer,
                    weapon_Fire_Delay, PlayerHelicopter, HelicopterWeaponScript, FireFromRightLauncher,

@@ -9,14 +9,12 @@ class Tank_N1_Script : public EnemyTank {
 public:
     static constexpr int kGunBulletThreshold = 14;
 
-    Ref<Object> mTransform;
-    TemplateRef MissilePrefab;
-    float weapon_Fire_Timer = 10.01f;
-    float weapon_Fire_Delay = 5.f;
-    Ref<Object> PlayerHelicopter;
-    Quat targetRotation{1.f, 0.f, 0.f, 0.f};
-    int Range = 250;
     Ref<Object> MissileTube;
+
+    Tank_N1_Script() {
+        weapon_Fire_Timer = 10.01f;
+        weapon_Fire_Delay = 5.f;
+    }
 
     CORVANE_FIELDS(mTransform, animator, MissilePrefab, weapon_Fire_Timer, weapon_Fire_Delay, PlayerHelicopter,
                    HelicopterWeaponScript, explosion_Prefab, CollisionsCount, targetRotation, Range, MissileTube)

@@ -7,6 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/world/Component.h"
+#include "platform/world/SkippingRange.h"
 #include "platform/world/Transform.h"
 
 namespace platform {
@@ -55,34 +56,13 @@ public:
     /// view over the object's own list: nothing is copied, and components added while it is
     /// walked are seen.
     template <class T>
-    class ComponentsOf {
-    public:
-        explicit ComponentsOf(const std::vector<std::unique_ptr<Component>>& v) : v_(&v) {}
-        class iterator {
-        public:
-            iterator(const std::vector<std::unique_ptr<Component>>* v, size_t i) : v_(v), i_(i) { skip(); }
-            T* operator*() const { return dynamic_cast<T*>((*v_)[i_].get()); }
-            iterator& operator++() {
-                ++i_;
-                skip();
-                return *this;
-            }
-            bool operator!=(const iterator& o) const { return i_ < v_->size() && i_ != o.i_; }
-
-        private:
-            void skip() {
-                while (i_ < v_->size() && ((*v_)[i_]->removed_ || !dynamic_cast<T*>((*v_)[i_].get()))) ++i_;
-            }
-            const std::vector<std::unique_ptr<Component>>* v_;
-            size_t i_;
-        };
-        iterator begin() const { return iterator(v_, 0); }
-        iterator end() const { return iterator(v_, ~size_t{0}); }
-        bool empty() const { return !(begin() != end()); }
-
-    private:
-        const std::vector<std::unique_ptr<Component>>* v_;
+    struct PickComponent {
+        static T* at(const std::vector<std::unique_ptr<Component>>& v, size_t i) {
+            return v[i]->removed_ ? nullptr : dynamic_cast<T*>(v[i].get());
+        }
     };
+    template <class T>
+    using ComponentsOf = SkippingRange<std::vector<std::unique_ptr<Component>>, PickComponent<T>>;
     template <class T>
     ComponentsOf<T> getComponents() const {
         return ComponentsOf<T>(components_);
@@ -130,7 +110,7 @@ private:
     bool removed_ = false;
     bool inWorld_ = false;  // false for objects of templates not yet placed
     uint64_t order_ = 0;
-    size_t slot_ = 0;
+    size_t slot_ = 0;  // where the world's list last held it (a hint for removal)
 };
 
 template <class T>

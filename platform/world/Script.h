@@ -87,8 +87,8 @@ private:
     bool resuming_ = false;
     bool started_ = false;
     bool timed_ = false;  // listed with the world as having calls or routines pending
-    size_t scriptIndex_ = 0;
-    uint64_t sequence_ = 0;  // creation order; unlike scriptIndex_ it never changes
+    uint64_t sequence_ = 0;  // creation order, its place in the world's script lists
+    size_t scriptSlot_ = 0;  // where the world's list of scripts last held it (a hint)
     void markTimed();
 };
 

@@ -1,9 +1,12 @@
 #include "platform/world/World.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/world/ComponentRegistry.h"
@@ -21,44 +24,20 @@ World::~World() {
 Object& World::createObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<Object>(*this, std::move(name));
     Object& o = *owned;
-    o.slot_ = owned_.size();
     o.order_ = nextOrder_++;
     o.inWorld_ = true;
-    owned_.push_back(std::move(owned));
-    live_.push_back(&o);
+    o.slot_ = objects_.insert(o.order_, std::move(owned));
     addToTag(o);
     if (parent) o.transform_.setParent(parent, false);
     return o;
 }
 
-void World::addToTag(Object& o) {
-    auto& v = tags_[o.tag_].entries;
-    if (v.empty() || v.back().order < o.order_) {
-        v.push_back({o.order_, &o});  // new objects: always the case
-        return;
-    }
-    auto pos = std::lower_bound(v.begin(), v.end(), o.order_,
-                                [](const TagEntry& e, uint64_t order) { return e.order < order; });
-    if (pos != v.end() && pos->order == o.order_)
-        pos->object = &o;  // back into its own hole
-    else
-        v.insert(pos, {o.order_, &o});
-}
+void World::addToTag(Object& o) { tags_[o.tag_].insert(o.order_, &o); }
 
 void World::removeFromTag(Object& o, const std::string& tag) {
     auto it = tags_.find(tag);
     if (it == tags_.end()) return;
-    TagList& list = it->second;
-    auto& v = list.entries;
-    auto pos = std::lower_bound(v.begin(), v.end(), o.order_,
-                                [](const TagEntry& e, uint64_t order) { return e.order < order; });
-    if (pos == v.end() || pos->object != &o) return;
-    pos->object = nullptr;
-    ++list.holes;
-    if (list.holes > 32 && list.holes * 2 > v.size()) {
-        std::erase_if(v, [](const TagEntry& e) { return e.object == nullptr; });
-        list.holes = 0;
-    }
+    if (it->second.erase(o.order_)) it->second.compactIfSparse(32);
 }
 
 void World::tagChanged(Object& o, const std::string& oldTag) {
@@ -68,40 +47,35 @@ void World::tagChanged(Object& o, const std::string& oldTag) {
 
 const std::vector<Component*>& World::typeList(std::type_index type, bool (*accepts)(const Component&)) const {
     auto it = typeLists_.find(type);
-    if (it != typeLists_.end()) return it->second->items;
+    if (it != typeLists_.end()) return it->second->items.items();
     // First request for this type: one walk over the world, then kept up to date.
     auto list = std::make_unique<TypeEntryList>();
     list->accepts = accepts;
-    for (Object* o : live_)
-        if (o)
-            for (auto& c : o->components_)
-                if (!c->removed_ && accepts(*c)) list->items.push_back(c.get());
-    std::sort(list->items.begin(), list->items.end(),
+    std::vector<Component*> found;
+    for (Object* o : objects_)
+        for (auto& c : o->components_)
+            if (!c->removed_ && accepts(*c)) found.push_back(c.get());
+    std::sort(found.begin(), found.end(),
               [](const Component* a, const Component* b) { return a->addOrder_ < b->addOrder_; });
-    for (const Component* c : list->items) list->orders.push_back(c->addOrder_);
+    for (Component* c : found) list->items.insert(c->addOrder_, c);
     typeListOrder_.push_back(list.get());
-    return typeLists_.emplace(type, std::move(list)).first->second->items;
+    return typeLists_.emplace(type, std::move(list)).first->second->items.items();
 }
 
 void World::addToTypeLists(Component& c) {
     c.addOrder_ = nextAddOrder_++;
     for (TypeEntryList* l : typeListOrder_)
-        if (l->accepts(c)) {  // the newest: always at the end
-            l->items.push_back(&c);
-            l->orders.push_back(c.addOrder_);
-        }
+        if (l->accepts(c)) l->items.insert(c.addOrder_, &c);  // the newest: always at the end
 }
 
 void World::removeFromTypeLists(Component& c) {
     if (clearing_) return;  // every list is emptied at the end of clear()
-    for (TypeEntryList* l : typeListOrder_) {
-        auto pos = std::lower_bound(l->orders.begin(), l->orders.end(), c.addOrder_);
-        if (pos == l->orders.end() || *pos != c.addOrder_) continue;
-        Component*& slot = l->items[static_cast<size_t>(pos - l->orders.begin())];
-        if (slot != &c) continue;
-        slot = nullptr;
-        ++l->holes;
-    }
+    for (TypeEntryList* l : typeListOrder_) l->items.erase(c.addOrder_);
+}
+
+void World::forgetScript(Script& s) {
+    scripts_.erase(s.sequence_, s.scriptSlot_);
+    if (s.timed_) timed_.erase(s.sequence_);
 }
 
 void World::componentAdded(Object& o, Component& c) {
@@ -109,9 +83,8 @@ void World::componentAdded(Object& o, Component& c) {
     addToTypeLists(c);
     if (c.isScript()) {
         auto& s = static_cast<Script&>(c);
-        s.scriptIndex_ = scripts_.size();
         s.sequence_ = nextScriptSequence_++;
-        scripts_.push_back(&s);
+        s.scriptSlot_ = scripts_.insert(s.sequence_, &s);
     }
     if (running_ && !prototype_ && o.activeInHierarchy_) createComponent(c);
 }
@@ -148,8 +121,8 @@ void World::createTree(Object& o) {
 void World::runCreationSteps() {
     running_ = true;
     if (prototype_) return;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Object* o = live_[i];
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
         if (!o || o->removed_ || !o->activeInHierarchy_) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             createComponent(*o->components_[k]);
@@ -382,13 +355,7 @@ void World::destroyComponentNow(Component& c) {
     }
     if (c.created_) c.onDestroy();
     removeFromTypeLists(c);
-    if (c.isScript()) {
-        auto& s = static_cast<Script&>(c);
-        if (s.scriptIndex_ < scripts_.size() && scripts_[s.scriptIndex_] == &s) {
-            scripts_[s.scriptIndex_] = nullptr;
-            ++scriptHoles_;
-        }
-    }
+    if (c.isScript()) forgetScript(static_cast<Script&>(c));
     auto& v = c.owner_->components_;
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (it->get() == &c) {
@@ -415,13 +382,7 @@ void World::destroyNow(Object& o) {
         Component& c = *o.components_[i];
         if (c.created_) c.onDestroy();
         removeFromTypeLists(c);
-        if (c.isScript()) {
-            auto& s = static_cast<Script&>(c);
-            if (s.scriptIndex_ < scripts_.size() && scripts_[s.scriptIndex_] == &s) {
-                scripts_[s.scriptIndex_] = nullptr;
-                ++scriptHoles_;
-            }
-        }
+        if (c.isScript()) forgetScript(static_cast<Script&>(c));
     }
     if (Transform* p = o.transform_.parent_) {
         auto& sib = p->children_;
@@ -430,34 +391,26 @@ void World::destroyNow(Object& o) {
         o.transform_.moved();
     }
     removeFromTag(o, o.tag_);
-    const size_t slot = o.slot_;
-    live_[slot] = nullptr;
-    ++holes_;
-    owned_[slot].reset();  // last: destroys the object, its components and their handles
+    const bool held = objects_.erase(o.order_, o.slot_);  // last: destroys the object, its components and their handles
+    assert(held && "an object of the world missing from its list");
+    (void)held;
 }
 
 void World::clear() {
     clearing_ = true;
     contentError_.clear();
     for (EngineSystem* s : systems_) s->sceneClearing();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Object* o = live_[i];
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
         if (o && !o->transform_.parent_) destroyNow(*o);
     }
     removals_.clear();
     unstarted_.clear();
-    owned_.clear();
-    live_.clear();
-    holes_ = 0;
+    objects_.clear();
     scripts_.clear();
-    scriptHoles_ = 0;
     timed_.clear();
     tags_.clear();
-    for (TypeEntryList* l : typeListOrder_) {
-        l->items.clear();
-        l->orders.clear();
-        l->holes = 0;
-    }
+    for (TypeEntryList* l : typeListOrder_) l->items.clear();
     fixedAccumulator_ = 0.0;
     sceneStart_ = gameTime_;
     time_.sceneTime = 0.f;
@@ -466,59 +419,91 @@ void World::clear() {
 }
 
 void World::compact() {
-    for (TypeEntryList* l : typeListOrder_) {
-        if (l->holes <= 64 || l->holes * 2 <= l->items.size()) continue;
-        size_t w = 0;
-        for (size_t r = 0; r < l->items.size(); ++r) {
-            if (!l->items[r]) continue;
-            l->items[w] = l->items[r];
-            l->orders[w] = l->orders[r];
-            ++w;
-        }
-        l->items.resize(w);
-        l->orders.resize(w);
-        l->holes = 0;
-    }
-    if (holes_ > 64 && holes_ * 2 > live_.size()) {
-        size_t w = 0;
-        for (size_t r = 0; r < owned_.size(); ++r) {
-            if (!owned_[r]) continue;
-            owned_[w] = std::move(owned_[r]);
-            owned_[w]->slot_ = w;
-            live_[w] = owned_[w].get();
-            ++w;
-        }
-        owned_.resize(w);
-        live_.resize(w);
-        holes_ = 0;
-    }
-    if (scriptHoles_ > 64 && scriptHoles_ * 2 > scripts_.size()) {
-        size_t w = 0;
-        for (size_t r = 0; r < scripts_.size(); ++r) {
-            if (!scripts_[r]) continue;
-            scripts_[w] = scripts_[r];
-            scripts_[w]->scriptIndex_ = w;
-            ++w;
-        }
-        scripts_.resize(w);
-        scriptHoles_ = 0;
-    }
+    for (TypeEntryList* l : typeListOrder_) l->items.compactIfSparse(64);
+    objects_.compactIfSparse(64, [](const std::unique_ptr<Object>& o, size_t slot) { o->slot_ = slot; });
+    scripts_.compactIfSparse(64, [](Script* s, size_t slot) { s->scriptSlot_ = slot; });
 }
 
 void World::removeSystem(EngineSystem* s) { std::erase(systems_, s); }
+
+// ---- checks --------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+bool holds(const OrderedSlots<T>& list, uint64_t order, const void* item) {
+    const size_t i = list.find(order);
+    return i < list.size() && OrderedSlots<T>::raw(list[i]) == item;
+}
+
+}  // namespace
+
+std::string World::validate() const {
+    if (std::string f = objects_.check(); !f.empty()) return "objects: " + f;
+    if (std::string f = scripts_.check(); !f.empty()) return "scripts: " + f;
+    if (std::string f = timed_.check(); !f.empty()) return "scripts with calls pending: " + f;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const Object* o = objects_[i].get();
+        if (!o) continue;
+        const std::string at = "object \"" + o->path() + "\" (order " + std::to_string(o->order_) + ")";
+        if (objects_.orderAt(i) != o->order_) return at + " is kept under order " + std::to_string(objects_.orderAt(i));
+        if (o->world_ != this || !o->inWorld_) return at + " is listed by a world it is not in";
+        auto tag = tags_.find(o->tag_);
+        if (tag == tags_.end() || !holds(tag->second, o->order_, o)) return at + " is missing from the tag " + o->tag_;
+        if (const Transform* p = o->transform_.parent_; p && !holds(objects_, p->object().order_, &p->object()))
+            return at + " has a parent that is not in the world";
+        for (const auto& c : o->components_) {
+            const std::string comp = at + ", component " + c->typeName();
+            if (c->owner_ != o) return comp + " names another owner";
+            for (const TypeEntryList* l : typeListOrder_)
+                if (l->accepts(*c) != holds(l->items, c->addOrder_, c.get()))
+                    return comp + (l->accepts(*c) ? " is missing from" : " is wrongly in") + " a list of its types";
+            if (!c->isScript()) continue;
+            const auto& s = static_cast<const Script&>(*c);
+            if (!holds(scripts_, s.sequence_, &s)) return comp + " is missing from the scripts";
+            if (s.timed_ != holds(timed_, s.sequence_, &s))
+                return comp + (s.timed_ ? " is missing from" : " is wrongly in") + " the scripts with calls pending";
+        }
+    }
+    // What the lists hold is compared by address against what the objects hold, before
+    // anything is read through it: a list that kept a destroyed item is a fault to report,
+    // not a pointer to follow.
+    std::unordered_set<const void*> components;
+    for (const Object* o : objects_)
+        for (const auto& c : o->components_) components.insert(c.get());
+    for (const auto& [name, list] : tags_) {
+        if (std::string f = list.check(); !f.empty()) return "tag " + name + ": " + f;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] && !holds(objects_, list.orderAt(i), list[i]))
+                return "tag " + name + " holds order " + std::to_string(list.orderAt(i)) + ", not an object of the world";
+    }
+    for (const TypeEntryList* l : typeListOrder_) {
+        if (std::string f = l->items.check(); !f.empty()) return "a list of one type: " + f;
+        for (size_t i = 0; i < l->items.size(); ++i)
+            if (l->items[i] && !components.count(l->items[i]))
+                return "a list of one type holds add order " + std::to_string(l->items.orderAt(i)) +
+                       ", not a component of the world";
+    }
+    for (const OrderedSlots<Script*>* list : {&scripts_, &timed_})
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i] && !components.count((*list)[i]))
+                return std::string(list == &scripts_ ? "the scripts" : "the scripts with calls pending") +
+                       " hold sequence " + std::to_string(list->orderAt(i)) + ", not a script of the world";
+    return {};
+}
 
 // ---- lookups -------------------------------------------------------------------------
 
 Object* World::find(std::string_view nameOrPath) const {
     const size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
-        for (Object* o : live_)
-            if (o && !o->removed_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o;
+        for (Object* o : objects_)
+            if (!o->removed_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o;
         return nullptr;
     }
     const std::string_view rootName = nameOrPath.substr(0, slash);
-    for (Object* o : live_) {
-        if (!o || o->removed_ || o->transform_.parent_ || o->name_ != rootName) continue;
+    for (Object* o : objects_) {
+        if (o->removed_ || o->transform_.parent_ || o->name_ != rootName) continue;
         Transform* t = o->transform_.find(nameOrPath.substr(slash + 1));
         if (t && t->object().activeInHierarchy_ && !t->object().removed_) return &t->object();
     }
@@ -528,8 +513,8 @@ Object* World::find(std::string_view nameOrPath) const {
 Object* World::findWithTag(const std::string& tag) const {
     auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
-    for (const TagEntry& e : it->second.entries)
-        if (e.object && !e.object->removed_ && e.object->activeInHierarchy_) return e.object;
+    for (Object* o : it->second.items())
+        if (o && !o->removed_ && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
@@ -537,23 +522,23 @@ std::vector<Object*> World::findAllWithTag(const std::string& tag) const {
     std::vector<Object*> out;
     auto it = tags_.find(tag);
     if (it == tags_.end()) return out;
-    for (const TagEntry& e : it->second.entries)
-        if (e.object && !e.object->removed_ && e.object->activeInHierarchy_) out.push_back(e.object);
+    for (Object* o : it->second.items())
+        if (o && !o->removed_ && o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 
 std::vector<Object*> World::objects() const {
     std::vector<Object*> out;
-    out.reserve(live_.size());
-    for (Object* o : live_)
-        if (o && !o->removed_) out.push_back(o);
+    out.reserve(objects_.size());
+    for (Object* o : objects_)
+        if (!o->removed_) out.push_back(o);
     return out;
 }
 
 std::vector<Object*> World::roots() const {
     std::vector<Object*> out;
-    for (Object* o : live_)
-        if (o && !o->removed_ && !o->transform_.parent_) out.push_back(o);
+    for (Object* o : objects_)
+        if (!o->removed_ && !o->transform_.parent_) out.push_back(o);
     return out;
 }
 
@@ -597,34 +582,24 @@ void World::runFixedStep(float dt) {
     time_.inFixedStep = false;
 }
 
-void World::addTimed(Script& s) {
-    if (timed_.empty() || timed_.back().sequence < s.sequence_) {
-        timed_.push_back({s.sequence_, Ref<Script>(&s)});
-        return;
-    }
-    auto pos = std::lower_bound(timed_.begin(), timed_.end(), s.sequence_,
-                                [](const TimedEntry& e, uint64_t seq) { return e.sequence < seq; });
-    timed_.insert(pos, {s.sequence_, Ref<Script>(&s)});
-}
+void World::addTimed(Script& s) { timed_.insert(s.sequence_, &s); }
 
 void World::runDueCallsAndRoutines() {
     // Calls and routines may give other scripts calls of their own, which inserts into this
     // list; walk it by creation order rather than by position.
     uint64_t last = 0;
     for (;;) {
-        auto it = std::upper_bound(timed_.begin(), timed_.end(), last,
-                                   [](uint64_t seq, const TimedEntry& e) { return seq < e.sequence; });
-        if (it == timed_.end()) break;
-        last = it->sequence;
-        Script* s = it->script.get();
+        const size_t i = timed_.upperBound(last);
+        if (i == timed_.size()) break;
+        last = timed_.orderAt(i);
+        Script* s = timed_[i];
         if (!s || s->removed_ || !s->created_ || s->objectRemoved_) continue;
         if (s->invokes_.empty() && s->routines_.empty()) continue;
         s->runDue();
     }
-    std::erase_if(timed_, [](const TimedEntry& e) {
-        Script* s = e.script.get();
-        if (s && (!s->invokes_.empty() || !s->routines_.empty())) return false;
-        if (s) s->timed_ = false;
+    timed_.eraseIf([](Script* s) {
+        if (!s->invokes_.empty() || !s->routines_.empty()) return false;
+        s->timed_ = false;
         return true;
     });
 }
@@ -675,6 +650,12 @@ void World::frame(float realDt) {
     if (!guiHandled) runGuiPass();
     flushRemovals();
     compact();
+#ifdef CORVANE_CHECKED_WORLD
+    if (std::string fault = validate(); !fault.empty()) {
+        logError("the world's lists broke in frame " + std::to_string(time_.frameCount) + ": " + fault);
+        std::abort();
+    }
+#endif
 }
 
 }  // namespace platform

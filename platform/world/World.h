@@ -24,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/world/EngineSystem.h"
 #include "platform/world/Object.h"
+#include "platform/world/OrderedSlots.h"
 #include "platform/world/Screen.h"
 #include "platform/world/Script.h"
 #include "platform/world/Template.h"
@@ -65,7 +66,7 @@ public:
     std::vector<Object*> roots() const;
     template <class T>
     T* findComponent() const {
-        for (Object* o : live_)
+        for (Object* o : objects_)
             if (o && !o->removed_ && o->activeInHierarchy_)
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
@@ -79,7 +80,7 @@ public:
     template <class T>
     std::vector<T*> findComponents() const {
         std::vector<T*> out;
-        for (Object* o : live_)
+        for (Object* o : objects_)
             if (o && !o->removed_ && o->activeInHierarchy_)
                 for (T* t : o->getComponents<T>()) out.push_back(t);
         return out;
@@ -91,33 +92,11 @@ public:
     /// world; callers check isLive(). Components added while it is walked are seen;
     /// removed ones are skipped.
     template <class T>
-    class TypeList {
-    public:
-        explicit TypeList(const std::vector<Component*>& v) : v_(&v) {}
-        class iterator {
-        public:
-            iterator(const std::vector<Component*>* v, size_t i) : v_(v), i_(i) { skip(); }
-            T* operator*() const { return static_cast<T*>((*v_)[i_]); }
-            iterator& operator++() {
-                ++i_;
-                skip();
-                return *this;
-            }
-            bool operator!=(const iterator& o) const { return i_ < v_->size() && i_ != o.i_; }
-
-        private:
-            void skip() {
-                while (i_ < v_->size() && !(*v_)[i_]) ++i_;
-            }
-            const std::vector<Component*>* v_;
-            size_t i_;
-        };
-        iterator begin() const { return iterator(v_, 0); }
-        iterator end() const { return iterator(v_, ~size_t{0}); }
-
-    private:
-        const std::vector<Component*>* v_;
+    struct PickOfType {
+        static T* at(const std::vector<Component*>& v, size_t i) { return static_cast<T*>(v[i]); }
     };
+    template <class T>
+    using TypeList = SkippingRange<std::vector<Component*>, PickOfType<T>>;
     template <class T>
     TypeList<T> components() const {
         return TypeList<T>(typeList(std::type_index(typeid(T)),
@@ -193,6 +172,12 @@ public:
     }
     const std::string& contentError() const { return contentError_; }
 
+    /// Checks that the world's lists agree with its objects (every list in order with its
+    /// holes counted, every live object and component in the lists it belongs to and
+    /// nothing else there); the first fault found, or empty when sound. The sanitizer
+    /// build runs it after every frame and stops at the first fault.
+    std::string validate() const;
+
 private:
     friend class Object;
     friend class Component;
@@ -216,47 +201,29 @@ private:
                       std::unordered_map<const Object*, Object*>& map,
                       std::vector<std::pair<Component*, const Component*>>& comps);
 
-    std::vector<std::unique_ptr<Object>> owned_;  // slot per object, null once gone
-    std::vector<Object*> live_;                   // same slots, fast iteration
-    size_t holes_ = 0;
-    std::vector<Script*> scripts_;  // creation order; null once removed
-    size_t scriptHoles_ = 0;
+    // Each list in ascending order of a number that never changes, with holes where items
+    // left (see OrderedSlots): removal is a binary search however long the list.
+    OrderedSlots<std::unique_ptr<Object>> objects_;  // by creation order, owning
+    OrderedSlots<Script*> scripts_;                  // by script sequence
     // Created scripts waiting for their first-frame step. Weak handles, so that removing
     // an object need not search this list for its scripts.
     std::vector<Ref<Script>> unstarted_;
-    // Objects by tag, each list in creation order. A removed or retagged object leaves a
-    // hole (found by binary search on its order) instead of shifting the list: removal
-    // stays cheap however many objects share a tag.
-    struct TagEntry {
-        uint64_t order;
-        Object* object;  // null once it left the tag
-    };
-    struct TagList {
-        std::vector<TagEntry> entries;
-        size_t holes = 0;
-    };
-    std::unordered_map<std::string, TagList> tags_;
-    // Scripts with delayed calls or routines pending, in creation order, so that the
+    std::unordered_map<std::string, OrderedSlots<Object*>> tags_;  // by creation order
+    // Scripts with delayed calls or routines pending, by script sequence, so that the
     // frame's due-calls phase visits only those rather than every script.
-    struct TimedEntry {
-        uint64_t sequence;
-        Ref<Script> script;
-    };
-    std::vector<TimedEntry> timed_;
+    OrderedSlots<Script*> timed_;
     uint64_t nextScriptSequence_ = 1;
     void addTimed(Script& s);
 
-    // Per-type lists of components (see components()), each in add order; a removed
-    // component leaves a hole (found by binary search on its add order) until compact().
+    // Per-type lists of components (see components()), by add order.
     struct TypeEntryList {
         bool (*accepts)(const Component&);
-        std::vector<Component*> items;  // null where one was removed
-        std::vector<uint64_t> orders;   // the add order of each entry, holes included
-        size_t holes = 0;
+        OrderedSlots<Component*> items;
     };
     const std::vector<Component*>& typeList(std::type_index type, bool (*accepts)(const Component&)) const;
     void addToTypeLists(Component& c);
     void removeFromTypeLists(Component& c);
+    void forgetScript(Script& s);
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypeEntryList>> typeLists_;
     mutable std::vector<TypeEntryList*> typeListOrder_;
     uint64_t nextAddOrder_ = 1;

@@ -1,0 +1,3 @@
+#include "game/weapons/EnemyMissile.h"
+
+void EnemyMissile::onContactBegin(const Collision& c) { ExplodeOnTargetTag(c, shake); }
