@@ -222,12 +222,12 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
         GuiStyle prompt = text_;
         prompt.wordWrap = true;
         prompt.normal.textColor = kGold;
+        // Back's own key is the one being chosen there, so Esc is a key like any other.
+        const char* promptId = listenSlot_ == kPadSlot ? TextId("controls.prompt.pad")
+                               : listenId_ == "back"   ? TextId("controls.prompt.keyBack")
+                                                       : TextId("controls.prompt.key");
         Gui::label({P.x + 0.45f * U, P.y + 0.44f * U, 0.26f * U, 0.038f * U},
-                   Strings::Text(listenSlot_ == kPadSlot        ? "controls.prompt.pad"
-                                 : listenId_ == "back" ? "controls.prompt.keyBack"
-                                                       : "controls.prompt.key",
-                                 {{"action", ControlScheme::ActionOf(listenId_)}}),
-                   prompt);
+                   Strings::Text(promptId, {{"action", ControlScheme::ActionOf(listenId_)}}), prompt);
     }
     if (pressable("reset", {P.x + 0.05f * U, P.y + 0.44f * U, 0.2f * U, 0.038f * U}, false, Strings::Text("controls.reset"))) {
         if (onClick) onClick();

@@ -183,6 +183,8 @@ TEST(StringTables, EveryLanguageHasEveryTextWithTheSameBlanks) {
 TEST(StringTables, TheShippedFontsHoldEveryLetterOfEveryTable) {
     for (const auto& e : fs::directory_iterator(kAssets / "fonts")) {
         if (e.path().extension() != ".ttf") continue;
+        // The fallback face is for the scripts the game's own faces lack, glyph by glyph.
+        if (e.path().filename().string().find("Fallback") != std::string::npos) continue;
         SCOPED_TRACE(e.path().filename().string());
         const std::string data = slurp(e.path());
         stbtt_fontinfo font{};
