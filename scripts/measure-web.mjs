@@ -65,8 +65,10 @@ const settle = () => new Promise((r) => setTimeout(r, 500));
 async function throttle(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Network.enable");
-  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 20,
-                                                       downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 });
+  // (The older emulateNetworkConditions no longer throttles in today's Chromium.)
+  const rule = { urlPattern: "", latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
+  await cdp.send("Network.emulateNetworkConditionsByRule", { matchedNetworkConditions: [rule] })
+    .catch(() => cdp.send("Network.emulateNetworkConditions", { offline: false, ...rule }));
 }
 const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
