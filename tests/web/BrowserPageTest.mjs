@@ -225,8 +225,27 @@ try {
   if (inTheWay.length) fail(`the page is not installable: ${JSON.stringify(inTheWay)}`);
   await waitFor("the first start's preferences", "typeof Module !== 'undefined' && " + readJson("/data/prefs.json"), 180);
   // Written back by the next save after them (an earlier one may have held only the settings).
-  const saves = await page.evaluate("Module.corvaneSaved || 0");
-  const kept = await waitFor("the first start's preferences to be stored", `Module.corvaneSaved > ${saves} && ${readJson("/data/prefs.json")}`, 60);
+  // Read from the browser's storage itself (the page's file system keeps each file of
+  // /data under its path), once it holds what the game has in memory.
+  const storedPrefs = `new Promise((resolve) => {
+    const shown = ${readJson("/data/prefs.json")};
+    const open = indexedDB.open("/data");
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const get = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/data/prefs.json");
+        get.onsuccess = () => {
+          db.close();
+          let stored = null;
+          try { stored = get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null; } catch {}
+          resolve(stored && shown && JSON.stringify(stored) === JSON.stringify(shown) ? stored : null);
+        };
+        get.onerror = () => { db.close(); resolve(null); };
+      } catch { db.close(); resolve(null); }
+    };
+  })`;
+  const kept = await waitFor("the first start's preferences to be stored", storedPrefs, 60);
   // On this dense screen (ratio 2.625) a first start draws the 3D view at 1.5 device
   // pixels per CSS pixel at most: a render scale of 0.6 (1.5 / 2.625 in tenths).
   const firstSettings = await page.evaluate(readJson("/data/settings.json"));
