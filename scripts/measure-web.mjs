@@ -65,8 +65,10 @@ const settle = () => new Promise((r) => setTimeout(r, 500));
 async function throttle(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Network.enable");
-  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 20,
-                                                       downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 });
+  // (The older emulateNetworkConditions no longer throttles in today's Chromium.)
+  const rule = { urlPattern: "", latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
+  await cdp.send("Network.emulateNetworkConditionsByRule", { matchedNetworkConditions: [rule] })
+    .catch(() => cdp.send("Network.emulateNetworkConditions", { offline: false, ...rule }));
 }
 const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
@@ -76,21 +78,21 @@ const tally = countBytes(context);
 const page = await context.newPage();
 await throttle(page);
 const t0 = Date.now();
-await page.goto(base, { waitUntil: "commit", timeout: 180000 });
-await page.waitForFunction(() => typeof Module !== "undefined" && (Module.corvaneFrame || 0) > 0, null, { timeout: 120000, polling: 20 });
+await page.goto(base, { waitUntil: "commit", timeout: 300000 });
+await page.waitForFunction(() => typeof Module !== "undefined" && (Module.corvaneFrame || 0) > 0, null, { timeout: 300000, polling: 20 });
 const running = { ms: Date.now() - t0, bytes: tally.bytes };
-await page.waitForFunction(() => Module.corvaneScene === "MainMenu", null, { timeout: 120000, polling: 20 });
+await page.waitForFunction(() => Module.corvaneScene === "MainMenu", null, { timeout: 300000, polling: 20 });
 // Answering: its first frames ran (the menu draws its buttons on the first one).
 const menuFrame = await page.evaluate(() => Module.corvaneFrame);
 await page.waitForFunction((f) => Module.corvaneFrame >= f + 2, menuFrame, { timeout: 60000, polling: 20 });
 const menu = { ms: Date.now() - t0, bytes: tally.bytes, files: [...tally.files] };
-await page.waitForFunction(() => navigator.serviceWorker.controller?.state === "activated", null, { timeout: 120000 });
+await page.waitForFunction(() => navigator.serviceWorker.controller?.state === "activated", null, { timeout: 300000 });
 await settle();
 const firstVisitTotal = tally.bytes;
 const before = tally.bytes, beforeFiles = tally.files.length;
 const t1 = Date.now();
-await page.goto(base, { waitUntil: "commit", timeout: 180000 });
-await page.waitForFunction(() => typeof Module !== "undefined" && (Module.corvaneFrame || 0) > 0, null, { timeout: 120000, polling: 20 });
+await page.goto(base, { waitUntil: "commit", timeout: 300000 });
+await page.waitForFunction(() => typeof Module !== "undefined" && (Module.corvaneFrame || 0) > 0, null, { timeout: 300000, polling: 20 });
 const secondRunning = Date.now() - t1;
 await settle();
 const second = { bytes: tally.bytes - before, files: tally.files.slice(beforeFiles) };
@@ -102,9 +104,9 @@ const missionTally = countBytes(missionContext);
 const missionPage = await missionContext.newPage();
 await throttle(missionPage);
 const t2 = Date.now();
-await missionPage.goto(`${base}?scene=Mission1&seed=1`, { waitUntil: "commit", timeout: 180000 });
+await missionPage.goto(`${base}?scene=Mission1&seed=1`, { waitUntil: "commit", timeout: 300000 });
 await missionPage.waitForFunction(() => typeof Module !== "undefined" && Module.corvaneScene === "Mission1" && Module.corvaneFrame > 2,
-                                  null, { timeout: 180000, polling: 20 });
+                                  null, { timeout: 300000, polling: 20 });
 const mission = { ms: Date.now() - t2, bytes: missionTally.bytes };
 await missionContext.close();
 

@@ -226,12 +226,14 @@ Module.corvaneStoreNow = function () {
 };
 
 // The service worker keeps the page and the game's files for the next visit and for a
-// start without the network (sw.js).
-if ("serviceWorker" in navigator && window.isSecureContext) {
+// start without the network (sw.js). Registered once the module and the first package are
+// here, so that its own fetches do not share the first visit's bandwidth with them.
+Module.onRuntimeInitialized = function () {
+  if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
   navigator.serviceWorker.register("sw.js").catch(function (err) {
     console.warn("corvane: no offline copy of the game (service worker)", err);
   });
-}
+};
 
 // Browsers start audio and (on iOS) the motion sensor only from a user gesture. The
 // motion is asked for on the first one; the sound is started by every gesture until it

@@ -9,6 +9,11 @@ const LATER = new Set(/* the files cached when first fetched */ []);
 const CACHE = "corvane-files";
 
 const scope = () => new URL(self.registration.scope);
+// The first 16 hex digits of a response's SHA-256, as the build lists them.
+const hashOf = async (response) => {
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
+  return Array.from(digest.slice(0, 8), (b) => b.toString(16).padStart(2, "0")).join("");
+};
 // A file's place in the cache: its address with its hash, so that a changed file is a new
 // entry and an unchanged one is found again by the next build's worker.
 const entry = (path) => new URL(path + "?hash=" + FILES[path], scope()).href;
@@ -18,8 +23,12 @@ self.addEventListener("install", (event) => {
     const cache = await caches.open(CACHE);
     for (const path of Object.keys(FILES)) {
       if (LATER.has(path) || await cache.match(entry(path))) continue;
-      // The browser's own copy is asked after with its tag: 304 when it is current.
-      const response = await fetch(new URL(path, scope()), { cache: "no-cache" });
+      // The copy the page has just downloaded, from the browser's own cache, where it is
+      // this build's (its hash says so); otherwise the server's.
+      const url = new URL(path, scope());
+      let response = await fetch(url, { cache: "force-cache" }).catch(() => null);
+      if (!response || !response.ok || (await hashOf(response)) !== FILES[path])
+        response = await fetch(url, { cache: "no-cache" });
       if (!response.ok) throw new Error(`corvane: ${path} could not be fetched (${response.status})`);
       await cache.put(entry(path), response);
     }

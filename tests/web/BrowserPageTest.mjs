@@ -134,19 +134,6 @@ async function waitFor(what, fn, seconds, arg) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const readJson = (file) => `(() => { try { return JSON.parse(new TextDecoder().decode(FS.readFile("${file}"))); } catch { return null; } })()`;
-// A file as the browser's storage holds it (IDBFS' own database), or null.
-const storedJson = (file) => `new Promise((resolve) => {
-  try {
-    const db = IDBFS.dbs[Module.corvaneDataDir];
-    if (!db) return resolve(null);
-    const get = db.transaction([IDBFS.DB_STORE_NAME], "readonly").objectStore(IDBFS.DB_STORE_NAME).get("${file}");
-    get.onsuccess = () => {
-      try { resolve(get.result && get.result.contents ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null); }
-      catch { resolve(null); }
-    };
-    get.onerror = () => resolve(null);
-  } catch { resolve(null); }
-})`;
 const open = (query, script) => { ++visit; return page.goto(base + "?" + query + (script ? "&input=" + encodeURIComponent(script) : "")); };
 const named = (dump, name) => dump.objects.find((o) => o.name === name && o.active);
 const g = 9.80665;
@@ -369,9 +356,28 @@ try {
   const inTheWay = installabilityErrors.filter((e) => e.errorId !== "in-incognito");
   if (inTheWay.length) fail(`the page is not installable: ${JSON.stringify(inTheWay)}`);
   await waitFor("the first start's preferences", "typeof Module !== 'undefined' && " + readJson("/data/prefs.json"), 180);
-  // Written back to the browser's storage by the game: read there, not from the page's
-  // memory. (Counting saves from here would miss one that ended before the count was read.)
-  const kept = await waitFor("the first start's preferences to be stored", storedJson("/data/prefs.json"), 60);
+  // Written back by the next save after them (an earlier one may have held only the settings).
+  // Read from the browser's storage itself (the page's file system keeps each file of
+  // /data under its path), once it holds what the game has in memory.
+  const storedPrefs = `new Promise((resolve) => {
+    const shown = ${readJson("/data/prefs.json")};
+    const open = indexedDB.open("/data");
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const get = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/data/prefs.json");
+        get.onsuccess = () => {
+          db.close();
+          let stored = null;
+          try { stored = get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null; } catch {}
+          resolve(stored && shown && JSON.stringify(stored) === JSON.stringify(shown) ? stored : null);
+        };
+        get.onerror = () => { db.close(); resolve(null); };
+      } catch { db.close(); resolve(null); }
+    };
+  })`;
+  const kept = await waitFor("the first start's preferences to be stored", storedPrefs, 60);
   // On this dense screen (ratio 2.625) a first start draws the 3D view at 1.5 device
   // pixels per CSS pixel at most: a render scale of 0.6 (1.5 / 2.625 in tenths).
   const firstSettings = await page.evaluate(readJson("/data/settings.json"));
