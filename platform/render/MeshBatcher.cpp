@@ -552,6 +552,18 @@ void MeshBatcher::pointRecords(int firstVec4) {
                               reinterpret_cast<void*>(static_cast<size_t>(firstVec4 + static_cast<int>(i)) * 16));
 }
 
+void MeshBatcher::bindRecords(const Run& r, bool instanced, GLint nodeCountAt) {
+    // Per-instance records come in as vertex attributes; a model's nodes read theirs from
+    // the uniform block, as many as the run has.
+    if (instanced) {
+        pointRecords(r.firstVec4);
+        return;
+    }
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
+                      static_cast<GLsizeiptr>(blockVec4s_) * 16);
+    glUniform1i(nodeCountAt, r.nodeCount);
+}
+
 void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel) {
     const int k = byModel ? static_cast<int>(mesh->nodes.size()) : 1;
     // Copies of a model share a draw node by node: the n-th visible hull and the n-th
@@ -737,13 +749,7 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
         } else {
             glBindVertexArray(r.mesh->depthVao);
         }
-        if (w == 1) {
-            pointRecords(r.firstVec4);
-        } else {
-            glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
-                              static_cast<GLsizeiptr>(blockVec4s_) * 16);
-            glUniform1i(dNodeCount_[0], r.nodeCount);
-        }
+        bindRecords(r, w == 1, dNodeCount_[0]);
         glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, r.instances);
         ++counts.drawCalls;
     }
@@ -896,13 +902,7 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         if (compare4(m.uvST, uvST) != 0) glUniform4fv(lk->u.uvST, 1, glm::value_ptr(uvST = m.uvST));
         if (wire) ensureLines(*r.mesh);
         glBindVertexArray(wire ? r.mesh->lineVao : r.mesh->vao);
-        if (perInstance(*r.mesh)) {
-            pointRecords(r.firstVec4);
-        } else {
-            glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
-                              static_cast<GLsizeiptr>(blockVec4s_) * 16);
-            glUniform1i(lk->nodeCount, r.nodeCount);
-        }
+        bindRecords(r, perInstance(*r.mesh), lk->nodeCount);
         if (wire)
             glDrawElementsInstanced(GL_LINES, r.mesh->lineCount, GL_UNSIGNED_INT, nullptr, r.instances);
         else
@@ -946,13 +946,7 @@ void MeshBatcher::depthPrepass(const gl::CameraLighting& light) {
             glUniformMatrix4fv(du_[w].viewProj, 1, GL_FALSE, glm::value_ptr(light.viewProj));
         }
         glBindVertexArray(r.mesh->depthVao);
-        if (w == 1) {
-            pointRecords(r.firstVec4);
-        } else {
-            glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, static_cast<GLintptr>(r.firstVec4) * 16,
-                              static_cast<GLsizeiptr>(blockVec4s_) * 16);
-            glUniform1i(dNodeCount_[0], r.nodeCount);
-        }
+        bindRecords(r, w == 1, dNodeCount_[0]);
         glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
     }
     if (culling) glDisable(GL_CULL_FACE);

@@ -179,6 +179,8 @@ private:
     static bool perInstance(const Combined& c) { return c.nodes.size() == 1; }
     // Points the per-instance attributes of the bound vertex array at a draw's records.
     void pointRecords(int firstVec4);
+    /// A run's records for its draw: as attributes when instanced, else the block range.
+    void bindRecords(const Run& r, bool instanced, GLint nodeCountAt);
     bool buildLook(Look& l, int key, std::string& error);
     // Marks what lights each listed item, so that its draw only pays for the lights that
     // can change its pixels (items that differ in it never share a draw).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/layout/ScreenSizes.h"
 #include "tests/support/DumpRun.h"
 
 using nlohmann::json;
@@ -17,13 +18,8 @@ using namespace testsupport;
 
 namespace {
 
-struct Size {
-    const char* name;
-    int w, h;
-};
-// The layout table's sizes (tests/game/layout/EveryScreenFitsTest.cpp).
-const Size kSizes[] = {{"1280x720", 1280, 720},   {"1920x1080", 1920, 1080}, {"2400x1080", 2400, 1080},
-                       {"2560x1080", 2560, 1080}, {"1024x768", 1024, 768}};
+using screensizes::kSizes;
+using screensizes::Size;
 
 const char* const kLanguages[] = {"en", "es", "pt-BR", "de", "fr", "ru"};
 
