@@ -13,7 +13,9 @@ namespace {
 
 // The first line of the run's log file: which game, when, with what.
 void startLogFile(const platform::AppOptions& options, const std::vector<std::string>& args) {
-    if (!platform::LogFile::open(options.dataDir.empty() ? platform::LogFile::defaultDir() : options.dataDir)) return;
+    if (!platform::LogFile::open(options.dataDir.empty() ? platform::LogFile::defaultDir()
+                                                         : options.dataDir))
+        return;
     char when[64] = "";
     const std::time_t now = std::time(nullptr);
     std::strftime(when, sizeof(when), "%Y-%m-%d %H:%M:%S %z", std::localtime(&now));
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
         // the game from the menu: say it where it can be seen.
         if (status == platform::App::kContentError && !options.headless) {
             std::string text = app->error();
-            if (!platform::LogFile::path().empty()) text += "\n\nThe log of this run is " + platform::LogFile::path() + ".";
+            if (!platform::LogFile::path().empty())
+                text += "\n\nThe log of this run is " + platform::LogFile::path() + ".";
             platform::showErrorBox("Corvane Vektorun stopped", text);
         }
     }

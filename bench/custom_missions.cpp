@@ -7,11 +7,11 @@
 //                                checked by loading it once without running it, written to
 //                                the cache (the first start after the recipe changed)
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "game/GameScripts.h"
 #include "game/custom/CustomMissions.h"
@@ -45,7 +45,8 @@ struct Setup {
     ComponentRegistry registry;
     Resources resources{CORVANE_ASSET_DIR};
     std::unique_ptr<SceneLoader> loader;
-    fs::path dir = fs::temp_directory_path() / ("corvane-bench-custom-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("corvane-bench-custom-" + std::to_string(::getpid()));
     Setup() {
         setLogSink([](LogLevel, std::string_view) {});
         registerPlatformComponents(registry);
@@ -56,8 +57,8 @@ struct Setup {
     }
     ~Setup() { fs::remove_all(dir); }
     CustomMissions::Entry build() {
-        return CustomMissions::Build((dir / "Ridge Raid.json").string(), (dir / "cache").string(), CORVANE_ASSET_DIR,
-                                     *loader);
+        return CustomMissions::Build((dir / "Ridge Raid.json").string(), (dir / "cache").string(),
+                                     CORVANE_ASSET_DIR, *loader);
     }
 };
 
@@ -84,5 +85,7 @@ void CustomMissionStart_baseline(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(CustomMissionStart_ours)->Name("CustomMissionStart/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomMissionStart_baseline)->Name("CustomMissionStart/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomMissionStart_baseline)
+    ->Name("CustomMissionStart/baseline")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -27,10 +27,12 @@ using namespace platform;
 
 namespace {
 
-std::unique_ptr<App> startWindow(const std::string& scene, const std::string& settings, benchmark::State& state) {
+std::unique_ptr<App> startWindow(const std::string& scene, const std::string& settings,
+                                 benchmark::State& state) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto dir = std::filesystem::temp_directory_path() / "corvane-bench-display";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -74,17 +76,31 @@ void timeFrames(App& app, benchmark::State& state) {
 
 void FrameCap(benchmark::State& state) {
     const int cap = static_cast<int>(state.range(0));
-    auto app = startWindow("MainMenu", R"({"vsync": false, "frameCap": )" + std::to_string(cap) + "}", state);
+    auto app = startWindow("MainMenu",
+                           R"({"vsync": false, "frameCap": )" + std::to_string(cap) + "}", state);
     if (app) timeFrames(*app, state);
 }
-BENCHMARK(FrameCap)->Arg(30)->Arg(60)->Arg(0)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FrameCap)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(0)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void RenderScale(benchmark::State& state) {
     const double scale = static_cast<double>(state.range(0)) / 100.0;
-    auto app = startWindow("Mission1", R"({"vsync": false, "renderScale": )" + std::to_string(scale) + "}", state);
+    auto app = startWindow(
+        "Mission1", R"({"vsync": false, "renderScale": )" + std::to_string(scale) + "}", state);
     if (app) timeFrames(*app, state);
 }
-BENCHMARK(RenderScale)->Arg(100)->Arg(70)->Arg(50)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderScale)
+    ->Arg(100)
+    ->Arg(70)
+    ->Arg(50)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -65,12 +65,22 @@ void enemyFrame(benchmark::State& state, bool ours) {
     state.counters["copies_alive"] = static_cast<double>(projectiles);
 }
 
-void BM_EnemyFrame_ours(benchmark::State& s) { enemyFrame(s, true); }
-void BM_EnemyFrame_baseline(benchmark::State& s) { enemyFrame(s, false); }
+void BM_EnemyFrame_ours(benchmark::State& s) {
+    enemyFrame(s, true);
+}
+void BM_EnemyFrame_baseline(benchmark::State& s) {
+    enemyFrame(s, false);
+}
 
 }  // namespace
 
-BENCHMARK(BM_EnemyFrame_ours)->Name("EnemyFrame/ours")->Unit(benchmark::kMicrosecond)->Iterations(1200);
-BENCHMARK(BM_EnemyFrame_baseline)->Name("EnemyFrame/baseline")->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_EnemyFrame_ours)
+    ->Name("EnemyFrame/ours")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200);
+BENCHMARK(BM_EnemyFrame_baseline)
+    ->Name("EnemyFrame/baseline")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200);
 
 BENCHMARK_MAIN();

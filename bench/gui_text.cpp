@@ -29,7 +29,8 @@ constexpr int kLabels = 500;
 
 std::vector<std::string> labelTexts() {
     std::vector<std::string> t;
-    for (int i = 0; i < kLabels; ++i) t.push_back("Targets (" + std::to_string(i % 11) + "-10) " + std::to_string(i));
+    for (int i = 0; i < kLabels; ++i)
+        t.push_back("Targets (" + std::to_string(i % 11) + "-10) " + std::to_string(i));
     return t;
 }
 
@@ -37,20 +38,21 @@ std::vector<std::string> labelTexts() {
 std::vector<std::string> arabicTexts() {
     std::vector<std::string> t;
     for (int i = 0; i < kLabels; ++i)
-        t.push_back("\xD8\xA7\xD9\x84\xD8\xA3\xD9\x87\xD8\xAF\xD8\xA7\xD9\x81 (" + std::to_string(i % 11) +
-                    "-10) " + std::to_string(i));
+        t.push_back("\xD8\xA7\xD9\x84\xD8\xA3\xD9\x87\xD8\xAF\xD8\xA7\xD9\x81 (" +
+                    std::to_string(i % 11) + "-10) " + std::to_string(i));
     return t;
 }
 
 class LabelScript final : public Script {
     CORVANE_COMPONENT(LabelScript)
-public:
+  public:
     std::vector<std::string> texts = labelTexts();
     GuiStyle style;
     bool buttons = false;
     void onGui() override {
         for (int i = 0; i < kLabels; ++i) {
-            const Rect r{static_cast<float>(i % 10) * 128.f, static_cast<float>(i / 10) * 14.f, 128.f, 14.f};
+            const Rect r{static_cast<float>(i % 10) * 128.f, static_cast<float>(i / 10) * 14.f,
+                         128.f, 14.f};
             if (buttons && i % 50 == 0) Gui::button(r, "", style);
             Gui::label(r, texts[i], style);
         }
@@ -124,13 +126,20 @@ void runLabels(benchmark::State& state, std::vector<std::string> texts, bool res
     }
 }
 
-void GuiLabels500Reshaped_ours(benchmark::State& state) { runLabels(state, labelTexts(), true); }
-void GuiLabels500Arabic_ours(benchmark::State& state) { runLabels(state, arabicTexts(), false); }
-void GuiLabels500Arabic_reshaped(benchmark::State& state) { runLabels(state, arabicTexts(), true); }
+void GuiLabels500Reshaped_ours(benchmark::State& state) {
+    runLabels(state, labelTexts(), true);
+}
+void GuiLabels500Arabic_ours(benchmark::State& state) {
+    runLabels(state, arabicTexts(), false);
+}
+void GuiLabels500Arabic_reshaped(benchmark::State& state) {
+    runLabels(state, arabicTexts(), true);
+}
 
 void GuiLabels500_baseline(benchmark::State& state) {
     std::ifstream in(std::string(CORVANE_ASSET_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) {
         state.SkipWithError("no font");
@@ -146,7 +155,8 @@ void GuiLabels500_baseline(benchmark::State& state) {
             for (char ch : texts[i]) {
                 int adv = 0, lsb = 0, w = 0, h = 0, xo = 0, yo = 0;
                 stbtt_GetCodepointHMetrics(&info, ch, &adv, &lsb);
-                unsigned char* bmp = stbtt_GetCodepointBitmap(&info, scale, scale, ch, &w, &h, &xo, &yo);
+                unsigned char* bmp =
+                    stbtt_GetCodepointBitmap(&info, scale, scale, ch, &w, &h, &xo, &yo);
                 quads.push_back(x + static_cast<float>(xo));
                 stbtt_FreeBitmap(bmp, nullptr);
                 x += static_cast<float>(adv) * scale;
@@ -160,9 +170,15 @@ void GuiLabels500_baseline(benchmark::State& state) {
 
 BENCHMARK(GuiLabels500_ours)->Name("GuiLabels500/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(GuiLabels500_baseline)->Name("GuiLabels500/baseline")->Unit(benchmark::kMillisecond);
-BENCHMARK(GuiLabels500Wrapped_ours)->Name("GuiLabels500Wrapped/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(GuiLabels500Reshaped_ours)->Name("GuiLabels500Reshaped/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiLabels500Wrapped_ours)
+    ->Name("GuiLabels500Wrapped/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiLabels500Reshaped_ours)
+    ->Name("GuiLabels500Reshaped/ours")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(GuiLabels500Arabic_ours)->Name("GuiLabels500Arabic/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(GuiLabels500Arabic_reshaped)->Name("GuiLabels500Arabic/reshaped")->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiLabels500Arabic_reshaped)
+    ->Name("GuiLabels500Arabic/reshaped")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -34,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 void windowEnv() {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 AppOptions options(const char* scene, double fixedDt) {
@@ -94,7 +95,8 @@ void BM_MenuStart(benchmark::State& state, bool untilMainMenu) {
         while (Clock::now() < limit) {
             if (!w.frame()) break;
             if (firstFrame == Clock::time_point{}) firstFrame = Clock::now();
-            if (auto* ls = w.app->world().findComponent<LoadingScreen>(); ls && ls->LoadScene && loadAsked == Clock::time_point{})
+            if (auto* ls = w.app->world().findComponent<LoadingScreen>();
+                ls && ls->LoadScene && loadAsked == Clock::time_point{})
                 loadAsked = Clock::now();
             if (!untilMainMenu || w.app->scenes().sceneName() == "MainMenu") {
                 if (untilMainMenu) w.frame();  // the main menu's first drawn frame
@@ -104,7 +106,8 @@ void BM_MenuStart(benchmark::State& state, bool untilMainMenu) {
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         if (untilMainMenu) {
-            if (w.app->scenes().sceneName() != "MainMenu") state.SkipWithError("the main menu never came");
+            if (w.app->scenes().sceneName() != "MainMenu")
+                state.SkipWithError("the main menu never came");
             const double start = std::chrono::duration<double>(firstFrame - t0).count();
             const double load = std::chrono::duration<double>(Clock::now() - loadAsked).count();
             state.counters["beyondTyping"] = start + load;
@@ -131,8 +134,20 @@ void BM_MenuFrame(benchmark::State& state, const char* scene) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_MenuStart, ours, true)->Name("MenuStart/ours")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MenuStart, baseline, false)->Name("MenuStart/baseline")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MenuFrame, ours, "MainMenu")->Name("MenuFrame/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MenuFrame, baseline, "Loading")->Name("MenuFrame/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuStart, ours, true)
+    ->Name("MenuStart/ours")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuStart, baseline, false)
+    ->Name("MenuStart/baseline")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuFrame, ours, "MainMenu")
+    ->Name("MenuFrame/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuFrame, baseline, "Loading")
+    ->Name("MenuFrame/baseline")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -36,7 +36,8 @@ std::vector<Vec3> samplePoints() {
     std::vector<Vec3> p;
     p.reserve(kPoints);
     for (int i = 0; i < kPoints; ++i)
-        p.push_back({static_cast<float>(i % 64) * 3.1f - 100.f, 0.f, static_cast<float>(i / 64) * 2.7f - 80.f});
+        p.push_back({static_cast<float>(i % 64) * 3.1f - 100.f, 0.f,
+                     static_cast<float>(i / 64) * 2.7f - 80.f});
     return p;
 }
 
@@ -58,7 +59,8 @@ void heightQueries(benchmark::State& state, Height height) {
 }
 
 void BM_OceanHeightOurs(benchmark::State& state) {
-    heightQueries(state, [](const OceanSurface& sea, const Vec3& p, double t) { return sea.heightAt(p, t); });
+    heightQueries(
+        state, [](const OceanSurface& sea, const Vec3& p, double t) { return sea.heightAt(p, t); });
 }
 
 void BM_OceanHeightBaseline(benchmark::State& state) {
@@ -67,7 +69,8 @@ void BM_OceanHeightBaseline(benchmark::State& state) {
         const auto& ph = sea.phases(t);
         float y = 0.f;
         for (size_t i = 0; i < w.size(); ++i)
-            y += w[i].amplitude * std::sin(w[i].k * (w[i].direction.x * p.x + w[i].direction.y * p.z) - ph[i]);
+            y += w[i].amplitude *
+                 std::sin(w[i].k * (w[i].direction.x * p.x + w[i].direction.y * p.z) - ph[i]);
         return y;
     });
 }
@@ -81,7 +84,8 @@ struct SandboxRun {
     SandboxRun() {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         setenv("ALSOFT_DRIVERS", "null", 0);
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
         HostOptions ho;
         ho.width = 1280;
         ho.height = 720;
@@ -113,7 +117,8 @@ struct SandboxRun {
 };
 
 SandboxRun& sandbox() {
-    static SandboxRun* run = new SandboxRun();  // lives to the end: the window closes with the process
+    static SandboxRun* run =
+        new SandboxRun();  // lives to the end: the window closes with the process
     return *run;
 }
 
@@ -131,7 +136,8 @@ void sandboxFrame(benchmark::State& state, bool withSea) {
         s.sea->setEnabled(withSea);
         const auto start = std::chrono::steady_clock::now();
         s.frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     const auto& st = s.host.renderer()->stats();
     state.counters["triangles"] = static_cast<double>(st.triangles);
@@ -139,14 +145,22 @@ void sandboxFrame(benchmark::State& state, bool withSea) {
     s.sea->setEnabled(true);
 }
 
-void BM_SandboxFrameOurs(benchmark::State& state) { sandboxFrame(state, true); }
-void BM_SandboxFrameBaseline(benchmark::State& state) { sandboxFrame(state, false); }
+void BM_SandboxFrameOurs(benchmark::State& state) {
+    sandboxFrame(state, true);
+}
+void BM_SandboxFrameBaseline(benchmark::State& state) {
+    sandboxFrame(state, false);
+}
 
 }  // namespace
 
 BENCHMARK(BM_OceanHeightOurs)->Name("OceanHeight/ours");
 BENCHMARK(BM_OceanHeightBaseline)->Name("OceanHeight/baseline");
-BENCHMARK(BM_SandboxFrameOurs)->Name("SandboxFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SandboxFrameOurs)
+    ->Name("SandboxFrame/ours")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 BENCHMARK(BM_SandboxFrameBaseline)
     ->Name("SandboxFrame/baseline")
     ->UseManualTime()

@@ -6,9 +6,9 @@
 //   ContactPairs/ours vs /baseline: 200 boxes resting on a ground box (200 touching pairs),
 //     each with a script told about its contacts; the difference per pair is the cost of
 //     finding and delivering contact events.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <chrono>
 #include <cstdio>
@@ -120,7 +120,8 @@ struct BulletWorld {
         shapes.push_back(std::move(terrain));
         add(shapes.back().get(), 0,
             btVector3(hm->sizeX() * 0.5f, (lo + hi) * 0.5f, hm->sizeZ() * 0.5f));
-        for (const Vec3& p : boxPositions(*hm)) addBox(btVector3(0.5f, 0.5f, 0.5f), 1, btVector3(p.x, p.y, p.z));
+        for (const Vec3& p : boxPositions(*hm))
+            addBox(btVector3(0.5f, 0.5f, 0.5f), 1, btVector3(p.x, p.y, p.z));
     }
     void step() { dynamics.stepSimulation(kDt, 0, kDt); }
 };
@@ -166,8 +167,9 @@ void RayCastOurs(benchmark::State& state) {
     Random rng(7);
     std::vector<std::pair<Vec3, Vec3>> rays;
     for (int i = 0; i < 1000; ++i)
-        rays.emplace_back(Vec3(rng.range(10.f, 500.f), 60.f, rng.range(10.f, 500.f)),
-                          glm::normalize(Vec3(rng.range(-0.5f, 0.5f), -1.f, rng.range(-0.5f, 0.5f))));
+        rays.emplace_back(
+            Vec3(rng.range(10.f, 500.f), 60.f, rng.range(10.f, 500.f)),
+            glm::normalize(Vec3(rng.range(-0.5f, 0.5f), -1.f, rng.range(-0.5f, 0.5f))));
     int hits = 0;
     const double s = timed(state, [&] {
         for (const auto& [o, d] : rays) {
@@ -214,7 +216,8 @@ void ContactPairsBaseline(benchmark::State& state) {
     BulletWorld w(nullptr);
     w.addBox(btVector3(200, 0.5f, 200), 0, btVector3(0, -0.5f, 0));
     for (int i = 0; i < kPairs; ++i)
-        w.addBox(btVector3(0.5f, 0.5f, 0.5f), 1, btVector3((i % 20) * 3.f - 30.f, 0.5f, (i / 20) * 3.f - 15.f));
+        w.addBox(btVector3(0.5f, 0.5f, 0.5f), 1,
+                 btVector3((i % 20) * 3.f - 30.f, 0.5f, (i / 20) * 3.f - 15.f));
     for (int i = 0; i < 20; ++i) w.step();
     const double s = timed(state, [&] { w.step(); });
     report(state, "ContactPairs/baseline", s, kPairs);
@@ -222,10 +225,22 @@ void ContactPairsBaseline(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PhysicsStepBaseline)->Name("PhysicsStep/baseline")->Iterations(kSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(PhysicsStepOurs)->Name("PhysicsStep/ours")->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsStepBaseline)
+    ->Name("PhysicsStep/baseline")
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsStepOurs)
+    ->Name("PhysicsStep/ours")
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(RayCastOurs)->Name("RayCast/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(ContactPairsBaseline)->Name("ContactPairs/baseline")->Iterations(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ContactPairsOurs)->Name("ContactPairs/ours")->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContactPairsBaseline)
+    ->Name("ContactPairs/baseline")
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContactPairsOurs)
+    ->Name("ContactPairs/ours")
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -13,16 +13,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <memory>
 
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
 #include "platform/app/DesktopHost.h"
-#include "platform/render/GuiDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticleSystem.h"
@@ -48,7 +47,8 @@ struct Bench {
 
     Bench() {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
         HostOptions o;
         o.width = 1280;
         o.height = 720;
@@ -71,16 +71,19 @@ struct Bench {
         // A field of boxes ahead of the camera, most of them in view.
         for (int i = 0; i < kMeshes; ++i) {
             Object& o = world.createObject("Box");
-            o.transform().setPosition({static_cast<float>(i % 50) * 3.f - 75.f, 0.5f, static_cast<float>(i / 50) * 3.f});
+            o.transform().setPosition(
+                {static_cast<float>(i % 50) * 3.f - 75.f, 0.5f, static_cast<float>(i / 50) * 3.f});
             o.transform().setEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
             PrimitiveMesh& m = o.addComponent<PrimitiveMesh>();
             m.size = {1.5f, 1.f, 2.f};
             m.shapeColor = {0.3f + 0.1f * static_cast<float>(i % 5), 0.5f, 0.3f, 1.f};
-            m.color = {1.f, 1.f - 0.002f * static_cast<float>(i % 100), 1.f, 1.f};  // per-instance colours
+            m.color = {1.f, 1.f - 0.002f * static_cast<float>(i % 100), 1.f,
+                       1.f};  // per-instance colours
         }
         for (int i = 0; i < kEmitters; ++i) {
             Object& o = world.createObject("Smoke");
-            o.transform().setPosition({static_cast<float>(i % 20) * 7.f - 70.f, 1.5f, static_cast<float>(i / 20) * 12.f});
+            o.transform().setPosition(
+                {static_cast<float>(i % 20) * 7.f - 70.f, 1.5f, static_cast<float>(i / 20) * 12.f});
             o.transform().setEulerAngles({-90, 0, 0});
             ParticleEmitter& e = o.addComponent<ParticleEmitter>();
             e.rate = 20.f;
@@ -111,7 +114,8 @@ Bench& bench() {
 }
 
 void report(benchmark::State& state, long triangles, int particles) {
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["particles"] = particles;
 }
@@ -134,8 +138,12 @@ void ours(benchmark::State& state, bool shadows) {
     b.sun->shadows = false;
 }
 
-void BM_RenderFrameOurs(benchmark::State& state) { ours(state, false); }
-void BM_RenderFrameOursShadows(benchmark::State& state) { ours(state, true); }
+void BM_RenderFrameOurs(benchmark::State& state) {
+    ours(state, false);
+}
+void BM_RenderFrameOursShadows(benchmark::State& state) {
+    ours(state, true);
+}
 
 GLuint compileProgram(const char* vs, const char* fs) {
     auto one = [](GLenum type, const char* body) {
@@ -174,7 +182,8 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
     Camera* cam = Camera::main(b.world);
     const Mat4 vp = cam->viewProjection();
     const glm::mat4 t = glm::transpose(vp);
-    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                            t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     auto inView = [&](const Vec3& c, float r) {
         for (const Vec4& p : planes)
             if ((glm::dot(Vec3(p), c) + p.w) / glm::length(Vec3(p)) < -r) return false;
@@ -192,26 +201,36 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
             glGenBuffers(1, &ibo);
             glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
                          mesh->vertices.data(), GL_STATIC_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * 4),
                          mesh->indices.data(), GL_STATIC_DRAW);
             const GLsizei s = sizeof(MeshVertex);
             for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-            it = uploaded.emplace(mesh.get(), std::make_pair(vao, static_cast<GLsizei>(mesh->indices.size()))).first;
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            it = uploaded
+                     .emplace(mesh.get(),
+                              std::make_pair(vao, static_cast<GLsizei>(mesh->indices.size())))
+                     .first;
             vaos.push_back(vao);
             bufs.push_back(vbo);
             bufs.push_back(ibo);
         }
         const Mat4 model = m->transform().localToWorldMatrix();
         // The same triangles as ours: what its frustum test keeps (prepared here, once).
-        if (!inView(Vec3(model * Vec4(mesh->boundsCenter(), 1.f)), mesh->boundsRadius() * 1.0001f)) continue;
-        items.push_back({model, glm::inverseTranspose(glm::mat3(model)), m->color, it->second.first, it->second.second});
+        if (!inView(Vec3(model * Vec4(mesh->boundsCenter(), 1.f)), mesh->boundsRadius() * 1.0001f))
+            continue;
+        items.push_back({model, glm::inverseTranspose(glm::mat3(model)), m->color, it->second.first,
+                         it->second.second});
     }
     struct PV {
         Vec3 c;
@@ -224,7 +243,9 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
         for (const Particle& p : e->particles()) {
             if (!inView(e->worldPosition(p), e->sizeAt(p))) continue;
             const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (const Vec2& k : corners) pv[e->additive ? 1 : 0].push_back({e->worldPosition(p), k, e->sizeAt(p), e->colorAt(p)});
+            for (const Vec2& k : corners)
+                pv[e->additive ? 1 : 0].push_back(
+                    {e->worldPosition(p), k, e->sizeAt(p), e->colorAt(p)});
         }
     size_t maxQuads = std::max(pv[0].size(), pv[1].size()) / 4;
     std::vector<uint32_t> qidx(maxQuads * 6);
@@ -240,12 +261,17 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
     glBindVertexArray(pvao);
     glBindBuffer(GL_ARRAY_BUFFER, pvbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(qidx.size() * 4), qidx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(qidx.size() * 4), qidx.data(),
+                 GL_STATIC_DRAW);
     for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PV), reinterpret_cast<void*>(offsetof(PV, c)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PV), reinterpret_cast<void*>(offsetof(PV, k)));
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(PV), reinterpret_cast<void*>(offsetof(PV, s)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(PV), reinterpret_cast<void*>(offsetof(PV, col)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PV),
+                          reinterpret_cast<void*>(offsetof(PV, c)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PV),
+                          reinterpret_cast<void*>(offsetof(PV, k)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(PV),
+                          reinterpret_cast<void*>(offsetof(PV, s)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(PV),
+                          reinterpret_cast<void*>(offsetof(PV, col)));
     glBindVertexArray(0);
 
     const GLuint meshProg = compileProgram(shaders::kMeshVertex, shaders::kMeshFragment);
@@ -267,7 +293,8 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glUseProgram(meshProg);
-        glUniformMatrix4fv(glGetUniformLocation(meshProg, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+        glUniformMatrix4fv(glGetUniformLocation(meshProg, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(vp));
         glUniform1i(glGetUniformLocation(meshProg, "uLit"), 1);
         glUniform3f(glGetUniformLocation(meshProg, "uSunDir"), 0.3f, -0.8f, 0.5f);
         glUniform3f(glGetUniformLocation(meshProg, "uSunColor"), 1.f, 1.f, 1.f);
@@ -285,21 +312,24 @@ void BM_RenderFrameBaseline(benchmark::State& state) {
             glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT, nullptr);
         }
         glUseProgram(partProg);
-        glUniformMatrix4fv(glGetUniformLocation(partProg, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform3fv(glGetUniformLocation(partProg, "uCamRight"), 1, glm::value_ptr(Vec3(invView[0])));
+        glUniformMatrix4fv(glGetUniformLocation(partProg, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(vp));
+        glUniform3fv(glGetUniformLocation(partProg, "uCamRight"), 1,
+                     glm::value_ptr(Vec3(invView[0])));
         glUniform3fv(glGetUniformLocation(partProg, "uCamUp"), 1, glm::value_ptr(Vec3(invView[1])));
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glBindVertexArray(pvao);
         for (int a = 0; a < 2; ++a) {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pv[a].size() * sizeof(PV)), pv[a].data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pv[a].size() * sizeof(PV)),
+                         pv[a].data(), GL_STREAM_DRAW);
             glUniform1i(glGetUniformLocation(partProg, "uAdditive"), a);
             if (a)
                 glBlendFunc(GL_ONE, GL_ONE);
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pv[a].size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pv[a].size() / 4 * 6),
+                           GL_UNSIGNED_INT, nullptr);
         }
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
@@ -351,9 +381,21 @@ void BM_RenderGuiText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderFrameOurs)->Name("RenderFrame/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_RenderFrameBaseline)->Name("RenderFrame/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_RenderFrameOursShadows)->Name("RenderFrame/ours_shadows")->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_RenderFrameOurs)
+    ->Name("RenderFrame/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK(BM_RenderFrameBaseline)
+    ->Name("RenderFrame/baseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK(BM_RenderFrameOursShadows)
+    ->Name("RenderFrame/ours_shadows")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 BENCHMARK(BM_RenderGuiText)->Name("RenderGuiText/500labels")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

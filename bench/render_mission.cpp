@@ -29,9 +29,9 @@
 //   RenderWorld/baseline/N             the same with batching off
 //
 // Counters: fps; drawCalls and triangles of the last frame; depthFirst, its camera passes
-// that drew their opaque depth before lighting it (Renderer::setDepthPrepass); engineMs, the engine's own CPU
-// per frame without the GL driver (the frame's wall time less the renderer's GL calls:
-// scripts, physics, animation, particles and the renderer's gathering, culling, sorting and
+// that drew their opaque depth before lighting it (Renderer::setDepthPrepass); engineMs, the
+// engine's own CPU per frame without the GL driver (the frame's wall time less the renderer's GL
+// calls: scripts, physics, animation, particles and the renderer's gathering, culling, sorting and
 // laying out); prepareMs, the renderer's share of it.
 //
 // Set CORVANE_BENCH_SHOT=file.png to keep a picture of the last frame ("%s" in the name
@@ -79,7 +79,8 @@ Object& copyVisual(World& w, const Object& src, Transform* parent) {
         m.color = r->color;
         m.specColor = r->specColor;
     }
-    for (const Transform* c : src.transform().children()) copyVisual(w, c->object(), &o.transform());
+    for (const Transform* c : src.transform().children())
+        copyVisual(w, c->object(), &o.transform());
     return o;
 }
 
@@ -97,8 +98,9 @@ void addCrowd(World& w, int tanks, int soldiers) {
     const Vec3 base = cam->transform().position() * Vec3(1.f, 0.f, 1.f) + Vec3(0.f, 6.f, 0.f);
     auto place = [&](const Object& src, int i, int perRow, float spacing, float start) {
         const int row = i / perRow, col = i % perRow;
-        const Vec3 p = base + fwd * (start + static_cast<float>(row) * spacing) +
-                       right * ((static_cast<float>(col) - static_cast<float>(perRow - 1) * 0.5f) * spacing);
+        const Vec3 p =
+            base + fwd * (start + static_cast<float>(row) * spacing) +
+            right * ((static_cast<float>(col) - static_cast<float>(perRow - 1) * 0.5f) * spacing);
         Object& o = copyVisual(w, src, nullptr);
         o.transform().setPosition(p);
         o.transform().setRotation(src.transform().rotation());
@@ -122,7 +124,8 @@ struct Timing {
 
 void report(benchmark::State& state, const Renderer* r, const Timing& t) {
     if (!r) return;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(r->stats().triangles);
     state.counters["drawCalls"] = r->stats().drawCalls;
     state.counters["meshes"] = r->stats().meshesDrawn;
@@ -134,9 +137,11 @@ void report(benchmark::State& state, const Renderer* r, const Timing& t) {
 }
 
 void setUpDisplay() {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);  // false: measure with compiled shaders kept on disk
+    setenv("MESA_SHADER_CACHE_DISABLE", "true",
+           0);  // false: measure with compiled shaders kept on disk
     setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 // A window of 1280x720 and the game started in a scene; null (the benchmark skipped) when
@@ -171,8 +176,8 @@ std::unique_ptr<App> startMission(DesktopHost& host, const char* scene, benchmar
     return app;
 }
 
-void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers, bool batching,
-                      bool before = false) {
+void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int soldiers,
+                      bool batching, bool before = false) {
     DesktopHost host;
     std::unique_ptr<App> started = startMission(host, scene, state);
     if (!started) return;
@@ -188,7 +193,8 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
             }
             const auto t0 = std::chrono::steady_clock::now();
             const bool more = app.frame();
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             host.present(app.world());
             glFinish();
             if (timed && host.renderer()) {
@@ -211,11 +217,15 @@ void BM_RenderMission(benchmark::State& state, const char* scene, int tanks, int
         report(state, host.renderer(), timing);
         if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
             std::string file = shot;
-            std::string name = std::string(scene) + (before ? "-before" : batching ? "-ours" : "-baseline") +
+            std::string name = std::string(scene) +
+                               (before     ? "-before"
+                                : batching ? "-ours"
+                                           : "-baseline") +
                                (tanks > 0 ? "-crowd" + std::to_string(tanks) : "");
             for (char& c : name)
                 if (c == '/') c = '-';
-            if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
+            if (const size_t at = file.find("%s"); at != std::string::npos)
+                file.replace(at, 2, name);
             host.screenshot(file);
         }
         app.world().clear();
@@ -255,7 +265,8 @@ void BM_Smoke(benchmark::State& state, bool smoke, bool fade) {
         ahead.y = 0.f;
         ahead = glm::length(ahead) > 0.01f ? glm::normalize(ahead) : Vec3(0.f, 0.f, 1.f);
         Object& column = w.createObject("SmokeColumn");
-        column.transform().setPosition(cam->transform().position() + ahead * 3.f - Vec3(0.f, 8.f, 0.f));
+        column.transform().setPosition(cam->transform().position() + ahead * 3.f -
+                                       Vec3(0.f, 8.f, 0.f));
         auto emitter = [&](const char* name, float y) -> ParticleEmitter& {
             Object& o = w.createObject(name, &column.transform());
             o.transform().setLocalPosition({0.f, y, 0.f});
@@ -265,11 +276,13 @@ void BM_Smoke(benchmark::State& state, bool smoke, bool fade) {
         ParticleEmitter& fire = emitter("Fire", 0.5f);
         fire.rate = 24.f, fire.lifetime = 0.9f, fire.speed = 2.5f, fire.spread = 40.f;
         fire.startSize = 2.2f, fire.endSize = 0.8f, fire.additive = true, fire.gravity = -2.f;
-        fire.startColor = Color(1.f, 0.6f, 0.2f, 1.f), fire.endColor = Color(0.9f, 0.25f, 0.05f, 0.f);
+        fire.startColor = Color(1.f, 0.6f, 0.2f, 1.f),
+        fire.endColor = Color(0.9f, 0.25f, 0.05f, 0.f);
         ParticleEmitter& puffs = emitter("Smoke", 2.f);
         puffs.rate = 8.f, puffs.lifetime = 7.f, puffs.speed = 3.f, puffs.spread = 18.f;
         puffs.startSize = 3.f, puffs.endSize = 12.f, puffs.gravity = -0.5f;
-        puffs.startColor = Color(0.12f, 0.11f, 0.1f, 0.85f), puffs.endColor = Color(0.3f, 0.29f, 0.28f, 0.f);
+        puffs.startColor = Color(0.12f, 0.11f, 0.1f, 0.85f),
+        puffs.endColor = Color(0.3f, 0.29f, 0.28f, 0.f);
         w.runCreationSteps();
         for (int i = 0; i < 7 * 30; ++i) {
             fire.simulate(1.f / 30.f);
@@ -283,12 +296,15 @@ void BM_Smoke(benchmark::State& state, bool smoke, bool fade) {
             break;
         }
     if (Renderer* r = host.renderer()) {
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
         state.counters["particles"] = r->stats().particles;
     }
     if (const char* shot = std::getenv("CORVANE_BENCH_SHOT")) {
         std::string file = shot;
-        const std::string name = std::string("Smoke-") + (!smoke ? "clear" : fade ? "ours" : "baseline");
+        const std::string name = std::string("Smoke-") + (!smoke ? "clear"
+                                                          : fade ? "ours"
+                                                                 : "baseline");
         if (const size_t at = file.find("%s"); at != std::string::npos) file.replace(at, 2, name);
         host.screenshot(file);
     }
@@ -324,7 +340,8 @@ void BM_MainMenu(benchmark::State& state, bool ours, bool lamps, bool shadows, c
             break;
         }
     if (Renderer* r = host.renderer()) {
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
         state.counters["triangles"] = static_cast<double>(r->stats().triangles);
         state.counters["drawCalls"] = r->stats().drawCalls;
         state.counters["depthFirst"] = r->stats().depthPrepasses;
@@ -344,7 +361,8 @@ void BM_MainMenu(benchmark::State& state, bool ours, bool lamps, bool shadows, c
 // worstSecondFps, the frames per second of its slowest run of 60 frames, and worstSecondAt,
 // the game second that run starts at; slowestFrameMs, its single slowest frame. Set
 // CORVANE_BENCH_HITCHES=1 to have every frame over 30 ms listed.
-void BM_FlyMission(benchmark::State& state, const char* scene, const char* script, int seed, bool ours) {
+void BM_FlyMission(benchmark::State& state, const char* scene, const char* script, int seed,
+                   bool ours) {
     const bool hitches = std::getenv("CORVANE_BENCH_HITCHES") != nullptr;
     std::vector<double> frameSeconds;
     for (auto _ : state) {
@@ -359,10 +377,13 @@ void BM_FlyMission(benchmark::State& state, const char* scene, const char* scrip
             const bool more = app->frame();
             host.present(app->world());
             glFinish();
-            frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            frameSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
             if (hitches && frameSeconds.back() > 0.03)
-                std::fprintf(stderr, "slow frame %zu (game second %.2f): %.1f ms\n", frameSeconds.size() - 1,
-                             static_cast<double>(frameSeconds.size() - 1) / 60.0, frameSeconds.back() * 1000.0);
+                std::fprintf(stderr, "slow frame %zu (game second %.2f): %.1f ms\n",
+                             frameSeconds.size() - 1,
+                             static_cast<double>(frameSeconds.size() - 1) / 60.0,
+                             frameSeconds.back() * 1000.0);
             if (!more) break;
         }
         app->world().clear();
@@ -432,7 +453,8 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
         w.input().beginFrame();
         const auto t0 = std::chrono::steady_clock::now();
         w.frame(1.f / 60.f);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         host.present(w);
         glFinish();
         if (timed && host.renderer()) {
@@ -445,7 +467,8 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
     for (int i = 0; i < 5; ++i) frame(false);
     for (auto _ : state) frame(true);
     report(state, host.renderer(), timing);
-    state.counters["engineUsPerObject"] = timing.frames > 0 ? timing.engine * 1e6 / timing.frames / objects : 0.0;
+    state.counters["engineUsPerObject"] =
+        timing.frames > 0 ? timing.engine * 1e6 / timing.frames / objects : 0.0;
     w.clear();
     host.detach();
 }
@@ -453,35 +476,71 @@ void BM_RenderWorld(benchmark::State& state, bool batching) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_RenderMission, Mission1, "Mission1", 0, 0, true)
-    ->Name("RenderMission/Mission1/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+    ->Name("RenderMission/Mission1/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Mission1b, "Mission1", 0, 0, false)
-    ->Name("RenderMission/Mission1/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+    ->Name("RenderMission/Mission1/baseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Mission2, "Mission2", 0, 0, true)
-    ->Name("RenderMission/Mission2/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+    ->Name("RenderMission/Mission2/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Mission3, "Mission3", 0, 0, true)
-    ->Name("RenderMission/Mission3/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+    ->Name("RenderMission/Mission3/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Mission4, "Mission4", 0, 0, true)
-    ->Name("RenderMission/Mission4/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+    ->Name("RenderMission/Mission4/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Showcase, "Showcase", 0, 0, true)
-    ->Name("RenderMission/Showcase/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("RenderMission/Showcase/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_RenderMission, Showcaseb, "Showcase", 0, 0, false)
-    ->Name("RenderMission/Showcase/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("RenderMission/Showcase/baseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_RenderMission, Crowd, "Mission1", 100, 20, true)
-    ->Name("RenderMission/Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+    ->Name("RenderMission/Crowd/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Crowdb, "Mission1", 100, 20, false)
-    ->Name("RenderMission/Crowd/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+    ->Name("RenderMission/Crowd/baseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK_CAPTURE(BM_RenderMission, Horde, "Mission1", 400, 80, true)
-    ->Name("RenderMission/Horde/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("RenderMission/Horde/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_RenderMission, Hordeb, "Mission1", 400, 80, false)
-    ->Name("RenderMission/Horde/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("RenderMission/Horde/baseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 // The campaign's missions from their starts: each is a view of its own (the sea, the dusk
 // with its lamps, the pass between its ridges, the busiest ground of all).
 const bool kCampaignRows = [] {
     for (const char* scene : {"Mission5", "Mission6", "Mission7", "Mission8"})
         for (const bool batching : {true, false})
             benchmark::RegisterBenchmark(
-                (std::string("RenderMission/") + scene + (batching ? "/ours" : "/baseline")).c_str(),
-                [scene, batching](benchmark::State& state) { BM_RenderMission(state, scene, 0, 0, batching); })
+                (std::string("RenderMission/") + scene + (batching ? "/ours" : "/baseline"))
+                    .c_str(),
+                [scene, batching](benchmark::State& state) {
+                    BM_RenderMission(state, scene, 0, 0, batching);
+                })
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(60);
@@ -489,11 +548,20 @@ const bool kCampaignRows = [] {
 }();
 
 BENCHMARK_CAPTURE(BM_Smoke, ours, true, true)
-    ->Name("Smoke/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("Smoke/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_Smoke, baseline, true, false)
-    ->Name("Smoke/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("Smoke/baseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_Smoke, clear, false, true)
-    ->Name("Smoke/clear")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("Smoke/clear")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 // The start views of missions with the renderer's frame-rate cuts on (ours) and off.
 const bool kCutRows = [] {
@@ -501,7 +569,9 @@ const bool kCutRows = [] {
         for (const bool ours : {true, false})
             benchmark::RegisterBenchmark(
                 (std::string("Cuts/") + scene + (ours ? "/ours" : "/baseline")).c_str(),
-                [scene, ours](benchmark::State& state) { BM_RenderMission(state, scene, 0, 0, true, !ours); })
+                [scene, ours](benchmark::State& state) {
+                    BM_RenderMission(state, scene, 0, 0, true, !ours);
+                })
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(60);
@@ -509,15 +579,30 @@ const bool kCutRows = [] {
 }();
 
 BENCHMARK_CAPTURE(BM_MainMenu, ours, true, true, true, "ours")
-    ->Name("MainMenu/ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("MainMenu/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_MainMenu, baseline, false, true, true, "baseline")
-    ->Name("MainMenu/baseline")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("MainMenu/baseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_MainMenu, lampsOff, true, false, true, "lampsOff")
-    ->Name("MainMenu/lampsOff")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("MainMenu/lampsOff")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_MainMenu, shadowsOff, true, true, false, "shadowsOff")
-    ->Name("MainMenu/shadowsOff")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("MainMenu/shadowsOff")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_MainMenu, bare, true, false, false, "bare")
-    ->Name("MainMenu/bare")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+    ->Name("MainMenu/bare")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 // Every mission flown to its win (the scripts and seeds the tests replay).
 const bool kFlightRows = [] {
@@ -527,16 +612,22 @@ const bool kFlightRows = [] {
         int seed;
     };
     static const Flight flights[] = {
-        {"Mission1", "tests/game/mission1/Mission1-win.txt", 3}, {"Mission2", "tests/game/campaign/Mission2-win.txt", 3},
-        {"Mission3", "tests/game/campaign/Mission3-win.txt", 3}, {"Mission4", "tests/game/campaign/Mission4-win.txt", 3},
-        {"Mission5", "tests/game/campaign/Mission5-win.txt", 5}, {"Mission6", "tests/game/campaign/Mission6-win.txt", 6},
-        {"Mission7", "tests/game/campaign/Mission7-win.txt", 7}, {"Mission8", "tests/game/campaign/Mission8-win.txt", 8},
+        {"Mission1", "tests/game/mission1/Mission1-win.txt", 3},
+        {"Mission2", "tests/game/campaign/Mission2-win.txt", 3},
+        {"Mission3", "tests/game/campaign/Mission3-win.txt", 3},
+        {"Mission4", "tests/game/campaign/Mission4-win.txt", 3},
+        {"Mission5", "tests/game/campaign/Mission5-win.txt", 5},
+        {"Mission6", "tests/game/campaign/Mission6-win.txt", 6},
+        {"Mission7", "tests/game/campaign/Mission7-win.txt", 7},
+        {"Mission8", "tests/game/campaign/Mission8-win.txt", 8},
     };
     for (const Flight& f : flights)
         for (const bool ours : {true, false})
             benchmark::RegisterBenchmark(
                 (std::string("FlyMission/") + f.scene + (ours ? "/ours" : "/baseline")).c_str(),
-                [f, ours](benchmark::State& state) { BM_FlyMission(state, f.scene, f.script, f.seed, ours); })
+                [f, ours](benchmark::State& state) {
+                    BM_FlyMission(state, f.scene, f.script, f.seed, ours);
+                })
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
@@ -544,10 +635,23 @@ const bool kFlightRows = [] {
 }();
 
 BENCHMARK_CAPTURE(BM_RenderWorld, ours, true)
-    ->Name("RenderWorld/ours")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)
-    ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Name("RenderWorld/ours")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_RenderWorld, baseline, false)
-    ->Name("RenderWorld/baseline")->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)
-    ->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Name("RenderWorld/baseline")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 BENCHMARK_MAIN();

@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,26 +59,51 @@ void BM_ScriptedWin(benchmark::State& state, const char* mission, const char* sc
     state.counters["timesRealTime"] = gameSeconds / wallSeconds;
     state.counters["timesRealTimeCpu"] = gameSeconds / cpuSeconds;
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission1, "Mission1", "tests/game/mission1/Mission1-win.txt", 3)
-    ->Name("ScriptedWin/Mission1")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission1")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission2, "Mission2", "tests/game/campaign/Mission2-win.txt", 3)
-    ->Name("ScriptedWin/Mission2")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission2")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission3, "Mission3", "tests/game/campaign/Mission3-win.txt", 3)
-    ->Name("ScriptedWin/Mission3")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission3")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission4, "Mission4", "tests/game/campaign/Mission4-win.txt", 3)
-    ->Name("ScriptedWin/Mission4")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission4")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission5, "Mission5", "tests/game/campaign/Mission5-win.txt", 5)
-    ->Name("ScriptedWin/Mission5")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission5")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission6, "Mission6", "tests/game/campaign/Mission6-win.txt", 6)
-    ->Name("ScriptedWin/Mission6")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission6")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission7, "Mission7", "tests/game/campaign/Mission7-win.txt", 7)
-    ->Name("ScriptedWin/Mission7")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission7")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ScriptedWin, Mission8, "Mission8", "tests/game/campaign/Mission8-win.txt", 8)
-    ->Name("ScriptedWin/Mission8")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Name("ScriptedWin/Mission8")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -64,7 +64,8 @@ struct Volley {
         World& w = app.world();
         for (size_t i = 0; i < 300; ++i) {
             if (i < missiles.size() && missiles[i]) continue;
-            const Vec3 at(static_cast<float>(i % 20) * 8.f - 80.f, 400.f + static_cast<float>(i / 20) * 8.f, -300.f);
+            const Vec3 at(static_cast<float>(i % 20) * 8.f - 80.f,
+                          400.f + static_cast<float>(i / 20) * 8.f, -300.f);
             Object* m = w.spawn(missile, at, identityQuat());
             if (!scripted)
                 if (auto* s = m->getComponent<HomingMissile_Script>()) w.remove(*s);
@@ -91,7 +92,8 @@ void weaponFrame(benchmark::State& state, bool ours) {
     if (ours)
         for (int i = 0; i < 100; ++i) {
             Object& t = w.createObject("Target" + std::to_string(i));
-            t.transform().setPosition({static_cast<float>(i % 10) * 30.f - 150.f, 0.f, 150.f + static_cast<float>(i / 10) * 30.f});
+            t.transform().setPosition({static_cast<float>(i % 10) * 30.f - 150.f, 0.f,
+                                       150.f + static_cast<float>(i / 10) * 30.f});
             weapons->TargetObjects.emplace_back(&t);
         }
     Volley volley{*app, templ(*app, "HomingMissilePrefab"), ours, {}};
@@ -113,8 +115,12 @@ void weaponFrame(benchmark::State& state, bool ours) {
     }
 }
 
-void BM_WeaponFrame_ours(benchmark::State& state) { weaponFrame(state, true); }
-void BM_WeaponFrame_baseline(benchmark::State& state) { weaponFrame(state, false); }
+void BM_WeaponFrame_ours(benchmark::State& state) {
+    weaponFrame(state, true);
+}
+void BM_WeaponFrame_baseline(benchmark::State& state) {
+    weaponFrame(state, false);
+}
 BENCHMARK(BM_WeaponFrame_ours)->Name("WeaponFrame/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeaponFrame_baseline)->Name("WeaponFrame/baseline")->Unit(benchmark::kMicrosecond);
 
@@ -127,14 +133,19 @@ void spawnRemove(benchmark::State& state, bool ours) {
     World& w = app->world();
     const TemplateRef bullet = templ(*app, "Bullet");
     for (auto _ : state) {
-        Object& o = ours ? *w.spawn(bullet, {0.f, 300.f, 0.f}, identityQuat()) : w.createObject("Bullet(Clone)");
+        Object& o = ours ? *w.spawn(bullet, {0.f, 300.f, 0.f}, identityQuat())
+                         : w.createObject("Bullet(Clone)");
         w.remove(o);
         w.flushRemovals();
     }
 }
 
-void BM_SpawnRemove_ours(benchmark::State& state) { spawnRemove(state, true); }
-void BM_SpawnRemove_baseline(benchmark::State& state) { spawnRemove(state, false); }
+void BM_SpawnRemove_ours(benchmark::State& state) {
+    spawnRemove(state, true);
+}
+void BM_SpawnRemove_baseline(benchmark::State& state) {
+    spawnRemove(state, false);
+}
 BENCHMARK(BM_SpawnRemove_ours)->Name("SpawnRemove/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpawnRemove_baseline)->Name("SpawnRemove/baseline")->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,7 @@ namespace {
 
 class Spinner : public Script {
     CORVANE_COMPONENT(Spinner)
-public:
+  public:
     float angle = 0.f;
     float speed = 90.f;
     void describe(Fields& f) override {
@@ -34,7 +34,7 @@ public:
 
 class Marker : public Component {
     CORVANE_COMPONENT(Marker)
-public:
+  public:
     Ref<Object> target;
     int value = 3;
     void describe(Fields& f) override {
@@ -45,7 +45,7 @@ public:
 
 class Pulse : public Script {
     CORVANE_COMPONENT(Pulse)
-public:
+  public:
     float phase = 0.f;
     void describe(Fields& f) override { f("phase", phase); }
 };
@@ -74,8 +74,9 @@ void BM_Frame_ours(benchmark::State& state) {
     w.frame(1.f / 60.f);  // first-frame steps out of the way
     for (auto _ : state) w.frame(1.f / 60.f);
     // Seconds per object and frame (printed with an SI suffix: "20n" is 20 ns).
-    state.counters["per_object"] = benchmark::Counter(
-        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame_ours)->Name("Frame/ours")->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +115,8 @@ std::unique_ptr<Template> makeTemplate() {
 
 // Seconds per operation of a batch of n (printed with an SI suffix: "2u" is 2 µs).
 benchmark::Counter perOp(int n) {
-    return benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Spawns and removes in batches so that each operation is timed without the overhead of
@@ -130,7 +132,8 @@ void BM_SpawnRemove(benchmark::State& state, bool timeSpawn) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) batch[static_cast<size_t>(i)] = &w.spawn(*tpl, Vec3(0.f), identityQuat());
+        for (int i = 0; i < kBatch; ++i)
+            batch[static_cast<size_t>(i)] = &w.spawn(*tpl, Vec3(0.f), identityQuat());
         const auto t1 = Clock::now();
         for (Object* o : batch) w.remove(*o);
         w.flushRemovals();
@@ -142,8 +145,12 @@ void BM_SpawnRemove(benchmark::State& state, bool timeSpawn) {
     }
     state.counters["per_op"] = perOp(kBatch);
 }
-void BM_Spawn_ours(benchmark::State& s) { BM_SpawnRemove(s, true); }
-void BM_Remove_ours(benchmark::State& s) { BM_SpawnRemove(s, false); }
+void BM_Spawn_ours(benchmark::State& s) {
+    BM_SpawnRemove(s, true);
+}
+void BM_Remove_ours(benchmark::State& s) {
+    BM_SpawnRemove(s, false);
+}
 BENCHMARK(BM_Spawn_ours)->Name("Spawn/ours")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Remove_ours)->Name("Remove/ours")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -173,7 +180,10 @@ void BM_Spawn_baseline(benchmark::State& state) {
     }
     state.counters["per_op"] = perOp(kBatch);
 }
-BENCHMARK(BM_Spawn_baseline)->Name("Spawn/baseline")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Spawn_baseline)
+    ->Name("Spawn/baseline")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // N objects, 10 of them tagged "target" and spread through the scene order, the first
 // ones inactive so that the lookup has to look past them.
@@ -209,7 +219,11 @@ void BM_FindWithTag_baseline(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_FindWithTag_baseline)->Name("FindWithTag/baseline")->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FindWithTag_baseline)
+    ->Name("FindWithTag/baseline")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
 
 void BM_FindAllWithTag_ours(benchmark::State& state) {
     World w;

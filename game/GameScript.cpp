@@ -34,16 +34,34 @@ Rect screenRect(const Screen& s, float x, float y, float w, float h) {
     return {x * W, y * H, w * W, h * H};
 }
 
-PhysicsWorld& GameScript::physics() const { return need<PhysicsWorld>(world(), *this, "physics"); }
-Prefs& GameScript::prefs() const { return need<Prefs>(world(), *this, "prefs"); }
-SceneManager& GameScript::scenes() const { return need<SceneManager>(world(), *this, "scene manager"); }
-Resources& GameScript::resources() const { return need<Resources>(world(), *this, "resources"); }
-AudioSystem& GameScript::audio() const { return need<AudioSystem>(world(), *this, "audio"); }
-GuiSystem& GameScript::gui() const { return need<GuiSystem>(world(), *this, "GUI"); }
-VirtualControls* GameScript::virtualControls() const { return world().service<VirtualControls>(); }
+PhysicsWorld& GameScript::physics() const {
+    return need<PhysicsWorld>(world(), *this, "physics");
+}
+Prefs& GameScript::prefs() const {
+    return need<Prefs>(world(), *this, "prefs");
+}
+SceneManager& GameScript::scenes() const {
+    return need<SceneManager>(world(), *this, "scene manager");
+}
+Resources& GameScript::resources() const {
+    return need<Resources>(world(), *this, "resources");
+}
+AudioSystem& GameScript::audio() const {
+    return need<AudioSystem>(world(), *this, "audio");
+}
+GuiSystem& GameScript::gui() const {
+    return need<GuiSystem>(world(), *this, "GUI");
+}
+VirtualControls* GameScript::virtualControls() const {
+    return world().service<VirtualControls>();
+}
 
-float GameScript::screenWidth() const { return static_cast<float>(world().screen().width); }
-float GameScript::screenHeight() const { return static_cast<float>(world().screen().height); }
+float GameScript::screenWidth() const {
+    return static_cast<float>(world().screen().width);
+}
+float GameScript::screenHeight() const {
+    return static_cast<float>(world().screen().height);
+}
 Rect GameScript::screenRect(float x, float y, float w, float h) const {
     return ::screenRect(world().screen(), x, y, w, h);
 }

@@ -30,7 +30,7 @@ class VirtualControls;
 platform::Rect screenRect(const platform::Screen& screen, float x, float y, float w, float h);
 
 class GameScript : public platform::Script {
-public:
+  public:
     platform::PhysicsWorld& physics() const;
     platform::Prefs& prefs() const;
     platform::SceneManager& scenes() const;

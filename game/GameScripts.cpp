@@ -2,6 +2,7 @@
 
 #include "game/custom/CustomMissions.h"
 #include "game/data/AppLevelData.h"
+#include "game/demo/ShowcasePanel.h"
 #include "game/enemies/ConvoyTank.h"
 #include "game/enemies/DestroyObjects_Script.h"
 #include "game/enemies/EnemyHeliAI.h"
@@ -28,38 +29,37 @@
 #include "game/hud/TargetArrows.h"
 #include "game/hud/TargetBrackets.h"
 #include "game/hud/ViewJolt.h"
-#include "game/mission/GamePlayGUI.h"
-#include "game/mission/MissionBriefing.h"
-#include "game/mission/MissionObjective.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SelectionMenuScript.h"
 #include "game/menus/SocialNetworks.h"
+#include "game/mission/GamePlayGUI.h"
+#include "game/mission/MissionBriefing.h"
+#include "game/mission/MissionObjective.h"
 #include "game/scene/AddBuoyancy.h"
-#include "game/settings/ControlBindings.h"
 #include "game/scene/FPS.h"
 #include "game/scene/Light_Pulse_Script.h"
 #include "game/scene/SandboxKey.h"
 #include "game/scene/ScrollUV.h"
-#include "game/demo/ShowcasePanel.h"
 #include "game/scene/TerrainLOD.h"
 #include "game/scene/ToggleWireframe.h"
 #include "game/scene/Wireframe.h"
+#include "game/settings/ControlBindings.h"
 #include "game/text/Strings.h"
 #include "game/weapons/Allied_Fighters_AI.h"
 #include "game/weapons/Bomb_Script.h"
+#include "game/weapons/BulletProjectile.h"
 #include "game/weapons/F16_AI.h"
 #include "game/weapons/F16_Store_Script.h"
-#include "game/weapons/BulletProjectile.h"
 #include "game/weapons/GuidedMissile_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 #include "game/weapons/HomingMissile.h"
 #include "game/weapons/HomingMissile_Script.h"
 #include "game/weapons/MissileHit.h"
 #include "game/weapons/MissilePrefab_Script.h"
+#include "game/weapons/Rifle_Bullet_Script.h"
 #include "game/weapons/RocketPrefab_Script.h"
 #include "game/weapons/RocketProjectile.h"
-#include "game/weapons/Rifle_Bullet_Script.h"
 #include "platform/app/App.h"
 #include "platform/app/SceneManager.h"
 #include "platform/gui/GuiNotice.h"
@@ -79,7 +79,8 @@ void installGame(platform::App& app) {
     // A recipe the player hands in (the page's file picker or a drop) is listed at once.
     app.onFileReceived = [](platform::App& a, const std::string& name, const std::string& bytes) {
         const std::string said = CustomMissions::Receive(a, name, bytes);
-        if (auto* note = a.world().service<platform::GuiNotice>()) note->show(said, a.world().time().unscaledTime, 5.f);
+        if (auto* note = a.world().service<platform::GuiNotice>())
+            note->show(said, a.world().time().unscaledTime, 5.f);
     };
     app.defaultScene = defaultGameScene();
     app.windowIcon = "App/Icon";
@@ -195,4 +196,6 @@ void prepareGameScene(platform::World& world, const std::string& scene, int buil
     if (mission) AppLevelData::PrepareMission(world.service<platform::Prefs>());
 }
 
-std::string defaultGameScene() { return "Loading"; }
+std::string defaultGameScene() {
+    return "Loading";
+}

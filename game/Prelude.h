@@ -18,9 +18,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/core/Rect.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,13 +45,13 @@ using platform::AssetRef;
 using platform::Collision;
 using platform::Component;
 using platform::Fields;
+using platform::nextFrame;
 using platform::Object;
 using platform::Ref;
 using platform::Routine;
-using platform::nextFrame;
-using platform::seconds;
 using platform::Screen;
 using platform::Script;
+using platform::seconds;
 using platform::Template;
 using platform::TemplateRef;
 using platform::Transform;
@@ -61,8 +61,6 @@ using platform::World;
 using platform::AudioSource;
 using platform::Camera;
 using platform::Collider;
-using platform::MeshRenderer;
-using platform::RigidBody;
 using platform::ForceMode;
 using platform::kFreezeAll;
 using platform::kFreezeNone;
@@ -74,6 +72,8 @@ using platform::kFreezeRotation;
 using platform::kFreezeRotationX;
 using platform::kFreezeRotationY;
 using platform::kFreezeRotationZ;
+using platform::MeshRenderer;
+using platform::RigidBody;
 
 // Services.
 using platform::AudioSystem;
@@ -98,29 +98,29 @@ using platform::Rect;
 using platform::TextAnchor;
 
 // Maths: types, directions and helpers.
-using platform::Color;
-using platform::Mat4;
-using platform::Quat;
-using platform::Vec2;
-using platform::Vec3;
-using platform::Vec4;
-using platform::kForward;
-using platform::kRight;
-using platform::kUp;
 using platform::angleAxis;
 using platform::angleBetween;
 using platform::clamp01;
+using platform::Color;
 using platform::deltaAngle;
 using platform::fromEuler;
 using platform::identityQuat;
+using platform::kForward;
+using platform::kRight;
+using platform::kUp;
 using platform::lerp;
 using platform::lerpAngle;
 using platform::lookRotation;
 using platform::makeQuat;
+using platform::Mat4;
 using platform::moveTowards;
+using platform::Quat;
 using platform::rotateTowards;
 using platform::slerp;
 using platform::toEuler;
+using platform::Vec2;
+using platform::Vec3;
+using platform::Vec4;
 using platform::wrapDegrees;
 
 // The log.

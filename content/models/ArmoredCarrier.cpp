@@ -12,7 +12,8 @@ void buildModel(Model& m) {
     hull.box({0.f, 0.85f, 0.f}, {2.4f, 0.3f, 6.6f}, kOliveDark);
     for (int side : {1, -1}) {
         for (int i = 0; i < 4; ++i)
-            kit::wheel(hull, {side * 1.35f, 0.6f, -2.5f + i * 1.6f}, 0.6f, 0.45f, kRubber, kGreyDark);
+            kit::wheel(hull, {side * 1.35f, 0.6f, -2.5f + i * 1.6f}, 0.6f, 0.45f, kRubber,
+                       kGreyDark);
         hull.box({side * 1.41f, 1.6f, -0.5f}, {0.04f, 0.5f, 1.0f}, kEnemyRed);
     }
     Part& cupola = hull.child("Cupola", {0.f, 2.2f, 0.8f});

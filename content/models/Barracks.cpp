@@ -13,5 +13,6 @@ void buildModel(Model& m) {
     b.wedge({0.f, 4.0f, 0.f}, {6.6f, 1.4f, 16.6f}, {0.2f, 16.6f}, 0.f, kRust);
     for (float z : {-8.01f, 8.01f}) b.box({0.f, 1.1f, z}, {1.2f, 2.2f, 0.05f}, kWoodDark);
     for (int i = 0; i < 4; ++i)
-        for (float x : {-3.01f, 3.01f}) b.box({x, 2.0f, -6.f + i * 4.f}, {0.05f, 0.8f, 1.2f}, kGunmetal);
+        for (float x : {-3.01f, 3.01f})
+            b.box({x, 2.0f, -6.f + i * 4.f}, {0.05f, 0.8f, 1.2f}, kGunmetal);
 }

@@ -22,8 +22,15 @@ void buildModel(Model& m) {
     m.setBudget(3000);
     Part& body = m.root("Body");
     // Side profile of the fuselage, nose at +z.
-    body.extrude({{-3.2f, 0.1f}, {1.8f, -0.35f}, {3.9f, -0.1f}, {5.1f, 0.4f}, {5.5f, 0.85f}, {4.8f, 1.2f},
-                  {1.2f, 1.55f}, {-1.2f, 1.95f}, {-3.2f, 1.55f}},
+    body.extrude({{-3.2f, 0.1f},
+                  {1.8f, -0.35f},
+                  {3.9f, -0.1f},
+                  {5.1f, 0.4f},
+                  {5.5f, 0.85f},
+                  {4.8f, 1.2f},
+                  {1.2f, 1.55f},
+                  {-1.2f, 1.95f},
+                  {-3.2f, 1.55f}},
                  1.45f, kPlayerGrey);
     body.box({0.f, 0.75f, 0.9f}, {1.49f, 0.22f, 6.2f}, kPlayerBlue);
     body.sphere({0.f, 1.45f, 2.5f}, {0.62f, 0.55f, 1.9f}, 10, 5, kGlass);
@@ -42,8 +49,10 @@ void buildModel(Model& m) {
     for (float x : {-0.95f, 0.95f}) {
         body.box({x, -1.05f, 0.6f}, {0.12f, 0.1f, 4.4f}, kGunmetal);
         body.box({x, -1.0f, 2.9f}, {0.12f, 0.1f, 0.4f}, kGunmetal, {-30, 0, 0});
-        body.box({x * 0.85f, -0.65f, 1.9f}, {0.08f, 0.8f, 0.1f}, kGunmetal, {0, 0, x > 0 ? 20.f : -20.f});
-        body.box({x * 0.85f, -0.65f, -0.7f}, {0.08f, 0.8f, 0.1f}, kGunmetal, {0, 0, x > 0 ? 20.f : -20.f});
+        body.box({x * 0.85f, -0.65f, 1.9f}, {0.08f, 0.8f, 0.1f}, kGunmetal,
+                 {0, 0, x > 0 ? 20.f : -20.f});
+        body.box({x * 0.85f, -0.65f, -0.7f}, {0.08f, 0.8f, 0.1f}, kGunmetal,
+                 {0, 0, x > 0 ? 20.f : -20.f});
     }
 
     Part& mainRotor = body.child("MainRotor", {0.f, 2.55f, -0.4f});
@@ -60,7 +69,8 @@ void buildModel(Model& m) {
     // Chin gun: the turret turns, the muzzles sit at the barrel tips.
     Part& turret = body.child("GunTurret", {0.f, -0.2f, 4.4f});
     turret.sphere({0.f, 0.f, 0.f}, {0.35f, 0.3f, 0.4f}, 8, 4, kGunmetal);
-    for (float x : {-0.12f, 0.12f}) turret.cylinder({x, -0.05f, 0.75f}, 0.05f, 1.1f, 6, kGunmetal, {90, 0, 0});
+    for (float x : {-0.12f, 0.12f})
+        turret.cylinder({x, -0.05f, 0.75f}, 0.05f, 1.1f, 6, kGunmetal, {90, 0, 0});
     turret.point("GunMuzzle_Right", {0.12f, -0.05f, 1.35f});
     turret.point("GunMuzzle_Left", {-0.12f, -0.05f, 1.35f});
 

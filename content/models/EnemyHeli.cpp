@@ -10,8 +10,14 @@ using namespace modelkit::palette;
 void buildModel(Model& m) {
     m.setBudget(3000);
     Part& body = m.root("Body");
-    body.extrude({{-3.0f, 0.0f}, {2.5f, -0.4f}, {4.2f, 0.0f}, {4.9f, 0.8f}, {4.2f, 1.6f}, {2.8f, 2.2f},
-                  {-2.0f, 2.3f}, {-3.0f, 1.9f}},
+    body.extrude({{-3.0f, 0.0f},
+                  {2.5f, -0.4f},
+                  {4.2f, 0.0f},
+                  {4.9f, 0.8f},
+                  {4.2f, 1.6f},
+                  {2.8f, 2.2f},
+                  {-2.0f, 2.3f},
+                  {-3.0f, 1.9f}},
                  2.1f, kOliveDark);
     body.sphere({0.f, 1.1f, 3.8f}, {0.95f, 0.7f, 0.9f}, 10, 5, kGlass);
     body.wedge({0.f, 2.5f, -0.3f}, {1.3f, 0.5f, 3.2f}, {0.9f, 2.4f}, 0.f, kOlive);
@@ -33,8 +39,10 @@ void buildModel(Model& m) {
     kit::tailBlades(tailRotor, 2, 2.2f, 0.25f, kGunmetal);
 
     m.clip("Fly")
-        .rotate("MainRotor", {0.f, 0.1f, 0.2f, 0.3f}, {{0, 0, 0}, {0, 120, 0}, {0, 240, 0}, {0, 360, 0}})
-        .rotate("TailRotor", {0.f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f},
-                {{0, 0, 0}, {120, 0, 0}, {240, 0, 0}, {0, 0, 0}, {120, 0, 0}, {240, 0, 0}, {0, 0, 0}})
+        .rotate("MainRotor", {0.f, 0.1f, 0.2f, 0.3f},
+                {{0, 0, 0}, {0, 120, 0}, {0, 240, 0}, {0, 360, 0}})
+        .rotate(
+            "TailRotor", {0.f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f},
+            {{0, 0, 0}, {120, 0, 0}, {240, 0, 0}, {0, 0, 0}, {120, 0, 0}, {240, 0, 0}, {0, 0, 0}})
         .rotate("Body", {0.f, 1.5f, 3.f}, {{-2, 0, 1.5f}, {-3, 0, -1.5f}, {-2, 0, 1.5f}});
 }

@@ -14,7 +14,8 @@ void buildModel(Model& m) {
     for (int i = 0; i < 5; ++i) {
         const float y0 = 1.2f + height / bands * static_cast<float>(i);
         const float r0 = 2.4f - 0.14f * static_cast<float>(i), r1 = r0 - 0.14f;
-        t.cone({0.f, y0 + height / bands * 0.5f, 0.f}, r0, r1, height / bands, 10, i % 2 ? kEnemyRed : kPlayerWhite);
+        t.cone({0.f, y0 + height / bands * 0.5f, 0.f}, r0, r1, height / bands, 10,
+               i % 2 ? kEnemyRed : kPlayerWhite);
     }
     t.cylinder({0.f, 16.4f, 0.f}, 2.2f, 0.25f, 10, kGunmetal);  // the gallery
     t.cylinder({0.f, 17.5f, 0.f}, 1.1f, 2.0f, 8, kGlass);

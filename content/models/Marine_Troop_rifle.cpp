@@ -15,8 +15,10 @@ void buildModel(Model& m) {
     commonClips(m);
     // Rifle to the shoulder, aimed along +z, with a short recoil each 0.4 s.
     m.clip("Fire_standing")
-        .rotate("Arm_Right", {0.f, 0.2f, 0.25f, 0.4f}, {{-80, 0, 0}, {-80, 0, 0}, {-86, 0, 0}, {-80, 0, 0}})
+        .rotate("Arm_Right", {0.f, 0.2f, 0.25f, 0.4f},
+                {{-80, 0, 0}, {-80, 0, 0}, {-86, 0, 0}, {-80, 0, 0}})
         .rotate("Arm_Left", {0.f, 0.4f}, {{-75, -35, 0}, {-75, -35, 0}})
-        .rotate("Torso", {0.f, 0.2f, 0.25f, 0.4f}, {{0, -10, 0}, {0, -10, 0}, {-3, -10, 0}, {0, -10, 0}});
+        .rotate("Torso", {0.f, 0.2f, 0.25f, 0.4f},
+                {{0, -10, 0}, {0, -10, 0}, {-3, -10, 0}, {0, -10, 0}});
     deathClip(m, "Die_knocked_backward", 0.f);
 }

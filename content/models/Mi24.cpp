@@ -10,8 +10,17 @@ using namespace modelkit::palette;
 void buildModel(Model& m) {
     m.setBudget(3000);
     Part& body = m.root("Body");
-    body.extrude({{-4.0f, 0.2f}, {2.5f, -0.6f}, {4.6f, -0.4f}, {6.2f, 0.1f}, {6.7f, 0.6f}, {6.2f, 1.0f},
-                  {4.8f, 1.2f}, {3.6f, 1.9f}, {1.8f, 2.3f}, {-1.8f, 2.4f}, {-4.0f, 1.8f}},
+    body.extrude({{-4.0f, 0.2f},
+                  {2.5f, -0.6f},
+                  {4.6f, -0.4f},
+                  {6.2f, 0.1f},
+                  {6.7f, 0.6f},
+                  {6.2f, 1.0f},
+                  {4.8f, 1.2f},
+                  {3.6f, 1.9f},
+                  {1.8f, 2.3f},
+                  {-1.8f, 2.4f},
+                  {-4.0f, 1.8f}},
                  2.0f, kSandPaint);
     body.box({0.f, 0.6f, 0.5f}, {2.04f, 0.35f, 7.5f}, kOlive);
     body.box({0.f, 0.2f, 0.6f}, {2.05f, 0.12f, 4.0f}, kPlayerBlue);
@@ -33,12 +42,14 @@ void buildModel(Model& m) {
     for (int side : {1, -1}) {
         body.wedge({side * 1.9f, 0.95f, 0.3f}, {2.2f, 0.16f, 1.8f}, {2.0f, 1.4f}, -0.15f, kOlive,
                    {0, 0, side * -8.f});
-        body.box({side * 3.0f, 0.75f, 0.3f}, {0.14f, 0.2f, 1.82f}, kPlayerWhite, {0, 0, side * -8.f});
+        body.box({side * 3.0f, 0.75f, 0.3f}, {0.14f, 0.2f, 1.82f}, kPlayerWhite,
+                 {0, 0, side * -8.f});
     }
     // Wheels.
     for (float x : {-1.2f, 1.2f}) {
         kit::wheel(body, {x, -0.9f, -0.8f}, 0.4f, 0.25f, kRubber, kGrey);
-        body.box({x * 0.85f, -0.4f, -0.8f}, {0.12f, 0.9f, 0.12f}, kGunmetal, {0, 0, x > 0 ? 20.f : -20.f});
+        body.box({x * 0.85f, -0.4f, -0.8f}, {0.12f, 0.9f, 0.12f}, kGunmetal,
+                 {0, 0, x > 0 ? 20.f : -20.f});
     }
     kit::wheel(body, {0.f, -0.95f, 4.3f}, 0.3f, 0.2f, kRubber, kGrey);
     body.box({0.f, -0.6f, 4.3f}, {0.12f, 0.6f, 0.12f}, kGunmetal);
@@ -55,7 +66,8 @@ void buildModel(Model& m) {
 
     Part& turret = body.child("GunTurret", {0.f, -0.45f, 6.0f});
     turret.sphere({0.f, 0.f, 0.f}, {0.4f, 0.35f, 0.4f}, 8, 4, kGunmetal);
-    for (float x : {-0.13f, 0.13f}) turret.cylinder({x, -0.05f, 0.7f}, 0.06f, 1.0f, 6, kGunmetal, {90, 0, 0});
+    for (float x : {-0.13f, 0.13f})
+        turret.cylinder({x, -0.05f, 0.7f}, 0.06f, 1.0f, 6, kGunmetal, {90, 0, 0});
     turret.point("GunMuzzle_Right", {0.13f, -0.05f, 1.25f});
     turret.point("GunMuzzle_Left", {-0.13f, -0.05f, 1.25f});
 

@@ -19,9 +19,10 @@ void buildModel(Model& m) {
         const float a = 360.f / 7.f * static_cast<float>(i) + 10.f;
         const Vec3 dir(std::sin(glm::radians(a)), 0.f, std::cos(glm::radians(a)));
         // A frond: a long flat leaf rising from the crown, then drooping at its tip.
-        t.box(top + dir * 1.2f + Vec3(0.f, 0.15f, 0.f), {0.9f, 0.06f, 2.6f}, i % 2 ? kFoliage : kFoliageDark,
-              {-12.f, a, 0.f});
-        t.box(top + dir * 2.9f - Vec3(0.f, 0.45f, 0.f), {0.7f, 0.05f, 1.4f}, kFoliageDark, {28.f, a, 0.f});
+        t.box(top + dir * 1.2f + Vec3(0.f, 0.15f, 0.f), {0.9f, 0.06f, 2.6f},
+              i % 2 ? kFoliage : kFoliageDark, {-12.f, a, 0.f});
+        t.box(top + dir * 2.9f - Vec3(0.f, 0.45f, 0.f), {0.7f, 0.05f, 1.4f}, kFoliageDark,
+              {28.f, a, 0.f});
     }
     t.sphere(top + Vec3(0.f, -0.25f, 0.f), {0.45f, 0.35f, 0.45f}, 5, 3, kOchre);  // the nuts
 }

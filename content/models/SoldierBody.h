@@ -59,7 +59,8 @@ inline void commonClips(Model& m) {
 /// A fall onto the back, ending still: `name` is the game's clip name for it.
 inline void deathClip(Model& m, const char* name, float twist) {
     m.clip(name)
-        .rotate("Pelvis", {0.f, 0.25f, 0.7f, 1.0f}, {{0, 0, 0}, {20, twist, 0}, {85, twist, 0}, {90, twist, 0}})
+        .rotate("Pelvis", {0.f, 0.25f, 0.7f, 1.0f},
+                {{0, 0, 0}, {20, twist, 0}, {85, twist, 0}, {90, twist, 0}})
         .move("Pelvis", {0.f, 0.25f, 0.7f, 1.0f},
               {{0, 0.95f, 0}, {0, 0.9f, -0.3f}, {0, 0.25f, -0.9f}, {0, 0.15f, -1.0f}})
         .rotate("Arm_Right", {0.f, 0.5f, 1.0f}, {{0, 0, 0}, {-120, 0, 30}, {-150, 0, 40}})

@@ -10,7 +10,8 @@ void buildModel(Model& m) {
     Part& t = m.root("Tower");
     for (int i = 0; i < 4; ++i) {
         const float x = (i & 1) ? 1.8f : -1.8f, z = (i & 2) ? 1.8f : -1.8f;
-        t.box({x * 0.9f, 5.0f, z * 0.9f}, {0.25f, 10.2f, 0.25f}, kGreyDark, {z > 0 ? -2.f : 2.f, 0, x > 0 ? 2.f : -2.f});
+        t.box({x * 0.9f, 5.0f, z * 0.9f}, {0.25f, 10.2f, 0.25f}, kGreyDark,
+              {z > 0 ? -2.f : 2.f, 0, x > 0 ? 2.f : -2.f});
     }
     for (float y : {3.f, 7.f}) {
         t.box({0.f, y, 1.65f}, {3.4f, 0.15f, 0.15f}, kGreyDark);

@@ -72,19 +72,23 @@ bool CustomMissionPage::AddButton(MenuFocus& focus, const Screen& screen) {
     return pressed;
 }
 
-std::string CustomMissionPage::Draw(MenuFocus& focus, const Rect& panel, bool hover, Vec2 touch, const Prefs& prefs,
-                                    const Screen& screen) {
+std::string CustomMissionPage::Draw(MenuFocus& focus, const Rect& panel, bool hover, Vec2 touch,
+                                    const Prefs& prefs, const Screen& screen) {
     shown_.clear();
     std::string start;
     const auto& entries = CustomMissions::Entries;
-    const int pages = std::max(1, static_cast<int>((entries.size() + kCardsPerPage - 1) / kCardsPerPage));
+    const int pages =
+        std::max(1, static_cast<int>((entries.size() + kCardsPerPage - 1) / kCardsPerPage));
     page_ = std::clamp(page_, 0, pages - 1);
     Gui::pushId("custom");
     if (entries.empty()) {
         noteStyle_.fontSize = AppLevelData::GetFontSize(36, screen);
-        const std::string note = canAdd ? Strings::Text("levels.custom.noneAdd")
-                                        : Strings::Text("levels.custom.none", {{"folder", CustomMissions::Folder}});
-        Gui::label({0.1f * panel.width, 0.3f * panel.height, 0.8f * panel.width, 0.4f * panel.height}, note, noteStyle_);
+        const std::string note =
+            canAdd ? Strings::Text("levels.custom.noneAdd")
+                   : Strings::Text("levels.custom.none", {{"folder", CustomMissions::Folder}});
+        Gui::label(
+            {0.1f * panel.width, 0.3f * panel.height, 0.8f * panel.width, 0.4f * panel.height},
+            note, noteStyle_);
         shown_.push_back(note);
     }
     for (int slot = 0; slot < kCardsPerPage; ++slot) {
@@ -100,8 +104,11 @@ std::string CustomMissionPage::Draw(MenuFocus& focus, const Rect& panel, bool ho
         const float side = 0.035f * panel.width;
         const Rect prev{0.005f * panel.width, 0.45f * panel.height, side, side};
         const Rect next{0.96f * panel.width, 0.45f * panel.height, side, side};
-        if (page_ > 0 && focus.button("customPrev", prev.translated(panel.position()), prev, arrowStyle_)) --page_;
-        if (page_ + 1 < pages && focus.button("customNext", next.translated(panel.position()), next, arrowStyle_))
+        if (page_ > 0 &&
+            focus.button("customPrev", prev.translated(panel.position()), prev, arrowStyle_))
+            --page_;
+        if (page_ + 1 < pages &&
+            focus.button("customNext", next.translated(panel.position()), next, arrowStyle_))
             ++page_;
         Gui::label(prev, page_ > 0 ? "<" : "", arrowStyle_);
         Gui::label(next, page_ + 1 < pages ? ">" : "", arrowStyle_);
@@ -110,8 +117,9 @@ std::string CustomMissionPage::Draw(MenuFocus& focus, const Rect& panel, bool ho
     return start;
 }
 
-void CustomMissionPage::card(const CustomMissions::Entry& e, int slot, MenuFocus& focus, const Rect& panel, bool hover,
-                             Vec2 touch, const Prefs& prefs, const Screen& screen, std::string& start) {
+void CustomMissionPage::card(const CustomMissions::Entry& e, int slot, MenuFocus& focus,
+                             const Rect& panel, bool hover, Vec2 touch, const Prefs& prefs,
+                             const Screen& screen, std::string& start) {
     const Rect B = cardRect(slot, panel);
     const std::string id = "custom" + std::to_string(slot);
     if (!e.error.empty()) {
@@ -120,8 +128,10 @@ void CustomMissionPage::card(const CustomMissions::Entry& e, int slot, MenuFocus
         faultStyle_.fontSize = AppLevelData::GetFontSize(56, screen);
         nameStyle_.fontSize = AppLevelData::GetFontSize(42, screen);
         const float pad = 0.05f * B.width;
-        Gui::label({B.x + pad, B.y + pad, B.width - 2.f * pad, 0.2f * B.height}, e.file, nameStyle_);
-        Gui::label({B.x + pad, B.y + 0.25f * B.height, B.width - 2.f * pad, 0.72f * B.height}, e.error, faultStyle_);
+        Gui::label({B.x + pad, B.y + pad, B.width - 2.f * pad, 0.2f * B.height}, e.file,
+                   nameStyle_);
+        Gui::label({B.x + pad, B.y + 0.25f * B.height, B.width - 2.f * pad, 0.72f * B.height},
+                   e.error, faultStyle_);
         shown_.push_back(e.file + ": " + e.error);
         return;
     }
@@ -138,6 +148,7 @@ void CustomMissionPage::card(const CustomMissions::Entry& e, int slot, MenuFocus
     if (stars <= 0) return;
     const float side = 0.16f * B.height, gap = 0.03f * B.height;
     for (int i = 0; i < 3; ++i)
-        Gui::drawTexture({B.xMax() - (3.f - static_cast<float>(i)) * (side + gap), B.y + gap, side, side},
-                         i < stars ? starOnTex_ : starOffTex_);
+        Gui::drawTexture(
+            {B.xMax() - (3.f - static_cast<float>(i)) * (side + gap), B.y + gap, side, side},
+            i < stars ? starOnTex_ : starOffTex_);
 }

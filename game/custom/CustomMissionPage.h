@@ -13,7 +13,7 @@
 #include "game/menus/MenuFocus.h"
 
 class CustomMissionPage {
-public:
+  public:
     /// Loads the page's textures and styles.
     void Start(Resources& res);
     /// The tab that switches between the campaign and this page, top right of the screen
@@ -27,17 +27,17 @@ public:
     bool canAdd = false;
     /// The cards inside the panel `panel` (on the screen): `hover` and `touch` are the held
     /// pointer in the panel's coordinates. Returns the scene to start ("" for none).
-    std::string Draw(MenuFocus& focus, const Rect& panel, bool hover, Vec2 touch, const Prefs& prefs,
-                     const Screen& screen);
+    std::string Draw(MenuFocus& focus, const Rect& panel, bool hover, Vec2 touch,
+                     const Prefs& prefs, const Screen& screen);
 
     /// What the last pass drew, a line per card ("Raid", "Broken.json: ..."), or the note.
     const std::vector<std::string>& shown() const { return shown_; }
 
     static constexpr int kCardsPerPage = 8;
 
-private:
-    void card(const CustomMissions::Entry& e, int slot, MenuFocus& focus, const Rect& panel, bool hover, Vec2 touch,
-              const Prefs& prefs, const Screen& screen, std::string& start);
+  private:
+    void card(const CustomMissions::Entry& e, int slot, MenuFocus& focus, const Rect& panel,
+              bool hover, Vec2 touch, const Prefs& prefs, const Screen& screen, std::string& start);
 
     int page_ = 0;
     std::vector<std::string> shown_;

@@ -1,5 +1,7 @@
 #include "game/custom/CustomMissions.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -9,13 +11,12 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 #include "missionscene/MissionSceneBuilder.h"
 #include "platform/app/App.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/core/JsonText.h"
+#include "platform/prefs/Prefs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -44,7 +45,8 @@ std::string hex(uint64_t v) {
 // and only those are ever removed from it.
 bool isCacheName(const std::string& name) {
     return name.size() >= 17 && (name.substr(16) == ".json" || name.substr(16) == ".fault") &&
-           std::all_of(name.begin(), name.begin() + 16, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+           std::all_of(name.begin(), name.begin() + 16,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 // Written beside and renamed, so a start that stops half-way leaves no half file.
@@ -70,7 +72,8 @@ bool writeWhole(const fs::path& file, const std::string& text) {
 std::string oneLine(std::string s) {
     for (char& c : s)
         if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
-    if (s.size() > CustomMissions::kMaxError) s = s.substr(0, CustomMissions::kMaxError - 3) + "...";
+    if (s.size() > CustomMissions::kMaxError)
+        s = s.substr(0, CustomMissions::kMaxError - 3) + "...";
     return s;
 }
 
@@ -109,7 +112,8 @@ const std::string& libraryPrint(const std::string& assetRoot) {
     for (const char* dir : {"recipes/kits", "recipes/terrain"}) {
         std::vector<fs::path> files;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(fs::path(assetRoot) / dir, ec)) files.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(fs::path(assetRoot) / dir, ec))
+            files.push_back(e.path());
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) {
             std::ifstream in(f, std::ios::binary);
@@ -125,7 +129,8 @@ const std::string& libraryPrint(const std::string& assetRoot) {
 bool validStem(const std::string& stem) {
     return !stem.empty() && stem.size() <= CustomMissions::kMaxStem &&
            std::all_of(stem.begin(), stem.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+               return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' ||
+                      c == '_';
            });
 }
 
@@ -135,14 +140,17 @@ double msSince(std::chrono::steady_clock::time_point t0) {
 
 }  // namespace
 
-bool CustomMissions::BuildText(const std::string& text, const std::string& assetRoot, json& scene, std::string& error) {
+bool CustomMissions::BuildText(const std::string& text, const std::string& assetRoot, json& scene,
+                               std::string& error) {
     if (text.size() > kMaxRecipeBytes) {
-        error = "larger than " + std::to_string(kMaxRecipeBytes / 1024) + " KB: a recipe is one small file";
+        error = "larger than " + std::to_string(kMaxRecipeBytes / 1024) +
+                " KB: a recipe is one small file";
         return false;
     }
     // Checked before parsing, so a deep file costs one pass over its text.
     if (!platform::jsonDepthWithin(text, kMaxRecipeDepth)) {
-        error = "nests arrays and objects deeper than " + std::to_string(kMaxRecipeDepth) + " levels";
+        error =
+            "nests arrays and objects deeper than " + std::to_string(kMaxRecipeDepth) + " levels";
         return false;
     }
     json recipe;
@@ -154,7 +162,8 @@ bool CustomMissions::BuildText(const std::string& text, const std::string& asset
     // The kits are read once and shared by every recipe of the run.
     static std::map<std::string, missionscene::KitLibrary> kits;
     auto it = kits.find(assetRoot);
-    if (it == kits.end()) it = kits.emplace(assetRoot, missionscene::KitLibrary(assetRoot + "/recipes/kits")).first;
+    if (it == kits.end())
+        it = kits.emplace(assetRoot, missionscene::KitLibrary(assetRoot + "/recipes/kits")).first;
     try {
         missionscene::MissionSceneBuilder builder(assetRoot + "/recipes/terrain", it->second);
         scene = builder.build(recipe);
@@ -169,7 +178,8 @@ bool CustomMissions::BuildText(const std::string& text, const std::string& asset
 }
 
 CustomMissions::Entry CustomMissions::Build(const std::string& file, const std::string& cacheDir,
-                                            const std::string& assetRoot, platform::SceneLoader& loader) {
+                                            const std::string& assetRoot,
+                                            platform::SceneLoader& loader) {
     const auto t0 = std::chrono::steady_clock::now();
     Entry e;
     const fs::path path(file);
@@ -190,7 +200,8 @@ CustomMissions::Entry CustomMissions::Build(const std::string& file, const std::
     if (!readSmall(path, kMaxRecipeBytes, text, why)) return fault(why);
 
     const std::string key = hex(fnv1a(text, fnv1a(libraryPrint(assetRoot))));
-    const fs::path cached = fs::path(cacheDir) / (key + ".json"), faultFile = fs::path(cacheDir) / (key + ".fault");
+    const fs::path cached = fs::path(cacheDir) / (key + ".json"),
+                   faultFile = fs::path(cacheDir) / (key + ".fault");
     std::error_code ec;
     json scene;
     // A recipe that did not build is not built again either until it (or the kits) change:
@@ -210,20 +221,23 @@ CustomMissions::Entry CustomMissions::Build(const std::string& file, const std::
             if (writeWhole(faultFile, oneLine(why))) e.cacheName = faultFile.filename().string();
             return fault(why);
         }
-        if (!writeWhole(cached, scene.dump() + "\n")) return fault("cannot write the built scene into " + cacheDir);
+        if (!writeWhole(cached, scene.dump() + "\n"))
+            return fault("cannot write the built scene into " + cacheDir);
     }
     e.cacheName = cached.filename().string();
     // The card's words and picture come from the recipe itself (sound JSON by now).
     json recipe;
     platform::parseJsonText(text, recipe, why);
     if (recipe.is_object()) {
-        if (recipe.contains("name") && recipe["name"].is_string() && !recipe["name"].get<std::string>().empty())
+        if (recipe.contains("name") && recipe["name"].is_string() &&
+            !recipe["name"].get<std::string>().empty())
             e.name = recipe["name"].get<std::string>();
         // A campaign terrain has the picture of its mission (the generator took the name:
         // a plain name, no path).
         if (recipe.contains("terrain") && recipe["terrain"].is_string()) {
             const std::string picture = "SelectionMenu/" + recipe["terrain"].get<std::string>();
-            if (fs::is_regular_file(fs::path(assetRoot) / "textures" / (picture + ".png"), ec)) e.picture = picture;
+            if (fs::is_regular_file(fs::path(assetRoot) / "textures" / (picture + ".png"), ec))
+                e.picture = picture;
         }
     }
     e.scene = "Custom-" + stem;
@@ -232,8 +246,8 @@ CustomMissions::Entry CustomMissions::Build(const std::string& file, const std::
     return e;
 }
 
-void CustomMissions::Scan(const std::string& folder, const std::string& cacheDir, const std::string& assetRoot,
-                          platform::SceneLoader& loader) {
+void CustomMissions::Scan(const std::string& folder, const std::string& cacheDir,
+                          const std::string& assetRoot, platform::SceneLoader& loader) {
     const auto t0 = std::chrono::steady_clock::now();
     Entries.clear();
     Folder = folder;
@@ -248,7 +262,8 @@ void CustomMissions::Scan(const std::string& folder, const std::string& cacheDir
             Entry e;
             e.file = files[i].filename().string();
             e.name = files[i].stem().string();
-            e.error = "more than " + std::to_string(kMaxRecipes) + " recipes in the folder: this one is not read";
+            e.error = "more than " + std::to_string(kMaxRecipes) +
+                      " recipes in the folder: this one is not read";
             Entries.push_back(e);
             continue;
         }
@@ -258,19 +273,22 @@ void CustomMissions::Scan(const std::string& folder, const std::string& cacheDir
     // Scenes of recipes that are gone or changed go too; only the cache's own files.
     for (const auto& d : fs::directory_iterator(cacheDir, ec)) {
         const std::string name = d.path().filename().string();
-        if (isCacheName(name) && !used.count(name) && fs::is_regular_file(d.symlink_status())) fs::remove(d.path(), ec);
+        if (isCacheName(name) && !used.count(name) && fs::is_regular_file(d.symlink_status()))
+            fs::remove(d.path(), ec);
     }
     int built = 0, fromCache = 0, broken = 0;
     for (const Entry& e : Entries) (e.scene.empty() ? broken : e.cached ? fromCache : built) += 1;
     // (A fault read from the cache counts as broken.)
     if (!Entries.empty())
-        logInfo("custom missions in " + folder + ": " + std::to_string(built) + " built, " + std::to_string(fromCache) +
-                " from the cache, " + std::to_string(broken) + " broken, in " +
-                std::to_string(static_cast<int>(msSince(t0))) + " ms");
+        logInfo("custom missions in " + folder + ": " + std::to_string(built) + " built, " +
+                std::to_string(fromCache) + " from the cache, " + std::to_string(broken) +
+                " broken, in " + std::to_string(static_cast<int>(msSince(t0))) + " ms");
 }
 
-std::string CustomMissions::Receive(platform::App& app, const std::string& name, const std::string& bytes) {
-    const std::string shown = oneLine(name.size() > kMaxStem + 5 ? name.substr(0, kMaxStem + 5) : name);
+std::string CustomMissions::Receive(platform::App& app, const std::string& name,
+                                    const std::string& bytes) {
+    const std::string shown =
+        oneLine(name.size() > kMaxStem + 5 ? name.substr(0, kMaxStem + 5) : name);
     auto refuse = [&](const std::string& why) {
         logWarning("custom mission " + shown + " not added: " + why);
         return shown + " is not added: " + why;
@@ -282,21 +300,25 @@ std::string CustomMissions::Receive(platform::App& app, const std::string& name,
         return refuse("the file name may hold letters, digits, spaces, '-' and '_' only (at most " +
                       std::to_string(kMaxStem) + ")");
     if (bytes.size() > kMaxRecipeBytes)
-        return refuse("larger than " + std::to_string(kMaxRecipeBytes / 1024) + " KB: a recipe is one small file");
+        return refuse("larger than " + std::to_string(kMaxRecipeBytes / 1024) +
+                      " KB: a recipe is one small file");
     if (app.prefs().readOnly()) return refuse("another game is using the saved data");
     const fs::path folder = fs::path(app.dataDir()) / "missions";
     std::error_code ec;
     // A recipe of that name is replaced; a folder or link of that name is left alone.
-    if (fs::exists(fs::symlink_status(folder / name, ec)) && !fs::is_regular_file(fs::symlink_status(folder / name, ec)))
+    if (fs::exists(fs::symlink_status(folder / name, ec)) &&
+        !fs::is_regular_file(fs::symlink_status(folder / name, ec)))
         return refuse("something that is not a recipe has that name in " + folder.string());
     size_t held = 0;
-    for (const auto& d : fs::directory_iterator(folder, ec)) held += d.path().extension() == ".json" ? 1 : 0;
+    for (const auto& d : fs::directory_iterator(folder, ec))
+        held += d.path().extension() == ".json" ? 1 : 0;
     if (held >= kMaxRecipes && !fs::exists(folder / name, ec))
         return refuse("the folder holds " + std::to_string(kMaxRecipes) + " recipes already");
     if (!writeWhole(folder / name, bytes)) return refuse("cannot write into " + folder.string());
     Scan(folder.string(), app.dataDir() + "/mission-cache", app.resources().root(), app.loader());
     for (const Entry& e : Entries)
-        if (e.file == name) return e.error.empty() ? "Mission added: " + e.name : name + ": " + e.error;
+        if (e.file == name)
+            return e.error.empty() ? "Mission added: " + e.name : name + ": " + e.error;
     return "Mission added: " + name;
 }
 

@@ -12,10 +12,9 @@
 // file), held to a size and a nesting depth before it is parsed, and the generator's own
 // limits hold for the rest; what is written goes into mission-cache/ only, under names of
 // the game's own making.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/Prelude.h"
 
@@ -25,16 +24,17 @@ class SceneLoader;
 }  // namespace platform
 
 class CustomMissions {
-public:
+  public:
     struct Entry {
         std::string file;     ///< the recipe's file name ("Raid.json")
         std::string scene;    ///< the scene it plays as ("Custom-Raid"); "" when broken
         std::string name;     ///< the briefing's name, else the file name's stem
         std::string picture;  ///< texture resource path of its card
         std::string error;    ///< its one-line fault; "" when it built
-        bool cached = false;  ///< found in the cache (its scene or its fault), not built by this start
+        bool cached =
+            false;  ///< found in the cache (its scene or its fault), not built by this start
         std::string cacheName;  ///< its file in the cache ("<hash>.json" or "<hash>.fault")
-        double buildMs = 0;   ///< time spent on it by this start
+        double buildMs = 0;     ///< time spent on it by this start
     };
 
     static constexpr size_t kMaxRecipeBytes = 64 * 1024;  ///< a recipe is one small file
@@ -56,19 +56,20 @@ public:
 
     /// Every recipe of `folder`: Entries, and their scenes added to `loader`. Built scenes
     /// go to `cacheDir`; `assetRoot` holds the kits and terrain recipes (recipes/).
-    static void Scan(const std::string& folder, const std::string& cacheDir, const std::string& assetRoot,
-                     platform::SceneLoader& loader);
+    static void Scan(const std::string& folder, const std::string& cacheDir,
+                     const std::string& assetRoot, platform::SceneLoader& loader);
     /// One recipe file, built (or found in `cacheDir`) and added to `loader` when it is sound.
-    static Entry Build(const std::string& file, const std::string& cacheDir, const std::string& assetRoot,
-                       platform::SceneLoader& loader);
+    static Entry Build(const std::string& file, const std::string& cacheDir,
+                       const std::string& assetRoot, platform::SceneLoader& loader);
     /// A recipe the player handed to the game (the page's file picker or a drop) goes into
     /// the missions folder under its own name, and the folder is read again so the Custom
     /// page lists it at once. A name the folder would not read (letters, digits, blank,
     /// '-' and '_', ending in .json) or a file over the size limit is refused and nothing
     /// is written. Returns the line to show the player.
-    static std::string Receive(platform::App& app, const std::string& name, const std::string& bytes);
+    static std::string Receive(platform::App& app, const std::string& name,
+                               const std::string& bytes);
     /// The scene of a recipe's text, or false with its one-line fault. Touches no file but
     /// the kits and terrain recipes under `assetRoot`.
-    static bool BuildText(const std::string& text, const std::string& assetRoot, nlohmann::json& scene,
-                          std::string& error);
+    static bool BuildText(const std::string& text, const std::string& assetRoot,
+                          nlohmann::json& scene, std::string& error);
 };

@@ -77,8 +77,9 @@ void AppLevelData::PrepareMission(const Prefs* prefs) {
 }
 
 void AppLevelData::describeStatics(Fields& f) {
-    CORVANE_DESCRIBE(f, FIRST_START_KEY, SHOW_LOADING_KEY, PLAYER_HELI_KEY, CORVANE_HELI_KEY, MI24_HELI_KEY,
-                     F16_HELI_KEY, F16_LOCKED_KEY, MI24_LOCKED_KEY, EnemyCount, PlayerHelicopter)
+    CORVANE_DESCRIBE(f, FIRST_START_KEY, SHOW_LOADING_KEY, PLAYER_HELI_KEY, CORVANE_HELI_KEY,
+                     MI24_HELI_KEY, F16_HELI_KEY, F16_LOCKED_KEY, MI24_LOCKED_KEY, EnemyCount,
+                     PlayerHelicopter)
     if (!HelicoptersRank) return;
     for (const auto& [name, rank] : *HelicoptersRank) {
         int r = rank;  // shown, not set: the table is the game's own

@@ -9,7 +9,7 @@
 #include "game/Prelude.h"
 
 class AppLevelData {
-public:
+  public:
     inline static AppLevelData* instance = nullptr;
     inline static std::string FIRST_START_KEY = "first_start";
     inline static std::string SHOW_LOADING_KEY = "showloading";
@@ -61,6 +61,6 @@ public:
     /// locked aircraft never does.
     static void PrepareMission(const Prefs* prefs);
 
-private:
+  private:
     AppLevelData();
 };

@@ -25,11 +25,13 @@ void ShowcasePanel::onUpdate() {
 }
 
 void ShowcasePanel::onGui() {
-    if (Gui::button(screenRect(0.02f, 0.03f, 0.17f, 0.08f), Strings::Text("showcase.explode"), buttonStyle)) {
+    if (Gui::button(screenRect(0.02f, 0.03f, 0.17f, 0.08f), Strings::Text("showcase.explode"),
+                    buttonStyle)) {
         click();
         explode();
     }
-    if (Gui::button(screenRect(0.21f, 0.03f, 0.17f, 0.08f), Strings::Text("showcase.wireframe"), buttonStyle)) {
+    if (Gui::button(screenRect(0.21f, 0.03f, 0.17f, 0.08f), Strings::Text("showcase.wireframe"),
+                    buttonStyle)) {
         click();
         toggleWireframe();
     }

@@ -19,7 +19,7 @@ class ShowcasePanel : public GameScript {
     void onUpdate() override;
     void onGui() override;
 
-private:
+  private:
     void explode();
     void toggleWireframe();
     void click();

@@ -11,7 +11,8 @@ void ConvoyTank::onStart() {
         body->setCenterOfMass({com.x, com.y, -2.f});
     }
     HelicopterWeaponScript = EnemyHits::FindPlayerWeapon(world());
-    EnemyHits::Require(object(), "ConvoyTank", {{"Pos1", &Pos1}, {"Pos2", &Pos2}, {"Pos3", &Pos3}, {"Pos4", &Pos4}});
+    EnemyHits::Require(object(), "ConvoyTank",
+                       {{"Pos1", &Pos1}, {"Pos2", &Pos2}, {"Pos3", &Pos3}, {"Pos4", &Pos4}});
 }
 
 void ConvoyTank::onUpdate() {
@@ -28,12 +29,15 @@ void ConvoyTank::onUpdate() {
         world().setTimeScale(0.f);
     }
     if (StopMovement || !Target) return;
-    EnemyHits::Steer(transform(), Target->transform().position(), kTurnRate, kSpeed, time().deltaTime);
+    EnemyHits::Steer(transform(), Target->transform().position(), kTurnRate, kSpeed,
+                     time().deltaTime);
 }
 
 void ConvoyTank::onContactBegin(const Collision& c) {
     if (!c.other) return;
-    if (EnemyHits::Destroys(EnemyHits::KindOf(c.other->name()), CollisionsCount, kGunBulletThreshold)) Dismantle();
+    if (EnemyHits::Destroys(EnemyHits::KindOf(c.other->name()), CollisionsCount,
+                            kGunBulletThreshold))
+        Dismantle();
 }
 
 void ConvoyTank::Dismantle() {
@@ -50,6 +54,10 @@ void ConvoyTank::Dismantle() {
     EnemyHits::Burn(TurretRenderer.get());
 }
 
-void ConvoyTank::StopAnim() { world().remove(*this); }
+void ConvoyTank::StopAnim() {
+    world().remove(*this);
+}
 
-void ConvoyTank::DestroyGameObject() { world().remove(object()); }
+void ConvoyTank::DestroyGameObject() {
+    world().remove(object());
+}

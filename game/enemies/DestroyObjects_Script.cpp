@@ -1,6 +1,5 @@
 #include "game/enemies/DestroyObjects_Script.h"
 
-
 void DestroyObjects_Script::onStart() {
     mainRenderer = object().getComponentInChildren<MeshRenderer>();
     if (object().tag() == "target") HelicopterWeaponScript = EnemyHits::FindPlayerWeapon(world());
@@ -33,6 +32,10 @@ void DestroyObjects_Script::SetTag() {
     EnemyHits::PurgeTargets(HelicopterWeaponScript);
 }
 
-void DestroyObjects_Script::ChangeMatColor() { EnemyHits::Burn(mainRenderer.get()); }
+void DestroyObjects_Script::ChangeMatColor() {
+    EnemyHits::Burn(mainRenderer.get());
+}
 
-void DestroyObjects_Script::DestroyObject() { world().remove(object()); }
+void DestroyObjects_Script::DestroyObject() {
+    world().remove(object());
+}

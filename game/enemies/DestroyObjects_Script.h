@@ -3,12 +3,12 @@
 // sinks and tilts a water or wooden tower, retags a target "Finish" (it leaves the target
 // list) and removes this script, so the ruin stays and later hits do nothing. A gun bullet
 // also leaves an explosion where it struck.
-#include "game/enemies/EnemyHits.h"
 #include "game/Prelude.h"
+#include "game/enemies/EnemyHits.h"
 
 class DestroyObjects_Script : public GameScript {
     CORVANE_COMPONENT(DestroyObjects_Script)
-public:
+  public:
     Ref<MeshRenderer> mainRenderer;
     TemplateRef explosion_Prefab;
     PlayerWeaponRef HelicopterWeaponScript;
@@ -23,7 +23,7 @@ public:
     /// Removes the whole structure; no rule calls it, a scene may.
     void DestroyObject();
 
-private:
+  private:
     /// Sinks by `drop` and turns by `turn` degrees, both about the structure's own axes.
     void Collapse(const Vec3& drop, const Vec3& turn);
 };

@@ -2,7 +2,9 @@
 
 #include "platform/anim/ClipPlayer.h"
 
-void EnemyHeliAI::onCreate() { mTransform = object().ref(); }
+void EnemyHeliAI::onCreate() {
+    mTransform = object().ref();
+}
 
 void EnemyHeliAI::onStart() {
     Target = Pos1;
@@ -11,7 +13,8 @@ void EnemyHeliAI::onStart() {
         body->setCenterOfMass({com.x, com.y, -2.f});
     }
     HelicopterWeaponScript = EnemyHits::FindPlayerWeapon(world());
-    EnemyHits::Require(object(), "EnemyHeliAI", {{"Pos1", &Pos1}, {"Pos2", &Pos2}, {"Pos3", &Pos3}, {"Pos4", &Pos4}});
+    EnemyHits::Require(object(), "EnemyHeliAI",
+                       {{"Pos1", &Pos1}, {"Pos2", &Pos2}, {"Pos3", &Pos3}, {"Pos4", &Pos4}});
 }
 
 void EnemyHeliAI::onUpdate() {
@@ -25,14 +28,17 @@ void EnemyHeliAI::onUpdate() {
         Target = Pos4;
     else if (EnemyHits::IsNear(Pos4, p))
         Target = Pos1;
-    if (Target) EnemyHits::Steer(t, Target->transform().position(), kTurnRate, kSpeed, time().deltaTime);
+    if (Target)
+        EnemyHits::Steer(t, Target->transform().position(), kTurnRate, kSpeed, time().deltaTime);
     // Counted in frames: the wreck goes on spinning in a paused mission.
     if (Hit) t.rotate({0.f, kSpinPerFrame, 0.f}, platform::Space::Self);
 }
 
 void EnemyHeliAI::onContactBegin(const Collision& c) {
     if (!c.other) return;
-    if (EnemyHits::Destroys(EnemyHits::KindOf(c.other->name()), CollisionsCount, kGunBulletThreshold)) Dismantle();
+    if (EnemyHits::Destroys(EnemyHits::KindOf(c.other->name()), CollisionsCount,
+                            kGunBulletThreshold))
+        Dismantle();
 }
 
 void EnemyHeliAI::Dismantle() {
@@ -55,4 +61,6 @@ void EnemyHeliAI::StopAnim() {
     if (auto* clips = object().getComponent<platform::ClipPlayer>()) clips->stop("Fly");
 }
 
-void EnemyHeliAI::DestroyGameObject() { world().remove(object()); }
+void EnemyHeliAI::DestroyGameObject() {
+    world().remove(object());
+}

@@ -3,15 +3,15 @@
 // then spins about its own vertical axis while physics pulls the wreck down. Its root
 // object carries a rigid body (kinematic while it flies), a collider, a renderer and a
 // clip player with the looping clip "Fly".
-#include "game/enemies/EnemyHits.h"
 #include "game/Prelude.h"
+#include "game/enemies/EnemyHits.h"
 
 class EnemyHeliAI : public GameScript {
     CORVANE_COMPONENT(EnemyHeliAI)
-public:
+  public:
     static constexpr int kGunBulletThreshold = 20;
-    static constexpr float kTurnRate = 1.5f;  ///< slerp fraction per second
-    static constexpr float kSpeed = 10.5f;    ///< metres per second
+    static constexpr float kTurnRate = 1.5f;     ///< slerp fraction per second
+    static constexpr float kSpeed = 10.5f;       ///< metres per second
     static constexpr float kSpinPerFrame = 3.f;  ///< degrees, whatever the frame time
 
     Ref<Object> mTransform;

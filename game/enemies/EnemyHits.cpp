@@ -47,7 +47,9 @@ void EnemyHits::Steer(Transform& t, const Vec3& goal, float turnRate, float spee
     t.setPosition(moveTowards(p, goal, dt * speed));
 }
 
-Ref<Object> EnemyHits::FindPlayer(World& world) { return Ref<Object>(world.findWithTag("Player")); }
+Ref<Object> EnemyHits::FindPlayer(World& world) {
+    return Ref<Object>(world.findWithTag("Player"));
+}
 
 bool EnemyHits::Require(const Object& who, const char* script,
                         std::initializer_list<std::pair<const char*, const Ref<Object>*>> refs) {

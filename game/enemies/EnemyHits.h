@@ -23,7 +23,7 @@ enum class HitKind {
 using PlayerWeaponRef = Ref<Helicopter_Weapon_Script>;
 
 class EnemyHits {
-public:
+  public:
     static constexpr int kRocketThreshold = 6;
     static constexpr const char* kDestroyedTag = "Finish";
 

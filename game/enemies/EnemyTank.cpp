@@ -1,8 +1,8 @@
 #include "game/enemies/EnemyTank.h"
 
-
-
-bool EnemyTank::isDestroyed() const { return object().tag() == EnemyHits::kDestroyedTag; }
+bool EnemyTank::isDestroyed() const {
+    return object().tag() == EnemyHits::kDestroyedTag;
+}
 
 void EnemyTank::findAnimatorAndWeapon() {
     animator = object().getComponentInChildren<platform::Animator>();
@@ -25,7 +25,9 @@ void EnemyTank::Dismantle() {
     invoke("DestroyObject", &EnemyTank::DestroyObject, kRemovalDelay);
 }
 
-void EnemyTank::DestroyObject() { world().remove(object()); }
+void EnemyTank::DestroyObject() {
+    world().remove(object());
+}
 
 void EnemyTank::turnBackTowards(const Vec3& d, Quat& targetRotation) {
     targetRotation = lookRotation(d, kUp);

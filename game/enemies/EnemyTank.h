@@ -3,12 +3,12 @@
 // carries "Finish"; a gun-bullet kill leaves an explosion where the bullet struck) and
 // their destruction (the "Destroy" flag of the state machine, "Finish", the report to the
 // target list, removal 5 s later). Each class lists its own fields in its own order.
-#include "game/enemies/EnemyHits.h"
 #include "game/Prelude.h"
+#include "game/enemies/EnemyHits.h"
 #include "platform/anim/Animator.h"
 
 class EnemyTank : public GameScript {
-public:
+  public:
     static constexpr float kRemovalDelay = 5.f;
 
     Ref<platform::Animator> animator;
@@ -43,7 +43,7 @@ public:
     /// several frames, from any start, and keeps the tilt.
     static Quat TakeHeading(const Quat& current, const Quat& target);
 
-protected:
+  protected:
     virtual int gunBulletThreshold() const = 0;
     /// First-frame lookups every tank makes: its state machine and the player's weapons.
     void findAnimatorAndWeapon();

@@ -4,7 +4,9 @@
 #include "game/enemies/SoldiersScript.h"
 #include "platform/core/Random.h"
 
-void SoldierWeapon::onCreate() { mTransform = object().ref(); }
+void SoldierWeapon::onCreate() {
+    mTransform = object().ref();
+}
 
 void SoldierWeapon::onStart() {
     soldierScript = object().getComponent<SoldiersScript>();
@@ -18,7 +20,8 @@ void SoldierWeapon::onUpdate() {
     const Vec3 d = transform().position() - PlayerTransform->transform().position();
     // Drawn afresh every frame: once the timer has passed 5 s, each frame may meet it.
     weapon_Fire_Delay = static_cast<float>(random().range(5, 11));
-    if (soldierScript && soldierScript->enemyState == FIRE && weapon_Fire_Timer >= weapon_Fire_Delay) {
+    if (soldierScript && soldierScript->enemyState == FIRE &&
+        weapon_Fire_Timer >= weapon_Fire_Delay) {
         if (glm::dot(d, d) <= static_cast<float>(Range * Range)) {
             if (SoldierType == "Marine_Troop_RocketGun")
                 FireMissile();

@@ -9,7 +9,7 @@
 
 class SoldierWeapon : public GameScript {
     CORVANE_COMPONENT(SoldierWeapon)
-public:
+  public:
     Ref<Object> mTransform;
     Ref<SoldiersScript> soldierScript;
     std::string SoldierType;
@@ -21,8 +21,8 @@ public:
     Ref<Object> PlayerTransform;
     int Range = 180;
 
-    CORVANE_FIELDS(mTransform, soldierScript, SoldierType, weapon_Fire_Delay, weapon_Fire_Timer, RocketPrefab,
-                   BulletPrefab, RocketLauncher, PlayerTransform, Range)
+    CORVANE_FIELDS(mTransform, soldierScript, SoldierType, weapon_Fire_Delay, weapon_Fire_Timer,
+                   RocketPrefab, BulletPrefab, RocketLauncher, PlayerTransform, Range)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

@@ -4,9 +4,13 @@
 #include "game/enemies/EnemyHits.h"
 #include "platform/anim/ClipPlayer.h"
 
-void SoldiersScript::onCreate() { mTransform = object().ref(); }
+void SoldiersScript::onCreate() {
+    mTransform = object().ref();
+}
 
-bool SoldiersScript::isRifleman() const { return object().name() == "Marine_Troop_rifle"; }
+bool SoldiersScript::isRifleman() const {
+    return object().name() == "Marine_Troop_rifle";
+}
 
 void SoldiersScript::onStart() {
     enemyState = IDLE;
@@ -19,11 +23,13 @@ void SoldiersScript::onStart() {
     Range = 2.f * static_cast<float>(n);
     Delay = 0.25f * static_cast<float>(n);
     PlayerHelicopter = EnemyHits::FindPlayer(world());
-    hasDestination_ = EnemyHits::Require(object(), "SoldiersScript", {{"Destination (rally point)", &Destination}});
+    hasDestination_ = EnemyHits::Require(object(), "SoldiersScript",
+                                         {{"Destination (rally point)", &Destination}});
     if (hasDestination_) {
         const Vec3 rally = Destination->transform().position();
         // Spots on a diagonal through the rally point, alternately on its two sides.
-        DestPos = n % 2 == 0 ? Vec2(rally.x + Range, rally.z - Range) : Vec2(rally.x - Range, rally.z + Range);
+        DestPos = n % 2 == 0 ? Vec2(rally.x + Range, rally.z - Range)
+                             : Vec2(rally.x - Range, rally.z + Range);
     }
 }
 
@@ -90,4 +96,6 @@ void SoldiersScript::Dead() {
     invoke("DestroyObject", &SoldiersScript::DestroyObject, kRemovalDelay);
 }
 
-void SoldiersScript::DestroyObject() { world().remove(object()); }
+void SoldiersScript::DestroyObject() {
+    world().remove(object());
+}

@@ -10,8 +10,8 @@ enum EnemyStates { IDLE = 0, RUN = 1, FIRE = 2, DEAD = 3 };
 
 class SoldiersScript : public GameScript {
     CORVANE_COMPONENT(SoldiersScript)
-public:
-    static constexpr float kWalkRate = 0.15f;      ///< fraction of the way per second
+  public:
+    static constexpr float kWalkRate = 0.15f;  ///< fraction of the way per second
     static constexpr float kRemovalDelay = 5.f;
 
     Ref<Object> mTransform;
@@ -28,8 +28,8 @@ public:
     Ref<Object> PlayerHelicopter;
     EnemyStates enemyState = IDLE;
 
-    CORVANE_FIELDS(mTransform, Destination, Destroyed, ExplosionPrefab, DeadCalled, Range, Delay, DelayTimer, EnemyNo,
-                   CurrentPos, DestPos, PlayerHelicopter, enemyState)
+    CORVANE_FIELDS(mTransform, Destination, Destroyed, ExplosionPrefab, DeadCalled, Range, Delay,
+                   DelayTimer, EnemyNo, CurrentPos, DestPos, PlayerHelicopter, enemyState)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
@@ -43,6 +43,6 @@ public:
     /// Inside the square of half-width Range around DestPos, in world x and z.
     bool hasArrived() const;
 
-private:
+  private:
     bool hasDestination_ = false;
 };

@@ -1,4 +1,5 @@
 #include "game/enemies/Tank_APC_Script.h"
 
-
-void Tank_APC_Script::onStart() { findAnimatorAndWeapon(); }
+void Tank_APC_Script::onStart() {
+    findAnimatorAndWeapon();
+}

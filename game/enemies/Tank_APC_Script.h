@@ -4,12 +4,12 @@
 
 class Tank_APC_Script : public EnemyTank {
     CORVANE_COMPONENT(Tank_APC_Script)
-public:
+  public:
     static constexpr int kGunBulletThreshold = 14;
 
     CORVANE_FIELDS(animator, HelicopterWeaponScript, explosion_Prefab, CollisionsCount)
     void onStart() override;
 
-protected:
+  protected:
     int gunBulletThreshold() const override { return kGunBulletThreshold; }
 };

@@ -1,7 +1,8 @@
 #include "game/enemies/Tank_ML_Script.h"
 
-
-void Tank_ML_Script::onCreate() { mTransform = object().ref(); }
+void Tank_ML_Script::onCreate() {
+    mTransform = object().ref();
+}
 
 void Tank_ML_Script::onStart() {
     FireFromRightLauncher = true;
@@ -31,6 +32,7 @@ void Tank_ML_Script::FireMissile() {
     const Quat launch = targetRotation * fromEuler(0.f, 180.f, 0.f);
     if (isDestroyed()) return;  // also the second missile of a salvo begun before
     const Ref<Object>& launcher = FireFromRightLauncher ? RightLauncher : LeftLauncher;
-    if (launcher && MissilePrefab) world().spawn(MissilePrefab, launcher->transform().position(), launch);
+    if (launcher && MissilePrefab)
+        world().spawn(MissilePrefab, launcher->transform().position(), launch);
     FireFromRightLauncher = !FireFromRightLauncher;
 }

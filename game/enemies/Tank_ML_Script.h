@@ -6,7 +6,7 @@
 
 class Tank_ML_Script : public EnemyTank {
     CORVANE_COMPONENT(Tank_ML_Script)
-public:
+  public:
     static constexpr int kGunBulletThreshold = 20;
     static constexpr float kSecondMissileDelay = 0.3f;
 
@@ -14,14 +14,14 @@ public:
     Ref<Object> LeftLauncher;
     bool FireFromRightLauncher = false;
 
-    CORVANE_FIELDS(mTransform, animator, MissilePrefab, RightLauncher, LeftLauncher, weapon_Fire_Timer,
-                   weapon_Fire_Delay, PlayerHelicopter, HelicopterWeaponScript, FireFromRightLauncher,
-                   explosion_Prefab, CollisionsCount, targetRotation, Range)
+    CORVANE_FIELDS(mTransform, animator, MissilePrefab, RightLauncher, LeftLauncher,
+                   weapon_Fire_Timer, weapon_Fire_Delay, PlayerHelicopter, HelicopterWeaponScript,
+                   FireFromRightLauncher, explosion_Prefab, CollisionsCount, targetRotation, Range)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void FireMissile();
 
-protected:
+  protected:
     int gunBulletThreshold() const override { return kGunBulletThreshold; }
 };

@@ -1,13 +1,15 @@
 #include "game/enemies/Tank_N1_Script.h"
 
-
-void Tank_N1_Script::onCreate() { mTransform = object().ref(); }
+void Tank_N1_Script::onCreate() {
+    mTransform = object().ref();
+}
 
 void Tank_N1_Script::onStart() {
     findAnimatorAndWeapon();
     PlayerHelicopter = EnemyHits::FindPlayer(world());
-    EnemyHits::Require(object(), "Tank_N1_Script",
-                       {{"object tagged \"Player\"", &PlayerHelicopter}, {"MissileTube", &MissileTube}});
+    EnemyHits::Require(
+        object(), "Tank_N1_Script",
+        {{"object tagged \"Player\"", &PlayerHelicopter}, {"MissileTube", &MissileTube}});
 }
 
 void Tank_N1_Script::onUpdate() {
@@ -25,5 +27,6 @@ void Tank_N1_Script::FireMissile() {
     logDebug("FireMissie");
     // Out of the back of the tank, which the turning swings towards the helicopter.
     const Quat launch = transform().rotation() * fromEuler(0.f, 180.f, 0.f);
-    if (MissileTube && MissilePrefab) world().spawn(MissilePrefab, MissileTube->transform().position(), launch);
+    if (MissileTube && MissilePrefab)
+        world().spawn(MissilePrefab, MissileTube->transform().position(), launch);
 }

@@ -6,7 +6,7 @@
 
 class Tank_N1_Script : public EnemyTank {
     CORVANE_COMPONENT(Tank_N1_Script)
-public:
+  public:
     static constexpr int kGunBulletThreshold = 14;
 
     Ref<Object> MissileTube;
@@ -16,13 +16,14 @@ public:
         weapon_Fire_Delay = 5.f;
     }
 
-    CORVANE_FIELDS(mTransform, animator, MissilePrefab, weapon_Fire_Timer, weapon_Fire_Delay, PlayerHelicopter,
-                   HelicopterWeaponScript, explosion_Prefab, CollisionsCount, targetRotation, Range, MissileTube)
+    CORVANE_FIELDS(mTransform, animator, MissilePrefab, weapon_Fire_Timer, weapon_Fire_Delay,
+                   PlayerHelicopter, HelicopterWeaponScript, explosion_Prefab, CollisionsCount,
+                   targetRotation, Range, MissileTube)
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void FireMissile();
 
-protected:
+  protected:
     int gunBulletThreshold() const override { return kGunBulletThreshold; }
 };

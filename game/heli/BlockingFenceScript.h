@@ -9,6 +9,6 @@ class BlockingFenceScript : public GameScript {
     void onContactBegin(const Collision&) override { show(true); }
     void onContactEnd(const Collision&) override { show(false); }
 
-private:
+  private:
     void show(bool on);
 };

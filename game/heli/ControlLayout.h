@@ -8,7 +8,7 @@
 #include "game/Prelude.h"
 
 class ControlLayout {
-public:
+  public:
     enum Control { Pause, Forward, Backward, Gun, Rockets, Missile, AirStrike, kControls };
 
     /// Where the button is drawn on a 16:9 screen W x H, as the mission screen has always

@@ -1,11 +1,11 @@
 #include "game/heli/Dashboard_Gauges_Script.h"
 
-#include "game/text/Strings.h"
-
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "game/text/Strings.h"
 
 std::string Dashboard_Gauges_Script::HeightText(float metres) {
     // nearbyint rounds in the current mode, which is to-nearest-even unless someone changed

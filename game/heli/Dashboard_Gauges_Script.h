@@ -9,11 +9,11 @@
 class Dashboard_Gauges_Script : public GameScript {
     CORVANE_COMPONENT(Dashboard_Gauges_Script)
 
-public:
+  public:
     Ref<Object> player_gameobject;
     AssetRef altimeter_texture{AssetKind::Texture};
     std::vector<AssetRef> throttle_texture;  ///< indexed by tenths of the throttle
-    float helicopter_throttle = 0.f;                   ///< 0..1, set by the scene
+    float helicopter_throttle = 0.f;         ///< 0..1, set by the scene
 
     CORVANE_FIELDS(player_gameobject, altimeter_texture, throttle_texture, helicopter_throttle)
 

@@ -15,8 +15,10 @@ void HelicopterControlScript::onGui() {
     h = world().screen().height;
     const platform::ScreenLayout L(world().screen());
     const float W = L.W(), H = L.H();
-    HSliderValue = Gui::horizontalSlider(L.place({0.1f * W, 0.9f * H, 0.8f * W, 0.1f * H}), HSliderValue, -1.f, 1.f);
-    VSliderValue = Gui::verticalSlider(L.place({0.9f * W, 0.1f * H, 0.1f * W, 0.8f * H}), VSliderValue, -1.f, 1.f);
+    HSliderValue = Gui::horizontalSlider(L.place({0.1f * W, 0.9f * H, 0.8f * W, 0.1f * H}),
+                                         HSliderValue, -1.f, 1.f);
+    VSliderValue = Gui::verticalSlider(L.place({0.9f * W, 0.1f * H, 0.1f * W, 0.8f * H}),
+                                       VSliderValue, -1.f, 1.f);
 }
 
 void HelicopterControlScript::onFixedUpdate() {
@@ -42,6 +44,7 @@ void HelicopterControlScript::onFixedUpdate() {
     // The quaternion's raw parts stand in for angles here: near the world-aligned pose they
     // are close to 0, so with the sliders centred the helicopter eases back to facing +z.
     const Quat q = t.rotation();
-    to = fromEuler(q.x - VSliderValue * 15.f, q.y - HSliderValue * 350.f, q.z - HSliderValue * 15.f);
+    to =
+        fromEuler(q.x - VSliderValue * 15.f, q.y - HSliderValue * 350.f, q.z - HSliderValue * 15.f);
     t.setRotation(slerp(q, to, dt * 0.5f));
 }

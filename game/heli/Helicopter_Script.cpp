@@ -85,7 +85,8 @@ void Helicopter_Script::onFixedUpdate() {
         climb();
     }
 
-    if (BlockingFence && mCamera) BlockingFence->transform().setRotation(mCamera->transform().rotation());
+    if (BlockingFence && mCamera)
+        BlockingFence->transform().setRotation(mCamera->transform().rotation());
 
     if (body) {
         const bool moving = moveForward || moveBackward;
@@ -99,16 +100,19 @@ void Helicopter_Script::onFixedUpdate() {
     }
     if (cameraScript) cameraScript->height = SliderInput * 20.f + 10.f;
 
-    const Vec3 c{Vertical_Input * forward_Rotor_Torque_Multiplier * VerticalTorqueMultiplier, 1.f, 0.f};
+    const Vec3 c{Vertical_Input * forward_Rotor_Torque_Multiplier * VerticalTorqueMultiplier, 1.f,
+                 0.f};
     Vec3 torque{0.f};
     if (main_Rotor_Active) {
         torque = c * max_Rotor_Force * rotor_Velocity;
         // Lift only near the ground: a ray from a metre below the body, straight down.
         float distance = 0.f;
         RaycastHit hit;
-        if (physics().raycast(position - kUp, -kUp, hit, std::numeric_limits<float>::infinity(), &object()))
+        if (physics().raycast(position - kUp, -kUp, hit, std::numeric_limits<float>::infinity(),
+                              &object()))
             distance = hit.distance;
-        if (distance <= 100.f && body) body->addRelativeForce(kUp * max_Rotor_Force * rotor_Velocity);
+        if (distance <= 100.f && body)
+            body->addRelativeForce(kUp * max_Rotor_Force * rotor_Velocity);
         if (angleBetween(kUp, t.up()) < 80.f) {
             const Quat level = fromEuler(0.f, t.eulerAngles().y, 0.f);
             t.setRotation(slerp(t.rotation(), level, dt * rotor_Velocity * 2.f));
@@ -126,9 +130,11 @@ void Helicopter_Script::onUpdate() {
     Transform& t = transform();
     MouseInputHorizontal = input().acceleration().x;
     if (main_Rotor_Active && main_Rotor_GameObject)
-        main_Rotor_GameObject->transform().setRotation(t.rotation() * fromEuler(0.f, rotor_Rotation, 0.f));
+        main_Rotor_GameObject->transform().setRotation(t.rotation() *
+                                                       fromEuler(0.f, rotor_Rotation, 0.f));
     if (tail_Rotor_Active && tail_Rotor_GameObject)
-        tail_Rotor_GameObject->transform().setRotation(t.rotation() * fromEuler(tail_Rotor_Rotation, 0.f, 0.f));
+        tail_Rotor_GameObject->transform().setRotation(t.rotation() *
+                                                       fromEuler(tail_Rotor_Rotation, 0.f, 0.f));
     rotor_Rotation += max_Rotor_Velocity * rotor_Velocity * dt;
     tail_Rotor_Rotation += max_Tail_Rotor_Velocity * rotor_Velocity * dt;
     tail_Rotor_Velocity = max_Rotor_Force * rotor_Velocity / max_tail_Rotor_Force -

@@ -50,14 +50,16 @@ class Helicopter_Script : public GameScript {
     float MaximumHeight = 60.f;
     float MouseInputHorizontal = 0.f;
 
-    CORVANE_FIELDS(main_Rotor_GameObject, tail_Rotor_GameObject, max_Rotor_Force, rotor_Velocity, rotor_Rotation,
-                   max_tail_Rotor_Force, max_Tail_Rotor_Velocity, tail_Rotor_Velocity, tail_Rotor_Rotation,
-                   forward_Rotor_Torque_Multiplier, sideways_Rotor_Torque_Multiplier, mCamera, mTransform,
-                   cameraScript, AcceleromterStartValue, SliderInput, CenterPosition, range, BlockingFence,
-                   ForwardBlock, BackwardBlock, VerticalTorqueMultiplier, HorizontalTorqueMultiplier,
-                   Vertical_Input, Horizontal_Input, MinimumHeight, MaximumHeight, MouseInputHorizontal)
-    CORVANE_STATICS(Helicopter_Script, max_Rotor_Velocity, main_Rotor_Active, tail_Rotor_Active, moveForward,
-                    moveBackward)
+    CORVANE_FIELDS(main_Rotor_GameObject, tail_Rotor_GameObject, max_Rotor_Force, rotor_Velocity,
+                   rotor_Rotation, max_tail_Rotor_Force, max_Tail_Rotor_Velocity,
+                   tail_Rotor_Velocity, tail_Rotor_Rotation, forward_Rotor_Torque_Multiplier,
+                   sideways_Rotor_Torque_Multiplier, mCamera, mTransform, cameraScript,
+                   AcceleromterStartValue, SliderInput, CenterPosition, range, BlockingFence,
+                   ForwardBlock, BackwardBlock, VerticalTorqueMultiplier,
+                   HorizontalTorqueMultiplier, Vertical_Input, Horizontal_Input, MinimumHeight,
+                   MaximumHeight, MouseInputHorizontal)
+    CORVANE_STATICS(Helicopter_Script, max_Rotor_Velocity, main_Rotor_Active, tail_Rotor_Active,
+                    moveForward, moveBackward)
 
     void onCreate() override;
     void onStart() override;
@@ -67,6 +69,6 @@ class Helicopter_Script : public GameScript {
     std::shared_ptr<TouchTracker> BeginTracking(const Touch& touch);
     void EndTracking(std::shared_ptr<TouchTracker> tracker);
 
-private:
+  private:
     void setFenceVisible(bool on);
 };

@@ -5,7 +5,6 @@
 class In_Game_Instruction_Script : public GameScript {
     CORVANE_COMPONENT(In_Game_Instruction_Script)
 
-public:
-
+  public:
     void onGui() override;
 };

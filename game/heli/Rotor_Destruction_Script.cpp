@@ -12,6 +12,7 @@ void Rotor_Destruction_Script::onTriggerEnter(Object&) {
         Helicopter_Script::main_Rotor_Active = false;
     else if (rotor_Name == "TailRotor")
         Helicopter_Script::tail_Rotor_Active = false;
-    if (explosion_Prefab) world().spawn(explosion_Prefab, transform().position(), transform().rotation());
+    if (explosion_Prefab)
+        world().spawn(explosion_Prefab, transform().position(), transform().rotation());
     world().remove(object());
 }

@@ -1,8 +1,12 @@
 #include "game/heli/SmoothFollow.h"
 
-void SmoothFollow::onCreate() { mTransform = object().ref(); }
+void SmoothFollow::onCreate() {
+    mTransform = object().ref();
+}
 
-void SmoothFollow::onStart() { target = world().findWithTag("Player"); }
+void SmoothFollow::onStart() {
+    target = world().findWithTag("Player");
+}
 
 void SmoothFollow::Shake(float intensity) {
     originPosition = transform().position();
@@ -35,7 +39,8 @@ void SmoothFollow::onLateUpdate() {
     wantedHeight = tt.position().y + height;
     currentRotationAngle = t.eulerAngles().y;
     currentHeight = t.position().y;
-    currentRotationAngle = lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * dt);
+    currentRotationAngle =
+        lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * dt);
     currentHeight = lerp(currentHeight, wantedHeight, heightDamping * dt);
     currentRotation = fromEuler(0.f, currentRotationAngle, 0.f);
     Vec3 p = tt.position() - currentRotation * kForward * distance;

@@ -23,9 +23,9 @@ class SmoothFollow : public GameScript {
     float shake_decay = 0.f;
     float shake_intensity = 0.f;
 
-    CORVANE_FIELDS(mTransform, target, distance, height, heightDamping, rotationDamping, wantedRotationAngle,
-                   wantedHeight, currentRotationAngle, currentHeight, currentRotation, originPosition,
-                   originRotation, shake_decay, shake_intensity)
+    CORVANE_FIELDS(mTransform, target, distance, height, heightDamping, rotationDamping,
+                   wantedRotationAngle, wantedHeight, currentRotationAngle, currentHeight,
+                   currentRotation, originPosition, originRotation, shake_decay, shake_intensity)
 
     void onCreate() override;
     void onStart() override;

@@ -4,10 +4,18 @@
 #include "game/heli/Helicopter_Script.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 
-Vec4 TouchTracker::ForwardZone(int W, int H) { return {0.05f * W, 0.78f * H, 0.13f * W, 0.13f * W}; }
-Vec4 TouchTracker::BackwardZone(int W, int H) { return {0.2f * W, 0.82f * H, 0.1f * W, 0.1f * W}; }
-Vec4 TouchTracker::GunZone(int W, int H) { return {0.87f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}; }
-Vec4 TouchTracker::RocketsZone(int W, int H) { return {0.74f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}; }
+Vec4 TouchTracker::ForwardZone(int W, int H) {
+    return {0.05f * W, 0.78f * H, 0.13f * W, 0.13f * W};
+}
+Vec4 TouchTracker::BackwardZone(int W, int H) {
+    return {0.2f * W, 0.82f * H, 0.1f * W, 0.1f * W};
+}
+Vec4 TouchTracker::GunZone(int W, int H) {
+    return {0.87f * W, H - 0.11f * W, 0.1f * W, 0.1f * W};
+}
+Vec4 TouchTracker::RocketsZone(int W, int H) {
+    return {0.74f * W, H - 0.11f * W, 0.1f * W, 0.1f * W};
+}
 
 TouchTracker::TouchTracker(World& world, const Touch& first) : world_(world) {
     fingerId = first.fingerId;
@@ -40,7 +48,9 @@ void TouchTracker::Update(const Touch& t) {
     if (fireRockets) Helicopter_Weapon_Script::fireRockets = true;
 }
 
-void TouchTracker::Clean() { isDirty = false; }
+void TouchTracker::Clean() {
+    isDirty = false;
+}
 
 void TouchTracker::End() {
     if (forward) {

@@ -5,7 +5,7 @@
 #include "game/Prelude.h"
 
 class TouchTracker {
-public:
+  public:
     /// Zones as (left, top, width, height) from the top-left, for a W x H screen. The
     /// keyboard's virtual fingers use these same functions.
     static Vec4 ForwardZone(int W, int H);
@@ -32,6 +32,6 @@ public:
     bool fireRockets = false;
     bool fireBullets = false;
 
-private:
+  private:
     World& world_;
 };

@@ -6,13 +6,13 @@
 #include "game/hud/HudText.h"
 #include "game/hud/MissionView.h"
 #include "game/text/Strings.h"
-#include "game/weapons/Helicopter_Weapon_Script.h"
 #include "game/weapons/Allied_Fighters_AI.h"
+#include "game/weapons/Helicopter_Weapon_Script.h"
 
 namespace {
-constexpr float kJetSpeed = 150.5f;   // metres a second, the jet's
-constexpr float kReached = 2.f;       // metres: a waypoint counts as reached closer than this
-constexpr float kBombingReach = 10.f; // metres from the bombing point at which the stick starts
+constexpr float kJetSpeed = 150.5f;    // metres a second, the jet's
+constexpr float kReached = 2.f;        // metres: a waypoint counts as reached closer than this
+constexpr float kBombingReach = 10.f;  // metres from the bombing point at which the stick starts
 }  // namespace
 
 float AirStrikeNotice::SecondsToFirstBomb(World& world, const Allied_Fighters_AI& a) {
@@ -33,7 +33,8 @@ float AirStrikeNotice::SecondsToFirstBomb(World& world, const Allied_Fighters_AI
     // On its way to the entry point it flies there first; from there (it reaches the
     // point exactly) level to the bombing point.
     float metres = 0.f;
-    if (heading == entry && glm::distance(p, entry) >= kReached) metres = glm::distance(p, entry) + glm::distance(entry, bombing);
+    if (heading == entry && glm::distance(p, entry) >= kReached)
+        metres = glm::distance(p, entry) + glm::distance(entry, bombing);
     else
         metres = glm::distance(p, bombing);
     return std::max(0.f, metres - kBombingReach) / kJetSpeed;
@@ -56,8 +57,9 @@ void AirStrikeNotice::onGui() {
         const float s = SecondsToFirstBomb(world(), *a);
         if (s >= 0.f && (secondsLeft < 0.f || s < secondsLeft)) secondsLeft = s;
         if (!cam || jetSide > 0.f) continue;
-        const BracketView::Look look = BracketView::LookAt(world(), *cam, a->object(), W, H, minSide * W, maxSide * W,
-                                                           flown ? &flown->object() : nullptr);
+        const BracketView::Look look =
+            BracketView::LookAt(world(), *cam, a->object(), W, H, minSide * W, maxSide * W,
+                                flown ? &flown->object() : nullptr);
         if (!look.onScreen || look.hidden) continue;
         BracketView::Draw(look.centre, look.side, std::max(2.f, lineWidth * W),
                           BracketView::ColourOf(BracketView::Kind::Ally));

@@ -31,7 +31,8 @@ class AirStrikeNotice : public GameScript {
     Ref<Object> jet;
     Vec3 jetCentre{0.f};
     float jetSide = 0.f;
-    CORVANE_FIELDS(fontDivisor, minSide, maxSide, lineWidth, TextStyle, secondsLeft, shown, jet, jetCentre, jetSide)
+    CORVANE_FIELDS(fontDivisor, minSide, maxSide, lineWidth, TextStyle, secondsLeft, shown, jet,
+                   jetCentre, jetSide)
 
     /// Seconds until `jet` drops its first bomb; negative once it has, or when it has no
     /// way to fly (the scene lacks its entry or exit point).

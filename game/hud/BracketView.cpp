@@ -8,18 +8,24 @@
 
 Color BracketView::ColourOf(Kind kind) {
     switch (kind) {
-    case Kind::MustStop: return {1.f, 0.824f, 0.122f, 1.f};   // the yellow of a must-stop
-    case Kind::Ally: return {0.161f, 0.459f, 0.82f, 1.f};     // the blue of the player's side
-    case Kind::Target: break;
+        case Kind::MustStop:
+            return {1.f, 0.824f, 0.122f, 1.f};  // the yellow of a must-stop
+        case Kind::Ally:
+            return {0.161f, 0.459f, 0.82f, 1.f};  // the blue of the player's side
+        case Kind::Target:
+            break;
     }
     return {0.878f, 0.29f, 0.235f, 1.f};  // the red the enemy is marked with
 }
 
 const char* BracketView::NameOf(Kind kind) {
     switch (kind) {
-    case Kind::MustStop: return "mustStop";
-    case Kind::Ally: return "ally";
-    case Kind::Target: break;
+        case Kind::MustStop:
+            return "mustStop";
+        case Kind::Ally:
+            return "ally";
+        case Kind::Target:
+            break;
     }
     return "target";
 }
@@ -69,8 +75,8 @@ void BracketView::BoundingSphere(Object& thing, Vec3& centre, float& radius) {
     radius = 2.f;
 }
 
-BracketView::Look BracketView::LookAt(World& world, const Camera& camera, Object& thing, float W, float H,
-                                      float minSide, float maxSide, const Object* ignore) {
+BracketView::Look BracketView::LookAt(World& world, const Camera& camera, Object& thing, float W,
+                                      float H, float minSide, float maxSide, const Object* ignore) {
     Look out;
     Vec3 c{0.f};
     float r = 0.f;
@@ -110,7 +116,8 @@ void BracketView::Draw(const Vec2& c, float side, float thickness, const Color& 
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? edge : 0.f;
         const GuiStyle& style = pass == 0 ? ink : paint;
-        for (const Corner k : {Corner{-1.f, -1.f}, Corner{1.f, -1.f}, Corner{-1.f, 1.f}, Corner{1.f, 1.f}}) {
+        for (const Corner k :
+             {Corner{-1.f, -1.f}, Corner{1.f, -1.f}, Corner{-1.f, 1.f}, Corner{1.f, 1.f}}) {
             const float x = c.x + k.sx * half, y = c.y + k.sy * half;
             const float ax = k.sx < 0.f ? x : x - arm, ay = k.sy < 0.f ? y : y - t;
             Gui::box({ax - grow, ay - grow, arm + 2.f * grow, t + 2.f * grow}, "", style);

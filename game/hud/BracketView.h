@@ -12,7 +12,7 @@
 #include "game/Prelude.h"
 
 class BracketView {
-public:
+  public:
     /// What a bracket or an arrow marks, each in its own colour.
     enum class Kind {
         Target,    ///< a target of the mission (red, as the enemy is marked)
@@ -33,8 +33,8 @@ public:
     };
     /// How `thing` looks through `camera` on a W x H screen. `minSide` and `maxSide` bound
     /// the bracket's side in pixels; `ignore` (the flown helicopter) never hides anything.
-    static Look LookAt(World& world, const Camera& camera, Object& thing, float W, float H, float minSide,
-                       float maxSide, const Object* ignore);
+    static Look LookAt(World& world, const Camera& camera, Object& thing, float W, float H,
+                       float minSide, float maxSide, const Object* ignore);
 
     /// The world centre and radius of the sphere round everything drawn of `thing` (its
     /// colliders when nothing is drawn; 2 m round its origin when it has neither).

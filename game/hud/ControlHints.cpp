@@ -27,22 +27,33 @@ constexpr Caption kCaptions[] = {
     {"gun", TextId("hints.fire")},
 };
 
-std::string upper(const std::string& s) { return Strings::Upper(s); }
+std::string upper(const std::string& s) {
+    return Strings::Upper(s);
+}
 
 }  // namespace
 
 std::string ControlHints::PadButtonName(platform::PadButton b) {
     using platform::PadButton;
     switch (b) {
-    case PadButton::A: return Strings::Text("hints.pad", {{"button", "A"}});
-    case PadButton::B: return Strings::Text("hints.pad", {{"button", "B"}});
-    case PadButton::X: return Strings::Text("hints.pad", {{"button", "X"}});
-    case PadButton::Y: return Strings::Text("hints.pad", {{"button", "Y"}});
-    case PadButton::Start: return Strings::Text("hints.pad", {{"button", "START"}});
-    case PadButton::Back: return Strings::Text("hints.pad", {{"button", "BACK"}});
-    case PadButton::LeftShoulder: return Strings::Upper(Strings::Text("pad.leftShoulder"));
-    case PadButton::RightShoulder: return Strings::Upper(Strings::Text("pad.rightShoulder"));
-    case PadButton::Count: break;
+        case PadButton::A:
+            return Strings::Text("hints.pad", {{"button", "A"}});
+        case PadButton::B:
+            return Strings::Text("hints.pad", {{"button", "B"}});
+        case PadButton::X:
+            return Strings::Text("hints.pad", {{"button", "X"}});
+        case PadButton::Y:
+            return Strings::Text("hints.pad", {{"button", "Y"}});
+        case PadButton::Start:
+            return Strings::Text("hints.pad", {{"button", "START"}});
+        case PadButton::Back:
+            return Strings::Text("hints.pad", {{"button", "BACK"}});
+        case PadButton::LeftShoulder:
+            return Strings::Upper(Strings::Text("pad.leftShoulder"));
+        case PadButton::RightShoulder:
+            return Strings::Upper(Strings::Text("pad.rightShoulder"));
+        case PadButton::Count:
+            break;
     }
     return Strings::Text("hints.pad", {{"button", ""}});
 }
@@ -50,22 +61,30 @@ std::string ControlHints::PadButtonName(platform::PadButton b) {
 std::vector<std::string> ControlHints::Hint::controls(platform::InputKind kind) const {
     using platform::InputKind;
     std::vector<std::string> out;
-    if (kind == InputKind::Unknown || kind == InputKind::Keys) out.insert(out.end(), keys.begin(), keys.end());
-    if (kind == InputKind::Unknown || kind == InputKind::Pad) out.insert(out.end(), pad.begin(), pad.end());
+    if (kind == InputKind::Unknown || kind == InputKind::Keys)
+        out.insert(out.end(), keys.begin(), keys.end());
+    if (kind == InputKind::Unknown || kind == InputKind::Pad)
+        out.insert(out.end(), pad.begin(), pad.end());
     return out;
 }
 
-std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindings& bindings, const KeyLabel& label) {
-    const auto key = [&](platform::Key k) { return upper(label ? label(k) : std::string(platform::keyName(k))); };
+std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindings& bindings,
+                                                       const KeyLabel& label) {
+    const auto key = [&](platform::Key k) {
+        return upper(label ? label(k) : std::string(platform::keyName(k)));
+    };
     std::vector<Hint> out;
     for (const Caption& c : kCaptions) {
         Hint h{c.zone, Strings::Text(c.text), {}, {}};
         for (const platform::PadAction& a : bindings.actions) {
             if (a.zone != c.zone) continue;
-            for (platform::Key k : a.keys) h.keys.push_back(Strings::Text("hints.key", {{"key", key(k)}}));
+            for (platform::Key k : a.keys)
+                h.keys.push_back(Strings::Text("hints.key", {{"key", key(k)}}));
             for (platform::PadButton b : a.buttons) h.pad.push_back(PadButtonName(b));
-            if (a.trigger == platform::PadTrigger::Left) h.pad.push_back(Strings::Text("hints.leftTrigger"));
-            if (a.trigger == platform::PadTrigger::Right) h.pad.push_back(Strings::Text("hints.rightTrigger"));
+            if (a.trigger == platform::PadTrigger::Left)
+                h.pad.push_back(Strings::Text("hints.leftTrigger"));
+            if (a.trigger == platform::PadTrigger::Right)
+                h.pad.push_back(Strings::Text("hints.rightTrigger"));
         }
         if (h.keys.empty() && h.pad.empty()) continue;
         out.push_back(h);
@@ -77,7 +96,10 @@ std::vector<ControlHints::Hint> ControlHints::HintsFor(const platform::PadBindin
         const std::vector<platform::Key> keys = bindings.keysOf(lean);
         if (!keys.empty()) leans += " " + key(keys.front());
     }
-    out.push_back({"", Strings::Text("hints.tilt"), {Strings::Text("hints.keys", {{"keys", leans}})}, {Strings::Text("hints.leftStick")}});
+    out.push_back({"",
+                   Strings::Text("hints.tilt"),
+                   {Strings::Text("hints.keys", {{"keys", leans}})},
+                   {Strings::Text("hints.leftStick")}});
     return out;
 }
 
@@ -85,7 +107,9 @@ void ControlHints::refresh() {
     // Read again each pass: the player may rebind on the paused dialog's settings.
     const platform::PadBindings* b = world().service<platform::PadBindings>();
     const platform::Host* host = world().service<platform::Host>();
-    const KeyLabel label = [host](platform::Key k) { return host ? host->keyLabel(k) : std::string(platform::keyName(k)); };
+    const KeyLabel label = [host](platform::Key k) {
+        return host ? host->keyLabel(k) : std::string(platform::keyName(k));
+    };
     static const platform::PadBindings kNone;
     hints_ = HintsFor(b ? *b : kNone, label);
 }
@@ -136,10 +160,12 @@ void ControlHints::onGui() {
     const float t = time().sceneTime;  // counted from the mission's start, not the app's
     if (!MissionView::InPlay() || t >= showSeconds || !wanted()) return;
     refresh();
-    const float fade = fadeSeconds > 0.f ? std::clamp((showSeconds - t) / fadeSeconds, 0.f, 1.f) : 1.f;
+    const float fade =
+        fadeSeconds > 0.f ? std::clamp((showSeconds - t) / fadeSeconds, 0.f, 1.f) : 1.f;
     const float W = screenWidth(), H = screenHeight();
     const platform::ScreenLayout L(world().screen());
-    const int size = std::max(8, static_cast<int>(std::min(L.W(), L.H())) / std::max(1, fontDivisor));
+    const int size =
+        std::max(8, static_cast<int>(std::min(L.W(), L.H())) / std::max(1, fontDivisor));
     caption_.fontSize = keys_.fontSize = size;
     const float line = 1.3f * static_cast<float>(size), pad = 0.8f * static_cast<float>(size);
     VirtualControls* vc = virtualControls();
@@ -172,7 +198,8 @@ void ControlHints::onGui() {
         const Vec2 size2 = panelFor(h);
         atZones.push_back(&h);
         zones.push_back(zone);
-        panels.push_back({zone.x + 0.5f * zone.z - 0.5f * size2.x, zone.y - size2.y - 0.9f * line, size2.x, size2.y});
+        panels.push_back({zone.x + 0.5f * zone.z - 0.5f * size2.x, zone.y - size2.y - 0.9f * line,
+                          size2.x, size2.y});
     }
     spread(panels, W);
 
@@ -185,7 +212,8 @@ void ControlHints::onGui() {
         const std::vector<std::string> lines = h.controls(kind);
         std::string all;
         for (size_t i = 0; i < lines.size(); ++i) {
-            Gui::label({r.x, r.y + 0.5f * pad + line * static_cast<float>(i + 1), r.width, line}, lines[i], keys_);
+            Gui::label({r.x, r.y + 0.5f * pad + line * static_cast<float>(i + 1), r.width, line},
+                       lines[i], keys_);
             all += (i ? " / " : "") + lines[i];
         }
         shown.push_back(lines.empty() ? h.caption : h.caption + ": " + all);
@@ -193,7 +221,9 @@ void ControlHints::onGui() {
     for (size_t i = 0; i < atZones.size(); ++i) {
         draw(*atZones[i], panels[i]);
         const Vec4& z = zones[i];
-        Gui::drawTexture({z.x + 0.5f * z.z - 0.6f * line, z.y - 0.9f * line, 1.2f * line, 0.9f * line}, pointer_);
+        Gui::drawTexture(
+            {z.x + 0.5f * z.z - 0.6f * line, z.y - 0.9f * line, 1.2f * line, 0.9f * line},
+            pointer_);
     }
     if (tilt) {
         const Vec2 s2 = panelFor(*tilt);
@@ -201,7 +231,8 @@ void ControlHints::onGui() {
         Rect r{0.5f * (W - s2.x), row - s2.y - 0.9f * line, s2.x, s2.y};
         // On a narrow screen the buttons' panels reach the middle: the tilt's goes on top.
         for (const Rect& p : panels)
-            if (r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height && p.y < r.y + r.height)
+            if (r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height &&
+                p.y < r.y + r.height)
                 r.y = std::min(r.y, p.y - r.height - 0.3f * line);
         draw(*tilt, r);
     }

@@ -74,9 +74,10 @@ void ConvoyClock::onGui() {
     TextStyle.fontSize = AppLevelData::FrameFontSize(std::max(1, fontDivisor), world().screen());
     TextStyle.alignment = TextAnchor::MiddleLeft;
     GuiStyle style = TextStyle;
-    style.normal.textColor = BracketView::ColourOf(secondsLeft < warnBelow ? BracketView::Kind::Target
-                                                                          : BracketView::Kind::MustStop);
+    style.normal.textColor = BracketView::ColourOf(
+        secondsLeft < warnBelow ? BracketView::Kind::Target : BracketView::Kind::MustStop);
     // The top left corner is free: the health bar and the pause button keep to the right,
     // the finish prompt and the warnings to the middle.
-    HudText::Shadowed({0.02f * W, 0.02f * H, 0.4f * W, 1.6f * static_cast<float>(style.fontSize)}, shown, style);
+    HudText::Shadowed({0.02f * W, 0.02f * H, 0.4f * W, 1.6f * static_cast<float>(style.fontSize)},
+                      shown, style);
 }

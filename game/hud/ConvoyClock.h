@@ -37,6 +37,6 @@ class ConvoyClock : public GameScript {
 
     void onGui() override;
 
-private:
+  private:
     bool wanted() const;
 };

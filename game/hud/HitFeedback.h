@@ -25,7 +25,7 @@ class HitFeedback : public GameScript {
     void onUpdate() override;
     void onGui() override;
 
-private:
+  private:
     platform::TextureHandle flashTex_;
     Ref<ViewJolt> jolt_;
     float lastHealth_ = 0.f;

@@ -7,6 +7,6 @@
 #include "game/Prelude.h"
 
 class HudText {
-public:
+  public:
     static void Shadowed(const Rect& r, const std::string& text, const GuiStyle& style);
 };

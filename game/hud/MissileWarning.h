@@ -31,7 +31,7 @@ class MissileWarning : public GameScript {
     void onUpdate() override;
     void onGui() override;
 
-private:
+  private:
     platform::TextureHandle edgeTex_, bannerTex_;
     float clock_ = 0.f;  // real seconds since the warning came on
 };

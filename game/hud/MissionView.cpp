@@ -3,7 +3,9 @@
 #include "game/mission/GamePlayGUI.h"
 #include "game/weapons/Helicopter_Weapon_Script.h"
 
-bool MissionView::InPlay() { return GamePlayGUI::gameState == PLAY; }
+bool MissionView::InPlay() {
+    return GamePlayGUI::gameState == PLAY;
+}
 
 Camera* MissionView::ViewCamera(World& world) {
     if (Camera* c = world.findComponent<Camera>("main_Camera")) return c;

@@ -7,7 +7,7 @@
 class Helicopter_Weapon_Script;
 
 class MissionView {
-public:
+  public:
     /// The mission state is PLAY.
     static bool InPlay();
     /// The camera on "main_Camera", else the main camera; null without one.

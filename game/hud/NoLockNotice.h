@@ -35,6 +35,6 @@ class NoLockNotice : public GameScript {
     void onUpdate() override;
     void onGui() override;
 
-private:
+  private:
     int lastCount_ = -1;  // the weapon system's missiles at the last look; -1 before the first
 };

@@ -7,21 +7,25 @@
 #include "game/hud/MissionView.h"
 #include "game/weapons/Allied_Fighters_AI.h"
 
-std::string TargetArrows::ArrowTexture(int step) { return ArrowTexture(BracketView::Kind::Target, step); }
+std::string TargetArrows::ArrowTexture(int step) {
+    return ArrowTexture(BracketView::Kind::Target, step);
+}
 
 std::string TargetArrows::ArrowTexture(BracketView::Kind kind, int step) {
     const char* stem = kind == BracketView::Kind::MustStop ? "MustStopArrow"
                        : kind == BracketView::Kind::Ally   ? "AllyArrow"
                                                            : "TargetArrow";
     char name[48];
-    std::snprintf(name, sizeof name, "GamePlay/%s_%02d", stem, ((step % kHeadings) + kHeadings) % kHeadings);
+    std::snprintf(name, sizeof name, "GamePlay/%s_%02d", stem,
+                  ((step % kHeadings) + kHeadings) % kHeadings);
     return name;
 }
 
 void TargetArrows::onStart() {
     for (int k = 0; k < kKinds; ++k)
         for (int i = 0; i < kHeadings; ++i)
-            textures_[k][i] = resources().texture(ArrowTexture(static_cast<BracketView::Kind>(k), i));
+            textures_[k][i] =
+                resources().texture(ArrowTexture(static_cast<BracketView::Kind>(k), i));
 }
 
 Rect TargetArrows::Frame(float W, float H) const {
@@ -31,8 +35,8 @@ Rect TargetArrows::Frame(float W, float H) const {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-TargetArrows::Placement TargetArrows::Place(const Camera& camera, const Vec3& world, float W, float H,
-                                            const Rect& frame) {
+TargetArrows::Placement TargetArrows::Place(const Camera& camera, const Vec3& world, float W,
+                                            float H, const Rect& frame) {
     Placement out;
     const Vec3 s = camera.worldToScreenPoint(world);
     if (s.z > 0.f && s.x >= 0.f && s.x <= W && s.y >= 0.f && s.y <= H) return out;
@@ -81,7 +85,8 @@ void TargetArrows::Spread(std::vector<Vec2>& centres, const Rect& frame, float s
         auto along = [&](size_t i) -> float& { return across ? centres[i].x : centres[i].y; };
         std::sort(on.begin(), on.end(), [&](size_t a, size_t b) { return along(a) < along(b); });
         const float lo = across ? frame.x : frame.y, hi = across ? x1 : y1;
-        for (size_t k = 1; k < on.size(); ++k) along(on[k]) = std::max(along(on[k]), along(on[k - 1]) + spacing);
+        for (size_t k = 1; k < on.size(); ++k)
+            along(on[k]) = std::max(along(on[k]), along(on[k - 1]) + spacing);
         for (size_t k = on.size(); k-- > 0;) {
             const float limit = k + 1 < on.size() ? along(on[k + 1]) - spacing : hi;
             along(on[k]) = std::max(lo, std::min(along(on[k]), limit));
@@ -119,7 +124,8 @@ void TargetArrows::onGui() {
         const Vec2& c = centres[i];
         arrowCentres.emplace_back(c, 0.f);
         arrowKinds.emplace_back(BracketView::NameOf(kinds[i]));
-        const int step = static_cast<int>(std::lround(arrowHeadings[i] / (360.f / kHeadings))) % kHeadings;
+        const int step =
+            static_cast<int>(std::lround(arrowHeadings[i] / (360.f / kHeadings))) % kHeadings;
         Gui::drawTexture({c.x - 0.5f * side, c.y - 0.5f * side, side, side},
                          textures_[static_cast<int>(kinds[i])][step]);
     }

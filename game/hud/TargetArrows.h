@@ -35,8 +35,8 @@ class TargetArrows : public GameScript {
     std::vector<Vec3> arrowCentres;
     std::vector<float> arrowHeadings;
     std::vector<std::string> arrowKinds;
-    CORVANE_FIELDS(arrowSize, edgeMargin, topClearance, bottomClearance, arrowTargets, arrowCentres, arrowHeadings,
-                   arrowKinds)
+    CORVANE_FIELDS(arrowSize, edgeMargin, topClearance, bottomClearance, arrowTargets, arrowCentres,
+                   arrowHeadings, arrowKinds)
 
     /// One picture per step of 360 / kHeadings degrees, drawn pointing that way, for each
     /// kind of arrow.
@@ -52,7 +52,8 @@ class TargetArrows : public GameScript {
     };
     /// Where the arrow for a target at `world` goes on a W x H screen whose arrows keep
     /// within `frame` (the rectangle their centres may take).
-    static Placement Place(const Camera& camera, const Vec3& world, float W, float H, const Rect& frame);
+    static Placement Place(const Camera& camera, const Vec3& world, float W, float H,
+                           const Rect& frame);
     /// The rectangle the arrows' centres keep within, for a W x H screen.
     Rect Frame(float W, float H) const;
     /// Moves arrows that share an edge of `frame` apart along it to at least `spacing`
@@ -62,6 +63,6 @@ class TargetArrows : public GameScript {
     void onStart() override;
     void onGui() override;
 
-private:
+  private:
     platform::TextureHandle textures_[kKinds][kHeadings];
 };

@@ -30,14 +30,16 @@ void TargetBrackets::onGui() {
     const Helicopter_Weapon_Script* flown = MissionView::FlownWeapons(world());
     const Object* own = flown ? &flown->object() : nullptr;
     for (Object* t : world().findAllWithTag("target")) {
-        const BracketView::Look look = BracketView::LookAt(world(), *cam, *t, W, H, minSide * W, maxSide * W, own);
+        const BracketView::Look look =
+            BracketView::LookAt(world(), *cam, *t, W, H, minSide * W, maxSide * W, own);
         if (!look.onScreen) continue;
         if (look.hidden) {
             hiddenTargets.push_back(t->ref());
             continue;
         }
         const BracketView::Kind kind = BracketView::KindOf(*t);
-        BracketView::Draw(look.centre, look.side, std::max(2.f, lineWidth * W), BracketView::ColourOf(kind));
+        BracketView::Draw(look.centre, look.side, std::max(2.f, lineWidth * W),
+                          BracketView::ColourOf(kind));
         bracketTargets.push_back(t->ref());
         bracketCentres.emplace_back(look.centre, 0.f);
         bracketSides.push_back(look.side);

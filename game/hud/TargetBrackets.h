@@ -27,12 +27,12 @@ class TargetBrackets : public GameScript {
     std::vector<float> bracketSides;
     std::vector<std::string> bracketKinds;
     std::vector<Ref<Object>> hiddenTargets;
-    CORVANE_FIELDS(minSide, maxSide, lineWidth, bracketTargets, bracketCentres, bracketSides, bracketKinds,
-                   hiddenTargets)
+    CORVANE_FIELDS(minSide, maxSide, lineWidth, bracketTargets, bracketCentres, bracketSides,
+                   bracketKinds, hiddenTargets)
 
     void onGui() override;
 
-private:
+  private:
     bool wanted() const;
     void clear();
 };

@@ -28,7 +28,7 @@ class ViewJolt : public GameScript {
     void onBeforeRender(Component& camera) override;
     void onAfterRender(Component& camera) override;
 
-private:
+  private:
     float start_ = 0.f;
     uint32_t seed_ = 0x9e3779b9u;
     bool moved_ = false;

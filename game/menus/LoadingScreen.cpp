@@ -23,7 +23,8 @@ void LoadingScreen::onGui() {
         if (counter < static_cast<int>(LoadingArr.size())) {
             LoadingStr.insert(LoadingStr.size() - 2, 1, LoadingArr[static_cast<size_t>(counter)]);
             ++counter;
-            if (auto* source = object().getComponent<AudioSource>()) source->playOneShot(BlinkSound);
+            if (auto* source = object().getComponent<AudioSource>())
+                source->playOneShot(BlinkSound);
         } else {
             if (!LoadScene) {
                 LoadScene = true;
@@ -42,8 +43,8 @@ void LoadingScreen::onGui() {
 
     TextStyle.normal.textColor = Color(1.f, 1.f, 1.f, 1.f);
     TextStyle.fontSize = AppLevelData::FrameFontSize(13, world().screen());
-    Gui::label(L.place({0.01f * SW, 0.8f * SH, 0.9f * SW, 0.1f * SW}, platform::ScreenLayout::Anchor::Start,
-                       platform::ScreenLayout::Anchor::End),
+    Gui::label(L.place({0.01f * SW, 0.8f * SH, 0.9f * SW, 0.1f * SW},
+                       platform::ScreenLayout::Anchor::Start, platform::ScreenLayout::Anchor::End),
                LoadingStr, TextStyle);
     TurnPhoneCard::Draw(world());
 }

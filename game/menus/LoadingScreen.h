@@ -30,7 +30,8 @@ class LoadingScreen : public GameScript {
 
     static constexpr const char* kTitle = "corvane vektorun";
 
-    CORVANE_FIELDS(LoadingTimer, LoadingDelay, LoadScene, TextStyle, counter, LoadingStr, RemovedBar, BlinkSound)
+    CORVANE_FIELDS(LoadingTimer, LoadingDelay, LoadScene, TextStyle, counter, LoadingStr,
+                   RemovedBar, BlinkSound)
 
     void onStart() override;
     void onGui() override;

@@ -43,7 +43,9 @@ void MainMenu::click() {
     if (auto* source = object().getComponent<AudioSource>()) source->playOneShot(ClickSound);
 }
 
-Rect MainMenu::SettingsButtonRect(float W, float H) { return {0.92f * W, 0.02f * H, 0.06f * W, 0.06f * W}; }
+Rect MainMenu::SettingsButtonRect(float W, float H) {
+    return {0.92f * W, 0.02f * H, 0.06f * W, 0.06f * W};
+}
 
 void MainMenu::takeScreen() {
     w = world().screen().width;
@@ -58,14 +60,20 @@ Rect MainMenu::Slid(const AnimatedRect& r, Vec2 end) const {
     return there.translated((now.position() - end) * W);
 }
 
-int MainMenu::LockOf(const std::string& key) const { return prefs().getInt(key, 1); }
+int MainMenu::LockOf(const std::string& key) const {
+    return prefs().getInt(key, 1);
+}
 
 void MainMenu::ActivateModel(const std::string& key) {
     Object* only = nullptr;
-    if (key == AppLevelData::MI24_HELI_KEY) only = Mi24Helicopter.get();
-    else if (key == AppLevelData::CORVANE_HELI_KEY) only = CorvaneHelicopter.get();
-    else if (key == AppLevelData::F16_HELI_KEY) only = F16Fighter.get();
-    else return;
+    if (key == AppLevelData::MI24_HELI_KEY)
+        only = Mi24Helicopter.get();
+    else if (key == AppLevelData::CORVANE_HELI_KEY)
+        only = CorvaneHelicopter.get();
+    else if (key == AppLevelData::F16_HELI_KEY)
+        only = F16Fighter.get();
+    else
+        return;
     for (Object* o : {CorvaneHelicopter.get(), F16Fighter.get(), Mi24Helicopter.get()})
         if (o) o->setActive(o == only);
 }
@@ -126,7 +134,8 @@ void MainMenu::onStart() {
     backgrounds(wd, SoundGUIStyle, "MainMenu/sound_on");
     backgrounds(wd, NextGUIStyle, "MainMenu/Next_off", "MainMenu/Next_on", "MainMenu/Next_on");
     backgrounds(wd, PrevGUIStyle, "MainMenu/Prev_off", "MainMenu/Prev_on", "MainMenu/Prev_on");
-    backgrounds(wd, BackBtnGUIStyle, "SelectionMenu/back_off", "SelectionMenu/back_on", "SelectionMenu/back_on");
+    backgrounds(wd, BackBtnGUIStyle, "SelectionMenu/back_off", "SelectionMenu/back_on",
+                "SelectionMenu/back_on");
     backgrounds(wd, YesBtnStyle, "GamePlay/tick_off", "GamePlay/tick_on", "GamePlay/tick_on");
     backgrounds(wd, NoBtnStyle, "GamePlay/cross_off", "GamePlay/cross_on", "GamePlay/cross_on");
 
@@ -154,7 +163,8 @@ void MainMenu::onUpdate() {
     Timer += time().deltaTime;
     if (Timer >= Timer_Delay) {
         Timer = 0.f;
-        const std::string& look = current == kParticlesShaderName ? shaderParticles.path : shaderTransparent.path;
+        const std::string& look =
+            current == kParticlesShaderName ? shaderParticles.path : shaderTransparent.path;
         for (const auto* light : {&Redlight1, &Redlight2, &Redlight3, &Redlight4})
             if (*light)
                 if (auto* r = (*light)->getComponent<MeshRenderer>()) r->setShader(look);
@@ -210,9 +220,11 @@ void MainMenu::MainMenuPass() {
         SoundBtnRect.moveTo(soundEnd, 1.f, Ease::OutQuad);
     }
 
-    if (focus_.button("facebook", L.button({0.02f * W, 0.02f * H, 0.06f * W, 0.06f * W}), FacebookTex))
+    if (focus_.button("facebook", L.button({0.02f * W, 0.02f * H, 0.06f * W, 0.06f * W}),
+                      FacebookTex))
         OutboundLinks::Open(world(), OutboundLinks::Facebook);
-    if (focus_.button("googleplus", L.button({0.11f * W, 0.02f * H, 0.06f * W, 0.06f * W}), GooglePlusTex))
+    if (focus_.button("googleplus", L.button({0.11f * W, 0.02f * H, 0.06f * W, 0.06f * W}),
+                      GooglePlusTex))
         OutboundLinks::Open(world(), OutboundLinks::GooglePlus);
     if (focus_.button("settings", L.button(SettingsButtonRect(W, H)), gearStyle_)) {
         click();
@@ -267,15 +279,17 @@ void MainMenu::StoreUI() {
     const ScreenLayout L(world().screen());
     const float W = L.W(), H = L.H();
     const std::string& sel = AppLevelData::PlayerHelicopter;
-    const bool corvane = sel == AppLevelData::CORVANE_HELI_KEY, mi24 = sel == AppLevelData::MI24_HELI_KEY,
-               f16 = sel == AppLevelData::F16_HELI_KEY;
+    const bool corvane = sel == AppLevelData::CORVANE_HELI_KEY,
+               mi24 = sel == AppLevelData::MI24_HELI_KEY, f16 = sel == AppLevelData::F16_HELI_KEY;
     Gui::drawTexture(L.place({0.84f * W, 0.04f * H, 0.07f * W, 0.07f * W}), GunTex);
-    if (corvane || mi24) Gui::drawTexture(L.place({0.74f * W, 0.04f * H, 0.07f * W, 0.07f * W}), RocketsTex);
+    if (corvane || mi24)
+        Gui::drawTexture(L.place({0.74f * W, 0.04f * H, 0.07f * W, 0.07f * W}), RocketsTex);
     if (f16 || mi24) {
         Gui::drawTexture(L.place({0.8f * W, 0.19f * H, 0.07f * W, 0.07f * W}), MissilesTex);
         Gui::drawTexture(L.place({0.9f * W, 0.19f * H, 0.07f * W, 0.07f * W}), DropBombsTex);
     }
-    if (mi24) Gui::drawTexture(L.place({0.76f * W, 0.34f * H, 0.07f * W, 0.07f * W}), BigMissileTex);
+    if (mi24)
+        Gui::drawTexture(L.place({0.76f * W, 0.34f * H, 0.07f * W, 0.07f * W}), BigMissileTex);
 
     const Rect P = L.place({0.5f * W - 0.325f * W, H - 0.19f * W, 0.65f * W, 0.18f * W});
     const float PW = P.width, PH = P.height;
@@ -296,25 +310,29 @@ void MainMenu::StoreUI() {
         GuiStyle how = TextGUIStyle;
         how.fontSize = AppLevelData::FrameFontSize(44, world().screen());
         how.normal.textColor = kWhite;
-        const float lift = 0.5f * static_cast<float>(TextGUIStyle.effectiveFontSize() - how.effectiveFontSize());
+        const float lift =
+            0.5f * static_cast<float>(TextGUIStyle.effectiveFontSize() - how.effectiveFontSize());
         Gui::label({0.63f * PW + after, 0.1f * PH + lift, PW, PH}, UnlockStr, how);
     }
     TextGUIStyle.normal.textColor = kWhite;
     Gui::label({0.54f * PW, 0.21f * PH, 0.45f * PW, PH}, DescStr, TextGUIStyle);
     Gui::endGroup();
 
-    if (focus_.button("back", L.button({0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}), BackBtnGUIStyle)) {
+    if (focus_.button("back", L.button({0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}),
+                      BackBtnGUIStyle)) {
         AppLevelData::PlayerHelicopter = AppLevelData::CORVANE_HELI_KEY;
         if (CorvaneHelicopter) CorvaneHelicopter->setActive(true);
         if (F16Fighter) F16Fighter->setActive(false);
         if (Mi24Helicopter) Mi24Helicopter->setActive(false);
         showMainMenu = true;
     }
-    if (focus_.button("prev", L.button({0.04f * W, 0.35f * H, 0.05f * W, 0.1f * W}), PrevGUIStyle)) {
+    if (focus_.button("prev", L.button({0.04f * W, 0.35f * H, 0.05f * W, 0.1f * W}),
+                      PrevGUIStyle)) {
         click();
         ChangeHelicopter(false);
     }
-    if (focus_.button("next", L.button({0.91f * W, 0.35f * H, 0.05f * W, 0.1f * W}), NextGUIStyle)) {
+    if (focus_.button("next", L.button({0.91f * W, 0.35f * H, 0.05f * W, 0.1f * W}),
+                      NextGUIStyle)) {
         click();
         ChangeHelicopter(true);
     }
@@ -327,7 +345,8 @@ void MainMenu::ChangeHelicopter(bool next) {
     const std::string sel = AppLevelData::PlayerHelicopter;
     // Both directions step the same way round; `next` is only passed on.
     if (sel == AppLevelData::CORVANE_HELI_KEY) {
-        if (inStore || LockOf(AppLevelData::MI24_LOCKED_KEY) == 0) ShowAircraft(AppLevelData::MI24_HELI_KEY);
+        if (inStore || LockOf(AppLevelData::MI24_LOCKED_KEY) == 0)
+            ShowAircraft(AppLevelData::MI24_HELI_KEY);
     } else if (sel == AppLevelData::MI24_HELI_KEY) {
         if (inStore || LockOf(AppLevelData::F16_LOCKED_KEY) == 0) {
             ShowAircraft(AppLevelData::F16_HELI_KEY);
@@ -352,10 +371,10 @@ void MainMenu::ExitDialog() {
     Gui::beginGroup(DialogBoxRect);
     Gui::drawTexture({0, 0, BW, BH}, DialogBoxTex);
     Gui::drawTexture({0.f, 0.15f * BH, BW, 0.04f * BW}, ExitTex);
-    const Rect yes{0.25f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW}, no{0.53f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW};
+    const Rect yes{0.25f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW},
+        no{0.53f * BW, 0.5f * BH, 0.2f * BW, 0.1f * BW};
     const Vec2 at = DialogBoxRect.position();
-    if (focus_.button("yes", yes.translated(at), yes, YesBtnStyle))
-        scenes().quit();
+    if (focus_.button("yes", yes.translated(at), yes, YesBtnStyle)) scenes().quit();
     if (focus_.button("no", no.translated(at), no, NoBtnStyle)) {
         showMainMenu = true;
         showExit = false;

@@ -12,8 +12,8 @@
 #include "game/Prelude.h"
 #include "game/menus/MenuFocus.h"
 #include "game/settings/SettingsScreen.h"
-#include "platform/gui/AnimatedRect.h"
 #include "platform/assets/Texture.h"
+#include "platform/gui/AnimatedRect.h"
 
 class AppLevelData;
 
@@ -40,7 +40,8 @@ class MainMenu : public GameScript {
     AssetRef shaderTransparent{AssetKind::Material};
     GuiStyle BackBtnGUIStyle;
     GuiStyle TextGUIStyle;
-    platform::TextureHandle MissilesTex, RocketsTex, GunTex, DropBombsTex, BigMissileTex, DetailsBgTex;
+    platform::TextureHandle MissilesTex, RocketsTex, GunTex, DropBombsTex, BigMissileTex,
+        DetailsBgTex;
     std::string TitleStr, DescStr, DetailsStr, LockedStr;
     /// What unlocks the aircraft shown, under "Locked" ("" when it is not marked locked).
     std::string UnlockStr;
@@ -53,11 +54,12 @@ class MainMenu : public GameScript {
     /// The hangar circle's turn for each sixtieth of a second of frame time, in degrees.
     static constexpr float kCircleDegreesPerTick = 3.f;
 
-    CORVANE_FIELDS(w, h, PlayGUIStyle, StoreGUIStyle, MoreGUIStyle, ShareGUIStyle, SoundGUIStyle, NextGUIStyle,
-                   PrevGUIStyle, FacebookTex, GooglePlusTex, ClickSound, Redlight1, Redlight2, Redlight3, Redlight4,
-                   CorvaneHelicopter, F16Fighter, Mi24Helicopter, showMainMenu, showExit, Timer, Timer_Delay, animated,
-                   SoundOn, shaderParticles, shaderTransparent, BackBtnGUIStyle, TextGUIStyle, TitleStr, DescStr,
-                   DetailsStr, LockedStr, UnlockStr, YesBtnStyle, NoBtnStyle)
+    CORVANE_FIELDS(w, h, PlayGUIStyle, StoreGUIStyle, MoreGUIStyle, ShareGUIStyle, SoundGUIStyle,
+                   NextGUIStyle, PrevGUIStyle, FacebookTex, GooglePlusTex, ClickSound, Redlight1,
+                   Redlight2, Redlight3, Redlight4, CorvaneHelicopter, F16Fighter, Mi24Helicopter,
+                   showMainMenu, showExit, Timer, Timer_Delay, animated, SoundOn, shaderParticles,
+                   shaderTransparent, BackBtnGUIStyle, TextGUIStyle, TitleStr, DescStr, DetailsStr,
+                   LockedStr, UnlockStr, YesBtnStyle, NoBtnStyle)
 
     void onStart() override;
     void onUpdate() override;
@@ -88,7 +90,7 @@ class MainMenu : public GameScript {
     const MenuFocus& focus() const { return focus_; }
     const SettingsScreen& settingsScreen() const { return settings_; }
 
-private:
+  private:
     void click();
     void takeScreen();
     /// A sliding button (its rect in units of the frame's width) on the screen: where the

@@ -49,7 +49,8 @@ void MenuFocus::focusOn(const std::string& id) {
 }
 
 void MenuFocus::move(float dx, float dy) {
-    auto from = std::find_if(drawn_.begin(), drawn_.end(), [&](const Entry& e) { return e.id == focus_; });
+    auto from =
+        std::find_if(drawn_.begin(), drawn_.end(), [&](const Entry& e) { return e.id == focus_; });
     if (from == drawn_.end()) return;
     const Vec2 c = from->rect.center();
     const Entry* best = nullptr;
@@ -91,7 +92,8 @@ bool MenuFocus::target(const std::string& id, const Rect& screen) {
     return takePress(id);
 }
 
-bool MenuFocus::button(const std::string& id, const Rect& screen, const Rect& r, const GuiStyle& style) {
+bool MenuFocus::button(const std::string& id, const Rect& screen, const Rect& r,
+                       const GuiStyle& style) {
     if (painting_) drawing_.push_back({id, screen});
     bool clicked;
     if (isFocused(id)) {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/GuiStyle.h"
 #include "platform/core/Rect.h"
+#include "platform/gui/GuiStyle.h"
 
 namespace platform {
 class Input;
 }
 
 class MenuFocus {
-public:
+  public:
     /// Where the focus goes when it first shows, or when the screen's buttons change.
     std::string defaultFocus;
 
@@ -42,7 +42,7 @@ public:
     /// Shows the focus on `id` (for a screen that opens with the keyboard in hand).
     void focusOn(const std::string& id);
 
-private:
+  private:
     struct Entry {
         std::string id;
         platform::Rect rect;

@@ -26,8 +26,12 @@ constexpr LinkInfo kInfo[OutboundLinks::kLinks] = {
 };
 }  // namespace
 
-const char* OutboundLinks::Key(Link l) { return kInfo[l].key; }
-std::string OutboundLinks::MissingNote(Link l) { return Strings::Text(kInfo[l].missing); }
+const char* OutboundLinks::Key(Link l) {
+    return kInfo[l].key;
+}
+std::string OutboundLinks::MissingNote(Link l) {
+    return Strings::Text(kInfo[l].missing);
+}
 
 void OutboundLinks::Declare(World& world) {
     Settings* s = world.service<Settings>();

@@ -10,7 +10,7 @@ class World;
 }
 
 class OutboundLinks {
-public:
+  public:
     enum Link { Facebook, GooglePlus, StorePage, MoreGames, kLinks };
 
     /// The settings key of a link ("facebook_page", ...).

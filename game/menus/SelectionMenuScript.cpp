@@ -16,8 +16,9 @@ struct Slot {
     int level;
     float x, y;
 };
-constexpr Slot kSlots[] = {{1, 0.045f, 0.23f}, {2, 0.28f, 0.23f}, {3, 0.515f, 0.23f}, {4, 0.75f, 0.23f},
-                           {5, 0.045f, 0.6f},  {6, 0.28f, 0.6f},  {7, 0.515f, 0.6f},  {8, 0.75f, 0.6f}};
+constexpr Slot kSlots[] = {{1, 0.045f, 0.23f}, {2, 0.28f, 0.23f}, {3, 0.515f, 0.23f},
+                           {4, 0.75f, 0.23f},  {5, 0.045f, 0.6f}, {6, 0.28f, 0.6f},
+                           {7, 0.515f, 0.6f},  {8, 0.75f, 0.6f}};
 }  // namespace
 
 void SelectionMenuScript::layout() {
@@ -52,7 +53,8 @@ void SelectionMenuScript::onStart() {
     starOffTex_ = res.texture("GamePlay/StarMissed");
     names_.clear();
     for (const Slot& s : kSlots)
-        names_.push_back(platform::ScenePeek::componentFields(res, scenes().sceneAt(s.level), "MissionBriefing")["missionName"]);
+        names_.push_back(platform::ScenePeek::componentFields(res, scenes().sceneAt(s.level),
+                                                              "MissionBriefing")["missionName"]);
     // The missions the player may start are fetched now (where they are fetched at all),
     // so that the one picked starts at once.
     const int unlocked = prefs().getInt("Level", 1);
@@ -81,20 +83,25 @@ void SelectionMenuScript::onGui() {
         DrawHover = false;
     }
 
-    const bool back = Gui::eventType() == GuiEventType::Paint && input().navPressed(NavAction::Back);
-    if (focus_.button("back", L.button({0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}), BackBtnGUIStyle) || back)
+    const bool back =
+        Gui::eventType() == GuiEventType::Paint && input().navPressed(NavAction::Back);
+    if (focus_.button("back", L.button({0.01f * W, 0.01f * W, 0.1f * W, 0.038f * W}),
+                      BackBtnGUIStyle) ||
+        back)
         scenes().loadScene("MainMenu");
 
     if (custom_.Tab(focus_, world().screen(), customPage)) customPage = !customPage;
     // A browser has no folder the player can reach: its page takes a recipe instead.
     platform::Host* host = world().service<platform::Host>();
     custom_.canAdd = host && host->canPickFile();
-    if (customPage && custom_.canAdd && custom_.AddButton(focus_, world().screen())) host->pickFile();
+    if (customPage && custom_.canAdd && custom_.AddButton(focus_, world().screen()))
+        host->pickFile();
     Gui::beginGroup(menuRect);
     Gui::drawTexture(TitleRect, TitleTex);
     Gui::drawTexture(FrameRect, FrameTex);
     if (customPage) {
-        const std::string scene = custom_.Draw(focus_, menuRect, DrawHover, TouchPos, prefs(), world().screen());
+        const std::string scene =
+            custom_.Draw(focus_, menuRect, DrawHover, TouchPos, prefs(), world().screen());
         customCards = custom_.shown();
         if (!scene.empty()) {
             showLoading = true;
@@ -105,7 +112,8 @@ void SelectionMenuScript::onGui() {
     }
     Gui::endGroup();
 
-    if (showLoading) Gui::drawTexture(L.place({0.69f * W, H - 0.06f * H, 0.27f * W, 0.03f * H}), LoadingTex);
+    if (showLoading)
+        Gui::drawTexture(L.place({0.69f * W, H - 0.06f * H, 0.27f * W, 0.03f * H}), LoadingTex);
 }
 
 void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
@@ -135,10 +143,12 @@ void SelectionMenuScript::DrawLevelButton(int level, float x, float y) {
     if (lit) Gui::drawTexture(B, LevelActiveTex);
 
     Gui::beginGroup(B);
-    Gui::label({0.13f * BW, 0.8f * BH, BW, 0.2f * BH}, Strings::Text("levels.card", {{"n", std::to_string(level)}}), TextGUIStyle);
+    Gui::label({0.13f * BW, 0.8f * BH, BW, 0.2f * BH},
+               Strings::Text("levels.card", {{"n", std::to_string(level)}}), TextGUIStyle);
     Gui::endGroup();
 
-    if (U < level) Gui::drawTexture({(x + 0.063f) * MW, (y + 0.05f) * MH, 0.08f * MW, 0.08f * MW}, LockTex);
+    if (U < level)
+        Gui::drawTexture({(x + 0.063f) * MW, (y + 0.05f) * MH, 0.08f * MW, 0.08f * MW}, LockTex);
     drawCardExtras(level, B);
 }
 
@@ -146,12 +156,14 @@ void SelectionMenuScript::drawCardExtras(int level, const Rect& card) {
     const size_t entry = static_cast<size_t>(level - 1);
     if (entry < names_.size() && !names_[entry].empty()) {
         nameStyle_.fontSize = AppLevelData::FrameFontSize(42, world().screen());
-        Gui::label({card.x, card.yMax() + 0.02f * card.height, card.width, 0.2f * card.height}, Strings::Scene(names_[entry]), nameStyle_);
+        Gui::label({card.x, card.yMax() + 0.02f * card.height, card.width, 0.2f * card.height},
+                   Strings::Scene(names_[entry]), nameStyle_);
     }
     const int stars = prefs().getInt(AppLevelData::StarsKey(scenes().sceneAt(level)), 0);
     if (stars <= 0) return;
     const float side = 0.16f * card.height, gap = 0.03f * card.height;
     for (int i = 0; i < 3; ++i)
-        Gui::drawTexture({card.xMax() - (3.f - static_cast<float>(i)) * (side + gap), card.y + gap, side, side},
-                         i < stars ? starOnTex_ : starOffTex_);
+        Gui::drawTexture(
+            {card.xMax() - (3.f - static_cast<float>(i)) * (side + gap), card.y + gap, side, side},
+            i < stars ? starOnTex_ : starOffTex_);
 }

@@ -11,7 +11,7 @@ class SceneManager;
 }  // namespace platform
 
 class SocialNetworks {
-public:
+  public:
     /// The share interface this share went through (found anew on every share).
     inline static platform::SceneManager* pluginClass = nullptr;
     /// The text handed to it on the last share (replaced on every share).
@@ -24,6 +24,6 @@ public:
     static void Install(platform::SceneManager* shareInterface) { bridge_ = shareInterface; }
     CORVANE_STATICS(SocialNetworks, jObject)
 
-private:
+  private:
     inline static platform::SceneManager* bridge_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "game/text/Strings.h"
 
 class TurnPhoneCard {
-public:
+  public:
     /// The screen is taller than wide.
     static bool Wanted(const Screen& screen);
     /// Draws the card over the whole screen when it is wanted; true when it did.

@@ -7,8 +7,8 @@
 
 #include "game/data/AppLevelData.h"
 #include "game/heli/ControlLayout.h"
-#include "game/settings/ControlBindings.h"
 #include "game/menus/TurnPhoneCard.h"
+#include "game/settings/ControlBindings.h"
 #include "game/text/Strings.h"
 #include "platform/gui/ScreenLayout.h"
 
@@ -51,7 +51,8 @@ void GamePlayGUI::onStart() {
             }
     }
     if (!HelicopterWeaponScript)
-        logWarning("GamePlayGUI on \"" + object().path() + "\": no weapon system, the mission cannot be won or lost");
+        logWarning("GamePlayGUI on \"" + object().path() +
+                   "\": no weapon system, the mission cannot be won or lost");
 
     layout();
     Resources& res = resources();
@@ -157,9 +158,15 @@ Vec4 drawnZone(ControlLayout::Control c, int W, int H) {
 
 }  // namespace
 
-Vec4 GamePlayGUI::PauseZone(int W, int H) { return drawnZone(ControlLayout::Pause, W, H); }
-Vec4 GamePlayGUI::MissileZone(int W, int H) { return drawnZone(ControlLayout::Missile, W, H); }
-Vec4 GamePlayGUI::AirStrikeZone(int W, int H) { return drawnZone(ControlLayout::AirStrike, W, H); }
+Vec4 GamePlayGUI::PauseZone(int W, int H) {
+    return drawnZone(ControlLayout::Pause, W, H);
+}
+Vec4 GamePlayGUI::MissileZone(int W, int H) {
+    return drawnZone(ControlLayout::Missile, W, H);
+}
+Vec4 GamePlayGUI::AirStrikeZone(int W, int H) {
+    return drawnZone(ControlLayout::AirStrike, W, H);
+}
 
 void GamePlayGUI::onGui() {
     // The scene goes at the end of this frame. A later pass of the same frame would run the
@@ -201,28 +208,28 @@ void GamePlayGUI::onGui() {
     if (gameState != PLAY) focus_.beginPass(input(), screenWidth());
     Gui::pushId("mission");
     switch (gameState) {
-    case PLAY:
-        setMute(false);
-        world().setTimeScale(1.f);
-        GamePlayButtons();
-        break;
-    case PAUSED:
-        setMute(true);
-        if (settings_.IsOpen())
-            settings_.Draw(world(), focus_);
-        else if (BriefingOpen)
-            briefingCard();
-        else
-            PausedDialog();
-        break;
-    case COMPLETED:
-        setMute(true);
-        AccomplishedDialog();
-        break;
-    case FAILED:
-        setMute(true);
-        FailedDialog();
-        break;
+        case PLAY:
+            setMute(false);
+            world().setTimeScale(1.f);
+            GamePlayButtons();
+            break;
+        case PAUSED:
+            setMute(true);
+            if (settings_.IsOpen())
+                settings_.Draw(world(), focus_);
+            else if (BriefingOpen)
+                briefingCard();
+            else
+                PausedDialog();
+            break;
+        case COMPLETED:
+            setMute(true);
+            AccomplishedDialog();
+            break;
+        case FAILED:
+            setMute(true);
+            FailedDialog();
+            break;
     }
     Gui::popId();
 }
@@ -251,12 +258,13 @@ void GamePlayGUI::GamePlayButtons() {
     finishPrompt();
 }
 
-void GamePlayGUI::counterButton(const char* id, const Rect& r, const GuiStyle& style, void (GamePlayGUI::*action)(),
-                                const int& count) {
+void GamePlayGUI::counterButton(const char* id, const Rect& r, const GuiStyle& style,
+                                void (GamePlayGUI::*action)(), const int& count) {
     Gui::pushId(id);
     Gui::beginGroup(r);
     if (Gui::button({0.f, 0.f, r.width, r.width}, "", style)) (this->*action)();
-    Gui::label({0.7f * r.width, 0.2f * r.height, 0.3f * r.width, 0.3f * r.width}, std::to_string(count));
+    Gui::label({0.7f * r.width, 0.2f * r.height, 0.3f * r.width, 0.3f * r.width},
+               std::to_string(count));
     Gui::endGroup();
     Gui::popId();
 }
@@ -266,13 +274,16 @@ void GamePlayGUI::finishPrompt() {
     const ScreenLayout L(world().screen());
     const float W = L.W(), H = L.H();
     if (MissionCmpltTimer < 2.f)
-        Gui::drawTexture(L.place({0.5f * W - 0.2f * W, 0.01f * H, 0.4f * W, 0.03f * W}), MissionCompleteTex);
+        Gui::drawTexture(L.place({0.5f * W - 0.2f * W, 0.01f * H, 0.4f * W, 0.03f * W}),
+                         MissionCompleteTex);
     if (TapTimer < TapTimerDelay)
-        Gui::drawTexture(L.place({0.5f * W - 0.1f * W, 0.06f * H, 0.2f * W, 0.02f * W}), TapToFinishTex);
+        Gui::drawTexture(L.place({0.5f * W - 0.1f * W, 0.06f * H, 0.2f * W, 0.02f * W}),
+                         TapToFinishTex);
     else if (TapTimer >= 0.8f)
         TapTimer = 0.f;
     Gui::pushId("finish");
-    if (Gui::button(L.button({0.5f * W - 0.15f * W, 0.04f * H, 0.3f * W, 0.06f * W}), "", TransparentStyle))
+    if (Gui::button(L.button({0.5f * W - 0.15f * W, 0.04f * H, 0.3f * W, 0.06f * W}), "",
+                    TransparentStyle))
         gameState = COMPLETED;
     Gui::popId();
 }
@@ -285,7 +296,9 @@ void GamePlayGUI::beginDialog(const platform::TextureHandle& title) {
     Gui::drawTexture({0.f, 0.15f * BH, BW, 0.04f * BW}, title);
 }
 
-void GamePlayGUI::endDialog() { Gui::endGroup(); }
+void GamePlayGUI::endDialog() {
+    Gui::endGroup();
+}
 
 namespace {
 
@@ -293,7 +306,9 @@ Rect dialogButton(const Rect& box, float x) {
     return {x * box.width, 0.5f * box.height, 0.2f * box.width, 0.1f * box.width};
 }
 
-Rect onScreen(const Rect& box, const Rect& r) { return {box.x + r.x, box.y + r.y, r.width, r.height}; }
+Rect onScreen(const Rect& box, const Rect& r) {
+    return {box.x + r.x, box.y + r.y, r.width, r.height};
+}
 
 }  // namespace
 
@@ -342,12 +357,14 @@ void GamePlayGUI::AccomplishedDialog() {
     const float BW = DialogBoxRect.width, BH = DialogBoxRect.height;
     const float side = 0.07f * BW, gap = 0.02f * BW;
     for (int i = 0; i < 3; ++i)
-        Gui::drawTexture({0.5f * BW - 1.5f * side - gap + static_cast<float>(i) * (side + gap), 0.25f * BH, side, side},
+        Gui::drawTexture({0.5f * BW - 1.5f * side - gap + static_cast<float>(i) * (side + gap),
+                          0.25f * BH, side, side},
                          i < WinStars ? starOnTex_ : starOffTex_);
     dialogLine(0.385f,
-               Strings::Text("dialog.result", {{"time", clock(WinTime)},
-                                               {"health", std::to_string(static_cast<int>(std::ceil(WinHealth)))},
-                                               {"targets", std::to_string(WinTargets)}}),
+               Strings::Text("dialog.result",
+                             {{"time", clock(WinTime)},
+                              {"health", std::to_string(static_cast<int>(std::ceil(WinHealth)))},
+                              {"targets", std::to_string(WinTargets)}}),
                kWords);
     if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
@@ -367,7 +384,9 @@ void GamePlayGUI::campaignCard() {
     Gui::pushId("campaign");
     beginDialog(campaignTex_);
     dialogLine(0.27f, Strings::Text("dialog.campaign.won"), kWords);
-    dialogLine(0.37f, Strings::Text("dialog.campaign.stars", {{"stars", std::to_string(stars)}, {"of", std::to_string(3 * kLastMission)}}),
+    dialogLine(0.37f,
+               Strings::Text("dialog.campaign.stars", {{"stars", std::to_string(stars)},
+                                                       {"of", std::to_string(3 * kLastMission)}}),
                kGold);
     if (dialogButton("MenuBtnStyle", 0.39f, MenuBtnStyle)) Home();
     endDialog();
@@ -378,7 +397,10 @@ void GamePlayGUI::FailedDialog() {
     focus_.defaultFocus = "RestartBtnStyle";
     Gui::pushId("failed");
     beginDialog(FailedTex);
-    dialogLine(0.3f, Strings::Text(EndReason == "shot down" ? "dialog.failed.shotDown" : "dialog.failed.convoy"), kWords);
+    dialogLine(
+        0.3f,
+        Strings::Text(EndReason == "shot down" ? "dialog.failed.shotDown" : "dialog.failed.convoy"),
+        kWords);
     if (dialogButton("RestartBtnStyle", 0.25f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.53f, MenuBtnStyle)) Home();
     endDialog();
@@ -393,9 +415,12 @@ void GamePlayGUI::PausedDialog() {
     if (dialogButton("RestartBtnStyle", 0.41f, RestartBtnStyle)) Restart();
     if (dialogButton("MenuBtnStyle", 0.68f, MenuBtnStyle)) Home();
     const Rect s = SettingsBtnRect(DialogBoxRect.width, DialogBoxRect.height);
-    if (focus_.button("SettingsBtnStyle", onScreen(DialogBoxRect, s), s, settingsBtnStyle_)) settings_.Open(world());
+    if (focus_.button("SettingsBtnStyle", onScreen(DialogBoxRect, s), s, settingsBtnStyle_))
+        settings_.Open(world());
     const Rect b = BriefingBtnRect(DialogBoxRect.width, DialogBoxRect.height);
-    if (briefing_ && focus_.button("BriefingBtnStyle", onScreen(DialogBoxRect, b), b, briefingBtnStyle_)) ShowBriefing();
+    if (briefing_ &&
+        focus_.button("BriefingBtnStyle", onScreen(DialogBoxRect, b), b, briefingBtnStyle_))
+        ShowBriefing();
     endDialog();
     Gui::popId();
 }
@@ -429,10 +454,13 @@ void GamePlayGUI::closeBriefing() {
 }
 
 std::string GamePlayGUI::weaponsLine() const {
-    if (HelicopterRank != 2 || !HelicopterWeaponScript) return Strings::Text("briefing.weapons.basic");
-    const int missiles = HelicopterWeaponScript->GuidedMissileCount, strikes = HelicopterWeaponScript->DropBombsCount;
-    return Strings::Text("briefing.weapons.all", {{"missiles", Strings::Count("briefing.weapons.missiles", missiles)},
-                                                  {"strikes", Strings::Count("briefing.weapons.strikes", strikes)}});
+    if (HelicopterRank != 2 || !HelicopterWeaponScript)
+        return Strings::Text("briefing.weapons.basic");
+    const int missiles = HelicopterWeaponScript->GuidedMissileCount,
+              strikes = HelicopterWeaponScript->DropBombsCount;
+    return Strings::Text("briefing.weapons.all",
+                         {{"missiles", Strings::Count("briefing.weapons.missiles", missiles)},
+                          {"strikes", Strings::Count("briefing.weapons.strikes", strikes)}});
 }
 
 void GamePlayGUI::briefingCard() {
@@ -443,7 +471,8 @@ void GamePlayGUI::briefingCard() {
     const bool tapLine = std::fmod(time().unscaledTime, 1.2f) < 0.8f;
     // The card is one piece in the middle of the frame.
     Gui::beginGroup(L.frame());
-    briefing_->Draw(L.W(), L.H(), index >= 1 && index <= kLastMission ? index : 0, weaponsLine(), tapLine);
+    briefing_->Draw(L.W(), L.H(), index >= 1 && index <= kLastMission ? index : 0, weaponsLine(),
+                    tapLine);
     Gui::endGroup();
     Gui::pushId("briefing");
     if (Gui::button({0.f, 0.f, w, h}, "", TransparentStyle)) closeBriefing();

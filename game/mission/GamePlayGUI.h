@@ -29,7 +29,8 @@ class GamePlayGUI : public GameScript {
     // The rectangles are laid out on the first frame, so scenes do not set them.
     Rect MissileBtnRect;
     Rect DropBombBtnRect;
-    GuiStyle ForwardBtnStyle, BackwardBtnStyle, GunBtnStyle, MissileBtnStyle, RocketsBtnStyle, DropBombsBtnStyle;
+    GuiStyle ForwardBtnStyle, BackwardBtnStyle, GunBtnStyle, MissileBtnStyle, RocketsBtnStyle,
+        DropBombsBtnStyle;
     AssetRef TargetLockedClip{AssetKind::Sound};
     GuiStyle PauseBtnStyle;
     /// Starts as PLAY with the process and keeps its value across scene loads; each
@@ -62,10 +63,11 @@ class GamePlayGUI : public GameScript {
     bool CampaignComplete = false;
 
     CORVANE_FIELDS(HelicopterScript, HelicopterWeaponScript, w, h, ForwardBtnStyle,
-                   BackwardBtnStyle, GunBtnStyle, MissileBtnStyle, RocketsBtnStyle, DropBombsBtnStyle,
-                   TargetLockedClip, PauseBtnStyle, RestartBtnStyle, MenuBtnStyle, ResumeBtnStyle,
-                   TransparentStyle, MissionCompleted, MissionCmpltTimer, TapTimer, TapTimerDelay, HelicopterRank,
-                   BriefingOpen, EndReason, WinTime, WinHealth, WinTargets, WinStars, BestStars, CampaignComplete)
+                   BackwardBtnStyle, GunBtnStyle, MissileBtnStyle, RocketsBtnStyle,
+                   DropBombsBtnStyle, TargetLockedClip, PauseBtnStyle, RestartBtnStyle,
+                   MenuBtnStyle, ResumeBtnStyle, TransparentStyle, MissionCompleted,
+                   MissionCmpltTimer, TapTimer, TapTimerDelay, HelicopterRank, BriefingOpen,
+                   EndReason, WinTime, WinHealth, WinTargets, WinStars, BestStars, CampaignComplete)
     CORVANE_STATICS(GamePlayGUI, gameState)
 
     void onStart() override;
@@ -99,7 +101,7 @@ class GamePlayGUI : public GameScript {
     void CallAirStrike();
     void FireGuidedMissile();
 
-private:
+  private:
     /// The rectangles for the screen as it is now (its size and safe area): on the first
     /// frame and in every GUI pass, so a resize or a turn of the phone takes effect at once.
     void layout();
@@ -110,8 +112,8 @@ private:
     void endDialog();
     bool dialogButton(const char* id, float x, const GuiStyle& style);
     /// A button with the count of shots left, read after its click was handled.
-    void counterButton(const char* id, const Rect& r, const GuiStyle& style, void (GamePlayGUI::*action)(),
-                       const int& count);
+    void counterButton(const char* id, const Rect& r, const GuiStyle& style,
+                       void (GamePlayGUI::*action)(), const int& count);
     void setMute(bool mute);
     void recordWin();
     void briefingCard();
@@ -134,14 +136,20 @@ private:
     SettingsScreen settings_;
     GuiStyle settingsBtnStyle_;
 
-public:
+  public:
     /// The paused dialog's settings button, in the dialog box (BW, BH its size): centred
     /// below the row of the three dialog buttons.
-    static Rect SettingsBtnRect(float BW, float BH) { return {0.41f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW}; }
+    static Rect SettingsBtnRect(float BW, float BH) {
+        return {0.41f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW};
+    }
     /// The paused dialog's briefing button, left of the settings button, under resume.
-    static Rect BriefingBtnRect(float BW, float BH) { return {0.13f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW}; }
+    static Rect BriefingBtnRect(float BW, float BH) {
+        return {0.13f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW};
+    }
     /// The accomplished dialog's "Next", centred below its two buttons.
-    static Rect NextBtnRect(float BW, float BH) { return {0.39f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW}; }
+    static Rect NextBtnRect(float BW, float BH) {
+        return {0.39f * BW, 0.73f * BH, 0.2f * BW, 0.1f * BW};
+    }
     /// The last campaign mission's build index.
     static constexpr int kLastMission = 8;
     const SettingsScreen& settingsScreen() const { return settings_; }

@@ -1,12 +1,11 @@
 #include "game/mission/MissionBriefing.h"
 
-#include "game/text/Strings.h"
-
 #include <algorithm>
 #include <cctype>
 
-namespace {
+#include "game/text/Strings.h"
 
+namespace {
 
 const Color kGold{0.929f, 0.769f, 0.322f, 1.f};
 const Color kWhite{0.953f, 0.965f, 0.973f, 1.f};
@@ -37,7 +36,8 @@ std::vector<std::string> MissionBriefing::LossLines() const {
     return lines;
 }
 
-void MissionBriefing::Draw(float W, float H, int mission, const std::string& weapons, bool tapLine) {
+void MissionBriefing::Draw(float W, float H, int mission, const std::string& weapons,
+                           bool tapLine) {
     shown.clear();
     const Rect c = CardRect(W, H);
     const int unit = static_cast<int>(std::min(W, H));
@@ -48,9 +48,11 @@ void MissionBriefing::Draw(float W, float H, int mission, const std::string& wea
     Gui::box(c, "", card_);
     const float pad = 0.05f * c.width;
     const std::string name = Strings::Upper(Strings::Scene(missionName));
-    const std::string title = mission <= 0        ? name
-                              : name.empty()      ? Strings::Text("briefing.mission", {{"n", std::to_string(mission)}})
-                                                  : Strings::Text("briefing.missionNamed", {{"n", std::to_string(mission)}, {"name", name}});
+    const std::string title =
+        mission <= 0   ? name
+        : name.empty() ? Strings::Text("briefing.mission", {{"n", std::to_string(mission)}})
+                       : Strings::Text("briefing.missionNamed",
+                                       {{"n", std::to_string(mission)}, {"name", name}});
     Gui::label({c.x, c.y + 0.05f * c.height, c.width, 0.12f * c.height}, title, title_);
     shown.push_back(title);
 
@@ -73,8 +75,11 @@ void MissionBriefing::Draw(float W, float H, int mission, const std::string& wea
                 {Strings::Text("briefing.weapons"), weapons}};
     for (const auto& row : rows) {
         if (row.text.empty()) continue;
-        const float hRow = std::max(Gui::calcHeight(row.text, text_, textW), 1.2f * static_cast<float>(text_.fontSize));
-        Gui::label({c.x + pad, y + 0.1f * static_cast<float>(text_.fontSize), textX - c.x - pad, hRow}, row.label, label_);
+        const float hRow = std::max(Gui::calcHeight(row.text, text_, textW),
+                                    1.2f * static_cast<float>(text_.fontSize));
+        Gui::label(
+            {c.x + pad, y + 0.1f * static_cast<float>(text_.fontSize), textX - c.x - pad, hRow},
+            row.label, label_);
         Gui::label({textX, y, textW, hRow}, row.text, text_);
         std::string line = row.text;
         std::replace(line.begin(), line.end(), '\n', ';');

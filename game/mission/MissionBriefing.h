@@ -13,7 +13,7 @@
 class MissionBriefing : public GameScript {
     CORVANE_COMPONENT(MissionBriefing)
 
-public:
+  public:
     std::string missionName;  ///< "Convoy Intercept"
     std::string setting;      ///< one line on where and why
     std::string objective;    ///< what wins it
@@ -35,6 +35,6 @@ public:
 
     void onStart() override;
 
-private:
+  private:
     GuiStyle card_, title_, label_, text_, tap_;
 };

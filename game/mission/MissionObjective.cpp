@@ -4,7 +4,9 @@
 #include "game/mission/GamePlayGUI.h"
 #include "game/text/Strings.h"
 
-void MissionObjective::onUpdate() { shown += time().deltaTime; }
+void MissionObjective::onUpdate() {
+    shown += time().deltaTime;
+}
 
 bool MissionObjective::Showing() const {
     return !text.empty() && shown < showFor && GamePlayGUI::gameState == PLAY;

@@ -7,7 +7,7 @@
 class MissionObjective : public GameScript {
     CORVANE_COMPONENT(MissionObjective)
 
-public:
+  public:
     std::string text;
     float showFor = 7.f;  ///< seconds of game time
     float shown = 0.f;

@@ -8,11 +8,11 @@
 class AddBuoyancy : public GameScript {
     CORVANE_COMPONENT(AddBuoyancy)
 
-public:
+  public:
     Ref<platform::OceanSurface> m_ocean;  ///< found on the first frame
-    float m_spread = 1.f;  ///< metres from the object to each sample point
-    float m_offset = 0.f;  ///< height above the mean water height, metres
-    float m_tilt = 20.f;   ///< degrees of tilt per metre of height difference
+    float m_spread = 1.f;                 ///< metres from the object to each sample point
+    float m_offset = 0.f;                 ///< height above the mean water height, metres
+    float m_tilt = 20.f;                  ///< degrees of tilt per metre of height difference
 
     CORVANE_FIELDS(m_ocean, m_spread, m_offset, m_tilt)
 

@@ -8,7 +8,8 @@ using platform::GuiText;
 
 void FPS::onStart() {
     if (!object().getComponent<GuiText>()) {
-        logWarning("FPS needs a GuiText on its object (" + object().path() + "): the frame counter is off");
+        logWarning("FPS needs a GuiText on its object (" + object().path() +
+                   "): the frame counter is off");
         setEnabled(false);
         return;
     }
@@ -26,7 +27,8 @@ void FPS::onUpdate() {
     ++frames;
     if (timeleft <= 0.f) {
         char buf[64];
-        std::snprintf(buf, sizeof(buf), "FPS - %.2f", static_cast<double>(accum / static_cast<float>(frames)));
+        std::snprintf(buf, sizeof(buf), "FPS - %.2f",
+                      static_cast<double>(accum / static_cast<float>(frames)));
         text->text = buf;
         timeleft = updateInterval;
         accum = 0.f;

@@ -6,7 +6,7 @@
 class FPS : public GameScript {
     CORVANE_COMPONENT(FPS)
 
-public:
+  public:
     float updateInterval = 0.5f;  ///< seconds between two refreshes
     float accum = 0.f;            ///< sum of the rates of the frames since the last refresh
     int frames = 0;               ///< frames since the last refresh

@@ -6,6 +6,6 @@
 class Light_Pulse_Script : public GameScript {
     CORVANE_COMPONENT(Light_Pulse_Script)
 
-public:
+  public:
     void onUpdate() override;
 };

@@ -5,7 +5,7 @@
 class SandboxKey : public GameScript {
     CORVANE_COMPONENT(SandboxKey)
 
-public:
+  public:
     static constexpr const char* kScene = "Sandbox";
 
     void onUpdate() override;

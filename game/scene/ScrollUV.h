@@ -5,7 +5,7 @@
 class ScrollUV : public GameScript {
     CORVANE_COMPONENT(ScrollUV)
 
-public:
+  public:
     float scrollSpeed_X = 0.5f;  ///< texture offset per second along u
     float scrollSpeed_Y = 0.5f;  ///< texture offset per second along v
 

@@ -5,7 +5,9 @@
 namespace {
 
 // A terrain object made from a model carries its mesh on the model's node below it.
-MeshRenderer* meshOf(Object& o) { return o.getComponentInChildren<MeshRenderer>(); }
+MeshRenderer* meshOf(Object& o) {
+    return o.getComponentInChildren<MeshRenderer>();
+}
 
 }  // namespace
 

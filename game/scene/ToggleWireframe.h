@@ -5,9 +5,9 @@
 class ToggleWireframe : public GameScript {
     CORVANE_COMPONENT(ToggleWireframe)
 
-public:
+  public:
     Ref<Object> wireframeCamera;  ///< carries the wireframe camera
-    bool isOn = false;                                ///< whether it starts switched on
+    bool isOn = false;            ///< whether it starts switched on
 
     CORVANE_FIELDS(wireframeCamera, isOn)
 

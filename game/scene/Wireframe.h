@@ -5,7 +5,7 @@
 class Wireframe : public GameScript {
     CORVANE_COMPONENT(Wireframe)
 
-public:
+  public:
     void onBeforeRender(Component& camera) override;
     void onAfterRender(Component& camera) override;
 };

@@ -13,12 +13,22 @@ namespace {
 
 constexpr unsigned kF = ControlBindings::kFlying, kM = ControlBindings::kMenus;
 
-const char* const kPadNames[] = {"", "A", "B", "X", "Y", "Start", "left trigger", "right trigger",
-                                 "left shoulder", "right shoulder"};
+const char* const kPadNames[] = {"",
+                                 "A",
+                                 "B",
+                                 "X",
+                                 "Y",
+                                 "Start",
+                                 "left trigger",
+                                 "right trigger",
+                                 "left shoulder",
+                                 "right shoulder"};
 static_assert(sizeof(kPadNames) / sizeof(kPadNames[0]) == static_cast<size_t>(PadControl::Count));
 
 // The phone's back key is the phone's: it always backs out and binds nothing else.
-bool refused(Key k) { return k == Key::PhoneBack || k >= Key::Count; }
+bool refused(Key k) {
+    return k == Key::PhoneBack || k >= Key::Count;
+}
 
 std::vector<Key>* keyList(PadBindings& b, const std::string& id) {
     if (PadAction* a = b.zoneAction(id)) return &a->keys;
@@ -101,7 +111,9 @@ void assign(PadBindings& b, const std::string& id, PadControl p) {
     }
 }
 
-bool shareGroup(const BindableAction& a, const BindableAction& b) { return (a.groups & b.groups) != 0; }
+bool shareGroup(const BindableAction& a, const BindableAction& b) {
+    return (a.groups & b.groups) != 0;
+}
 
 }  // namespace
 
@@ -137,7 +149,9 @@ const BindableAction* ControlBindings::Find(const std::string& id) {
     return nullptr;
 }
 
-std::vector<Key> ControlBindings::Keys(const PadBindings& b, const std::string& id) { return b.keysOf(id); }
+std::vector<Key> ControlBindings::Keys(const PadBindings& b, const std::string& id) {
+    return b.keysOf(id);
+}
 
 PadControl ControlBindings::Pad(const PadBindings& b, const std::string& id) {
     if (const PadAction* a = b.zoneAction(id)) {
@@ -156,7 +170,8 @@ PadControl ControlBindings::Pad(const PadBindings& b, const std::string& id) {
     return PadControl::None;
 }
 
-ControlBindings::Change ControlBindings::SetKey(PadBindings& b, const std::string& id, int slot, Key key) {
+ControlBindings::Change ControlBindings::SetKey(PadBindings& b, const std::string& id, int slot,
+                                                Key key) {
     Change c;
     const BindableAction* action = Find(id);
     if (!action || slot < 0 || slot >= action->keySlots || refused(key)) return c;
@@ -190,15 +205,19 @@ ControlBindings::Change ControlBindings::SetKey(PadBindings& b, const std::strin
     return c;
 }
 
-ControlBindings::Change ControlBindings::SetPad(PadBindings& b, const std::string& id, PadControl control) {
+ControlBindings::Change ControlBindings::SetPad(PadBindings& b, const std::string& id,
+                                                PadControl control) {
     Change c;
     const BindableAction* action = Find(id);
-    if (!action || !bound(b, id) || control == PadControl::None || control >= PadControl::Count) return c;
+    if (!action || !bound(b, id) || control == PadControl::None || control >= PadControl::Count)
+        return c;
     const PadControl old = Pad(b, id);
     if (old == control) return c;
     // A control serves once per group, as a key does.
     for (const BindableAction& other : Actions()) {
-        if (other.id == id || !shareGroup(*action, other) || !bound(b, other.id) || Pad(b, other.id) != control) continue;
+        if (other.id == id || !shareGroup(*action, other) || !bound(b, other.id) ||
+            Pad(b, other.id) != control)
+            continue;
         assign(b, other.id, old);
         c.swappedWith = other.id;
     }
@@ -235,12 +254,16 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
         if (!bound(b, a.id)) continue;  // not in these bindings
         const std::vector<Key> defaults = Keys(b, a.id);
         const std::string key = std::string("keys.") + a.id;
-        added = s.declare(key, keysText(defaults), std::string("keys of \"") + Strings::English(a.label) + "\" (one or two)") || added;
+        added =
+            s.declare(key, keysText(defaults),
+                      std::string("keys of \"") + Strings::English(a.label) + "\" (one or two)") ||
+            added;
         std::vector<Key> keys;
         const std::string text = s.text(key);
         if (!parseKeys(text, keys) || static_cast<int>(keys.size()) > a.keySlots ||
             std::any_of(keys.begin(), keys.end(), refused)) {
-            logWarning("settings: " + key + " is not one or two key names; the default " + keysText(defaults) + " holds");
+            logWarning("settings: " + key + " is not one or two key names; the default " +
+                       keysText(defaults) + " holds");
             keys = defaults;
         }
         setKeys(b, a.id, keys);
@@ -248,7 +271,10 @@ bool ControlBindings::Read(Settings& s, PadBindings& b) {
     for (const BindableAction& a : Actions()) {
         if (!bound(b, a.id)) continue;
         const std::string key = std::string("pad.") + a.id;
-        added = s.declare(key, PadName(Pad(b, a.id)), std::string("gamepad control of \"") + Strings::English(a.label) + "\"") || added;
+        added =
+            s.declare(key, PadName(Pad(b, a.id)),
+                      std::string("gamepad control of \"") + Strings::English(a.label) + "\"") ||
+            added;
         PadControl p;
         if (!PadFromName(s.text(key), p)) {
             logWarning("settings: " + key + " names no gamepad control; the default holds");

@@ -5,9 +5,9 @@
 // "right trigger", "" for none). The game's defaults (gamePadBindings()) are what an
 // absent or unreadable value gives, so a game without the file plays as it always did.
 //
-// Actions live in two groups, those of flying and those of the menus (back, press and fullscreen are
-// in both); a key may serve once per group. Binding a key or pad control that another
-// action of a group holds swaps the two: the other action takes the old one.
+// Actions live in two groups, those of flying and those of the menus (back, press and fullscreen
+// are in both); a key may serve once per group. Binding a key or pad control that another action of
+// a group holds swaps the two: the other action takes the old one.
 #include <string>
 #include <vector>
 
@@ -19,17 +19,17 @@ class World;
 }  // namespace platform
 
 struct BindableAction {
-    const char* id;        ///< zone, key action, or an axis end ("Vertical+")
-    const char* label;     ///< text id of its words ("action.forward": "Fly forward")
-    unsigned groups;       ///< kFlying | kMenus
-    int keySlots;          ///< keys it may have (1 or 2)
+    const char* id;     ///< zone, key action, or an axis end ("Vertical+")
+    const char* label;  ///< text id of its words ("action.forward": "Fly forward")
+    unsigned groups;    ///< kFlying | kMenus
+    int keySlots;       ///< keys it may have (1 or 2)
     /// The pad's own control for it, which acts whatever the player chooses besides: the
     /// text id of the one shown while nothing is chosen ("pad.stick"; null for none).
     const char* fixedPad;
 };
 
 class ControlBindings {
-public:
+  public:
     static constexpr unsigned kFlying = 1, kMenus = 2;
     /// In the order the controls page lists them.
     static const std::vector<BindableAction>& Actions();
@@ -45,8 +45,10 @@ public:
     static platform::PadControl Pad(const platform::PadBindings& b, const std::string& id);
     /// Key `slot` (0 or 1) of the action becomes `key`; refused (nothing changed) for the
     /// phone's back key, which always backs out and is no choice.
-    static Change SetKey(platform::PadBindings& b, const std::string& id, int slot, platform::Key key);
-    static Change SetPad(platform::PadBindings& b, const std::string& id, platform::PadControl control);
+    static Change SetKey(platform::PadBindings& b, const std::string& id, int slot,
+                         platform::Key key);
+    static Change SetPad(platform::PadBindings& b, const std::string& id,
+                         platform::PadControl control);
 
     /// Over `defaults`, what the settings file holds. Declares the keys with the defaults
     /// as theirs; true when one was missing (save then).
@@ -62,5 +64,6 @@ public:
 
     /// The keys of an action as the world's bindings have them; `fallback` in a world
     /// without bindings (one built by hand).
-    static std::vector<platform::Key> KeysIn(platform::World& world, const std::string& id, platform::Key fallback);
+    static std::vector<platform::Key> KeysIn(platform::World& world, const std::string& id,
+                                             platform::Key fallback);
 };

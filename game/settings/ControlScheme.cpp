@@ -21,15 +21,24 @@ std::string join(const std::vector<std::string>& parts, const char* sep = ", ") 
 
 const char* ControlScheme::PadButtonName(PadButton b) {
     switch (b) {
-    case PadButton::A: return "A";
-    case PadButton::B: return "B";
-    case PadButton::X: return "X";
-    case PadButton::Y: return "Y";
-    case PadButton::Start: return "Start";
-    case PadButton::Back: return "Back";
-    case PadButton::LeftShoulder: return "left shoulder";
-    case PadButton::RightShoulder: return "right shoulder";
-    case PadButton::Count: break;
+        case PadButton::A:
+            return "A";
+        case PadButton::B:
+            return "B";
+        case PadButton::X:
+            return "X";
+        case PadButton::Y:
+            return "Y";
+        case PadButton::Start:
+            return "Start";
+        case PadButton::Back:
+            return "Back";
+        case PadButton::LeftShoulder:
+            return "left shoulder";
+        case PadButton::RightShoulder:
+            return "right shoulder";
+        case PadButton::Count:
+            break;
     }
     return "?";
 }
@@ -51,8 +60,11 @@ std::vector<ControlRow> ControlScheme::Rows(const PadBindings* bindings, const K
             r.id = a.id;
             for (Key k : keys) r.keys.push_back(label ? label(k) : std::string(keyName(k)));
             r.keyboard = join(r.keys);
-            const std::string chosen = ControlBindings::PadLabel(ControlBindings::Pad(*bindings, a.id));
-            r.gamepad = !chosen.empty() ? chosen : a.fixedPad ? Strings::Text(a.fixedPad) : std::string();
+            const std::string chosen =
+                ControlBindings::PadLabel(ControlBindings::Pad(*bindings, a.id));
+            r.gamepad = !chosen.empty() ? chosen
+                        : a.fixedPad    ? Strings::Text(a.fixedPad)
+                                        : std::string();
             rows.push_back(r);
         }
         // Zones the game has no words for still show, under their own names.

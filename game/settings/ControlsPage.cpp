@@ -21,7 +21,8 @@ using namespace platform;
 
 namespace {
 
-const Color &kGold = SettingsLook::kGold, &kWhite = SettingsLook::kWhite, &kSteel = SettingsLook::kSteel;
+const Color &kGold = SettingsLook::kGold, &kWhite = SettingsLook::kWhite,
+            &kSteel = SettingsLook::kSteel;
 
 std::string label(World& world, Key k) {
     const Host* host = world.service<Host>();
@@ -66,7 +67,8 @@ void ControlsPage::apply(World& world, const PadBindings& b, const std::string& 
         s->save();
     }
     LiveBindings::install(world, b);
-    if (GuiNotice* n = world.service<GuiNotice>(); n && !note.empty()) n->show(note, world.time().unscaledTime);
+    if (GuiNotice* n = world.service<GuiNotice>(); n && !note.empty())
+        n->show(note, world.time().unscaledTime);
 }
 
 void ControlsPage::ResetToDefaults(World& world) {
@@ -97,7 +99,8 @@ bool ControlsPage::take(World& world, bool escapeCancels) {
     } else {
         for (int i = 0; i < static_cast<int>(Key::Count) && !c.changed; ++i) {
             const auto k = static_cast<Key>(i);
-            if (!in.keyDown(k) || k == Key::LeftAlt || k == Key::RightAlt || k == Key::LeftShift) continue;
+            if (!in.keyDown(k) || k == Key::LeftAlt || k == Key::RightAlt || k == Key::LeftShift)
+                continue;
             // The phone's back key cancels; so does Escape, but for back's own keys, where
             // it is taken (so back can have it again once the player moved it).
             if (k == Key::PhoneBack || (k == Key::Escape && escapeCancels && listenId_ != "back")) {
@@ -114,11 +117,13 @@ bool ControlsPage::take(World& world, bool escapeCancels) {
         }
     }
     if (!c.changed) return false;
-    std::string note = Strings::Text("controls.taken", {{"action", ControlScheme::ActionOf(listenId_)}, {"control", what}});
+    std::string note = Strings::Text(
+        "controls.taken", {{"action", ControlScheme::ActionOf(listenId_)}, {"control", what}});
     if (!c.swappedWith.empty())
-        note = Strings::Text("controls.swapped", {{"action", ControlScheme::ActionOf(listenId_)},
-                                                  {"control", what},
-                                                  {"other", ControlScheme::ActionOf(c.swappedWith)}});
+        note =
+            Strings::Text("controls.swapped", {{"action", ControlScheme::ActionOf(listenId_)},
+                                               {"control", what},
+                                               {"other", ControlScheme::ActionOf(c.swappedWith)}});
     listenId_.clear();
     tookFrame_ = world.time().frameCount;
     apply(world, b, note);
@@ -139,7 +144,8 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
     if (Listening() && Gui::eventType() == GuiEventType::Paint) take(world, true);
     focus.defaultFocus = "done";
     const ScreenLayout L(world.screen());
-    const float x0 = P.x + 0.05f * U, x1 = P.x + 0.27f * U, x2 = P.x + 0.39f * U, x3 = P.x + 0.51f * U;
+    const float x0 = P.x + 0.05f * U, x1 = P.x + 0.27f * U, x2 = P.x + 0.39f * U,
+                x3 = P.x + 0.51f * U;
     const float slotW = 0.11f * U, padW = 0.15f * U, rowH = 0.04f * U, slotH = 0.0375f * U;
     const int font = AppLevelData::FrameFontSize(52, world.screen());
     text_.fontSize = slotText_.fontSize = listeningText_.fontSize = font;
@@ -147,7 +153,8 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
         text_.normal.textColor = c;
         Gui::label(r, t, text_);
     };
-    auto pressable = [&](const std::string& id, const Rect& drawn, bool lit, const std::string& words) {
+    auto pressable = [&](const std::string& id, const Rect& drawn, bool lit,
+                         const std::string& words) {
         // At least a finger big.
         const Rect at = L.finger(drawn);
         const bool pressed = focus.button(id, at, lit ? listening_ : slot_);
@@ -158,10 +165,12 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
     };
 
     // The tabs: flying, the weapons and the mission's keys, the camera and the menus.
-    static const char* const kTabNames[kTabs] = {TextId("controls.tab.flying"), TextId("controls.tab.weapons"),
+    static const char* const kTabNames[kTabs] = {TextId("controls.tab.flying"),
+                                                 TextId("controls.tab.weapons"),
                                                  TextId("controls.tab.menus")};
     for (int t = 0; t < kTabs; ++t) {
-        const Rect r{P.x + (0.05f + 0.22f * static_cast<float>(t)) * U, P.y + 0.074f * U, 0.2f * U, slotH};
+        const Rect r{P.x + (0.05f + 0.22f * static_cast<float>(t)) * U, P.y + 0.074f * U, 0.2f * U,
+                     slotH};
         if (pressable("tab" + std::to_string(t), r, t == tab_, Strings::Text(kTabNames[t]))) {
             if (onClick) onClick();
             tab_ = t;
@@ -176,24 +185,29 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
 
     const PadBindings* live = world.service<PadBindings>();
     const Host* host = world.service<Host>();
-    const ControlScheme::KeyLabel keyLabel = [host](Key k) { return host ? host->keyLabel(k) : std::string(keyName(k)); };
+    const ControlScheme::KeyLabel keyLabel = [host](Key k) {
+        return host ? host->keyLabel(k) : std::string(keyName(k));
+    };
     const std::vector<ControlRow> rows = ControlScheme::Rows(live, keyLabel);
     const std::vector<std::string>& ids = TabActions(tab_);
     for (const std::string& id : ids) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ControlRow& r) { return r.id == id; });
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const ControlRow& r) { return r.id == id; });
         const BindableAction* a = ControlBindings::Find(id);
         if (row == rows.end() || !a) continue;
         const ControlRow& r = *row;
         label({x0, y, 0.22f * U, slotH}, r.action, kWhite);
         Gui::pushId(r.id);
-        auto slotButton = [&](int slot, float x, float width, const std::string& shown, bool fixed) {
+        auto slotButton = [&](int slot, float x, float width, const std::string& shown,
+                              bool fixed) {
             const Rect at{x, y, width - 0.005f * U, slotH};
             if (fixed) {
                 label({at.x + 0.005f * U, at.y, at.width, at.height}, shown, kSteel);
                 return;
             }
             const bool here = listenId_ == r.id && listenSlot_ == slot;
-            if (pressable(r.id + ":" + std::to_string(slot), at, here, here ? Strings::Text("controls.listening") : shown)) {
+            if (pressable(r.id + ":" + std::to_string(slot), at, here,
+                          here ? Strings::Text("controls.listening") : shown)) {
                 if (onClick) onClick();
                 if (here)
                     listenId_.clear();
@@ -227,9 +241,11 @@ void ControlsPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U) 
                                : listenId_ == "back"   ? TextId("controls.prompt.keyBack")
                                                        : TextId("controls.prompt.key");
         Gui::label({P.x + 0.45f * U, P.y + 0.44f * U, 0.26f * U, 0.038f * U},
-                   Strings::Text(promptId, {{"action", ControlScheme::ActionOf(listenId_)}}), prompt);
+                   Strings::Text(promptId, {{"action", ControlScheme::ActionOf(listenId_)}}),
+                   prompt);
     }
-    if (pressable("reset", {P.x + 0.05f * U, P.y + 0.44f * U, 0.2f * U, 0.038f * U}, false, Strings::Text("controls.reset"))) {
+    if (pressable("reset", {P.x + 0.05f * U, P.y + 0.44f * U, 0.2f * U, 0.038f * U}, false,
+                  Strings::Text("controls.reset"))) {
         if (onClick) onClick();
         ResetToDefaults(world);
     }

@@ -18,7 +18,7 @@ class World;
 }
 
 class ControlsPage {
-public:
+  public:
     /// Played on every button press; may be empty.
     std::function<void()> onClick;
 
@@ -47,7 +47,7 @@ public:
     /// (the width the panel is laid out for).
     void Draw(platform::World& world, MenuFocus& focus, const platform::Rect& panel, float U);
 
-private:
+  private:
     /// Takes this frame's key or pad control for the slot listened to; true when it did.
     bool take(platform::World& world, bool escapeCancels);
     void apply(platform::World& world, const platform::PadBindings& b, const std::string& note);

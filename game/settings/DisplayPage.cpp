@@ -23,8 +23,8 @@ const Color &kGold = SettingsLook::kGold, &kSteel = SettingsLook::kSteel;
 
 }  // namespace
 
-void DisplayPage::languageRow(World& world, MenuFocus& focus, float middle, float y, float U, PlayerSettings& values,
-                              const RowLabel& rowLabel) {
+void DisplayPage::languageRow(World& world, MenuFocus& focus, float middle, float y, float U,
+                              PlayerSettings& values, const RowLabel& rowLabel) {
     Resources* res = world.service<Resources>();
     if (!res) return;
     const std::string& setting = values.language;
@@ -32,14 +32,17 @@ void DisplayPage::languageRow(World& world, MenuFocus& focus, float middle, floa
     choices.insert(choices.begin(), "");  // the system's
     auto at = std::find(choices.begin(), choices.end(), setting);
     if (at == choices.end()) at = choices.begin();
-    rowLabel(Strings::Text("display.language"), Strings::Text(setting.empty() ? "display.language.system" : "display.language.chosen"));
+    rowLabel(
+        Strings::Text("display.language"),
+        Strings::Text(setting.empty() ? "display.language.system" : "display.language.chosen"));
     const ScreenLayout L(world.screen());
     const float side = 0.04f * U;
     const long count = static_cast<long>(choices.size());
     long step = 0;
     if (focus.button("language-", L.finger({middle - 0.16f * U, y, side, side}), minus_)) step = -1;
     if (focus.button("language+", L.finger({middle + 0.12f * U, y, side, side}), plus_)) step = 1;
-    Gui::label({middle - 0.11f * U, y, 0.22f * U, side}, Strings::NameOf(res->root(), Strings::Language()), words_);
+    Gui::label({middle - 0.11f * U, y, 0.22f * U, side},
+               Strings::NameOf(res->root(), Strings::Language()), words_);
     if (step == 0) return;
     if (onClick) onClick();
     const long next = ((at - choices.begin()) + step + count) % count;
@@ -65,7 +68,8 @@ void DisplayPage::load(World& world) {
     chosenWords_ = SettingsLook::Words(SettingsLook::kInk);
 }
 
-void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U, PlayerSettings& values) {
+void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U,
+                       PlayerSettings& values) {
     load(world);
     Host* host = world.service<Host>();
     focus.defaultFocus = "fullscreen";
@@ -85,8 +89,10 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U, P
         Gui::label({labelX, y + 0.022f * U, 0.34f * U, 0.02f * U}, note, text_);
     };
     auto toggle = [&](const char* id, bool on) {
-        switch_.normal.background = switch_.hover.background = switch_.active.background = on ? switchOn_ : switchOff_;
-        const bool pressed = focus.button(id, L.finger({middle - 0.045f * U, y + 0.0025f * U, 0.09f * U, 0.035f * U}), switch_);
+        switch_.normal.background = switch_.hover.background = switch_.active.background =
+            on ? switchOn_ : switchOff_;
+        const bool pressed = focus.button(
+            id, L.finger({middle - 0.045f * U, y + 0.0025f * U, 0.09f * U, 0.035f * U}), switch_);
         if (pressed && onClick) onClick();
         return pressed;
     };
@@ -99,16 +105,19 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U, P
     std::string keyWords;
     if (const platform::PadBindings* b = world.service<platform::PadBindings>())
         for (platform::Key k : b->keysOf("fullscreen"))
-            keyWords += (keyWords.empty() ? "" : ", ") + (host ? host->keyLabel(k) : std::string(platform::keyName(k)));
+            keyWords += (keyWords.empty() ? "" : ", ") +
+                        (host ? host->keyLabel(k) : std::string(platform::keyName(k)));
     rowLabel(Strings::Text("display.fullscreen"),
-             Strings::Text("display.fullscreen.note", {{"keys", keyWords.empty() ? std::string("Alt+Return") : keyWords}}));
+             Strings::Text("display.fullscreen.note",
+                           {{"keys", keyWords.empty() ? std::string("Alt+Return") : keyWords}}));
     if (toggle("fullscreen", full)) {
         values.fullscreen = !full;
         if (host) host->setFullscreen(values.fullscreen);
         changed();
     }
     y += rowH;
-    rowLabel(Strings::Text("display.vsync"), Strings::Text(values.vsync ? "display.vsync.on" : "display.vsync.off"));
+    rowLabel(Strings::Text("display.vsync"),
+             Strings::Text(values.vsync ? "display.vsync.on" : "display.vsync.off"));
     if (toggle("vsync", values.vsync)) {
         values.vsync = !values.vsync;
         changed();
@@ -117,11 +126,13 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U, P
     rowLabel(Strings::Text("display.frameRate"), Strings::Text("display.frameRate.note"));
     for (size_t i = 0; i < std::size(kFrameCaps); ++i) {
         const int cap = kFrameCaps[i];
-        const Rect r = L.finger({middle - 0.16f * U + static_cast<float>(i) * 0.11f * U, y - 0.0025f * U, 0.1f * U, 0.04f * U});
+        const Rect r = L.finger({middle - 0.16f * U + static_cast<float>(i) * 0.11f * U,
+                                 y - 0.0025f * U, 0.1f * U, 0.04f * U});
         const bool on = values.frameCap == cap;
         const std::string id = "cap" + std::to_string(cap);
         const bool pressed = focus.button(id, r, on ? chosen_ : choice_);
-        Gui::label(r, cap ? std::to_string(cap) : Strings::Text("display.frameRate.none"), on ? chosenWords_ : words_);
+        Gui::label(r, cap ? std::to_string(cap) : Strings::Text("display.frameRate.none"),
+                   on ? chosenWords_ : words_);
         if (pressed) {
             if (onClick) onClick();
             values.frameCap = cap;
@@ -141,13 +152,16 @@ void DisplayPage::Draw(World& world, MenuFocus& focus, const Rect& P, float U, P
         values.renderScale += kScaleStep;
     }
     // Whole tenths, within the range.
-    values.renderScale = std::clamp(std::round(values.renderScale * 10.f) / 10.f, PlayerSettings::kMinRenderScale, 1.f);
+    values.renderScale = std::clamp(std::round(values.renderScale * 10.f) / 10.f,
+                                    PlayerSettings::kMinRenderScale, 1.f);
     if (values.renderScale != scaleBefore) changed();
     Gui::label({middle - 0.11f * U, y, 0.22f * U, side},
-               std::to_string(static_cast<int>(std::lround(values.renderScale * 100.f))) + " %", words_);
+               std::to_string(static_cast<int>(std::lround(values.renderScale * 100.f))) + " %",
+               words_);
     y += rowH;
     const bool canSmooth = host && host->antiAliasingAvailable();
-    rowLabel(Strings::Text("display.smooth"), Strings::Text(canSmooth ? "display.smooth.on" : "display.smooth.none"));
+    rowLabel(Strings::Text("display.smooth"),
+             Strings::Text(canSmooth ? "display.smooth.on" : "display.smooth.none"));
     if (canSmooth && toggle("smooth", values.antiAliasing)) {
         values.antiAliasing = !values.antiAliasing;
         changed();

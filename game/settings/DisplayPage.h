@@ -18,7 +18,7 @@ class World;
 }
 
 class DisplayPage {
-public:
+  public:
     /// Played on every button press; may be empty.
     std::function<void()> onClick;
     /// After a change of `values`: the owner applies and saves them.
@@ -33,7 +33,7 @@ public:
     void Draw(platform::World& world, MenuFocus& focus, const platform::Rect& panel, float U,
               platform::PlayerSettings& values);
 
-private:
+  private:
     using RowLabel = std::function<void(const std::string& word, const std::string& note)>;
     void load(platform::World& world);
     /// The language row: minus and plus step through the string tables, the system's

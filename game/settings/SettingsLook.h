@@ -10,11 +10,12 @@ class Resources;
 }
 
 class SettingsLook {
-public:
+  public:
     static const platform::Color kGold, kWhite, kSteel, kInk;
 
     /// The pictures "<stem>_off" (at rest) and "<stem>_on" (hovered, pressed).
-    static void Pictures(platform::Resources& res, platform::GuiStyle& style, const std::string& stem);
+    static void Pictures(platform::Resources& res, platform::GuiStyle& style,
+                         const std::string& stem);
     /// A plain button: a dark fill, lighter under the pointer and when pressed.
     static platform::GuiStyle Plain();
     /// A chosen one (the frame rate in use, the slot listening for a key): gold.

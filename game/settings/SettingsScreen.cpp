@@ -21,23 +21,34 @@ using namespace platform;
 
 namespace {
 
-const Color &kGold = SettingsLook::kGold, &kWhite = SettingsLook::kWhite, &kSteel = SettingsLook::kSteel;
+const Color &kGold = SettingsLook::kGold, &kWhite = SettingsLook::kWhite,
+            &kSteel = SettingsLook::kSteel;
 
-void looks(Resources& res, GuiStyle& style, const std::string& stem) { SettingsLook::Pictures(res, style, stem); }
+void looks(Resources& res, GuiStyle& style, const std::string& stem) {
+    SettingsLook::Pictures(res, style, stem);
+}
 
 // The panel: 0.76 W wide and 0.5 W high in the middle of the screen (W x H), as the
 // mission dialogs are laid out by the width; its pieces are written in units of `U`, the
 // width the panel is laid out for (W, or more where its switches would be under a finger).
-Rect panelRect(float W, float H, float U) { return {0.5f * W - 0.38f * U, 0.5f * H - 0.25f * U, 0.76f * U, 0.5f * U}; }
+Rect panelRect(float W, float H, float U) {
+    return {0.5f * W - 0.38f * U, 0.5f * H - 0.25f * U, 0.76f * U, 0.5f * U};
+}
 
 // The width the panel's pieces are written in: the screen's 16:9 frame's (ScreenLayout),
 // grown where the switches, its smallest buttons (0.035 of it), would be under a finger.
-float frameWidth(World& world) { return platform::ScreenLayout(world.screen()).panelWidth(0.035f, {0.76f, 0.5f}); }
+float frameWidth(World& world) {
+    return platform::ScreenLayout(world.screen()).panelWidth(0.035f, {0.76f, 0.5f});
+}
 
 // A button of the panel, at least a finger big.
-Rect finger(World& world, const Rect& r) { return platform::ScreenLayout(world.screen()).finger(r); }
+Rect finger(World& world, const Rect& r) {
+    return platform::ScreenLayout(world.screen()).finger(r);
+}
 
-std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.f))) + " %"; }
+std::string percent(float v) {
+    return std::to_string(static_cast<int>(std::lround(v * 100.f))) + " %";
+}
 
 std::string times(float v) {
     char buf[16];
@@ -99,7 +110,8 @@ void SettingsScreen::Back(World& world) {
 
 void SettingsScreen::changed(World& world, bool saveNow) {
     // F11 may have changed the window since the screen opened: what is saved is the window.
-    if (const Host* host = world.service<Host>(); host && !host->headless()) values_.fullscreen = host->fullscreen();
+    if (const Host* host = world.service<Host>(); host && !host->headless())
+        values_.fullscreen = host->fullscreen();
     values_.apply(world);
     unsaved_ = true;
     if (!saveNow) return;
@@ -131,8 +143,9 @@ void SettingsScreen::label(const Rect& r, const std::string& text, const Color& 
     Gui::label(r, text, text_);
 }
 
-bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id, const Rect& at, float& value,
-                           float low, float high, float step, const std::string& shown) {
+bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id, const Rect& at,
+                           float& value, float low, float high, float step,
+                           const std::string& shown) {
     const float W = frameWidth(world);
     const float side = 0.04f * W;
     const float before = value;
@@ -176,7 +189,8 @@ bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id
     Gui::popId();
     text_.alignment = TextAnchor::MiddleCenter;
     text_.fontSize = AppLevelData::FrameFontSize(40, world.screen());
-    label(bar, shown, value > low + 0.45f * (high - low) ? Color(0.05f, 0.09f, 0.125f, 1.f) : kWhite);
+    label(bar, shown,
+          value > low + 0.45f * (high - low) ? Color(0.05f, 0.09f, 0.125f, 1.f) : kWhite);
     text_.alignment = TextAnchor::MiddleLeft;
     if (focus.button(id + "+", finger(world, {at.x + 0.28f * W, at.y, side, side}), plus_)) {
         if (onClick) onClick();
@@ -186,8 +200,8 @@ bool SettingsScreen::gauge(World& world, MenuFocus& focus, const std::string& id
 }
 
 bool SettingsScreen::toggle(MenuFocus& focus, const std::string& id, const Rect& at, bool& value) {
-    switchStyle_.normal.background = switchStyle_.hover.background = switchStyle_.active.background =
-        value ? switchOn_ : switchOff_;
+    switchStyle_.normal.background = switchStyle_.hover.background =
+        switchStyle_.active.background = value ? switchOn_ : switchOff_;
     if (!focus.button(id, at, switchStyle_)) return false;
     if (onClick) onClick();
     value = !value;
@@ -206,7 +220,8 @@ void SettingsScreen::Draw(World& world, MenuFocus& focus) {
     if (page_ == Page::Display) {
         text_.alignment = TextAnchor::MiddleCenter;
         text_.fontSize = AppLevelData::FrameFontSize(22, world.screen());
-        label({P.x + 0.08f * W, P.y + 0.03f * W, 0.6f * W, 0.038f * W}, Strings::Text("settings.display.title"), kWhite);
+        label({P.x + 0.08f * W, P.y + 0.03f * W, 0.6f * W, 0.038f * W},
+              Strings::Text("settings.display.title"), kWhite);
         text_.alignment = TextAnchor::MiddleLeft;
     } else {
         Gui::drawTexture({P.x + 0.08f * W, P.y + 0.035f * W, 0.6f * W, 0.028f * W},
@@ -218,7 +233,8 @@ void SettingsScreen::Draw(World& world, MenuFocus& focus) {
         controlsPage(world, focus, P);
     else
         displayPage(world, focus, P);
-    if (focus.button(page_ == Page::Settings ? "close" : "done", finger(world, {P.x + 0.33f * W, P.y + 0.44f * W, 0.1f * W, 0.038f * W}),
+    if (focus.button(page_ == Page::Settings ? "close" : "done",
+                     finger(world, {P.x + 0.33f * W, P.y + 0.44f * W, 0.1f * W, 0.038f * W}),
                      back_)) {
         if (onClick) onClick();
         Back(world);
@@ -233,7 +249,8 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
     // Switches and wide buttons sit on the middle of the gauges, one column for the keys.
     const float middle = controlX + 0.16f * W;
     float y = P.y + 0.085f * W;
-    const int big = AppLevelData::FrameFontSize(32, world.screen()), small = AppLevelData::FrameFontSize(52, world.screen());
+    const int big = AppLevelData::FrameFontSize(32, world.screen()),
+              small = AppLevelData::FrameFontSize(52, world.screen());
     auto rowLabel = [&](const std::string& text, const std::string& note) {
         text_.fontSize = big;
         if (note.empty()) {
@@ -246,30 +263,34 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
     };
 
     rowLabel(Strings::Text("settings.sensitivity"), "");
-    if (gauge(world, focus, "sensitivity", {controlX, y, 0.32f * W, 0.04f * W}, values_.tiltSensitivity,
-              TiltCalibration::kMinSensitivity, TiltCalibration::kMaxSensitivity, kSensitivityStep,
-              times(values_.tiltSensitivity)))
+    if (gauge(world, focus, "sensitivity", {controlX, y, 0.32f * W, 0.04f * W},
+              values_.tiltSensitivity, TiltCalibration::kMinSensitivity,
+              TiltCalibration::kMaxSensitivity, kSensitivityStep, times(values_.tiltSensitivity)))
         changed(world, true);
     y += rowH;
     rowLabel(Strings::Text("settings.invert"),
              Strings::Text(values_.invertClimb ? "settings.invert.on" : "settings.invert.off"));
-    if (toggle(focus, "invert", finger(world, {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}), values_.invertClimb))
+    if (toggle(focus, "invert",
+               finger(world, {middle - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}),
+               values_.invertClimb))
         changed(world, true);
     y += rowH;
     rowLabel(Strings::Text("settings.calibrate"), Strings::Text("settings.calibrate.note"));
-    if (focus.button("calibrate", finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}), calibrate_)) {
+    if (focus.button("calibrate",
+                     finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}),
+                     calibrate_)) {
         if (onClick) onClick();
         calibrate(world);
     }
     y += rowH;
     rowLabel(Strings::Text("settings.effects"), "");
-    if (gauge(world, focus, "effects", {controlX, y, 0.32f * W, 0.04f * W}, values_.effectsVolume, 0.f, 1.f,
-              kVolumeStep, percent(values_.effectsVolume)))
+    if (gauge(world, focus, "effects", {controlX, y, 0.32f * W, 0.04f * W}, values_.effectsVolume,
+              0.f, 1.f, kVolumeStep, percent(values_.effectsVolume)))
         changed(world, true);
     y += rowH;
     rowLabel(Strings::Text("settings.music"), "");
-    if (gauge(world, focus, "music", {controlX, y, 0.32f * W, 0.04f * W}, values_.musicVolume, 0.f, 1.f, kVolumeStep,
-              percent(values_.musicVolume)))
+    if (gauge(world, focus, "music", {controlX, y, 0.32f * W, 0.04f * W}, values_.musicVolume, 0.f,
+              1.f, kVolumeStep, percent(values_.musicVolume)))
         changed(world, true);
     y += rowH;
     // The aids of a mission side by side, each switch under its word: the first
@@ -282,9 +303,10 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         float dx;
         bool* value;
     };
-    const Aid aids[] = {{"brackets", TextId("settings.aids.brackets"), -0.115f, &values_.targetBrackets},
-                        {"hints", TextId("settings.aids.hints"), 0.f, &values_.controlHints},
-                        {"clock", TextId("settings.aids.clock"), 0.115f, &values_.convoyClock}};
+    const Aid aids[] = {
+        {"brackets", TextId("settings.aids.brackets"), -0.115f, &values_.targetBrackets},
+        {"hints", TextId("settings.aids.hints"), 0.f, &values_.controlHints},
+        {"clock", TextId("settings.aids.clock"), 0.115f, &values_.convoyClock}};
     // Switches grown to a finger move apart so that they stay apart.
     const float grown = finger(world, {0.f, 0.f, 0.09f * W, 0.035f * W}).width;
     const float spread = std::max(1.f, (grown + 0.02f * W) / (0.115f * W));
@@ -292,13 +314,19 @@ void SettingsScreen::settingsPage(World& world, MenuFocus& focus, const Rect& P)
         const float x = middle + a.dx * W * spread;
         text_.fontSize = small;
         text_.alignment = TextAnchor::MiddleCenter;
-        label({x - 0.06f * W, y - 0.0115f * W, 0.12f * W, 0.013f * W}, Strings::Text(a.word), kSteel);
+        label({x - 0.06f * W, y - 0.0115f * W, 0.12f * W, 0.013f * W}, Strings::Text(a.word),
+              kSteel);
         text_.alignment = TextAnchor::MiddleLeft;
-        if (toggle(focus, a.id, finger(world, {x - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}), *a.value)) changed(world, true);
+        if (toggle(focus, a.id,
+                   finger(world, {x - 0.045f * W, y + 0.0025f * W, 0.09f * W, 0.035f * W}),
+                   *a.value))
+            changed(world, true);
     }
     y += rowH;
     rowLabel(Strings::Text("settings.pages"), Strings::Text("settings.pages.note"));
-    if (focus.button("controls", finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}), controls_)) {
+    if (focus.button("controls",
+                     finger(world, {middle - 0.1f * W, y - 0.0025f * W, 0.2f * W, 0.045f * W}),
+                     controls_)) {
         if (onClick) onClick();
         page_ = Page::Controls;
     }

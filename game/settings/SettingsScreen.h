@@ -23,7 +23,7 @@ class World;
 }
 
 class SettingsScreen {
-public:
+  public:
     enum class Page { Closed, Settings, Controls, Display };
 
     /// Played on every button press (the owner's click sound); may be empty.
@@ -49,14 +49,15 @@ public:
     static constexpr float kSensitivityStep = 0.25f;
     static constexpr float kVolumeStep = 0.1f;
 
-private:
+  private:
     void load(platform::World& world);
     void settingsPage(platform::World& world, MenuFocus& focus, const platform::Rect& panel);
     void controlsPage(platform::World& world, MenuFocus& focus, const platform::Rect& panel);
     void displayPage(platform::World& world, MenuFocus& focus, const platform::Rect& panel);
     /// A row's gauge with minus and plus; true when the value changed.
-    bool gauge(platform::World& world, MenuFocus& focus, const std::string& id, const platform::Rect& at, float& value,
-               float low, float high, float step, const std::string& shown);
+    bool gauge(platform::World& world, MenuFocus& focus, const std::string& id,
+               const platform::Rect& at, float& value, float low, float high, float step,
+               const std::string& shown);
     bool toggle(MenuFocus& focus, const std::string& id, const platform::Rect& at, bool& value);
     void label(const platform::Rect& r, const std::string& text, const platform::Color& colour);
     void changed(platform::World& world, bool saveNow);
@@ -67,6 +68,8 @@ private:
     DisplayPage displayPage_;
     platform::PlayerSettings values_;
     bool loaded_ = false, unsaved_ = false;
-    platform::TextureHandle backdrop_, panel_, title_, controlsTitle_, barTrack_, barFill_, switchOn_, switchOff_;
-    platform::GuiStyle minus_, plus_, calibrate_, controls_, back_, switchStyle_, bare_, text_, display_, displayWords_;
+    platform::TextureHandle backdrop_, panel_, title_, controlsTitle_, barTrack_, barFill_,
+        switchOn_, switchOff_;
+    platform::GuiStyle minus_, plus_, calibrate_, controls_, back_, switchStyle_, bare_, text_,
+        display_, displayWords_;
 };

@@ -23,7 +23,9 @@ std::string Strings::code_ = Strings::kEnglish, Strings::root_;
 
 namespace {
 
-fs::path tableFile(const std::string& root, const std::string& code) { return fs::path(root) / "text" / (code + ".json"); }
+fs::path tableFile(const std::string& root, const std::string& code) {
+    return fs::path(root) / "text" / (code + ".json");
+}
 
 // A table: {"language": code, "name": its own name, "texts": {id: text}, "scene": {English: text}}.
 bool readTable(const std::string& root, const std::string& code, nlohmann::json& out) {
@@ -31,8 +33,10 @@ bool readTable(const std::string& root, const std::string& code, nlohmann::json&
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     out = nlohmann::json::parse(in, nullptr, false);
-    if (out.is_discarded() || !out.is_object() || !out.contains("texts") || !out["texts"].is_object()) {
-        platform::logWarning("text: " + file.string() + " is not a string table; the language stays as it was");
+    if (out.is_discarded() || !out.is_object() || !out.contains("texts") ||
+        !out["texts"].is_object()) {
+        platform::logWarning("text: " + file.string() +
+                             " is not a string table; the language stays as it was");
         return false;
     }
     return true;
@@ -55,11 +59,14 @@ std::string tagOf(std::string locale) {
 
 bool sameTag(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-std::string primary(const std::string& tag) { return tag.substr(0, tag.find('-')); }
+std::string primary(const std::string& tag) {
+    return tag.substr(0, tag.find('-'));
+}
 
 void append(std::string& out, uint32_t c) {
     if (c < 0x80) {
@@ -102,7 +109,9 @@ std::string Strings::fill(std::string text, int n, bool withN, Args args) {
     return text;
 }
 
-std::string Strings::Text(const std::string& id, Args args) { return fill(lookup(id), 0, false, args); }
+std::string Strings::Text(const std::string& id, Args args) {
+    return fill(lookup(id), 0, false, args);
+}
 
 std::string Strings::English(const std::string& id) {
     auto it = english_.find(id);
@@ -189,7 +198,8 @@ bool Strings::Use(const std::string& assetRoot, const std::string& code) {
     if (root_ != assetRoot || english_.empty()) {
         nlohmann::json en;
         if (!readTable(assetRoot, kEnglish, en)) {
-            platform::logWarning("text: no English string table in " + (fs::path(assetRoot) / "text").string());
+            platform::logWarning("text: no English string table in " +
+                                 (fs::path(assetRoot) / "text").string());
             return false;
         }
         english_ = section(en, "texts");
@@ -216,7 +226,8 @@ std::vector<std::string> Strings::Available(const std::string& assetRoot) {
     std::vector<std::string> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(fs::path(assetRoot) / "text", ec))
-        if (e.path().extension() == ".json" && e.path().stem() != kEnglish) out.push_back(e.path().stem().string());
+        if (e.path().extension() == ".json" && e.path().stem() != kEnglish)
+            out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
     out.insert(out.begin(), kEnglish);
     return out;
@@ -224,11 +235,13 @@ std::vector<std::string> Strings::Available(const std::string& assetRoot) {
 
 std::string Strings::NameOf(const std::string& assetRoot, const std::string& code) {
     nlohmann::json table;
-    if (!readTable(assetRoot, code, table) || !table.contains("name") || !table["name"].is_string()) return code;
+    if (!readTable(assetRoot, code, table) || !table.contains("name") || !table["name"].is_string())
+        return code;
     return table["name"].get<std::string>();
 }
 
-std::string Strings::Pick(const std::vector<std::string>& locales, const std::vector<std::string>& available) {
+std::string Strings::Pick(const std::vector<std::string>& locales,
+                          const std::vector<std::string>& available) {
     for (const std::string& locale : locales) {
         const std::string tag = tagOf(locale);
         if (tag.empty()) continue;

@@ -25,10 +25,12 @@ class World;
 
 /// Marks a text id kept in a table of the code (the table's field is passed to Text later),
 /// so that the check of the string tables finds every id the game uses.
-constexpr const char* TextId(const char* id) { return id; }
+constexpr const char* TextId(const char* id) {
+    return id;
+}
 
 class Strings {
-public:
+  public:
     static constexpr const char* kEnglish = "en";
 
     using Args = std::initializer_list<std::pair<const char*, std::string>>;
@@ -63,14 +65,15 @@ public:
     /// The table for the system's languages in order of preference (POSIX locales like
     /// "de_DE.UTF-8" or tags like "pt-BR"): the first with a table of its own region, or
     /// else of its language; English when none has one.
-    static std::string Pick(const std::vector<std::string>& locales, const std::vector<std::string>& available);
+    static std::string Pick(const std::vector<std::string>& locales,
+                            const std::vector<std::string>& available);
     /// The language the player has now: the setting (PlayerSettings::kLanguage) when it
     /// names a table, else the system's (the host's languages).
     static std::string Chosen(platform::World& world);
     /// Makes Chosen(world) the current language if it is not already.
     static void Choose(platform::World& world);
 
-private:
+  private:
     static std::string lookup(const std::string& id);
     static std::string fill(std::string text, int n, bool withN, Args args);
     static const char* pluralOf(const std::string& code, int n);

@@ -7,7 +7,9 @@ constexpr float kSpeed = 150.5f;  // metres a second
 constexpr float kTurnRate = 1.5f;
 }  // namespace
 
-void Allied_Fighters_AI::onCreate() { mTransform = object().ref(); }
+void Allied_Fighters_AI::onCreate() {
+    mTransform = object().ref();
+}
 
 void Allied_Fighters_AI::onStart() {
     Bombing_Timer_Delay = 0.001f;
@@ -25,7 +27,9 @@ void Allied_Fighters_AI::onStart() {
     if (Object* o = world().find("JetStartingPos")) StartingPos = o;
     if (Object* o = world().find("JetEndPos")) EndPos = o;
     if (!StartingPos || !EndPos)
-        logWarning("Allied_Fighters_AI: the scene has no \"JetStartingPos\" or \"JetEndPos\", the jet stays put");
+        logWarning(
+            "Allied_Fighters_AI: the scene has no \"JetStartingPos\" or \"JetEndPos\", the jet "
+            "stays put");
     Destination = StartingPos ? StartingPos->transform().position() : p;
     invoke("PlaySound", &Allied_Fighters_AI::PlaySound, 4.f);
 }
@@ -43,7 +47,8 @@ void Allied_Fighters_AI::onUpdate() {
         DestroyGameObject();
     }
     const Vec3 ahead = Destination - p;
-    if (glm::length(ahead) > 1e-4f) t.setRotation(slerp(t.rotation(), lookRotation(ahead, kUp), kTurnRate * dt));
+    if (glm::length(ahead) > 1e-4f)
+        t.setRotation(slerp(t.rotation(), lookRotation(ahead, kUp), kTurnRate * dt));
     t.setPosition(moveTowards(p, Destination, kSpeed * dt));
     if (glm::distance(t.position(), TargetPos) < 10.f) StartFire = true;
 
@@ -66,4 +71,6 @@ void Allied_Fighters_AI::PlaySound() {
     if (auto* s = object().getComponent<AudioSource>()) s->play();
 }
 
-void Allied_Fighters_AI::DestroyGameObject() { world().remove(object()); }
+void Allied_Fighters_AI::DestroyGameObject() {
+    world().remove(object());
+}

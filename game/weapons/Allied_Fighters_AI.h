@@ -3,7 +3,6 @@
 // level to the point the crosshair aimed at when it was called, where it drops a stick of
 // ten bombs (one a frame, alternating sides), then on to "JetEndPos", where it vanishes.
 #include "game/Prelude.h"
-
 #include "game/weapons/Helicopter_Weapon_Script.h"
 
 class Allied_Fighters_AI : public GameScript {
@@ -21,8 +20,8 @@ class Allied_Fighters_AI : public GameScript {
     bool StartFire = false;
     TemplateRef Bomb_prefab;
 
-    CORVANE_FIELDS(mTransform, StartingPos, EndPos, TargetPos, Destination, HelicopterWeaponScript, Bombing_Timer,
-                   Bombing_Timer_Delay, Bomb_Count, StartFire, Bomb_prefab)
+    CORVANE_FIELDS(mTransform, StartingPos, EndPos, TargetPos, Destination, HelicopterWeaponScript,
+                   Bombing_Timer, Bombing_Timer_Delay, Bomb_Count, StartFire, Bomb_prefab)
 
     void onCreate() override;
     void onStart() override;

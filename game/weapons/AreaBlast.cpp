@@ -17,7 +17,8 @@ bool isSoldier(const std::string& name) {
 
 }  // namespace
 
-void AreaBlast::Explode(World& world, const Vec3& point, float radius, float force, float upwardsModifier) {
+void AreaBlast::Explode(World& world, const Vec3& point, float radius, float force,
+                        float upwardsModifier) {
     auto* physics = world.service<PhysicsWorld>();
     if (!physics) return;
     // Held as handles: the list is taken before anything is pushed or marked.

@@ -10,7 +10,7 @@ class World;
 }
 
 class AreaBlast {
-public:
+  public:
     // Reach (metres) and strength of each source's blast.
     static constexpr float BulletRadius = 10.f;
     static constexpr float BulletForce = 1000.f;
@@ -22,6 +22,6 @@ public:
 
     /// Runs one blast at `point`. Colliders are visited in the order the overlap query
     /// gives them; those without a rigid body on their own object are left alone.
-    static void Explode(platform::World& world, const platform::Vec3& point, float radius, float force,
-                        float upwardsModifier = UpwardsModifier);
+    static void Explode(platform::World& world, const platform::Vec3& point, float radius,
+                        float force, float upwardsModifier = UpwardsModifier);
 };

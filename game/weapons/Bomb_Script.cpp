@@ -13,4 +13,6 @@ void Bomb_Script::onContactBegin(const Collision& c) {
     }
 }
 
-void Bomb_Script::DestroyObject() { world().remove(object()); }
+void Bomb_Script::DestroyObject() {
+    world().remove(object());
+}

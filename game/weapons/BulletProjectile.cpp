@@ -4,7 +4,8 @@
 #include "game/weapons/Ballistics.h"
 #include "game/weapons/ProjectileLaunch.h"
 
-Vec3 BulletProjectile::calculateBestThrowSpeed(const Vec3& origin, const Vec3& target, float timeToTarget) const {
+Vec3 BulletProjectile::calculateBestThrowSpeed(const Vec3& origin, const Vec3& target,
+                                               float timeToTarget) const {
     return BallisticLaunchVelocity(origin, target, timeToTarget, glm::length(physics().gravity()));
 }
 

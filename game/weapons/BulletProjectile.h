@@ -17,7 +17,6 @@ class BulletProjectile : public GameScript {
 
     /// The launch velocity from origin to target in timeToTarget seconds under the
     /// world's gravity.
-    Vec3 calculateBestThrowSpeed(const Vec3& origin, const Vec3& target,
-                                           float timeToTarget) const;
+    Vec3 calculateBestThrowSpeed(const Vec3& origin, const Vec3& target, float timeToTarget) const;
     void DestroyObject();
 };

@@ -1,3 +1,5 @@
 #include "game/weapons/EnemyMissile.h"
 
-void EnemyMissile::onContactBegin(const Collision& c) { ExplodeOnTargetTag(c, shake); }
+void EnemyMissile::onContactBegin(const Collision& c) {
+    ExplodeOnTargetTag(c, shake);
+}

@@ -7,7 +7,7 @@
 #include "game/weapons/SteeredProjectile.h"
 
 class EnemyMissile : public SteeredProjectile {
-public:
+  public:
     /// Seconds from the first frame to its removal; 0 for no limit.
     float lifetime = 0.f;
     /// Steering stops for good within this many metres of the aim point (0: never).
@@ -15,11 +15,12 @@ public:
     /// The burst's camera shake (0: none).
     float shake = 0.f;
 
-    CORVANE_FIELDS(missileVelocity, turn, fuseDelay, smokePrefab, missileClip, explosionClip, explosion_Prefab,
-                   homingMissile, target, targetPos, targetTag, lifetime, cutoff, shake)
+    CORVANE_FIELDS(missileVelocity, turn, fuseDelay, smokePrefab, missileClip, explosionClip,
+                   explosion_Prefab, homingMissile, target, targetPos, targetTag, lifetime, cutoff,
+                   shake)
     void onContactBegin(const Collision& c) override;
 
-protected:
+  protected:
     Ref<Object> PickTarget() override { return FirstWithTargetTag(); }
     const char* DefaultTargetTag() const override { return "Player"; }
     float Lifetime() const override { return lifetime; }

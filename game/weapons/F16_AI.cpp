@@ -8,7 +8,8 @@ constexpr float kTurnRate = 1.5f;
 void F16_AI::onStart() {
     if (Object* o = world().find("F16Pos1")) StartingPos = o;
     if (Object* o = world().find("F16Pos2")) EndPos = o;
-    if (!StartingPos || !EndPos) logWarning("F16_AI: the scene has no \"F16Pos1\" or \"F16Pos2\", the jet stays put");
+    if (!StartingPos || !EndPos)
+        logWarning("F16_AI: the scene has no \"F16Pos1\" or \"F16Pos2\", the jet stays put");
     Destination = StartingPos ? StartingPos->transform().position() : transform().position();
     invoke("PlaySound", &F16_AI::PlaySound, 6.f);
 }
@@ -25,7 +26,8 @@ void F16_AI::onUpdate() {
         Destination = StartingPos->transform().position();
     }
     const Vec3 ahead = Destination - p;
-    if (glm::length(ahead) > 1e-4f) t.setRotation(slerp(t.rotation(), lookRotation(ahead, kUp), kTurnRate * dt));
+    if (glm::length(ahead) > 1e-4f)
+        t.setRotation(slerp(t.rotation(), lookRotation(ahead, kUp), kTurnRate * dt));
     t.setPosition(moveTowards(p, Destination, kSpeed * dt));
 }
 
@@ -33,4 +35,6 @@ void F16_AI::PlaySound() {
     if (auto* s = object().getComponent<AudioSource>()) s->play();
 }
 
-void F16_AI::DestroyGameObject() { world().remove(object()); }
+void F16_AI::DestroyGameObject() {
+    world().remove(object());
+}

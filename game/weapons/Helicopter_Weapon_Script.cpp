@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/data/AppLevelData.h"
-#include "game/settings/ControlBindings.h"
 #include "game/heli/ControlLayout.h"
+#include "game/settings/ControlBindings.h"
 #include "game/text/Strings.h"
 #include "platform/gui/ScreenLayout.h"
 #include "platform/render/ParticleEmitter.h"
@@ -44,18 +44,21 @@ void playSource(const Ref<Object>& o) {
 
 void Helicopter_Weapon_Script::describe(Fields& f) {
     CORVANE_DESCRIBE(f, mTransform, gun_Emitter_Object_Right, gun_Emitter_Object_Left, GunRaycast,
-                     bullet_Impact_Prefab, weapon_Fire_Delay, weapon_Fire_Timer, Bomb_Fire_Delay, Bomb_Fire_Timer,
-                     RightMissileTube, LeftMissileTube, RightWeapon, LeftWeapon, isRightMissileTube, MissilePrefab,
-                     RocketPrefab, BulletPrefab, Missile, LifeTimeBullet, AlliedJetFighter_Prefab,
-                     JetFighter_Position, w, h, CrossHairTargetPos, CrossHairPos, MissileCrossHairPos,
-                     targetDistance, minTargetDistance, mCamera, TargetObjects, CrossHairTimer, CrossHairTimerDelay,
-                     TargetVisible, No_of_Targets, DropBombsCount, GuidedMissileCount, targetTransform,
-                     raycastTransform, HealthValue)
+                     bullet_Impact_Prefab, weapon_Fire_Delay, weapon_Fire_Timer, Bomb_Fire_Delay,
+                     Bomb_Fire_Timer, RightMissileTube, LeftMissileTube, RightWeapon, LeftWeapon,
+                     isRightMissileTube, MissilePrefab, RocketPrefab, BulletPrefab, Missile,
+                     LifeTimeBullet, AlliedJetFighter_Prefab, JetFighter_Position, w, h,
+                     CrossHairTargetPos, CrossHairPos, MissileCrossHairPos, targetDistance,
+                     minTargetDistance, mCamera, TargetObjects, CrossHairTimer, CrossHairTimerDelay,
+                     TargetVisible, No_of_Targets, DropBombsCount, GuidedMissileCount,
+                     targetTransform, raycastTransform, HealthValue)
     describeStyle(f, "TextGUISTyle", TextGUISTyle);
     CORVANE_DESCRIBE(f, HelicopterRank, T1, T2, T3, T4)
 }
 
-void Helicopter_Weapon_Script::onCreate() { mTransform = object().ref(); }
+void Helicopter_Weapon_Script::onCreate() {
+    mTransform = object().ref();
+}
 
 void Helicopter_Weapon_Script::onStart() {
     Bomb_Fire_Delay = 0.3f;
@@ -79,7 +82,8 @@ void Helicopter_Weapon_Script::onUpdate() {
     // The keys are the player's choice (F, B and V unless the controls page says others).
     if (in.anyKey(ControlBindings::KeysIn(world(), "missile", Key::F))) FireMissile();
     Bomb_Fire_Timer += dt;
-    if (in.anyKey(ControlBindings::KeysIn(world(), "rockets", Key::B)) || fireRockets) FireRockets();
+    if (in.anyKey(ControlBindings::KeysIn(world(), "rockets", Key::B)) || fireRockets)
+        FireRockets();
     if (in.anyKey(ControlBindings::KeysIn(world(), "gun", Key::V)) || fireBullets) FireBullets();
     if (timeReached(CrossHairTimerDelay, CrossHairTimer)) {
         CrossHairTimer = 0.f;
@@ -148,8 +152,8 @@ void Helicopter_Weapon_Script::crosshairPass() {
     MissileCrossHairPos = mCamera->worldToScreenPoint(targetPosition);
     // Terrain hides the target; a building or the helicopter in the way does not.
     RaycastHit hit;
-    TargetVisible = !(physics().linecast(mCamera->transform().position(), targetPosition, hit) && hit.object &&
-                      hit.object->tag() == "Terrain");
+    TargetVisible = !(physics().linecast(mCamera->transform().position(), targetPosition, hit) &&
+                      hit.object && hit.object->tag() == "Terrain");
 }
 
 Routine Helicopter_Weapon_Script::UpdateCrosshair() {
@@ -178,7 +182,9 @@ void Helicopter_Weapon_Script::FireBullets() {
     setMuzzleFlash(true);
     if (!raycastTransform) return warnOnce(kNoAim, "no raycastTransform, the gun cannot aim");
     if (!flies(BulletPrefab, "BulletProjectile"))
-        return warnOnce(kNoBullet, "BulletPrefab is no template with BulletProjectile and a RigidBody; the gun fires nothing");
+        return warnOnce(kNoBullet,
+                        "BulletPrefab is no template with BulletProjectile and a RigidBody; the "
+                        "gun fires nothing");
     const Quat r = raycastTransform->transform().rotation();
     for (const Ref<Object>* m : {&gun_Emitter_Object_Right, &gun_Emitter_Object_Left}) {
         if (*m)
@@ -191,11 +197,14 @@ void Helicopter_Weapon_Script::FireBullets() {
 void Helicopter_Weapon_Script::FireRockets() {
     if (!timeReached(Bomb_Fire_Delay, Bomb_Fire_Timer)) return;
     Bomb_Fire_Timer = 0.f;
-    const Quat r = (mTransform ? mTransform->transform().rotation() : transform().rotation()) * fromEuler(0.f, 90.f, 0.f);
+    const Quat r = (mTransform ? mTransform->transform().rotation() : transform().rotation()) *
+                   fromEuler(0.f, 90.f, 0.f);
     playSource(RightWeapon);
     playSource(LeftWeapon);
     if (!flies(RocketPrefab, "RocketProjectile"))
-        return warnOnce(kNoRocket, "RocketPrefab is no template with RocketProjectile and a RigidBody; the pods fire nothing");
+        return warnOnce(kNoRocket,
+                        "RocketPrefab is no template with RocketProjectile and a RigidBody; the "
+                        "pods fire nothing");
     for (const Ref<Object>* pod : {&RightWeapon, &LeftWeapon}) {
         if (*pod)
             world().spawn(RocketPrefab, (*pod)->transform().position(), r);
@@ -212,17 +221,23 @@ void Helicopter_Weapon_Script::FireMissile() {
     isRightMissileTube = !isRightMissileTube;
     if (!tube) return warnOnce(kNoTube, "a missile tube is missing, its missile is not fired");
     if (!flies(MissilePrefab, "HomingMissile_Script"))
-        return warnOnce(kNoMissile, "MissilePrefab is no template with HomingMissile_Script and a RigidBody; no missile is fired");
+        return warnOnce(kNoMissile,
+                        "MissilePrefab is no template with HomingMissile_Script and a RigidBody; "
+                        "no missile is fired");
     const Quat r = mTransform ? mTransform->transform().rotation() : transform().rotation();
-    if (Object* copy = world().spawn(MissilePrefab, tube->transform().position(), r)) Missile = copy;
+    if (Object* copy = world().spawn(MissilePrefab, tube->transform().position(), r))
+        Missile = copy;
 }
 
 void Helicopter_Weapon_Script::AlliedAttack() {
     if (DropBombsCount <= 0) return;
     --DropBombsCount;
-    if (!JetFighter_Position) return warnOnce(kNoJetPoint, "no JetFighter_Position, no jet is called");
-    if (!AlliedJetFighter_Prefab) return warnOnce(kNoJet, "no AlliedJetFighter_Prefab template, no jet is called");
-    world().spawn(AlliedJetFighter_Prefab, JetFighter_Position->transform().position(), identityQuat());
+    if (!JetFighter_Position)
+        return warnOnce(kNoJetPoint, "no JetFighter_Position, no jet is called");
+    if (!AlliedJetFighter_Prefab)
+        return warnOnce(kNoJet, "no AlliedJetFighter_Prefab template, no jet is called");
+    world().spawn(AlliedJetFighter_Prefab, JetFighter_Position->transform().position(),
+                  identityQuat());
 }
 
 float Helicopter_Weapon_Script::DamageOf(const std::string& name) {
@@ -239,7 +254,8 @@ void Helicopter_Weapon_Script::onContactBegin(const Collision& c) {
 
 std::string Helicopter_Weapon_Script::TargetCountText() const {
     const int destroyed = No_of_Targets - static_cast<int>(TargetObjects.size());
-    return Strings::Text("hud.targets", {{"destroyed", std::to_string(destroyed)}, {"total", std::to_string(No_of_Targets)}});
+    return Strings::Text("hud.targets", {{"destroyed", std::to_string(destroyed)},
+                                         {"total", std::to_string(No_of_Targets)}});
 }
 
 float Helicopter_Weapon_Script::LockMarkerSide(float sw) const {
@@ -259,7 +275,8 @@ void Helicopter_Weapon_Script::onGui() {
     // The bar and its ten segments, each one a tenth of the health. Where the pause button
     // beside it grows to a finger (a small screen), the bar moves left by as much.
     const Rect pauseDesign = L.place(ControlLayout::Design(ControlLayout::Pause, W, H));
-    const float pauseGrowth = std::max(0.f, pauseDesign.x - ControlLayout::Drawn(ControlLayout::Pause, world().screen()).x);
+    const float pauseGrowth = std::max(
+        0.f, pauseDesign.x - ControlLayout::Drawn(ControlLayout::Pause, world().screen()).x);
     const float gw = 0.18f * W, gh = 0.011f * W;
     Rect barRect = L.place({0.77f * W, 0.02f * H, gw, gh});
     barRect.x -= pauseGrowth;
@@ -267,8 +284,9 @@ void Helicopter_Weapon_Script::onGui() {
     Gui::drawTexture({0.f, 0.f, 0.96f * gw, gh}, HealthBarTex);
     for (int k = 0; k < 10; ++k)
         if (HealthValue > 10.f * static_cast<float>(k))
-            Gui::drawTexture({(0.03f + 0.09f * static_cast<float>(k)) * gw, 0.17f * gh, 0.09f * gw, 0.04f * gw},
-                             HealthBarDotTex);
+            Gui::drawTexture(
+                {(0.03f + 0.09f * static_cast<float>(k)) * gw, 0.17f * gh, 0.09f * gw, 0.04f * gw},
+                HealthBarDotTex);
     Gui::endGroup();
 
     TextGUISTyle.fontSize = AppLevelData::FrameFontSize(40, world().screen());
@@ -283,11 +301,13 @@ void Helicopter_Weapon_Script::onGui() {
     Gui::label(countRect, count, TextGUISTyle);
 
     const float c = 0.05f * SW;
-    Gui::drawTexture({CrossHairPos.x - c / 2.f, (SH - CrossHairPos.y) - c / 2.f, c, c}, CrossHairTex);
+    Gui::drawTexture({CrossHairPos.x - c / 2.f, (SH - CrossHairPos.y) - c / 2.f, c, c},
+                     CrossHairTex);
 
     const float m = LockMarkerSide(SW);
     if (m > 0.f)
-        Gui::drawTexture({MissileCrossHairPos.x - m / 2.f, (SH - MissileCrossHairPos.y) - m / 2.f, m, m},
-                         MissileCrossHairTex);
+        Gui::drawTexture(
+            {MissileCrossHairPos.x - m / 2.f, (SH - MissileCrossHairPos.y) - m / 2.f, m, m},
+            MissileCrossHairTex);
     Gui::popId();
 }

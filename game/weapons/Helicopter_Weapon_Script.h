@@ -102,7 +102,7 @@ class Helicopter_Weapon_Script : public GameScript {
     /// What a touch by an object of this name does to the health (0 for anything else).
     static float DamageOf(const std::string& name);
 
-private:
+  private:
     void crosshairPass();
     void setMuzzleFlash(bool on);
     /// The projection of a world point by mCamera, y measured down from the top.

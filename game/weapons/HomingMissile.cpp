@@ -18,12 +18,15 @@ Ref<Object> HomingMissile::PickTarget() {
     return best;
 }
 
-Vec3 HomingMissile::AimPointOf(const Object& t) const { return t.transform().position(); }
+Vec3 HomingMissile::AimPointOf(const Object& t) const {
+    return t.transform().position();
+}
 
 void HomingMissile::onContactBegin(const Collision& c) {
     if (!c.other || c.other->tag() != "target" || object().isRemoved()) return;
     const Object& hitCollider = c.otherCollider ? c.otherCollider->object() : *c.other;
-    if (explosion_Prefab) world().spawn(explosion_Prefab, hitCollider.transform().position(), transform().rotation());
+    if (explosion_Prefab)
+        world().spawn(explosion_Prefab, hitCollider.transform().position(), transform().rotation());
     if (smokePrefab) smokePrefab->setRate(0.f);
     if (missileMod) world().remove(*missileMod);
     world().remove(object());

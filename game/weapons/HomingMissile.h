@@ -11,11 +11,11 @@ class HomingMissile : public SteeredProjectile {
     int missileForce = 0;
 
     HomingMissile() { missileVelocity = 300.f; }
-    CORVANE_FIELDS(missileVelocity, turn, homingMissile, fuseDelay, missileMod, smokePrefab, missileClip, target,
-                   missileForce, explosion_Prefab)
+    CORVANE_FIELDS(missileVelocity, turn, homingMissile, fuseDelay, missileMod, smokePrefab,
+                   missileClip, target, missileForce, explosion_Prefab)
     void onContactBegin(const Collision& c) override;
 
-protected:
+  protected:
     Ref<Object> PickTarget() override;
     Vec3 AimPointOf(const Object& t) const override;
     const char* DefaultTargetTag() const override { return "target"; }

@@ -1,16 +1,17 @@
 #include "game/weapons/HomingMissile_Script.h"
 
+#include "game/weapons/Helicopter_Weapon_Script.h"
 #include "platform/render/ParticleEmitter.h"
 
-#include "game/weapons/Helicopter_Weapon_Script.h"
-
 void HomingMissile_Script::describe(Fields& f) {
-    CORVANE_DESCRIBE(f, missileVelocity, turn, fuseDelay, smokePrefab, missileClip, explosion_Prefab, homingMissile,
-                     target, targetPos, targetTag)
+    CORVANE_DESCRIBE(f, missileVelocity, turn, fuseDelay, smokePrefab, missileClip,
+                     explosion_Prefab, homingMissile, target, targetPos, targetTag)
     f("clip", explosionClip);  // the explosion sound, "clip" in this missile's templates
 }
 
-Ref<Object> HomingMissile_Script::PickTarget() { return Helicopter_Weapon_Script::target; }
+Ref<Object> HomingMissile_Script::PickTarget() {
+    return Helicopter_Weapon_Script::target;
+}
 
 void HomingMissile_Script::onContactBegin(const Collision& c) {
     if (!c.other) return;

@@ -13,7 +13,7 @@ class HomingMissile_Script : public SteeredProjectile {
     /// Plays the missile's own sound source once (no step starts it).
     Routine PlayAudio();
 
-protected:
+  protected:
     Ref<Object> PickTarget() override;
     const char* DefaultTargetTag() const override { return "target"; }
     float Lifetime() const override { return 10.f; }

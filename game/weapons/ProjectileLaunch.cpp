@@ -16,14 +16,16 @@ void ProjectileLaunch::warnOnce(const char* what) {
     static std::set<std::string> warned;
     const std::string key = std::string(projectile_.typeName()) + what;
     if (!warned.insert(key).second) return;
-    logWarning(std::string(projectile_.typeName()) + " on \"" + projectile_.object().name() + "\": " + what);
+    logWarning(std::string(projectile_.typeName()) + " on \"" + projectile_.object().name() +
+               "\": " + what);
 }
 
 bool ProjectileLaunch::aimPoint(Vec3& out) {
     Object* player = projectile_.world().findWithTag("Player");
     auto* weapons = player ? player->getComponent<Helicopter_Weapon_Script>() : nullptr;
     if (!weapons) {
-        warnOnce("no object tagged \"Player\" with a Helicopter_Weapon_Script to aim by; not launched");
+        warnOnce(
+            "no object tagged \"Player\" with a Helicopter_Weapon_Script to aim by; not launched");
         return false;
     }
     out = weapons->CrossHairTargetPos;

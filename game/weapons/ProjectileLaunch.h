@@ -11,7 +11,7 @@ class RigidBody;
 }  // namespace platform
 
 class ProjectileLaunch {
-public:
+  public:
     explicit ProjectileLaunch(platform::Script& projectile);
     /// The weapon system's aim point; false when there is none to read.
     bool aimPoint(platform::Vec3& out);
@@ -19,7 +19,7 @@ public:
     /// Adds v to the body's velocity at once, whatever its mass.
     void throwBy(const platform::Vec3& v);
 
-private:
+  private:
     void warnOnce(const char* what);
     platform::Script& projectile_;
 };

@@ -12,7 +12,8 @@ void Rifle_Bullet_Script::onStart() {
     // The whole position is scaled, not the offset to the target: rounds fired far from
     // the origin scatter more. Soldiers are poor shots at the edge of the map.
     transform().setRotation(lookRotation(Destination - transform().position() * r, kUp));
-    if (auto* body = object().getComponent<RigidBody>()) body->addForce(transform().forward() * 5000.f);
+    if (auto* body = object().getComponent<RigidBody>())
+        body->addForce(transform().forward() * 5000.f);
 }
 
 void Rifle_Bullet_Script::onContactBegin(const Collision& c) {
@@ -25,4 +26,6 @@ void Rifle_Bullet_Script::onContactBegin(const Collision& c) {
     }
 }
 
-void Rifle_Bullet_Script::DestroyObject() { world().remove(object()); }
+void Rifle_Bullet_Script::DestroyObject() {
+    world().remove(object());
+}

@@ -17,7 +17,6 @@ class RocketProjectile : public GameScript {
     void onStart() override;
     void onContactBegin(const Collision& c) override;
 
-    Vec3 calculateBestThrowSpeed(const Vec3& origin, const Vec3& target,
-                                           float timeToTarget) const;
+    Vec3 calculateBestThrowSpeed(const Vec3& origin, const Vec3& target, float timeToTarget) const;
     void DestroyObject();
 };

@@ -17,7 +17,9 @@ Routine SteeredProjectile::Fire() {
     target = PickTarget();
 }
 
-Vec3 SteeredProjectile::AimPointOf(const Object& t) const { return t.transform().position() + Vec3(0.f, 2.f, 0.f); }
+Vec3 SteeredProjectile::AimPointOf(const Object& t) const {
+    return t.transform().position() + Vec3(0.f, 2.f, 0.f);
+}
 
 void SteeredProjectile::onFixedUpdate() {
     if (!homingMissile || !target) return;
@@ -35,7 +37,9 @@ void SteeredProjectile::onFixedUpdate() {
     }
 }
 
-void SteeredProjectile::DestroyObject() { world().remove(object()); }
+void SteeredProjectile::DestroyObject() {
+    world().remove(object());
+}
 
 void SteeredProjectile::ShakeCamera(float intensity) {
     Object* cam = world().find("main_Camera");
@@ -52,7 +56,9 @@ void SteeredProjectile::Explode(float shake, const Vec3& soundAt, const Vec3& ex
     world().remove(object());
 }
 
-Ref<Object> SteeredProjectile::FirstWithTargetTag() { return world().findWithTag(targetTag); }
+Ref<Object> SteeredProjectile::FirstWithTargetTag() {
+    return world().findWithTag(targetTag);
+}
 
 void SteeredProjectile::ExplodeOnTargetTag(const Collision& c, float shake) {
     if (!c.other || c.other->tag() != targetTag) return;

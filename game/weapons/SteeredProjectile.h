@@ -10,7 +10,7 @@
 #include "platform/render/ParticleEmitter.h"
 
 class SteeredProjectile : public GameScript {
-public:
+  public:
     float missileVelocity = 100.f;
     float turn = 20.f;
     float fuseDelay = 0.f;
@@ -31,7 +31,7 @@ public:
     /// Removes the projectile (no burst, no sound): the end of its lifetime.
     void DestroyObject();
 
-protected:
+  protected:
     /// Whom the projectile hunts, chosen once at ignition.
     virtual Ref<Object> PickTarget() = 0;
     /// The point steered at: 2 m above the target's origin unless a member says otherwise.

@@ -10,7 +10,7 @@
 namespace platform {
 
 class AnimatedComponent : public Component {
-public:
+  public:
     /// The model whose clips play ("Soldier" -> models/Soldier.glb).
     AssetRef model{AssetKind::Model};
 
@@ -25,12 +25,12 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-protected:
+  protected:
     /// Logs once per name that a clip the scene or a script asked for does not exist.
     void reportMissing(const std::string& what);
     ClipMixer mixer_;
 
-private:
+  private:
     bool loaded_ = false;
     std::set<std::string> reported_;
 };

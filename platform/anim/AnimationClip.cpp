@@ -33,12 +33,14 @@ Vec4 AnimationClip::sample(const ClipChannel& ch, float time) {
     if (time >= ch.times.back()) return finish(value(keys - 1));
     // The key at or before `time`.
     const size_t k = static_cast<size_t>(std::upper_bound(ch.times.begin(), ch.times.end(), time) -
-                                         ch.times.begin()) - 1;
+                                         ch.times.begin()) -
+                     1;
     const float t0 = ch.times[k], t1 = ch.times[k + 1];
     const float span = t1 - t0;
     const float u = span > 0.f ? (time - t0) / span : 0.f;
     switch (ch.interpolation) {
-        case ClipInterpolation::Step: return finish(value(k));
+        case ClipInterpolation::Step:
+            return finish(value(k));
         case ClipInterpolation::Linear:
             return rotation ? slerpRotation(value(k), value(k + 1), u)
                             : glm::mix(value(k), value(k + 1), u);

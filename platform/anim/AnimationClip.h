@@ -32,7 +32,7 @@ struct ClipChannel {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 0.f;  ///< seconds: the last key of any channel
     std::vector<ClipChannel> channels;

@@ -49,7 +49,8 @@ void AnimationSystem::afterLateUpdate(float dt) {
     // By index: a player's step may make another one live (rare, but it must not
     // invalidate the loop).
     for (size_t i = 0; i < players_.size(); ++i)
-        if (AnimatedComponent* c = players_[i].get(); c && c->isLive() && !c->isRemoved()) c->animate(dt);
+        if (AnimatedComponent* c = players_[i].get(); c && c->isLive() && !c->isRemoved())
+            c->animate(dt);
 }
 
 }  // namespace platform

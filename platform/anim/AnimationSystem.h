@@ -18,7 +18,7 @@ class AnimatedComponent;
 class World;
 
 class AnimationSystem final : public EngineSystem {
-public:
+  public:
     explicit AnimationSystem(World& world, ClipLibrary* shared = nullptr);
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
@@ -36,7 +36,7 @@ public:
     void removePlayer(AnimatedComponent& c);
     size_t playerCount() const { return players_.size(); }
 
-private:
+  private:
     World& world_;
     std::unique_ptr<ClipLibrary> own_;
     ClipLibrary* library_;

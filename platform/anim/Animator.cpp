@@ -40,7 +40,8 @@ void Animator::parse() {
             else if (mode == "once")
                 s.wrap = WrapMode::Once;
             else if (mode != "clamp")
-                reportMissing("state \"" + e + "\": wrap \"" + mode + "\" is not loop, once or clamp");
+                reportMissing("state \"" + e + "\": wrap \"" + mode +
+                              "\" is not loop, once or clamp");
         }
         s.clip = clip;
         if (s.name.empty() || eq == std::string::npos) {
@@ -50,9 +51,11 @@ void Animator::parse() {
         parsedStates_.push_back(std::move(s));
     }
     for (const std::string& e : transitions) {
-        const size_t arrow = e.find("->"), colon = e.find(':', arrow == std::string::npos ? 0 : arrow);
+        const size_t arrow = e.find("->"),
+                     colon = e.find(':', arrow == std::string::npos ? 0 : arrow);
         if (arrow == std::string::npos || colon == std::string::npos) {
-            reportMissing("transition \"" + e + "\" is not \"From -> To : Parameter = true|false\"");
+            reportMissing("transition \"" + e +
+                          "\" is not \"From -> To : Parameter = true|false\"");
             continue;
         }
         Transition t;
@@ -71,7 +74,8 @@ void Animator::parse() {
         t.parameter = trim(cond);
         if (t.from.empty() || t.parameter.empty() || !state(t.to) ||
             (t.from != "*" && !state(t.from))) {
-            reportMissing("transition \"" + e + "\" names a state or parameter that does not exist");
+            reportMissing("transition \"" + e +
+                          "\" names a state or parameter that does not exist");
             continue;
         }
         parsedTransitions_.push_back(std::move(t));

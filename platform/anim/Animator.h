@@ -23,7 +23,7 @@ namespace platform {
 
 class Animator final : public AnimatedComponent {
     CORVANE_COMPONENT(Animator)
-public:
+  public:
     std::vector<std::string> states;
     std::string defaultState;
     std::vector<std::string> transitions;
@@ -43,7 +43,7 @@ public:
 
     void animate(float dt) override;
 
-private:
+  private:
     struct State {
         std::string name;
         std::string clip;

@@ -1,8 +1,8 @@
 #include "platform/anim/ClipLibrary.h"
 
-#include "platform/assets/GltfFilePrivate.h"
 #include <tiny_gltf.h>
 
+#include "platform/assets/GltfFilePrivate.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -17,18 +17,21 @@ bool readFloats(const tinygltf::Model& m, int index, int wantComponents, std::ve
         return false;
     }
     const auto& a = m.accessors[static_cast<size_t>(index)];
-    const int comps = a.type == TINYGLTF_TYPE_SCALAR ? 1 : a.type == TINYGLTF_TYPE_VEC3 ? 3
-                                                      : a.type == TINYGLTF_TYPE_VEC4 ? 4 : 0;
+    const int comps = a.type == TINYGLTF_TYPE_SCALAR ? 1
+                      : a.type == TINYGLTF_TYPE_VEC3 ? 3
+                      : a.type == TINYGLTF_TYPE_VEC4 ? 4
+                                                     : 0;
     if (comps != wantComponents) {
-        error = "accessor \"" + a.name + "\" has " + std::to_string(comps) + " components, expected " +
-                std::to_string(wantComponents);
+        error = "accessor \"" + a.name + "\" has " + std::to_string(comps) +
+                " components, expected " + std::to_string(wantComponents);
         return false;
     }
     if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
         error = "accessor \"" + a.name + "\" is not float (quantised keys are not supported)";
         return false;
     }
-    if (a.sparse.isSparse || a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size())) {
+    if (a.sparse.isSparse || a.bufferView < 0 ||
+        a.bufferView >= static_cast<int>(m.bufferViews.size())) {
         error = "accessor \"" + a.name + "\" has no plain buffer view";
         return false;
     }
@@ -64,7 +67,8 @@ ClipSetHandle ClipLibrary::load(const std::string& file, std::string& error) {
     std::vector<int> parent(model.nodes.size(), -1);
     for (size_t i = 0; i < model.nodes.size(); ++i)
         for (int c : model.nodes[i].children)
-            if (c >= 0 && c < static_cast<int>(parent.size())) parent[static_cast<size_t>(c)] = static_cast<int>(i);
+            if (c >= 0 && c < static_cast<int>(parent.size()))
+                parent[static_cast<size_t>(c)] = static_cast<int>(i);
     auto pathOf = [&](int n) {
         std::string path = model.nodes[static_cast<size_t>(n)].name;
         for (int p = parent[static_cast<size_t>(n)], guard = 0; p >= 0 && guard < 1000;
@@ -118,8 +122,9 @@ ClipSetHandle ClipLibrary::load(const std::string& file, std::string& error) {
             }
             const size_t stride = out.interpolation == ClipInterpolation::CubicSpline ? 3 : 1;
             if (out.times.empty() || out.values.size() != out.times.size() * stride) {
-                error = where + "node \"" + out.nodeName + "\": " + std::to_string(out.times.size()) +
-                        " key times but " + std::to_string(out.values.size()) + " values";
+                error = where + "node \"" + out.nodeName +
+                        "\": " + std::to_string(out.times.size()) + " key times but " +
+                        std::to_string(out.values.size()) + " values";
                 return nullptr;
             }
             clip.length = std::max(clip.length, out.times.back());

@@ -8,7 +8,7 @@
 namespace platform {
 
 class ClipLibrary {
-public:
+  public:
     /// Reads every animation of a .glb or .gltf file; null with `error` (naming the file
     /// and the fault) when the file or one of its animations is broken.
     static ClipSetHandle load(const std::string& file, std::string& error);
@@ -16,7 +16,7 @@ public:
     /// The clips of a model file, cached; null (one log line per file) when broken.
     ClipSetHandle clips(const std::string& file);
 
-private:
+  private:
     std::map<std::string, ClipSetHandle> cache_;
 };
 

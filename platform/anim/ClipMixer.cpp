@@ -95,13 +95,17 @@ bool ClipMixer::crossFade(const std::string& name, float seconds, WrapMode wrap,
     return true;
 }
 
-void ClipMixer::stop() { layers_.clear(); }
+void ClipMixer::stop() {
+    layers_.clear();
+}
 
 void ClipMixer::stop(const std::string& name) {
     std::erase_if(layers_, [&](const Layer& l) { return l.clip->name == name; });
 }
 
-bool ClipMixer::isPlaying(const std::string& name) const { return layer(name) != nullptr; }
+bool ClipMixer::isPlaying(const std::string& name) const {
+    return layer(name) != nullptr;
+}
 
 float ClipMixer::weight(const std::string& name) const {
     const Layer* l = layer(name);
@@ -119,8 +123,12 @@ void ClipMixer::update(float dt) {
         const float length = l.clip->length;
         if (l.time >= length) {
             switch (l.wrap) {
-                case WrapMode::Loop: l.time = length > 0.f ? std::fmod(l.time, length) : 0.f; break;
-                case WrapMode::Clamp: l.time = length; break;
+                case WrapMode::Loop:
+                    l.time = length > 0.f ? std::fmod(l.time, length) : 0.f;
+                    break;
+                case WrapMode::Clamp:
+                    l.time = length;
+                    break;
                 case WrapMode::Once:
                     l.time = length;
                     l.ending = true;
@@ -157,7 +165,8 @@ void ClipMixer::apply() {
                 it = accum_.end() - 1;
             }
             // Quaternions q and -q are one rotation: add them on the same side.
-            if (ch.property == ClipProperty::Rotation && it->weight > 0.f && glm::dot(it->sum, v) < 0.f)
+            if (ch.property == ClipProperty::Rotation && it->weight > 0.f &&
+                glm::dot(it->sum, v) < 0.f)
                 v = -v;
             it->sum += v * l.weight;
             it->weight += l.weight;
@@ -170,8 +179,12 @@ void ClipMixer::apply() {
             const Rest& r = restOf(*a.object);
             Vec4 rest;
             switch (a.property) {
-                case ClipProperty::Position: rest = Vec4(r.position, 0.f); break;
-                case ClipProperty::Scale: rest = Vec4(r.scale, 0.f); break;
+                case ClipProperty::Position:
+                    rest = Vec4(r.position, 0.f);
+                    break;
+                case ClipProperty::Scale:
+                    rest = Vec4(r.scale, 0.f);
+                    break;
                 case ClipProperty::Rotation:
                     rest = Vec4(r.rotation.x, r.rotation.y, r.rotation.z, r.rotation.w);
                     if (glm::dot(v, rest) < 0.f) rest = -rest;
@@ -182,11 +195,16 @@ void ClipMixer::apply() {
             v /= a.weight;
         }
         switch (a.property) {
-            case ClipProperty::Position: t.setLocalPosition(Vec3(v)); break;
-            case ClipProperty::Scale: t.setLocalScale(Vec3(v)); break;
+            case ClipProperty::Position:
+                t.setLocalPosition(Vec3(v));
+                break;
+            case ClipProperty::Scale:
+                t.setLocalScale(Vec3(v));
+                break;
             case ClipProperty::Rotation: {
                 const float len = glm::length(v);
-                if (len > 1e-8f) t.setLocalRotation(makeQuat(v.x / len, v.y / len, v.z / len, v.w / len));
+                if (len > 1e-8f)
+                    t.setLocalRotation(makeQuat(v.x / len, v.y / len, v.z / len, v.w / len));
                 break;
             }
         }

@@ -15,7 +15,7 @@ namespace platform {
 class Object;
 
 class ClipMixer {
-public:
+  public:
     void setClips(ClipSetHandle clips) { clips_ = std::move(clips); }
     const ClipSet* clips() const { return clips_.get(); }
     const AnimationClip* find(const std::string& name) const {
@@ -39,7 +39,7 @@ public:
     /// Moves times and fades on by `dt` seconds and writes the pose.
     void update(float dt);
 
-private:
+  private:
     struct Target {
         Ref<Object> object;  // null when the node is not under the root
     };
@@ -50,7 +50,7 @@ private:
         float targetWeight = 1.f;
         float fadeRate = 0.f;  // weight per second
         WrapMode wrap = WrapMode::Loop;
-        bool ending = false;   // Once: this update shows the last frame, then it goes
+        bool ending = false;          // Once: this update shows the last frame, then it goes
         std::vector<Target> targets;  // one per channel
     };
     struct Rest {

@@ -17,7 +17,8 @@ WrapMode ClipPlayer::wrapMode(const std::string& name) {
     for (; parsedWraps_ < wrapModes.size(); ++parsedWraps_) {
         const std::string& e = wrapModes[parsedWraps_];
         const size_t eq = e.find('=');
-        const std::string clip = e.substr(0, eq), mode = eq == std::string::npos ? "" : e.substr(eq + 1);
+        const std::string clip = e.substr(0, eq),
+                          mode = eq == std::string::npos ? "" : e.substr(eq + 1);
         if (mode == "loop")
             wraps_[clip] = WrapMode::Loop;
         else if (mode == "once")
@@ -63,7 +64,9 @@ void ClipPlayer::stop() {
     mixer_.stop();
 }
 
-void ClipPlayer::stop(const std::string& name) { mixer_.stop(nameOr(name)); }
+void ClipPlayer::stop(const std::string& name) {
+    mixer_.stop(nameOr(name));
+}
 
 void ClipPlayer::onEnable() {
     AnimatedComponent::onEnable();

@@ -16,7 +16,7 @@ namespace platform {
 
 class ClipPlayer final : public AnimatedComponent {
     CORVANE_COMPONENT(ClipPlayer)
-public:
+  public:
     std::string defaultClip;
     bool playAutomatically = true;  ///< the default clip starts when the player goes live
     bool loop = true;
@@ -42,7 +42,7 @@ public:
     void animate(float dt) override;
     void onEnable() override;
 
-private:
+  private:
     const std::string& nameOr(const std::string& name) const {
         return name.empty() ? defaultClip : name;
     }

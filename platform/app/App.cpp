@@ -6,14 +6,14 @@
 
 #include "platform/app/LiveBindings.h"
 #include "platform/app/PlatformComponents.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/assets/WorldDump.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiNotice.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/ScreenLayout.h"
 #include "platform/input/VirtualControls.h"
-#include "platform/app/PlayerSettings.h"
 #include "platform/prefs/SettingsPlace.h"
 
 namespace platform {
@@ -22,7 +22,8 @@ namespace {
 
 // A scene of the build list whose file is not there is one this build has not made yet,
 // not a broken install: the message says which.
-std::string missingScene(const SceneManager& scenes, const std::string& name, const std::string& file) {
+std::string missingScene(const SceneManager& scenes, const std::string& name,
+                         const std::string& file) {
     const int index = scenes.buildIndexOf(name);
     if (index < 0) return "no scene \"" + name + "\" (" + file + ")";
     return "no scene \"" + name + "\" yet: build index " + std::to_string(index) +
@@ -59,20 +60,23 @@ int App::start() {
             error_ = "no asset tree at " + resources_->root();
         } else {
             std::string places;
-            for (const std::string& p : Resources::rootCandidates()) places += (places.empty() ? "" : ", ") + p;
+            for (const std::string& p : Resources::rootCandidates())
+                places += (places.empty() ? "" : ", ") + p;
             error_ = "no asset tree in " + places + " (build it with ./run, or reinstall the game)";
         }
         return exit_ = kContentError;
     }
     // --data-dir keeps progress and settings in one directory (tests, scripts, the page);
     // otherwise the settings live with the desktop's configuration.
-    const std::string dataDir = dataDir_ = options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
+    const std::string dataDir = dataDir_ =
+        options_.dataDir.empty() ? Prefs::defaultDir() : options_.dataDir;
     prefs_ = std::make_unique<Prefs>(dataDir);
     std::string settingsDir = dataDir;
     if (options_.dataDir.empty()) {
         settingsDir = SettingsPlace::defaultDir();
         // Only the game that holds the data directory moves what is in it.
-        if (!prefs_->readOnly() && SettingsPlace::moveFromOldPlace(dataDir, settingsDir) == SettingsPlace::Move::Failed)
+        if (!prefs_->readOnly() &&
+            SettingsPlace::moveFromOldPlace(dataDir, settingsDir) == SettingsPlace::Move::Failed)
             settingsDir = dataDir;
     }
     settings_ = std::make_unique<Settings>(settingsDir);
@@ -89,7 +93,8 @@ int App::start() {
             if (e.command != "scene") continue;
             const std::string name = resolveSceneName(e.text);
             if (name.empty() || !loader_->sceneExists(name)) {
-                error_ = options_.inputFile + ":" + std::to_string(e.line) + ": no scene \"" + e.text + "\"";
+                error_ = options_.inputFile + ":" + std::to_string(e.line) + ": no scene \"" +
+                         e.text + "\"";
                 return exit_ = kBadCommandLine;
             }
         }
@@ -114,7 +119,8 @@ int App::start() {
     bool added = PlayerSettings::declare(*settings_);
     if (firstScale && host_->defaultRenderScale() < 1.f) {
         // In hundredths, as the file shows it (0.6, not the float's 0.6000000238).
-        settings_->setNumber(PlayerSettings::kRenderScale, std::round(host_->defaultRenderScale() * 100.0) / 100.0);
+        settings_->setNumber(PlayerSettings::kRenderScale,
+                             std::round(host_->defaultRenderScale() * 100.0) / 100.0);
         added = true;
     }
     if (added) settings_->save();
@@ -132,9 +138,10 @@ int App::start() {
 
     world_.setRegistry(&registry_);
     world_.screen() = Screen{options_.width, options_.height};
-    world_.random().seed(options_.seedSet
-                             ? options_.seed
-                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    world_.random().seed(
+        options_.seedSet
+            ? options_.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     world_.setService<Resources>(resources_.get());
     world_.setService<Prefs>(prefs_.get());
     world_.setService<Settings>(settings_.get());
@@ -147,10 +154,14 @@ int App::start() {
     world_.setService<PadBindings>(&padBindings_);
     LiveBindings::navKeys(world_.input(), padBindings_);
     scenes_.linkOpener_ = [this](const std::string& url) { host_->openLink(url); };
-    scenes_.prefetcher_ = [this](const std::string& name) { host_->sceneData(resolveSceneName(name)); };
+    scenes_.prefetcher_ = [this](const std::string& name) {
+        host_->sceneData(resolveSceneName(name));
+    };
     scenes_.sharer_ = [this](const std::string& text) {
         host_->share(text);
-        if (auto* note = world_.service<GuiNotice>()) note->show(said("notice.copied", "Copied to the clipboard"), world_.time().unscaledTime);
+        if (auto* note = world_.service<GuiNotice>())
+            note->show(said("notice.copied", "Copied to the clipboard"),
+                       world_.time().unscaledTime);
     };
     systems_ = createEngineSystems(world_, host_->headless(), audioDevice_);
     // The player's tilt and volumes hold from the first frame of the first scene on.
@@ -158,14 +169,17 @@ int App::start() {
 
     const std::string first = options_.scene.empty() ? defaultScene : options_.scene;
     if (first.empty()) {
-        error_ = "no scene to start: give --scene (the game names its first scene when it installs itself)";
+        error_ =
+            "no scene to start: give --scene (the game names its first scene when it installs "
+            "itself)";
         return exit_ = kBadCommandLine;
     }
     if (!switchScene(first)) return exit_;
     return kOk;
 }
 
-bool App::buildParsed(const std::string& name, const nlohmann::json& scene, const std::string& file) {
+bool App::buildParsed(const std::string& name, const nlohmann::json& scene,
+                      const std::string& file) {
     world_.clear();
     controls_.clear();  // a menu must not inherit the mission's zones
     scenes_.previous_ = scenes_.name_;
@@ -180,7 +194,8 @@ bool App::buildParsed(const std::string& name, const nlohmann::json& scene, cons
     // winning a mission that will not be kept, not only the log. Said at every scene.
     if (prefs_->readOnly()) {
         if (auto* note = world_.service<GuiNotice>())
-            note->show(said("notice.readOnly", kReadOnlyNotice), static_cast<float>(world_.time().unscaledTime), 8.f);
+            note->show(said("notice.readOnly", kReadOnlyNotice),
+                       static_cast<float>(world_.time().unscaledTime), 8.f);
     }
     logDebug("scene " + name + " loaded");
     return true;
@@ -217,7 +232,8 @@ void App::startAsync() {
     job->file = loader_->sceneFile(name);
     AsyncJob* j = job.get();
     const bool exists = !name.empty() && loader_->sceneExists(name);
-    if (!exists) job->error = missingScene(scenes_, name, job->file);  // the build list is the main thread's
+    if (!exists)
+        job->error = missingScene(scenes_, name, job->file);  // the build list is the main thread's
     auto read = [j, exists] {
         j->handle->progress_ = 0.1f;
         if (exists) {
@@ -243,7 +259,8 @@ bool App::frame() {
     if (options_.seconds >= 0 && elapsed_ + 1e-9 >= options_.seconds) return false;
 
     double dt = options_.fixedDt;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (dt <= 0) dt = frame_ == 0 ? 1.0 / 60.0 : now - lastFrameClock_;
     lastFrameClock_ = now;
 
@@ -255,7 +272,8 @@ bool App::frame() {
         actions.key = [this](Key k, bool down) { host_->keyEvent(world_, k, down); };
         actions.focus = [this](bool focused) { host_->focusEvent(world_, focused); };
         actions.resize = [this](int w, int h) { host_->resize(world_, w, h); };
-        script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height, world_.input(), actions);
+        script_.apply(frame_, elapsed_, world_.screen().width, world_.screen().height,
+                      world_.input(), actions);
     }
     if (!host_->pumpEvents(world_)) over_ = true;
     rememberFullscreen();
@@ -283,7 +301,8 @@ bool App::frame() {
         // A scene whose files are still coming is switched to once they are here; the
         // scene on screen runs on meanwhile.
         switch (host_->sceneData(resolveSceneName(next))) {
-            case SceneData::Ready: break;
+            case SceneData::Ready:
+                break;
             case SceneData::Coming:
                 scenes_.request_ = next;
                 next.clear();
@@ -291,7 +310,8 @@ bool App::frame() {
             case SceneData::Unavailable:
                 logError("the files of scene " + next + " could not be fetched; it stays unloaded");
                 if (auto* note = world_.service<GuiNotice>())
-                    note->show("Could not download this mission: no network?", world_.time().unscaledTime);
+                    note->show("Could not download this mission: no network?",
+                               world_.time().unscaledTime);
                 next.clear();
                 break;
         }
@@ -348,16 +368,24 @@ namespace {
 // The screen and what the GUI's last paint pass drew on it (see GuiContext::Piece).
 void addScreen(nlohmann::json& d, World& world) {
     const Screen& s = world.screen();
-    d["screen"] = {{"width", s.width},       {"height", s.height},         {"safeLeft", s.safeLeft},
-                   {"safeTop", s.safeTop},   {"safeRight", s.safeRight},   {"safeBottom", s.safeBottom},
+    d["screen"] = {{"width", s.width},
+                   {"height", s.height},
+                   {"safeLeft", s.safeLeft},
+                   {"safeTop", s.safeTop},
+                   {"safeRight", s.safeRight},
+                   {"safeBottom", s.safeBottom},
                    {"minTouch", ScreenLayout::fingerPixels(s)}};
     auto* gui = world.service<GuiSystem>();
     if (!gui) return;
     nlohmann::json pieces = nlohmann::json::array();
-    const auto rect = [](const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
+    const auto rect = [](const Rect& r) {
+        return nlohmann::json::array({r.x, r.y, r.width, r.height});
+    };
     for (const GuiContext::Piece& p : gui->context().pieces()) {
         using K = GuiContext::Piece::Kind;
-        nlohmann::json j = {{"kind", p.kind == K::Button ? "button" : p.kind == K::Label ? "label" : "picture"},
+        nlohmann::json j = {{"kind", p.kind == K::Button  ? "button"
+                                     : p.kind == K::Label ? "label"
+                                                          : "picture"},
                             {"rect", rect(p.rect)},
                             {"clip", rect(p.clip)}};
         if (!p.image.empty()) j["image"] = p.image;
@@ -372,7 +400,8 @@ void addScreen(nlohmann::json& d, World& world) {
 }  // namespace
 
 bool App::dump(const std::string& file) {
-    nlohmann::json d = WorldDump::build(world_, registry_, prefs_.get(), scenes_.sceneName(), scenes_.buildIndex());
+    nlohmann::json d = WorldDump::build(world_, registry_, prefs_.get(), scenes_.sceneName(),
+                                        scenes_.buildIndex());
     addScreen(d, world_);
     return WorldDump::write(file, d);
 }

@@ -28,10 +28,11 @@ namespace platform {
 class AudioDevice;
 
 class App {
-public:
+  public:
     enum Exit { kOk = 0, kOutputError = 1, kBadCommandLine = 2, kContentError = 3 };
     /// Shown at each scene while another game holds the data directory.
-    static constexpr const char* kReadOnlyNotice = "Another game is using the saved data: progress here is not saved";
+    static constexpr const char* kReadOnlyNotice =
+        "Another game is using the saved data: progress here is not saved";
 
     explicit App(AppOptions options);
     ~App();
@@ -88,7 +89,7 @@ public:
     /// Writes the world dump now.
     bool dump(const std::string& file);
 
-private:
+  private:
     /// The notice `id` in the player's language (textOf), or its English.
     std::string said(const std::string& id, const std::string& english) const;
     bool switchScene(const std::string& nameOrIndex);

@@ -106,8 +106,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             if (!value(v)) return false;
             const size_t x = v.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !toLong(v.substr(0, x), w) ||
+                !toLong(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
                 error = "--window needs WxH (16..16384 each), got \"" + v + "\"";
                 return false;
             }
@@ -142,7 +142,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         return false;
     }
     if (o.headless && !o.screenshotFile.empty()) {
-        error = "--screenshot needs a window: leave out --headless (use xvfb-run without a display)";
+        error =
+            "--screenshot needs a window: leave out --headless (use xvfb-run without a display)";
         return false;
     }
     return true;

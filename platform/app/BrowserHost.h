@@ -17,7 +17,7 @@
 namespace platform {
 
 class BrowserHost final : public Host {
-public:
+  public:
     BrowserHost();
     ~BrowserHost() override;
 
@@ -56,7 +56,7 @@ public:
     /// before this returns) when the page is hidden or left, as it runs no frames then.
     void persistData(bool atOnce = false);
 
-private:
+  private:
     void attach(World& world);
     void detach();
     void startRenderer(World& world);

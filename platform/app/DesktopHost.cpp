@@ -1,21 +1,19 @@
 #include "platform/app/DesktopHost.h"
 
-#include "platform/app/App.h"
-
 #include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include <epoxy/gl.h>
-#include <stb_image.h>
-
+#include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/UsableCores.h"
-#include "platform/render/GuiDrawList.h"
 #include "platform/input/SdlInputDevice.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
 
@@ -54,7 +52,8 @@ void leaveTheGameThreadACore() {
 
 }  // namespace
 
-DesktopHost::DesktopHost() : sdl_(std::make_unique<Sdl>()), input_(std::make_unique<SdlInputDevice>()) {}
+DesktopHost::DesktopHost()
+    : sdl_(std::make_unique<Sdl>()), input_(std::make_unique<SdlInputDevice>()) {}
 
 DesktopHost::~DesktopHost() {
     // GL objects go while their context still exists; the world is not touched here
@@ -93,8 +92,9 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, options.width), std::max(1, options.height), flags);
+    sdl_->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
     if (!sdl_->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -111,7 +111,8 @@ bool DesktopHost::open(const HostOptions& options, std::string& error) {
         logInfo("no vsync on this display; frames are not paced by it");
     }
     if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+        error = "OpenGL 3.3 is needed, this context offers " +
+                std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
@@ -126,7 +127,8 @@ void DesktopHost::setIcon(const std::string& file) {
         logWarning("no window icon: " + file + " is missing or is not an image");
         return;
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon) {
         SDL_SetWindowIcon(sdl_->window, icon);  // SDL keeps a copy
         SDL_FreeSurface(icon);
@@ -201,26 +203,36 @@ bool DesktopHost::pumpEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: keepGoing = false; break;
+            case SDL_QUIT:
+                keepGoing = false;
+                break;
             // A phone sends the app to the background without a window event first.
-            case SDL_APP_WILLENTERBACKGROUND: focusChanged(world, false); break;
-            case SDL_APP_DIDENTERFOREGROUND: focusChanged(world, true); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                focusChanged(world, false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                focusChanged(world, true);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(world, true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     focusChanged(world, false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen(world);
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (togglesFullscreen(e.key.keysym.scancode) ||
-                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                if (!e.key.repeat &&
+                    (togglesFullscreen(e.key.keysym.scancode) ||
+                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                     setFullscreen(!fullscreen());
                     updateScreen(world);
                     break;
                 }
                 input_->handle(e, world.input());
                 break;
-            default: input_->handle(e, world.input()); break;
+            default:
+                input_->handle(e, world.input());
+                break;
         }
     }
     const unsigned now = SDL_GetTicks();
@@ -241,7 +253,8 @@ void DesktopHost::setPadBindings(const PadBindings& bindings) {
 
 bool DesktopHost::togglesFullscreen(int scancode) const {
     Key k;
-    return input_ && SdlInputDevice::mapScancode(scancode, k) && input_->pad().bindings().togglesFullscreen(k);
+    return input_ && SdlInputDevice::mapScancode(scancode, k) &&
+           input_->pad().bindings().togglesFullscreen(k);
 }
 
 void DesktopHost::keyEvent(World& world, Key key, bool down) {
@@ -258,7 +271,9 @@ void DesktopHost::keyEvent(World& world, Key key, bool down) {
     input_->pad().keyEvent(key, down);
 }
 
-std::string DesktopHost::keyLabel(Key key) const { return SdlInputDevice::layoutLabel(key); }
+std::string DesktopHost::keyLabel(Key key) const {
+    return SdlInputDevice::layoutLabel(key);
+}
 
 void DesktopHost::resize(World& world, int w, int h) {
     if (!sdl_->window) return Host::resize(world, w, h);
@@ -270,14 +285,16 @@ void DesktopHost::resize(World& world, int w, int h) {
 void DesktopHost::present(World& world) {
     if (!sdl_->window) return;
     if (renderer_) {
-        if (const GuiDrawList* gui = world.service<GuiDrawList>(); gui && drawGui_) renderer_->drawGui(*gui);
+        if (const GuiDrawList* gui = world.service<GuiDrawList>(); gui && drawGui_)
+            renderer_->drawGui(*gui);
     }
     SDL_GL_SwapWindow(sdl_->window);
     pacer_.wait();
 }
 
 void DesktopHost::setDisplay(const DisplayOptions& d) {
-    if (sdl_->window && d.vsync != display_.vsync && SDL_GL_SetSwapInterval(d.vsync ? 1 : 0) != 0 && d.vsync)
+    if (sdl_->window && d.vsync != display_.vsync && SDL_GL_SetSwapInterval(d.vsync ? 1 : 0) != 0 &&
+        d.vsync)
         logInfo("no vsync on this display; frames are not paced by it");
     display_ = d;
     pacer_.setCap(d.frameCap);
@@ -307,10 +324,12 @@ bool DesktopHost::screenshot(const std::string& file) {
 
 void DesktopHost::openLink(const std::string& url) {
     if (!acceptableLink(url)) {
-        logWarning("not opening " + quoteLink(url) + ": only plain http, https and mailto links are opened");
+        logWarning("not opening " + quoteLink(url) +
+                   ": only plain http, https and mailto links are opened");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) logWarning("cannot open " + quoteLink(url) + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        logWarning("cannot open " + quoteLink(url) + ": " + SDL_GetError());
 }
 
 void DesktopHost::setFullscreen(bool on) {
@@ -331,13 +350,18 @@ std::string DesktopHost::clipboardText() const {
 }
 
 void DesktopHost::setClipboardText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) logWarning(std::string("clipboard: ") + SDL_GetError());
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        logWarning(std::string("clipboard: ") + SDL_GetError());
 }
 
-std::unique_ptr<Host> createWindowHost() { return std::make_unique<DesktopHost>(); }
+std::unique_ptr<Host> createWindowHost() {
+    return std::make_unique<DesktopHost>();
+}
 
 void showErrorBox(const std::string& title, const std::string& message) {
-    if (const char* off = std::getenv("CORVANE_NO_MESSAGE_BOX"); off && *off && std::string(off) != "0") return;
+    if (const char* off = std::getenv("CORVANE_NO_MESSAGE_BOX");
+        off && *off && std::string(off) != "0")
+        return;
     // Works before SDL_Init and after SDL_Quit; without a display it fails at once, and
     // the stderr line and the log file are all there is.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);

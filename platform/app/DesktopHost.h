@@ -19,7 +19,7 @@ class SdlInputDevice;
 class VirtualControls;
 
 class DesktopHost final : public Host {
-public:
+  public:
     DesktopHost();
     ~DesktopHost() override;
 
@@ -50,7 +50,7 @@ public:
     Renderer* renderer() const { return renderer_.get(); }
     SdlInputDevice& inputDevice() { return *input_; }
 
-private:
+  private:
     /// The key at this place is one of the bindings' fullscreen keys.
     bool togglesFullscreen(int scancode) const;
     void attach(World& world);

@@ -1,16 +1,16 @@
-#include "platform/app/App.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/anim/AnimationSystem.h"
-#include "platform/gui/Tweens.h"
+#include "platform/app/App.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/gui/Tweens.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace platform {
 
-std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(World& world, bool headless,
-                                                               std::unique_ptr<AudioDevice>& audio) {
+std::vector<std::unique_ptr<EngineSystem>> createEngineSystems(
+    World& world, bool headless, std::unique_ptr<AudioDevice>& audio) {
     std::vector<std::unique_ptr<EngineSystem>> systems;
     if (!audio) audio = AudioDevice::open(headless);
     // Systems run in the order they are created: physics first, animation before audio (sounds

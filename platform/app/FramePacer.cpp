@@ -21,7 +21,8 @@ bool FramePacer::due(double now) {
 
 void FramePacer::wait() {
     if (cap_ <= 0) return;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap_));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap_));
     const auto now = Clock::now();
     // A frame more than a period late starts the count again from now.
     if (next_ == Clock::time_point{} || now > next_ + period) {

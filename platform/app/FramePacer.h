@@ -7,7 +7,7 @@
 namespace platform {
 
 class FramePacer {
-public:
+  public:
     /// Frames a second at most; 0 for no limit.
     void setCap(int framesPerSecond);
     int cap() const { return cap_; }
@@ -19,7 +19,7 @@ public:
     /// cap's own rate loses no frame to jitter.
     bool due(double now);
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     int cap_ = 0;
     Clock::time_point next_{};

@@ -1,10 +1,9 @@
 #include "platform/app/Host.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platform/app/SystemLanguages.h"
@@ -21,9 +20,13 @@ void Host::focusEvent(World& world, bool focused) {
     tellScripts(world, focused);
 }
 
-void Host::resize(World& world, int w, int h) { world.screen() = Screen{w, h}; }
+void Host::resize(World& world, int w, int h) {
+    world.screen() = Screen{w, h};
+}
 
-std::vector<std::string> Host::languages() const { return SystemLanguages::fromEnvironment(); }
+std::vector<std::string> Host::languages() const {
+    return SystemLanguages::fromEnvironment();
+}
 
 void Host::tellScripts(World& world, bool focused) {
     for (Object* o : world.objects())
@@ -54,7 +57,9 @@ bool Host::acceptableLink(const std::string& url) {
     return true;
 }
 
-std::string Host::quoteLink(const std::string& url) { return quoteJson(nlohmann::json(url)); }
+std::string Host::quoteLink(const std::string& url) {
+    return quoteJson(nlohmann::json(url));
+}
 
 bool Host::writeFrame(Renderer& renderer, const GuiDrawList* gui, const std::string& file) {
     renderer.render();

@@ -25,7 +25,7 @@ struct DisplayOptions {
 };
 
 struct HostOptions {
-    int width = 1280;   ///< initial window size (and the screen size in headless runs)
+    int width = 1280;  ///< initial window size (and the screen size in headless runs)
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
@@ -39,7 +39,7 @@ struct HostOptions {
 enum class SceneData { Ready, Coming, Unavailable };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     /// Opens the window (and GL, audio device...). False with `error` when it cannot.
     virtual bool open(const HostOptions& options, std::string& error) = 0;
@@ -120,7 +120,7 @@ public:
     /// A link as a log line may show it: quoted, control characters escaped, cut short.
     static std::string quoteLink(const std::string& url);
 
-protected:
+  protected:
     /// Every live script's onFocusChanged.
     static void tellScripts(World& world, bool focused);
     /// Draws the last frame again (the world unchanged, the GUI list when given), reads it

@@ -10,7 +10,7 @@ namespace platform {
 class World;
 
 class LiveBindings {
-public:
+  public:
     static void install(World& world, const PadBindings& bindings);
     /// The menus' moves follow the bindings' "menuUp" ... "press" and "back" keys.
     static void navKeys(Input& input, const PadBindings& bindings);

@@ -1,4 +1,5 @@
 #include "platform/app/NullHost.h"
+
 #include "platform/core/Log.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/world/World.h"
@@ -7,8 +8,8 @@ namespace platform {
 
 bool NullHost::pumpEvents(World& world) {
     // No clock of our own: the tilt leans by the last frame's duration.
-    pad_.apply(world.input(), world.service<VirtualControls>(), world.screen().width, world.screen().height,
-               world.time().unscaledDeltaTime);
+    pad_.apply(world.input(), world.service<VirtualControls>(), world.screen().width,
+               world.screen().height, world.time().unscaledDeltaTime);
     return true;
 }
 
@@ -24,10 +25,13 @@ void NullHost::focusEvent(World& world, bool focused) {
 }
 
 bool NullHost::screenshot(const std::string& file) {
-    logError("no screenshot in a headless run (" + file + "): run with a window, under xvfb-run if need be");
+    logError("no screenshot in a headless run (" + file +
+             "): run with a window, under xvfb-run if need be");
     return false;
 }
 
-void NullHost::openLink(const std::string& url) { logInfo("headless: would open " + quoteLink(url)); }
+void NullHost::openLink(const std::string& url) {
+    logInfo("headless: would open " + quoteLink(url));
+}
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 /// No window, no GL, no devices: frames run as fast as possible. Keys handed to it (an
 /// input script's) press virtual fingers and lean the virtual tilt as a keyboard does.
 class NullHost final : public Host {
-public:
+  public:
     bool open(const HostOptions&, std::string&) override { return true; }
     bool pumpEvents(World& world) override;
     void setPadBindings(const PadBindings& bindings) override { pad_.setBindings(bindings); }
@@ -28,9 +28,11 @@ public:
     SceneData sceneData(const std::string& scene) override {
         return sceneData_ ? sceneData_(scene) : SceneData::Ready;
     }
-    void setSceneData(std::function<SceneData(const std::string&)> answer) { sceneData_ = std::move(answer); }
+    void setSceneData(std::function<SceneData(const std::string&)> answer) {
+        sceneData_ = std::move(answer);
+    }
 
-private:
+  private:
     std::string shared_;
     VirtualPad pad_;
     std::function<SceneData(const std::string&)> sceneData_;

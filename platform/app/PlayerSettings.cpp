@@ -28,25 +28,47 @@ bool PlayerSettings::declare(Settings& s) {
     bool added = false;
     added = s.declareNumber(kTiltSensitivity, 1.0, TiltCalibration::kMinSensitivity,
                             TiltCalibration::kMaxSensitivity,
-                            "how far the helicopter answers a tilt (1: as the game was tuned)") || added;
-    added = s.declareFlag(kInvertClimb, false, "tilting towards you descends instead of climbing") || added;
+                            "how far the helicopter answers a tilt (1: as the game was tuned)") ||
+            added;
+    added =
+        s.declareFlag(kInvertClimb, false, "tilting towards you descends instead of climbing") ||
+        added;
     const Vec3 rest = TiltCalibration::kRest;
-    added = s.declareNumbers(kTiltNeutral, {tidy(rest.x), tidy(rest.y), tidy(rest.z)},
-                             "the accelerometer reading (x, y, z in g) of the hold that flies straight") ||
+    added = s.declareNumbers(
+                kTiltNeutral, {tidy(rest.x), tidy(rest.y), tidy(rest.z)},
+                "the accelerometer reading (x, y, z in g) of the hold that flies straight") ||
             added;
-    added = s.declareNumber(kEffectsVolume, 1.0, 0.0, 1.0, "volume of the sound effects (0 to 1)") || added;
+    added =
+        s.declareNumber(kEffectsVolume, 1.0, 0.0, 1.0, "volume of the sound effects (0 to 1)") ||
+        added;
     added = s.declareNumber(kMusicVolume, 1.0, 0.0, 1.0, "volume of the music (0 to 1)") || added;
-    added = s.declareFlag(kControlHints, true, "show the control hints at the start of the first mission") || added;
-    added = s.declareFlag(kTargetBrackets, true, "bracket the targets in view in a mission") || added;
-    added = s.declareFlag(kConvoyClock, true, "show a driving convoy's time to its destination") || added;
-    added = s.declareFlag(kFullscreen, false, "start in fullscreen (F11 changes it and it is remembered)") || added;
-    added = s.declareFlag(kVsync, true, "wait for the display's refresh before showing a frame") || added;
-    added = s.declareNumber(kFrameCap, 0, 0, kMaxFrameCap, "frames a second at most (30, 60; 0 for no limit)") || added;
-    added = s.declareNumber(kRenderScale, 1.0, kMinRenderScale, 1.0,
-                            "the 3D view's size per window pixel (0.5 to 1; the interface stays sharp)") ||
+    added = s.declareFlag(kControlHints, true,
+                          "show the control hints at the start of the first mission") ||
             added;
-    added = s.declareFlag(kAntiAliasing, false, "smooth edges of the 3D view, where the graphics driver can") || added;
-    added = s.declare(kLanguage, "", "the language of the game (en, es, pt-BR, de, fr, ru...); empty for the system's") || added;
+    added =
+        s.declareFlag(kTargetBrackets, true, "bracket the targets in view in a mission") || added;
+    added = s.declareFlag(kConvoyClock, true, "show a driving convoy's time to its destination") ||
+            added;
+    added = s.declareFlag(kFullscreen, false,
+                          "start in fullscreen (F11 changes it and it is remembered)") ||
+            added;
+    added = s.declareFlag(kVsync, true, "wait for the display's refresh before showing a frame") ||
+            added;
+    added = s.declareNumber(kFrameCap, 0, 0, kMaxFrameCap,
+                            "frames a second at most (30, 60; 0 for no limit)") ||
+            added;
+    added = s.declareNumber(
+                kRenderScale, 1.0, kMinRenderScale, 1.0,
+                "the 3D view's size per window pixel (0.5 to 1; the interface stays sharp)") ||
+            added;
+    added = s.declareFlag(kAntiAliasing, false,
+                          "smooth edges of the 3D view, where the graphics driver can") ||
+            added;
+    added =
+        s.declare(
+            kLanguage, "",
+            "the language of the game (en, es, pt-BR, de, fr, ru...); empty for the system's") ||
+        added;
     return added;
 }
 
@@ -56,7 +78,9 @@ PlayerSettings PlayerSettings::read(Settings& s) {
     p.tiltSensitivity = static_cast<float>(s.number(kTiltSensitivity));
     p.invertClimb = s.flag(kInvertClimb);
     const auto n = s.numbers(kTiltNeutral);
-    if (n.size() == 3) p.tiltNeutral = Vec3(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]));
+    if (n.size() == 3)
+        p.tiltNeutral =
+            Vec3(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]));
     p.effectsVolume = static_cast<float>(s.number(kEffectsVolume));
     p.musicVolume = static_cast<float>(s.number(kMusicVolume));
     p.controlHints = s.flag(kControlHints);

@@ -36,15 +36,15 @@ struct PlayerSettings {
     float tiltSensitivity = 1.f;  ///< [TiltCalibration::kMinSensitivity, kMaxSensitivity]
     bool invertClimb = false;
     Vec3 tiltNeutral = TiltCalibration::kRest;  ///< g
-    float effectsVolume = 1.f;  ///< [0, 1]
-    float musicVolume = 1.f;    ///< [0, 1]
+    float effectsVolume = 1.f;                  ///< [0, 1]
+    float musicVolume = 1.f;                    ///< [0, 1]
     bool controlHints = true;
     bool targetBrackets = true;  ///< brackets round the targets in view
     bool convoyClock = true;     ///< a driving convoy's time to its destination
     bool fullscreen = false;     ///< the window at the last end of play (F11 remembers it)
     bool vsync = true;
-    int frameCap = 0;            ///< frames a second at most, 0 for no limit
-    float renderScale = 1.f;     ///< [kMinRenderScale, 1]: the 3D view's size
+    int frameCap = 0;         ///< frames a second at most, 0 for no limit
+    float renderScale = 1.f;  ///< [kMinRenderScale, 1]: the 3D view's size
     bool antiAliasing = false;
     /// The code of a string table ("de", "pt-BR"), or "" for the language the system asks for.
     std::string language;

@@ -46,7 +46,8 @@ void SceneManager::openLink(const std::string& url) {
     const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
                          url.rfind("mailto:", 0) == 0;
     if (!allowed) {
-        logWarning("refusing to open a link that is not http, https or mailto: " + Host::quoteLink(url));
+        logWarning("refusing to open a link that is not http, https or mailto: " +
+                   Host::quoteLink(url));
         return;
     }
     if (linkOpener_)

@@ -12,18 +12,18 @@ namespace platform {
 /// A background load: progress runs to 0.9 while the file is read and parsed off the main
 /// thread, and to 1 (done) once the scene is switched in at the end of a frame.
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_.load(); }
     bool isDone() const { return done_.load(); }
 
-private:
+  private:
     friend class App;
     std::atomic<float> progress_{0.f};
     std::atomic<bool> done_{false};
 };
 
 class SceneManager {
-public:
+  public:
     /// The scenes a build index names, in order; the game supplies them when it installs
     /// itself (empty until then: no scene has an index).
     void setBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
@@ -63,7 +63,7 @@ public:
     /// clipboard and a short note says so.
     void share(const std::string& text);
 
-private:
+  private:
     friend class App;
     std::vector<std::string> buildList_;
     std::string name_;

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-std::vector<std::string> SystemLanguages::fromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+std::vector<std::string> SystemLanguages::fromLocale(const char* lcAll, const char* lcMessages,
+                                                     const char* lang) {
     // The first one set decides, even when it names no language: LC_ALL=C means
     // untranslated whatever LANG says.
     for (const char* v : {lcAll, lcMessages, lang}) {

@@ -9,9 +9,10 @@
 namespace platform {
 
 class SystemLanguages {
-public:
+  public:
     /// From the values of LC_ALL, LC_MESSAGES and LANG (null or "" for unset).
-    static std::vector<std::string> fromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+    static std::vector<std::string> fromLocale(const char* lcAll, const char* lcMessages,
+                                               const char* lang);
     /// From this process's environment.
     static std::vector<std::string> fromEnvironment();
 };

@@ -15,12 +15,18 @@ using nlohmann::json;
 namespace {
 const char* kindName(AssetKind k) {
     switch (k) {
-        case AssetKind::Texture: return "texture";
-        case AssetKind::Sound: return "sound";
-        case AssetKind::Model: return "model";
-        case AssetKind::Font: return "font";
-        case AssetKind::Material: return "material";
-        case AssetKind::Heightfield: return "heightfield";
+        case AssetKind::Texture:
+            return "texture";
+        case AssetKind::Sound:
+            return "sound";
+        case AssetKind::Model:
+            return "model";
+        case AssetKind::Font:
+            return "font";
+        case AssetKind::Material:
+            return "material";
+        case AssetKind::Heightfield:
+            return "heightfield";
     }
     return "resource";
 }
@@ -29,19 +35,23 @@ const char* kindName(AssetKind k) {
 bool isFloat(const json& j) {
     if (!j.is_number()) return false;
     const double d = j.get<double>();
-    return std::isfinite(d) && std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+    return std::isfinite(d) &&
+           std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool isInt32(const json& j) {
     // A huge unsigned value reads back as a negative long long; test it as unsigned.
     if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT32_MAX;
-    return j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
+    return j.is_number_integer() && j.get<long long>() >= INT32_MIN &&
+           j.get<long long>() <= INT32_MAX;
 }
 }  // namespace
 
 FieldReader::FieldReader(const json& values, ObjectResolver objects, TemplateResolver templates,
                          const Resources* resources)
-    : values_(values), objects_(std::move(objects)), templates_(std::move(templates)),
+    : values_(values),
+      objects_(std::move(objects)),
+      templates_(std::move(templates)),
       resources_(resources) {}
 
 bool FieldReader::apply(Component& c) {
@@ -225,12 +235,14 @@ bool FieldReader::readAsset(const char* name, const json& j, AssetRef& out) {
     const std::string path = j.get<std::string>();
     if (resources_ && !resources_->exists(out.kind, path)) {
         fail(name, std::string("missing ") + kindName(out.kind) + " \"" + path + "\"" +
-                       (out.kind == AssetKind::Material ? "" : " (" + resources_->filePath(out.kind, path) + ")"));
+                       (out.kind == AssetKind::Material
+                            ? ""
+                            : " (" + resources_->filePath(out.kind, path) + ")"));
         return false;
     }
     if (std::string why; resources_ && !resources_->usable(out.kind, path, why)) {
-        fail(name, std::string(kindName(out.kind)) + " \"" + path + "\" (" + resources_->filePath(out.kind, path) +
-                       "): " + why);
+        fail(name, std::string(kindName(out.kind)) + " \"" + path + "\" (" +
+                       resources_->filePath(out.kind, path) + "): " + why);
         return false;
     }
     out.path = path;
@@ -281,13 +293,11 @@ void FieldReader::field(const char* name, std::vector<std::string>& v) {
 }
 
 void FieldReader::field(const char* name, std::vector<Vec3>& v) {
-    readList(name, v,
-                   [&](const json& e, Vec3& x) { return readFloats(name, e, &x.x, 3, 3); });
+    readList(name, v, [&](const json& e, Vec3& x) { return readFloats(name, e, &x.x, 3, 3); });
 }
 
 void FieldReader::field(const char* name, std::vector<Ref<Object>>& v) {
-    readList(name, v,
-                          [&](const json& e, Ref<Object>& x) { return readObject(name, e, x); });
+    readList(name, v, [&](const json& e, Ref<Object>& x) { return readObject(name, e, x); });
 }
 
 void FieldReader::field(const char* name, std::vector<AssetRef>& v) {
@@ -300,8 +310,7 @@ void FieldReader::field(const char* name, std::vector<AssetRef>& v) {
 }
 
 void FieldReader::field(const char* name, std::vector<TemplateRef>& v) {
-    readList(name, v,
-                          [&](const json& e, TemplateRef& x) { return readTemplate(name, e, x); });
+    readList(name, v, [&](const json& e, TemplateRef& x) { return readTemplate(name, e, x); });
 }
 
 }  // namespace platform

@@ -14,9 +14,10 @@ namespace platform {
 class Resources;
 
 class FieldReader final : public Fields {
-public:
+  public:
     using ObjectResolver = std::function<Object*(const std::string& path)>;
-    using TemplateResolver = std::function<const Template*(const std::string& name, std::string& error)>;
+    using TemplateResolver =
+        std::function<const Template*(const std::string& name, std::string& error)>;
 
     FieldReader(const nlohmann::json& values, ObjectResolver objects, TemplateResolver templates,
                 const Resources* resources);
@@ -29,7 +30,7 @@ public:
     CORVANE_FIELD_TYPES(CORVANE_FIELD_READ)
 #undef CORVANE_FIELD_READ
 
-private:
+  private:
     const nlohmann::json* take(const char* name);
     void fail(const char* name, const std::string& what);
     bool readFloats(const char* name, const nlohmann::json& j, float* out, size_t n, size_t minN);

@@ -8,9 +8,13 @@ namespace platform {
 
 using nlohmann::json;
 
-json FieldWriter::f(float x) { return std::isfinite(x) ? json(x) : json(); }
+json FieldWriter::f(float x) {
+    return std::isfinite(x) ? json(x) : json();
+}
 
-json FieldWriter::path(const Object* o) { return o ? json(o->path()) : json(); }
+json FieldWriter::path(const Object* o) {
+    return o ? json(o->path()) : json();
+}
 
 void FieldWriter::visit(const char* name, ComponentSlot& v) {
     Component* c = v.get();

@@ -1,5 +1,3 @@
-#include "platform/assets/GltfAccessorsPrivate.h"
-
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -7,21 +5,32 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/assets/GltfAccessorsPrivate.h"
+
 namespace platform {
 
 namespace {
 
 const char* componentName(int type) {
     switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_BYTE: return "byte";
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return "unsigned byte";
-        case TINYGLTF_COMPONENT_TYPE_SHORT: return "short";
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return "unsigned short";
-        case TINYGLTF_COMPONENT_TYPE_INT: return "int";
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return "unsigned int";
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return "float";
-        case TINYGLTF_COMPONENT_TYPE_DOUBLE: return "double";
-        default: return "unknown";
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            return "byte";
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return "unsigned byte";
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            return "short";
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return "unsigned short";
+        case TINYGLTF_COMPONENT_TYPE_INT:
+            return "int";
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            return "unsigned int";
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return "float";
+        case TINYGLTF_COMPONENT_TYPE_DOUBLE:
+            return "double";
+        default:
+            return "unknown";
     }
 }
 
@@ -64,9 +73,10 @@ bool accessorSpan(const tinygltf::Model& m, int index, Span& out, std::string& w
     const size_t stride = view.byteStride ? view.byteStride : element;
     const size_t start = view.byteOffset + acc.byteOffset;
     // Checked without multiplying: a corrupt count must not wrap the arithmetic around.
-    const bool fits = stride >= element && start <= buf.size() &&
-                      (acc.count == 0 || (buf.size() - start >= element &&
-                                          (acc.count - 1) <= (buf.size() - start - element) / stride));
+    const bool fits =
+        stride >= element && start <= buf.size() &&
+        (acc.count == 0 || (buf.size() - start >= element &&
+                            (acc.count - 1) <= (buf.size() - start - element) / stride));
     if (!fits) {
         why = "accessor " + std::to_string(index) + " reaches past the end of its buffer";
         return false;
@@ -90,7 +100,8 @@ float component(const Span& s, const unsigned char* p) {
             std::memcpy(&v, p, 4);
             return v;
         }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return s.normalized ? p[0] / 255.f : p[0];
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return s.normalized ? p[0] / 255.f : p[0];
         case TINYGLTF_COMPONENT_TYPE_BYTE: {
             const auto v = static_cast<int8_t>(p[0]);
             return s.normalized ? std::max(v / 127.f, -1.f) : v;
@@ -105,29 +116,32 @@ float component(const Span& s, const unsigned char* p) {
             std::memcpy(&v, p, 2);
             return s.normalized ? std::max(v / 32767.f, -1.f) : v;
         }
-        default: return 0.f;
+        default:
+            return 0.f;
     }
 }
 
 }  // namespace
 
 bool readGltfAttribute(const tinygltf::Model& m, const std::string& name, int index, int comps,
-                   std::vector<float>& out, std::string& why) {
+                       std::vector<float>& out, std::string& why) {
     Span s;
     if (!accessorSpan(m, index, s, why)) {
         why = name + ": " + why;
         return false;
     }
     const bool isColor = name.rfind("COLOR_", 0) == 0;
-    const bool widthFits = isColor ? (s.components == 3 || s.components == 4) : s.components == comps;
+    const bool widthFits =
+        isColor ? (s.components == 3 || s.components == 4) : s.components == comps;
     if (!widthFits) {
         why = name + ": " + std::to_string(s.components) + " components per vertex, expected " +
               (isColor ? "3 or 4" : std::to_string(comps));
         return false;
     }
     const int t = s.componentType;
-    const bool integer = t == TINYGLTF_COMPONENT_TYPE_BYTE || t == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
-                         t == TINYGLTF_COMPONENT_TYPE_SHORT || t == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+    const bool integer =
+        t == TINYGLTF_COMPONENT_TYPE_BYTE || t == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+        t == TINYGLTF_COMPONENT_TYPE_SHORT || t == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
     const bool colorFits = !isColor || t == TINYGLTF_COMPONENT_TYPE_FLOAT ||
                            (s.normalized && (t == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
                                              t == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT));
@@ -152,16 +166,19 @@ bool readGltfAttribute(const tinygltf::Model& m, const std::string& name, int in
     return true;
 }
 
-bool readGltfIndices(const tinygltf::Model& m, int index, std::vector<uint32_t>& out, std::string& why) {
+bool readGltfIndices(const tinygltf::Model& m, int index, std::vector<uint32_t>& out,
+                     std::string& why) {
     Span s;
     if (!accessorSpan(m, index, s, why)) {
         why = "indices: " + why;
         return false;
     }
     const int t = s.componentType;
-    if (s.components != 1 || (t != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && t != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+    if (s.components != 1 || (t != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                              t != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
                               t != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
-        why = std::string("indices: ") + (s.components != 1 ? "not one number each" : componentName(t)) +
+        why = std::string("indices: ") +
+              (s.components != 1 ? "not one number each" : componentName(t)) +
               ", expected unsigned byte, short or int";
         return false;
     }
@@ -169,14 +186,18 @@ bool readGltfIndices(const tinygltf::Model& m, int index, std::vector<uint32_t>&
     for (size_t i = 0; i < s.count; ++i) {
         const unsigned char* p = s.first + s.stride * i;
         switch (t) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = p[0]; break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                out[i] = p[0];
+                break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 uint16_t v;
                 std::memcpy(&v, p, 2);
                 out[i] = v;
                 break;
             }
-            default: std::memcpy(&out[i], p, 4); break;
+            default:
+                std::memcpy(&out[i], p, 4);
+                break;
         }
     }
     return true;

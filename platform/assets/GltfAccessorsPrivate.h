@@ -21,6 +21,7 @@ bool readGltfAttribute(const tinygltf::Model& m, const std::string& name, int in
                        std::vector<float>& out, std::string& why);
 
 /// Triangle indices (unsigned byte, short or int). False with "indices: reason" otherwise.
-bool readGltfIndices(const tinygltf::Model& m, int index, std::vector<uint32_t>& out, std::string& why);
+bool readGltfIndices(const tinygltf::Model& m, int index, std::vector<uint32_t>& out,
+                     std::string& why);
 
 }  // namespace platform

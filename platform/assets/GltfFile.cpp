@@ -1,5 +1,3 @@
-#include "platform/assets/GltfFilePrivate.h"
-
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/GltfFilePrivate.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Limits.h"
 
@@ -41,7 +40,8 @@ bool checkNodeForest(const tinygltf::Model& model, std::string& why) {
         return false;
     }
     auto nodeName = [&](size_t i) {
-        return "node " + std::to_string(i) + (model.nodes[i].name.empty() ? "" : " \"" + model.nodes[i].name + "\"");
+        return "node " + std::to_string(i) +
+               (model.nodes[i].name.empty() ? "" : " \"" + model.nodes[i].name + "\"");
     };
     std::vector<int> parent(n, -1);
     for (size_t i = 0; i < n; ++i) {
@@ -72,7 +72,8 @@ bool checkNodeForest(const tinygltf::Model& model, std::string& why) {
         open.pop_back();
         ++reached;
         if (depth[i] > limits::kModelDepth) {
-            why = nodeName(i) + " lies deeper than " + std::to_string(limits::kModelDepth) + " levels";
+            why = nodeName(i) + " lies deeper than " + std::to_string(limits::kModelDepth) +
+                  " levels";
             return false;
         }
         for (int c : model.nodes[i].children) {
@@ -132,7 +133,8 @@ bool checkRequiredExtensions(const tinygltf::Model& model, std::string& why) {
 
 std::string oneLine(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-    for (size_t at = s.find('\n'); at != std::string::npos; at = s.find('\n', at)) s.replace(at, 1, "; ");
+    for (size_t at = s.find('\n'); at != std::string::npos; at = s.find('\n', at))
+        s.replace(at, 1, "; ");
     return s;
 }
 
@@ -159,7 +161,8 @@ bool readGltfFile(const std::string& file, tinygltf::Model& out, std::string& er
     }
     const bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
     if (!jsonDepthWithin(jsonPart(bytes, binary), limits::kJsonDepth)) {
-        error = fault + ": JSON nested deeper than " + std::to_string(limits::kJsonDepth) + " levels";
+        error =
+            fault + ": JSON nested deeper than " + std::to_string(limits::kJsonDepth) + " levels";
         return false;
     }
     tinygltf::TinyGLTF loader;
@@ -171,9 +174,9 @@ bool readGltfFile(const std::string& file, tinygltf::Model& out, std::string& er
     try {
         // The library throws on some inconsistent files (a buffer of byteLength 0 beside a
         // binary chunk); that is a broken model like any other.
-        ok = binary ? loader.LoadBinaryFromMemory(&out, &err, &warn,
-                                                  reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                  static_cast<unsigned int>(bytes.size()), baseDir)
+        ok = binary ? loader.LoadBinaryFromMemory(
+                          &out, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<unsigned int>(bytes.size()), baseDir)
                     : loader.LoadASCIIFromString(&out, &err, &warn, bytes.data(),
                                                  static_cast<unsigned int>(bytes.size()), baseDir);
     } catch (const std::exception& e) {

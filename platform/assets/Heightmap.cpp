@@ -11,7 +11,9 @@
 namespace platform {
 
 Heightmap::Heightmap(int countX, int countZ, float cellSize)
-    : countX_(countX), countZ_(countZ), cellSize_(cellSize),
+    : countX_(countX),
+      countZ_(countZ),
+      cellSize_(cellSize),
       heights_(static_cast<size_t>(std::max(0, countX)) * std::max(0, countZ), 0.f) {}
 
 float Heightmap::minHeight() const {
@@ -63,9 +65,10 @@ bool Heightmap::load(const std::string& file, std::string& error) {
     }
     // A cell too small to stand on, or a grid wider than any scene, is a broken file.
     const double extent = static_cast<double>(std::max(nx, nz) - 1) * cell;
-    if (!std::isfinite(cell) || !(cell >= limits::kTerrainCell) || !(extent <= limits::kTerrainExtent)) {
-        error = file + ": implausible cell size " + std::to_string(cell) + " m for a " + std::to_string(nx) + "x" +
-                std::to_string(nz) + " grid";
+    if (!std::isfinite(cell) || !(cell >= limits::kTerrainCell) ||
+        !(extent <= limits::kTerrainExtent)) {
+        error = file + ": implausible cell size " + std::to_string(cell) + " m for a " +
+                std::to_string(nx) + "x" + std::to_string(nz) + " grid";
         return false;
     }
     std::vector<float> h(static_cast<size_t>(nx) * nz);
@@ -76,8 +79,8 @@ bool Heightmap::load(const std::string& file, std::string& error) {
     }
     for (float v : h) {
         if (!std::isfinite(v) || std::fabs(v) > limits::kTerrainHeight) {
-            error = file + ": a height is not a number within " + std::to_string(static_cast<int>(limits::kTerrainHeight)) +
-                    " m of zero";
+            error = file + ": a height is not a number within " +
+                    std::to_string(static_cast<int>(limits::kTerrainHeight)) + " m of zero";
             return false;
         }
     }
@@ -94,7 +97,8 @@ bool Heightmap::save(const std::string& file, std::string& error) const {
         error = file + ": cannot write";
         return false;
     }
-    const uint32_t version = 1, nx = static_cast<uint32_t>(countX_), nz = static_cast<uint32_t>(countZ_);
+    const uint32_t version = 1, nx = static_cast<uint32_t>(countX_),
+                   nz = static_cast<uint32_t>(countZ_);
     out.write("CVHM", 4);
     out.write(reinterpret_cast<const char*>(&version), 4);
     out.write(reinterpret_cast<const char*>(&nx), 4);

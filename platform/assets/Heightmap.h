@@ -13,7 +13,7 @@
 namespace platform {
 
 class Heightmap {
-public:
+  public:
     Heightmap() = default;
     Heightmap(int countX, int countZ, float cellSize);
 
@@ -36,7 +36,7 @@ public:
     bool load(const std::string& file, std::string& error);
     bool save(const std::string& file, std::string& error) const;
 
-private:
+  private:
     int countX_ = 0, countZ_ = 0;
     float cellSize_ = 1.f;
     std::vector<float> heights_;

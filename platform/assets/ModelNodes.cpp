@@ -1,10 +1,11 @@
 #include "platform/assets/ModelNodes.h"
 
-#include "platform/assets/GltfFilePrivate.h"
 #include <tiny_gltf.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
+
+#include "platform/assets/GltfFilePrivate.h"
 
 namespace platform {
 
@@ -28,8 +29,9 @@ bool ModelNodes::load(const std::string& file, std::string& error) {
             if (n.translation.size() == 3)
                 m.position = Vec3(n.translation[0], n.translation[1], n.translation[2]);
             if (n.rotation.size() == 4)
-                m.rotation = makeQuat(static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
-                                      static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3]));
+                m.rotation =
+                    makeQuat(static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
+                             static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3]));
             if (n.scale.size() == 3) m.scale = Vec3(n.scale[0], n.scale[1], n.scale[2]);
         }
         for (int c : n.children) {

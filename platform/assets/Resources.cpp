@@ -10,14 +10,14 @@
 
 #include "platform/assets/Heightmap.h"
 #include "platform/assets/TrueTypeCheck.h"
-
 #include "platform/core/Log.h"
 
 namespace platform {
 
 std::string Resources::filePath(AssetKind kind, const std::string& path) const {
     switch (kind) {
-        case AssetKind::Texture: return root_ + "/textures/" + path + ".png";
+        case AssetKind::Texture:
+            return root_ + "/textures/" + path + ".png";
         case AssetKind::Sound: {
             // The browser's sounds are compressed (Ogg Vorbis); the desktop's are WAV.
             const std::string ogg = root_ + "/sounds/" + path + ".ogg";
@@ -25,10 +25,14 @@ std::string Resources::filePath(AssetKind kind, const std::string& path) const {
             if (std::filesystem::is_regular_file(ogg, ec)) return ogg;
             return root_ + "/sounds/" + path + ".wav";
         }
-        case AssetKind::Model: return root_ + "/models/" + path + ".glb";
-        case AssetKind::Font: return root_ + "/fonts/" + path + ".ttf";
-        case AssetKind::Heightfield: return root_ + "/terrain/" + path + ".height";
-        case AssetKind::Material: return "";
+        case AssetKind::Model:
+            return root_ + "/models/" + path + ".glb";
+        case AssetKind::Font:
+            return root_ + "/fonts/" + path + ".ttf";
+        case AssetKind::Heightfield:
+            return root_ + "/terrain/" + path + ".height";
+        case AssetKind::Material:
+            return "";
     }
     return "";
 }
@@ -58,7 +62,8 @@ bool Resources::usable(AssetKind kind, const std::string& path, std::string& why
             case AssetKind::Heightfield: {
                 Heightmap grid;
                 if (!grid.load(file, fault) && fault.empty()) fault = "cannot read";
-                if (!fault.empty() && fault.rfind(file, 0) == 0) fault = fault.substr(file.size() + 2);
+                if (!fault.empty() && fault.rfind(file, 0) == 0)
+                    fault = fault.substr(file.size() + 2);
                 break;
             }
             case AssetKind::Texture: {
@@ -67,7 +72,8 @@ bool Resources::usable(AssetKind kind, const std::string& path, std::string& why
                 break;
             }
             default:
-                if (auto check = checks_.find(kind); check != checks_.end()) fault = check->second(file);
+                if (auto check = checks_.find(kind); check != checks_.end())
+                    fault = check->second(file);
                 break;
         }
         it = checked_.emplace(file, fault).first;

@@ -15,7 +15,7 @@
 namespace platform {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::string root) : root_(std::move(root)) {}
     const std::string& root() const { return root_; }
 
@@ -44,7 +44,7 @@ public:
     /// The places defaultRoot() tries, in its order (for the message when none is there).
     static std::vector<std::string> rootCandidates();
 
-private:
+  private:
     std::string root_;
     std::map<std::string, TextureHandle> textures_;
     mutable std::map<std::string, std::string> checked_;

@@ -19,10 +19,11 @@ namespace platform {
 using nlohmann::json;
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "euler", "rotation",
-                                           "scale", "model", "components", "children", "comment"};
-const std::set<std::string> kInstanceKeys = {"template", "name", "tag", "active", "position",
-                                             "euler", "rotation", "scale", "fields", "comment"};
+const std::set<std::string> kObjectKeys = {"name",       "tag",      "active", "position",
+                                           "euler",      "rotation", "scale",  "model",
+                                           "components", "children", "comment"};
+const std::set<std::string> kInstanceKeys = {"template", "name",     "tag",   "active", "position",
+                                             "euler",    "rotation", "scale", "fields", "comment"};
 
 // A number a float holds: 1e39 would turn into infinity.
 bool isFloat(const json& j) {
@@ -87,7 +88,8 @@ static std::string entryPath(const json& j, const Transform* parent) {
 
 bool SceneLoader::fail(Context& ctx, const std::string& path, const std::string& what) const {
     if (ctx.error.empty())
-        ctx.error = ctx.file + ": " + (path.empty() ? std::string() : "object \"" + path + "\": ") + what;
+        ctx.error =
+            ctx.file + ": " + (path.empty() ? std::string() : "object \"" + path + "\": ") + what;
     return false;
 }
 
@@ -115,7 +117,8 @@ bool SceneLoader::check(const json& scene, const std::string& file, std::string&
     return ok;
 }
 
-bool SceneLoader::build(const json& scene, const std::string& file, World& world, std::string& error) {
+bool SceneLoader::build(const json& scene, const std::string& file, World& world,
+                        std::string& error) {
     Context ctx;
     ctx.world = &world;
     ctx.file = file;
@@ -147,13 +150,15 @@ bool SceneLoader::build(const json& scene, const std::string& file, World& world
 
 Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx) {
     if (!j.is_object()) {
-        fail(ctx, parent ? &parent->object() : nullptr, "an object entry must be a JSON object, got " + quoteJson(j));
+        fail(ctx, parent ? &parent->object() : nullptr,
+             "an object entry must be a JSON object, got " + quoteJson(j));
         return nullptr;
     }
     if (j.contains("template")) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!kInstanceKeys.count(it.key())) {
-                fail(ctx, entryPath(j, parent), "unknown key \"" + it.key() + "\" in a template instance");
+                fail(ctx, entryPath(j, parent),
+                     "unknown key \"" + it.key() + "\" in a template instance");
                 return nullptr;
             }
         }
@@ -165,7 +170,8 @@ Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx)
         if (j.contains("name")) {
             if (!j["name"].is_string() || j["name"].get<std::string>().empty() ||
                 j["name"].get<std::string>().find('/') != std::string::npos) {
-                fail(ctx, entryPath(j, parent), "\"name\" must be a name without '/', got " + quoteJson(j["name"]));
+                fail(ctx, entryPath(j, parent),
+                     "\"name\" must be a name without '/', got " + quoteJson(j["name"]));
                 return nullptr;
             }
             name = j["name"].get<std::string>();
@@ -210,7 +216,8 @@ Object* SceneLoader::buildObject(const json& j, Transform* parent, Context& ctx)
     }
     const std::string name = j["name"].get<std::string>();
     if (name.find('/') != std::string::npos) {
-        fail(ctx, parent ? &parent->object() : nullptr, "object name \"" + name + "\" contains '/'");
+        fail(ctx, parent ? &parent->object() : nullptr,
+             "object name \"" + name + "\" contains '/'");
         return nullptr;
     }
     if (!countObjects(ctx, parent, 1)) return nullptr;
@@ -230,7 +237,8 @@ bool SceneLoader::fillObject(Object& o, const json& j, Context& ctx, bool fromTe
         o.transform().setLocalPosition(v);
     }
     if (j.contains("euler")) {
-        if (!readVec3(j["euler"], v)) return fail(ctx, &o, "\"euler\" must be [x, y, z] in degrees");
+        if (!readVec3(j["euler"], v))
+            return fail(ctx, &o, "\"euler\" must be [x, y, z] in degrees");
         o.transform().setLocalRotation(fromEuler(v));
     }
     if (j.contains("rotation")) {
@@ -238,7 +246,8 @@ bool SceneLoader::fillObject(Object& o, const json& j, Context& ctx, bool fromTe
         if (!r.is_array() || r.size() != 4 || !isFloat(r[0]) || !isFloat(r[1]) || !isFloat(r[2]) ||
             !isFloat(r[3]))
             return fail(ctx, &o, "\"rotation\" must be [x, y, z, w]");
-        const Quat q = makeQuat(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
+        const Quat q =
+            makeQuat(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
         if (glm::length(q) < 1e-6f) return fail(ctx, &o, "\"rotation\" cannot be all zeros");
         o.transform().setLocalRotation(glm::normalize(q));
     }
@@ -267,14 +276,16 @@ bool SceneLoader::fillObject(Object& o, const json& j, Context& ctx, bool fromTe
         const json& kids = j["children"];
         if (!kids.is_array()) return fail(ctx, &o, "\"children\" must be an array");
         if (kids.size() > limits::kChildrenPerObject)
-            return fail(ctx, &o, "more than " + std::to_string(limits::kChildrenPerObject) + " children");
+            return fail(ctx, &o,
+                        "more than " + std::to_string(limits::kChildrenPerObject) + " children");
         // A child named like a node of the object's model adds to that node's object (the
         // last one of that name, as a later sibling of the same name adds to the earlier).
         std::unordered_map<std::string, Transform*> byName;
         for (Transform* c : o.transform().children()) byName[c->object().name()] = c;
         for (const auto& k : kids) {
             Transform* existing = nullptr;
-            if (k.is_object() && k.contains("name") && k["name"].is_string() && !k.contains("template")) {
+            if (k.is_object() && k.contains("name") && k["name"].is_string() &&
+                !k.contains("template")) {
                 auto found = byName.find(k["name"].get<std::string>());
                 if (found != byName.end()) existing = found->second;
             }
@@ -301,7 +312,8 @@ const ModelNodes* SceneLoader::modelNodes(const std::string& model, std::string&
     auto it = models_.find(model);
     if (it != models_.end()) return &it->second;
     if (!resources_.exists(AssetKind::Model, model)) {
-        error = "missing model \"" + model + "\" (" + resources_.filePath(AssetKind::Model, model) + ")";
+        error = "missing model \"" + model + "\" (" + resources_.filePath(AssetKind::Model, model) +
+                ")";
         return nullptr;
     }
     ModelNodes nodes;
@@ -322,7 +334,8 @@ bool SceneLoader::expandModel(Object& o, const std::string& model, Context& ctx)
 bool SceneLoader::expandNode(const ModelNodes& nodes, int index, const std::string& model,
                              Transform* parent, Context& ctx) {
     const ModelNode& n = nodes.nodes[static_cast<size_t>(index)];
-    Object& o = ctx.world->createObject(n.name.empty() ? "node" + std::to_string(index) : n.name, parent);
+    Object& o =
+        ctx.world->createObject(n.name.empty() ? "node" + std::to_string(index) : n.name, parent);
     o.transform().setLocalPosition(n.position);
     o.transform().setLocalRotation(n.rotation);
     o.transform().setLocalScale(n.scale);
@@ -364,8 +377,8 @@ bool SceneLoader::applyPending(Context& ctx) {
         if (auto it = p.values->find("enabled"); p.values->is_object() && it != p.values->end()) {
             if (!it->is_boolean())
                 return fail(ctx, &p.component->object(),
-                            std::string(p.component->typeName()) + ".enabled: expected true or false, got " +
-                                it->dump());
+                            std::string(p.component->typeName()) +
+                                ".enabled: expected true or false, got " + it->dump());
             p.component->setEnabled(it->get<bool>());
         }
     }
@@ -437,6 +450,8 @@ bool SceneLoader::countObjects(Context& ctx, const Transform* parent, size_t mor
                 "more than " + std::to_string(limits::kObjectsPerScene) + " objects");
 }
 
-void SceneLoader::clearTemplates() { templates_.clear(); }
+void SceneLoader::clearTemplates() {
+    templates_.clear();
+}
 
 }  // namespace platform

@@ -22,7 +22,7 @@ class ComponentRegistry;
 class Resources;
 
 class SceneLoader {
-public:
+  public:
     SceneLoader(Resources& resources, const ComponentRegistry& registry);
     ~SceneLoader();
 
@@ -37,7 +37,8 @@ public:
 
     /// Builds a parsed scene into an empty world. No creation step runs here: the caller
     /// runs World::runCreationSteps. On failure the world is cleared.
-    bool build(const nlohmann::json& scene, const std::string& file, World& world, std::string& error);
+    bool build(const nlohmann::json& scene, const std::string& file, World& world,
+               std::string& error);
     bool load(const std::string& name, World& world, std::string& error);
     /// Whether a parsed scene builds: built into a world of its own and thrown away, no
     /// step of it run. For scenes made while the game runs, so that a fault shows before
@@ -49,7 +50,7 @@ public:
     /// Forgets cached templates (their files may have changed).
     void clearTemplates();
 
-private:
+  private:
     struct Pending {
         Component* component;
         const nlohmann::json* values;

@@ -28,12 +28,15 @@ const json* findComponent(const json& objects, const std::string& type) {
 
 }  // namespace
 
-std::map<std::string, std::string> ScenePeek::componentFields(const Resources& resources, const std::string& scene,
+std::map<std::string, std::string> ScenePeek::componentFields(const Resources& resources,
+                                                              const std::string& scene,
                                                               const std::string& type) {
     static std::mutex mutex;
     static std::map<std::string, std::map<std::string, std::string>> known;
     std::map<std::string, std::string> fields;
-    if (scene.empty() || scene.find('/') != std::string::npos || scene.find("..") != std::string::npos) return fields;
+    if (scene.empty() || scene.find('/') != std::string::npos ||
+        scene.find("..") != std::string::npos)
+        return fields;
     const std::string file = resources.root() + "/scenes/" + scene + ".json";
     const std::string key = file + "\n" + type;
     std::lock_guard<std::mutex> lock(mutex);
@@ -42,7 +45,9 @@ std::map<std::string, std::string> ScenePeek::componentFields(const Resources& r
     std::string error;
     if (!SceneLoader::readJson(file, j, error)) {
         logWarning(error);
-    } else if (const json* c = j.is_object() && j.contains("objects") ? findComponent(j["objects"], type) : nullptr) {
+    } else if (const json* c = j.is_object() && j.contains("objects")
+                                   ? findComponent(j["objects"], type)
+                                   : nullptr) {
         for (auto it = c->begin(); it != c->end(); ++it) {
             if (it.key() == "type") continue;
             fields[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();

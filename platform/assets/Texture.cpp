@@ -58,18 +58,23 @@ const std::vector<uint8_t>& Texture::pixels() {
     if (decoded_) return pixels_;
     decoded_ = true;
     std::ifstream in(file_, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     int w = 0, h = 0, n = 0;
     std::string why;
     // Only PNG reaches the decoder: with its signature there, no other format's reader runs,
     // and the size is held to the limit before any pixel memory is taken.
-    if (!pngSize(bytes.data(), bytes.size(), w, h, why) || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        logError("cannot decode texture " + file_ + ": " + (why.empty() ? "too large a file" : why));
+    if (!pngSize(bytes.data(), bytes.size(), w, h, why) ||
+        bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        logError("cannot decode texture " + file_ + ": " +
+                 (why.empty() ? "too large a file" : why));
         return pixels_;
     }
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) {
-        logError("cannot decode texture " + file_ + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        logError("cannot decode texture " + file_ + ": " +
+                 (stbi_failure_reason() ? stbi_failure_reason() : "?"));
         return pixels_;
     }
     pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);

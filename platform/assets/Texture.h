@@ -1,7 +1,7 @@
 #pragma once
 // A texture loaded by resource path ("GamePlay/Forward_Off" -> textures/GamePlay/Forward_Off.png).
-// Only PNG files are read. The size is known at once; pixels are decoded when the renderer first needs them, so
-// headless runs never decode images.
+// Only PNG files are read. The size is known at once; pixels are decoded when the renderer first
+// needs them, so headless runs never decode images.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 namespace platform {
 
 class Texture {
-public:
+  public:
     Texture(std::string path, std::string file, int width, int height)
         : path_(std::move(path)), file_(std::move(file)), width_(width), height_(height) {}
     const std::string& path() const { return path_; }  ///< resource path
@@ -27,7 +27,7 @@ public:
     /// Renderer-private handle (a GL texture name); 0 until uploaded.
     uint32_t gpuHandle = 0;
 
-private:
+  private:
     std::string path_, file_;
     int width_, height_;
     std::vector<uint8_t> pixels_;

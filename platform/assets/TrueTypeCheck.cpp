@@ -51,7 +51,8 @@ bool readTables(Font& f, std::string& why) {
     if (tag == 0x74746366u) return fail(why, "a font collection, not a single font");
     if (tag != 0x00010000u && tag != 0x74727565u) return fail(why, "not a TrueType outline font");
     const size_t count = r.u16(4);
-    if (!r.has(12, count * 16)) return fail(why, "its table directory runs past the end of the file");
+    if (!r.has(12, count * 16))
+        return fail(why, "its table directory runs past the end of the file");
     struct Want {
         uint32_t tag;
         Table* table;
@@ -99,7 +100,8 @@ bool checkSubtable(const Reader& r, size_t at, std::string& why) {
         case 0: {
             if (!r.has(at, 6)) return fail(why, "a cmap subtable lies outside the file");
             const size_t bytes = r.u16(at + 2);
-            if (bytes < 6 || !r.has(at, bytes)) return fail(why, "a cmap subtable runs past the end of the file");
+            if (bytes < 6 || !r.has(at, bytes))
+                return fail(why, "a cmap subtable runs past the end of the file");
             return true;
         }
         case 4: {
@@ -109,11 +111,13 @@ bool checkSubtable(const Reader& r, size_t at, std::string& why) {
             size_t pow = 1, log = 0;
             while (pow * 2 <= seg) pow *= 2, ++log;
             // The lookup walks by these three fields: they must be the ones the count gives.
-            if (r.u16(at + 8) != pow * 2 || r.u16(at + 10) != log || r.u16(at + 12) != segX2 - pow * 2)
+            if (r.u16(at + 8) != pow * 2 || r.u16(at + 10) != log ||
+                r.u16(at + 12) != segX2 - pow * 2)
                 return fail(why, "a cmap subtable's search fields do not match its segments");
             const size_t ends = at + 14, starts = ends + segX2 + 2, deltas = starts + segX2,
                          ranges = deltas + segX2;
-            if (!r.has(at, 16 + 8 * seg)) return fail(why, "a cmap subtable runs past the end of the file");
+            if (!r.has(at, 16 + 8 * seg))
+                return fail(why, "a cmap subtable runs past the end of the file");
             for (size_t s = 0; s < seg; ++s) {
                 const size_t start = r.u16(starts + 2 * s), end = r.u16(ends + 2 * s);
                 if (start > end) return fail(why, "a cmap segment ends before it starts");
@@ -135,10 +139,13 @@ bool checkSubtable(const Reader& r, size_t at, std::string& why) {
         case 13: {
             if (!r.has(at, 16)) return fail(why, "a cmap subtable lies outside the file");
             const size_t groups = r.u32(at + 12);
-            if (groups > (r.size - at - 16) / 12) return fail(why, "a cmap subtable runs past the end of the file");
+            if (groups > (r.size - at - 16) / 12)
+                return fail(why, "a cmap subtable runs past the end of the file");
             return true;
         }
-        default: return fail(why, "a cmap subtable of format " + std::to_string(format) + ", which is not read");
+        default:
+            return fail(
+                why, "a cmap subtable of format " + std::to_string(format) + ", which is not read");
     }
 }
 
@@ -147,7 +154,8 @@ bool checkCmap(const Font& f, std::string& why) {
     const size_t at = f.cmap.offset;
     if (f.cmap.length < 4) return fail(why, "its 'cmap' table is too short");
     const size_t count = r.u16(at + 2);
-    if (!r.has(at + 4, count * 8)) return fail(why, "its cmap records run past the end of the file");
+    if (!r.has(at + 4, count * 8))
+        return fail(why, "its cmap records run past the end of the file");
     bool any = false;
     for (size_t i = 0; i < count; ++i) {
         const size_t rec = at + 4 + 8 * i;
@@ -176,7 +184,8 @@ bool walkGlyph(Font& f, int glyph, int depth, std::string& why);
 bool walkSimple(Font& f, size_t at, size_t end, int contours, uint32_t& points, std::string& why) {
     const Reader& r = f.r;
     const size_t endPts = at + 10;
-    if (endPts + 2 * static_cast<size_t>(contours) + 2 > end) return fail(why, "a glyph runs past its end");
+    if (endPts + 2 * static_cast<size_t>(contours) + 2 > end)
+        return fail(why, "a glyph runs past its end");
     int last = -1;
     for (int c = 0; c < contours; ++c) {
         const int e = r.u16(endPts + 2 * static_cast<size_t>(c));
@@ -184,7 +193,8 @@ bool walkSimple(Font& f, size_t at, size_t end, int contours, uint32_t& points, 
         last = e;
     }
     const size_t n = static_cast<size_t>(last) + 1;
-    const size_t lastStart = contours > 1 ? r.u16(endPts + 2 * static_cast<size_t>(contours - 2)) + size_t{1} : 0;
+    const size_t lastStart =
+        contours > 1 ? r.u16(endPts + 2 * static_cast<size_t>(contours - 2)) + size_t{1} : 0;
     size_t p = endPts + 2 * static_cast<size_t>(contours);
     p += 2 + r.u16(p);  // instructions
     std::vector<uint8_t> flags;
@@ -206,7 +216,8 @@ bool walkSimple(Font& f, size_t at, size_t end, int contours, uint32_t& points, 
     }
     if (bytes > end - p) return fail(why, "a glyph's points run past its end");
     // A last contour that starts off the curve looks one point further for its start.
-    if (lastStart == n - 1 && !(flags[n - 1] & 1)) return fail(why, "a glyph ends on a lone curve point");
+    if (lastStart == n - 1 && !(flags[n - 1] & 1))
+        return fail(why, "a glyph ends on a lone curve point");
     points = static_cast<uint32_t>(n + 2 * static_cast<size_t>(contours));
     return true;
 }
@@ -247,7 +258,8 @@ bool walkGlyph(Font& f, int glyph, int depth, std::string& why) {
     if (depth > kMaxComponentDepth) return fail(why, "composite glyphs nest too deep");
     f.state[g] = 1;
     size_t begin = 0, end = 0;
-    if (!glyphRange(f, glyph, begin, end)) return fail(why, "a glyph lies outside its 'glyf' table");
+    if (!glyphRange(f, glyph, begin, end))
+        return fail(why, "a glyph lies outside its 'glyf' table");
     uint32_t points = 0;
     if (begin < end) {
         if (end - begin < 10) return fail(why, "a glyph is too short for its header");

@@ -9,7 +9,7 @@
 namespace platform {
 
 class TrueTypeCheck {
-public:
+  public:
     /// True when the font (a single TrueType font, not a collection, with glyf outlines)
     /// is safe to hand to the rasteriser; otherwise false and `why` says what is wrong.
     /// `glyphs` receives the number of glyphs (indexes at or past it must not be asked for).

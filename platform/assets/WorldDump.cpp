@@ -29,7 +29,8 @@ json WorldDump::build(World& world, const ComponentRegistry& registry, const Pre
     d["statics"] = statics;
     json p = json::object();
     if (prefs) {
-        for (const auto& [k, v] : prefs->values()) std::visit([&p, &k = k](const auto& x) { p[k] = x; }, v);
+        for (const auto& [k, v] : prefs->values())
+            std::visit([&p, &k = k](const auto& x) { p[k] = x; }, v);
     }
     d["prefs"] = p;
     json objs = json::array();
@@ -52,7 +53,8 @@ json WorldDump::build(World& world, const ComponentRegistry& registry, const Pre
             c->describe(w);
             // Two components of one type on an object: the second gets a suffix.
             std::string key = c->typeName();
-            for (int n = 2; comps.contains(key); ++n) key = std::string(c->typeName()) + "#" + std::to_string(n);
+            for (int n = 2; comps.contains(key); ++n)
+                key = std::string(c->typeName()) + "#" + std::to_string(n);
             comps[key] = fields;
         }
         jo["components"] = comps;
@@ -79,7 +81,9 @@ bool WorldDump::write(const std::string& file, const json& dump) {
     return true;
 }
 
-std::string WorldDump::leftoverOf(const std::string& file) { return file + ".tmp"; }
+std::string WorldDump::leftoverOf(const std::string& file) {
+    return file + ".tmp";
+}
 
 void WorldDump::removeLeftover(const std::string& file) {
     if (!file.empty()) std::remove(leftoverOf(file).c_str());

@@ -14,7 +14,7 @@ class ComponentRegistry;
 class Prefs;
 
 class WorldDump {
-public:
+  public:
     static nlohmann::json build(World& world, const ComponentRegistry& registry, const Prefs* prefs,
                                 const std::string& sceneName, int buildIndex);
     /// Writes the dump to a file (temporary file and rename); false with a log line.
@@ -23,7 +23,7 @@ public:
     /// Removes the temporary file an earlier run left for `file` (one killed mid-write).
     static void removeLeftover(const std::string& file);
 
-private:
+  private:
     static std::string leftoverOf(const std::string& file);
 };
 

@@ -25,7 +25,7 @@ struct VoiceParams {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual bool isNull() const = 0;
     virtual std::string deviceName() const = 0;

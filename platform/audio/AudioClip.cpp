@@ -15,7 +15,9 @@ namespace {
 uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t le16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
@@ -93,8 +95,9 @@ std::shared_ptr<AudioClip> AudioClip::parseWav(const uint8_t* data, size_t size,
             }
             const size_t frameBytes = size_t(2) * channels;
             if (length > available || length % frameBytes != 0) {
-                error = "truncated data chunk (" + std::to_string(std::min<size_t>(length, available)) +
-                        " of " + std::to_string(length) + " bytes)";
+                error = "truncated data chunk (" +
+                        std::to_string(std::min<size_t>(length, available)) + " of " +
+                        std::to_string(length) + " bytes)";
                 return nullptr;
             }
             std::vector<int16_t> samples(length / 2);
@@ -122,7 +125,8 @@ std::shared_ptr<AudioClip> AudioClip::parseOgg(const uint8_t* data, size_t size,
     }
     int channels = 0, rate = 0;
     short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &decoded);
+    const int frames =
+        stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &decoded);
     if (frames < 0 || !decoded) {
         std::free(decoded);
         error = "not a decodable Ogg Vorbis stream";
@@ -133,7 +137,8 @@ std::shared_ptr<AudioClip> AudioClip::parseOgg(const uint8_t* data, size_t size,
         error = std::to_string(channels) + " channels (only mono or stereo)";
         return nullptr;
     }
-    std::vector<int16_t> samples(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    std::vector<int16_t> samples(
+        decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
     std::free(decoded);
     return std::make_shared<AudioClip>(name, channels, rate, std::move(samples));
 }
@@ -144,10 +149,12 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& file, std::string&
         error = file + ": cannot open";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     std::string why;
     const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
-    auto clip = ogg ? parseOgg(bytes.data(), bytes.size(), file, why) : parseWav(bytes.data(), bytes.size(), file, why);
+    auto clip = ogg ? parseOgg(bytes.data(), bytes.size(), file, why)
+                    : parseWav(bytes.data(), bytes.size(), file, why);
     if (!clip) error = file + ": " + why;
     return clip;
 }

@@ -15,7 +15,7 @@ class AudioClip;
 using AudioClipHandle = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
-public:
+  public:
     /// A clip from samples (interleaved when stereo). Channels must be 1 or 2.
     AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples);
 
@@ -43,7 +43,7 @@ public:
         return static_cast<float>(frameCount()) / static_cast<float>(sampleRate_);
     }
 
-private:
+  private:
     std::string name_;
     int channels_;
     int sampleRate_;

@@ -5,6 +5,8 @@
 
 namespace platform {
 
-void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>(); }
+void registerAudioComponents(ComponentRegistry& registry) {
+    registry.add<AudioSource>();
+}
 
 }  // namespace platform

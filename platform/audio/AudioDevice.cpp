@@ -34,8 +34,12 @@ AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend) : backend_(std::
 // The backend frees its voices before the buffers they play, and both with itself.
 AudioDevice::~AudioDevice() = default;
 
-bool AudioDevice::isNull() const { return backend_->isNull(); }
-std::string AudioDevice::deviceName() const { return backend_->deviceName(); }
+bool AudioDevice::isNull() const {
+    return backend_->isNull();
+}
+std::string AudioDevice::deviceName() const {
+    return backend_->deviceName();
+}
 
 AudioClipHandle AudioDevice::clip(const std::string& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;

@@ -16,7 +16,7 @@ namespace platform {
 class AudioBackend;
 
 class AudioDevice {
-public:
+  public:
     /// The system's default output; a null device when it does not open or when `silent`.
     static std::unique_ptr<AudioDevice> open(bool silent = false);
     ~AudioDevice();
@@ -42,7 +42,7 @@ public:
     /// The output's copy of a clip, uploaded on first use; 0 on a null device.
     uint32_t bufferFor(const AudioClipHandle& clip);
 
-private:
+  private:
     explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, AudioClipHandle> clips_;  // by file; null for files that failed

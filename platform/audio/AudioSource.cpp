@@ -18,7 +18,9 @@ void AudioSource::describe(Fields& f) {
     f("music", music);
 }
 
-AudioSystem* AudioSource::system() const { return world().service<AudioSystem>(); }
+AudioSystem* AudioSource::system() const {
+    return world().service<AudioSystem>();
+}
 
 void AudioSource::play() {
     if (AudioSystem* s = system()) s->play(*this);

@@ -19,7 +19,7 @@ class AudioSystem;
 
 class AudioSource final : public Component {
     CORVANE_COMPONENT(AudioSource)
-public:
+  public:
     AssetRef clip{AssetKind::Sound};
     float volume = 1.f;  ///< [0, 1]
     float pitch = 1.f;   ///< playback speed; also shortens the clip
@@ -62,14 +62,14 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class AudioSystem;
     AudioSystem* system() const;
 
-    AudioClipHandle handle_;      // resolved from clip.path, or set in code
-    std::string resolvedPath_;    // the path handle_ was resolved from
+    AudioClipHandle handle_;    // resolved from clip.path, or set in code
+    std::string resolvedPath_;  // the path handle_ was resolved from
     bool codeClip_ = false;
-    uint32_t voice_ = 0;          // the clip's voice, kept for restarts
+    uint32_t voice_ = 0;  // the clip's voice, kept for restarts
     std::vector<uint32_t> oneShots_;
 };
 

@@ -91,7 +91,8 @@ void AudioSystem::enlist(AudioSource& s) {
 void AudioSystem::play(AudioSource& s) {
     AudioClipHandle clip = s.clipHandle();
     if (!clip) return;
-    if (!s.voice_ || !voices_.count(s.voice_)) s.voice_ = newVoice(Voice{clip, Ref<AudioSource>(&s)});
+    if (!s.voice_ || !voices_.count(s.voice_))
+        s.voice_ = newVoice(Voice{clip, Ref<AudioSource>(&s)});
     if (!s.voice_) return;
     enlist(s);
     Voice& v = voices_[s.voice_];
@@ -153,7 +154,8 @@ void AudioSystem::playClipAtPoint(const AudioClipHandle& clip, const Vec3& posit
     pointVoices_.push_back(id);
 }
 
-void AudioSystem::playClipAtPoint(const std::string& resourcePath, const Vec3& position, float volume) {
+void AudioSystem::playClipAtPoint(const std::string& resourcePath, const Vec3& position,
+                                  float volume) {
     playClipAtPoint(clip(resourcePath), position, volume);
 }
 
@@ -161,10 +163,18 @@ void AudioSystem::playClipAtPoint(const AssetRef& c, const Vec3& position, float
     playClipAtPoint(clip(c.path), position, volume);
 }
 
-void AudioSystem::pauseAll(bool paused) { device_.setPaused(paused); }
-bool AudioSystem::paused() const { return device_.paused(); }
-void AudioSystem::setMasterVolume(float volume) { device_.setMasterVolume(volume); }
-float AudioSystem::masterVolume() const { return device_.masterVolume(); }
+void AudioSystem::pauseAll(bool paused) {
+    device_.setPaused(paused);
+}
+bool AudioSystem::paused() const {
+    return device_.paused();
+}
+void AudioSystem::setMasterVolume(float volume) {
+    device_.setMasterVolume(volume);
+}
+float AudioSystem::masterVolume() const {
+    return device_.masterVolume();
+}
 
 void AudioSystem::setVolumes(float effects, float music) {
     effectsVolume_ = std::isfinite(effects) ? std::clamp(effects, 0.f, 1.f) : 1.f;
@@ -174,7 +184,8 @@ void AudioSystem::setVolumes(float effects, float music) {
 bool AudioSystem::hasLiveCamera(Object& o) const {
     if (o.isRemoved() || !o.activeInHierarchy()) return false;
     for (const auto& c : o.components())
-        if (!c->isRemoved() && c->isLive() && std::string_view(c->typeName()) == "Camera") return true;
+        if (!c->isRemoved() && c->isLive() && std::string_view(c->typeName()) == "Camera")
+            return true;
     return false;
 }
 

@@ -30,7 +30,7 @@ class World;
 struct VoiceParams;
 
 class AudioSystem final : public EngineSystem {
-public:
+  public:
     AudioSystem(World& world, AudioDevice& device);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -67,7 +67,7 @@ public:
     void afterLateUpdate(float dt) override;
     void sceneClearing() override;
 
-private:
+  private:
     friend class AudioSource;
     struct Voice {
         AudioClipHandle clip;

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 class NullAudioBackend final : public AudioBackend {
-public:
+  public:
     bool isNull() const override { return true; }
     std::string deviceName() const override { return "null"; }
     uint32_t upload(const AudioClip&) override { return 0; }
@@ -51,7 +51,7 @@ public:
     void setMasterGain(float) override {}
     void setPaused(bool paused) override { paused_ = paused; }
 
-private:
+  private:
     struct Voice {
         VoiceParams params;
         float remaining = 0.f;
@@ -64,6 +64,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeNullAudioBackend() { return std::make_unique<NullAudioBackend>(); }
+std::unique_ptr<AudioBackend> makeNullAudioBackend() {
+    return std::make_unique<NullAudioBackend>();
+}
 
 }  // namespace platform

@@ -26,10 +26,12 @@ namespace {
 // nobody hears the difference, so one-shots beyond this are dropped.
 constexpr size_t kMaxVoices = 192;
 
-Vec3 toAL(const Vec3& v) { return Vec3(v.x, v.y, -v.z); }
+Vec3 toAL(const Vec3& v) {
+    return Vec3(v.x, v.y, -v.z);
+}
 
 class OpenALBackend final : public AudioBackend {
-public:
+  public:
     OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
         if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE) {
             pauseDevice_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
@@ -60,7 +62,8 @@ public:
         if (alGetError() != AL_NO_ERROR) return 0;
         const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
         alBufferData(buffer, format, clip.samples().data(),
-                     static_cast<ALsizei>(clip.samples().size() * sizeof(int16_t)), clip.sampleRate());
+                     static_cast<ALsizei>(clip.samples().size() * sizeof(int16_t)),
+                     clip.sampleRate());
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             return 0;
@@ -162,7 +165,7 @@ public:
         }
     }
 
-private:
+  private:
     ALuint source(VoiceId v) const {
         auto it = voices_.find(v);
         return it == voices_.end() ? 0 : it->second;

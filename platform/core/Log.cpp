@@ -18,10 +18,14 @@ LogLevel& minLevel() {
 }
 const char* prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "";
 }
@@ -38,7 +42,11 @@ void logLine(LogLevel level, std::string_view text) {
     LogFile::write(std::string("corvane ") + prefix(level) + ": " + std::string(text));
 }
 
-void setLogSink(std::function<void(LogLevel, std::string_view)> s) { sink() = std::move(s); }
-void setLogLevel(LogLevel min) { minLevel() = min; }
+void setLogSink(std::function<void(LogLevel, std::string_view)> s) {
+    sink() = std::move(s);
+}
+void setLogLevel(LogLevel min) {
+    minLevel() = min;
+}
 
 }  // namespace platform

@@ -24,8 +24,10 @@ State& state() {
 }  // namespace
 
 std::string LogFile::defaultDir() {
-    if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x) return std::string(x) + "/corvane-vektorun";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/state/corvane-vektorun";
+    if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x)
+        return std::string(x) + "/corvane-vektorun";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/state/corvane-vektorun";
     return "corvane-vektorun";
 }
 
@@ -64,7 +66,9 @@ void LogFile::write(std::string_view line) {
     std::fflush(s.file);  // a crash must not eat the lines that lead up to it
 }
 
-const std::string& LogFile::path() { return state().path; }
+const std::string& LogFile::path() {
+    return state().path;
+}
 
 void LogFile::close() {
     State& s = state();

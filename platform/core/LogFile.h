@@ -12,7 +12,7 @@
 namespace platform {
 
 class LogFile {
-public:
+  public:
     static constexpr int kRunsKept = 5;
     static constexpr size_t kMaxBytes = 256 * 1024;
 

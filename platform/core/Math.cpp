@@ -11,10 +11,16 @@ constexpr float kDeg = 3.14159265358979323846f / 180.f;
 constexpr float kRad = 180.f / 3.14159265358979323846f;
 }  // namespace
 
-Quat makeQuat(float x, float y, float z, float w) { return Quat(w, x, y, z); }
-Quat identityQuat() { return Quat(1.f, 0.f, 0.f, 0.f); }
+Quat makeQuat(float x, float y, float z, float w) {
+    return Quat(w, x, y, z);
+}
+Quat identityQuat() {
+    return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
-float clamp01(float t) { return t < 0.f ? 0.f : (t > 1.f ? 1.f : t); }
+float clamp01(float t) {
+    return t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
+}
 
 float wrapDegrees(float deg) {
     float r = std::fmod(deg, 360.f);
@@ -73,8 +79,12 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return q;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 Quat slerp(const Quat& a, const Quat& b, float t) {
     return glm::normalize(glm::slerp(a, b, clamp01(t)));
@@ -105,7 +115,9 @@ float deltaAngle(float a, float b) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float angleBetween(const Quat& a, const Quat& b) {
     // From the relative rotation's sine and cosine of the half angle: acos of a dot product
@@ -141,7 +153,9 @@ float angleBetween(const Vec3& a, const Vec3& b) {
     return std::acos(c) * kRad;
 }
 
-Vec3 Pose::toWorldPoint(const Vec3& local) const { return position + rotation * (scale * local); }
+Vec3 Pose::toWorldPoint(const Vec3& local) const {
+    return position + rotation * (scale * local);
+}
 Vec3 Pose::toLocalPoint(const Vec3& world) const {
     return (glm::inverse(rotation) * (world - position)) / scale;
 }
@@ -154,8 +168,8 @@ Pose Pose::compose(const Pose& child) const {
                 scale * child.scale};
 }
 Pose Pose::relative(const Pose& world) const {
-    return Pose{toLocalPoint(world.position), glm::normalize(glm::inverse(rotation) * world.rotation),
-                world.scale / scale};
+    return Pose{toLocalPoint(world.position),
+                glm::normalize(glm::inverse(rotation) * world.rotation), world.scale / scale};
 }
 
 }  // namespace platform

@@ -24,7 +24,9 @@ Quat identityQuat();
 
 /// Rotation of Euler angles in degrees: yaw(y) * pitch(x) * roll(z).
 Quat fromEuler(const Vec3& degrees);
-inline Quat fromEuler(float x, float y, float z) { return fromEuler(Vec3{x, y, z}); }
+inline Quat fromEuler(float x, float y, float z) {
+    return fromEuler(Vec3{x, y, z});
+}
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 toEuler(const Quat& q);
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void seed(uint64_t s) { engine_.seed(s); }
     /// Uniform float in the closed range [lo, hi].
@@ -20,7 +20,7 @@ public:
     /// Uniform float in [0, 1].
     float value() { return range(0.f, 1.f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -14,10 +14,11 @@ struct Rect {
     constexpr Rect() = default;
     /// Any number types, so layouts like {0.02 * w, 0.3 * h, ...} with int w need no casts.
     template <class X, class Y, class W, class H>
-        requires(std::is_arithmetic_v<X> && std::is_arithmetic_v<Y> && std::is_arithmetic_v<W> &&
-                 std::is_arithmetic_v<H>)
-    constexpr Rect(X x_, Y y_, W w, H h)
-        : x(static_cast<float>(x_)), y(static_cast<float>(y_)), width(static_cast<float>(w)),
+    requires(std::is_arithmetic_v<X>&& std::is_arithmetic_v<Y>&& std::is_arithmetic_v<W>&&
+                 std::is_arithmetic_v<H>) constexpr Rect(X x_, Y y_, W w, H h)
+        : x(static_cast<float>(x_)),
+          y(static_cast<float>(y_)),
+          width(static_cast<float>(w)),
           height(static_cast<float>(h)) {}
     explicit Rect(const Vec4& v) : x(v.x), y(v.y), width(v.z), height(v.w) {}
 

@@ -16,27 +16,27 @@ using WeakAlive = std::weak_ptr<const bool>;
 
 /// Anything a Ref can point at owns an alive token that dies with it.
 class Referable {
-public:
+  public:
     Referable() : alive_(std::make_shared<const bool>(true)) {}
     Referable(const Referable&) = delete;
     Referable& operator=(const Referable&) = delete;
     const AliveToken& aliveToken() const { return alive_; }
 
-private:
+  private:
     AliveToken alive_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
         if (p) alive_ = p->aliveToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return alive_.expired() ? nullptr : ptr_; }
     explicit operator bool() const { return !alive_.expired() && ptr_ != nullptr; }
@@ -49,7 +49,7 @@ public:
         alive_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     WeakAlive alive_;
 };

@@ -14,15 +14,16 @@ inline bool timeReached(double due, double now) {
 }
 
 struct Time {
-    float deltaTime = 0.f;          ///< scaled duration of this frame (or of the physics step while in one)
+    float deltaTime = 0.f;  ///< scaled duration of this frame (or of the physics step while in one)
     float unscaledDeltaTime = 0.f;  ///< duration of this frame, before the time scale
-    float time = 0.f;               ///< scaled seconds since the world's first frame; a scene load does not restart it
-    float sceneTime = 0.f;          ///< scaled seconds since the loaded scene began
-    float unscaledTime = 0.f;       ///< seconds since the app started, not scaled
-    float timeScale = 1.f;          ///< game time per real second; 0 stops physics and timers
-    float fixedDeltaTime = 0.02f;   ///< the physics step
-    bool inFixedStep = false;       ///< true while physics steps run
-    long frameCount = 0;            ///< frames since the app started
+    float time =
+        0.f;  ///< scaled seconds since the world's first frame; a scene load does not restart it
+    float sceneTime = 0.f;         ///< scaled seconds since the loaded scene began
+    float unscaledTime = 0.f;      ///< seconds since the app started, not scaled
+    float timeScale = 1.f;         ///< game time per real second; 0 stops physics and timers
+    float fixedDeltaTime = 0.02f;  ///< the physics step
+    bool inFixedStep = false;      ///< true while physics steps run
+    long frameCount = 0;           ///< frames since the app started
 };
 
 }  // namespace platform

@@ -10,9 +10,12 @@ namespace platform {
 float easeValue(Ease e, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return 1.f - (1.f - t) * (1.f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return 1.f - (1.f - t) * (1.f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
     }
     return t;
 }
@@ -38,10 +41,18 @@ AnimatedRect::AnimatedRect(World& world, const Rect& r) : state_(std::make_share
     }
 }
 
-float AnimatedRect::x() const { return state_ ? state_->rect.x : 0.f; }
-float AnimatedRect::y() const { return state_ ? state_->rect.y : 0.f; }
-Rect AnimatedRect::rect() const { return state_ ? state_->rect : Rect{}; }
-bool AnimatedRect::moving() const { return state_ && state_->moving; }
+float AnimatedRect::x() const {
+    return state_ ? state_->rect.x : 0.f;
+}
+float AnimatedRect::y() const {
+    return state_ ? state_->rect.y : 0.f;
+}
+Rect AnimatedRect::rect() const {
+    return state_ ? state_->rect : Rect{};
+}
+bool AnimatedRect::moving() const {
+    return state_ && state_->moving;
+}
 
 void AnimatedRect::moveTo(Vec2 target, float seconds, Ease ease) {
     if (!state_) return;

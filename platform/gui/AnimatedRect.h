@@ -26,7 +26,7 @@ enum class Ease {
 float easeValue(Ease e, float t);
 
 class AnimatedRect {
-public:
+  public:
     /// A rectangle that never moves (zero until assigned).
     AnimatedRect() = default;
     /// Registered with the world's Tweens system, so moves run by themselves; without one
@@ -53,7 +53,7 @@ public:
         void advance(float dt);
     };
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/Log.h"
 #include "platform/assets/TrueTypeCheck.h"
+#include "platform/core/Log.h"
 #include "platform/gui/TextLayout.h"
 
 namespace platform {
@@ -51,7 +51,9 @@ constexpr int kGlyphPadding = 1;  // keeps neighbours out of bilinear filtering
 }  // namespace
 
 Font::Font(std::string file)
-    : file_(std::move(file)), impl_(std::make_unique<Impl>()), shaper_(std::make_unique<TextShaper>(*this)) {}
+    : file_(std::move(file)),
+      impl_(std::make_unique<Impl>()),
+      shaper_(std::make_unique<TextShaper>(*this)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::string& file) {
@@ -71,7 +73,8 @@ std::unique_ptr<Font> Font::load(const std::string& file) {
     }
     Impl& im = *f->impl_;
     if (FT_Init_FreeType(&im.library) != 0 ||
-        FT_New_Memory_Face(im.library, d.data(), static_cast<FT_Long>(d.size()), 0, &im.face) != 0 ||
+        FT_New_Memory_Face(im.library, d.data(), static_cast<FT_Long>(d.size()), 0, &im.face) !=
+            0 ||
         !FT_IS_SCALABLE(im.face) || im.face->units_per_EM == 0) {
         logError("not a usable TrueType font: " + file + ": its face does not load for shaping");
         return nullptr;
@@ -121,9 +124,13 @@ Font::SizeCache& Font::sizeCache(int size) {
     return *slot;
 }
 
-Font::Metrics Font::metrics(int size) { return sizeCache(size).metrics; }
+Font::Metrics Font::metrics(int size) {
+    return sizeCache(size).metrics;
+}
 
-float Font::scale(int size) { return sizeCache(size).scale; }
+float Font::scale(int size) {
+    return sizeCache(size).scale;
+}
 
 bool Font::place(int w, int h, int& x, int& y) {
     if (w + kGlyphPadding > kAtlasWidth) return false;
@@ -163,8 +170,9 @@ Font::Glyph Font::makeGlyph(SizeCache& sc, uint32_t glyphIndex) {
         full_ = true;
         return g;  // draws nothing this frame; the advance still lays text out right
     }
-    stbtt_MakeGlyphBitmap(&info, atlas_->alpha.data() + static_cast<size_t>(ay) * atlas_->width + ax,
-                          w, h, atlas_->width, sc.scale, sc.scale, index);
+    stbtt_MakeGlyphBitmap(&info,
+                          atlas_->alpha.data() + static_cast<size_t>(ay) * atlas_->width + ax, w, h,
+                          atlas_->width, sc.scale, sc.scale, index);
     atlas_->version++;
     g.x0 = x0;
     g.y0 = y0;
@@ -207,10 +215,12 @@ Font* Font::fallback() {
     return fallback_;
 }
 
-bool Font::covers(uint32_t codepoint) const { return FT_Get_Char_Index(impl_->face, codepoint) != 0; }
+bool Font::covers(uint32_t codepoint) const {
+    return FT_Get_Char_Index(impl_->face, codepoint) != 0;
+}
 
-void Font::shapeRun(const uint32_t* text, size_t length, size_t start, size_t count, bool rightToLeft,
-                    std::vector<RunGlyph>& out) {
+void Font::shapeRun(const uint32_t* text, size_t length, size_t start, size_t count,
+                    bool rightToLeft, std::vector<RunGlyph>& out) {
     hb_buffer_t* buf = impl_->buffer;
     hb_buffer_clear_contents(buf);
     hb_buffer_add_codepoints(buf, text, static_cast<int>(length), static_cast<unsigned>(start),
@@ -222,7 +232,8 @@ void Font::shapeRun(const uint32_t* text, size_t length, size_t start, size_t co
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
     for (unsigned i = 0; i < n; ++i)
-        out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance, pos[i].x_offset, pos[i].y_offset});
+        out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance, pos[i].x_offset,
+                       pos[i].y_offset});
 }
 
 float Font::measure(int size, std::string_view text) {

@@ -12,13 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/GuiDrawList.h"
 #include "platform/gui/TextShaper.h"
+#include "platform/render/GuiDrawList.h"
 
 namespace platform {
 
 class Font {
-public:
+  public:
     struct Glyph {
         float advance = 0.f;  ///< pen advance in pixels
         // Bitmap box relative to the pen on the baseline (y down), in pixels.
@@ -81,7 +81,7 @@ public:
     static constexpr int kAtlasWidth = 1024;
     static constexpr int kMaxAtlasHeight = 4096;
 
-private:
+  private:
     struct Impl;
     struct SizeCache;
     explicit Font(std::string file);

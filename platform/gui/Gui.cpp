@@ -57,7 +57,8 @@ void Gui::drawTexture(const Rect& r, const TextureHandle& t, ScaleMode mode) {
     if (GuiContext* g = context("drawTexture")) g->drawTexture(r, t, mode);
 }
 void Gui::drawTexture(const Rect& r, const AssetRef& t, ScaleMode mode) {
-    if (GuiContext* g = context("drawTexture"); g && !t.empty()) g->drawTexture(r, g->texture(t.path), mode);
+    if (GuiContext* g = context("drawTexture"); g && !t.empty())
+        g->drawTexture(r, g->texture(t.path), mode);
 }
 
 float Gui::horizontalSlider(const Rect& r, float value, float left, float right) {
@@ -69,7 +70,8 @@ float Gui::horizontalSlider(const Rect& r, float value, float left, float right)
 float Gui::horizontalSlider(const Rect& r, float value, float left, float right,
                             const GuiStyle& track, const GuiStyle& thumb) {
     GuiContext* g = context("horizontalSlider");
-    return g ? g->slider(r, value, left, right, true, track, thumb) : clampedValue(value, left, right);
+    return g ? g->slider(r, value, left, right, true, track, thumb)
+             : clampedValue(value, left, right);
 }
 float Gui::verticalSlider(const Rect& r, float value, float top, float bottom) {
     GuiContext* g = context("verticalSlider");
@@ -80,7 +82,8 @@ float Gui::verticalSlider(const Rect& r, float value, float top, float bottom) {
 float Gui::verticalSlider(const Rect& r, float value, float top, float bottom,
                           const GuiStyle& track, const GuiStyle& thumb) {
     GuiContext* g = context("verticalSlider");
-    return g ? g->slider(r, value, top, bottom, false, track, thumb) : clampedValue(value, top, bottom);
+    return g ? g->slider(r, value, top, bottom, false, track, thumb)
+             : clampedValue(value, top, bottom);
 }
 
 void Gui::beginGroup(const Rect& r) {

@@ -11,8 +11,9 @@
 //         Gui::beginGroup({0.77f * W, 0.02f * H, 0.18f * W, 0.011f * W});  // translate + clip
 //         Gui::drawTexture({0, 0, 0.96f * gw, gh}, HealthBarTex);
 //         Gui::endGroup();
-//         Gui::label({0.79f * W, 0.048f * H, 0.18f * W, 0.02f * W}, "Targets (3-10)", TextGUISTyle);
-//         HSliderValue = Gui::horizontalSlider({0.1f * W, 0.9f * H, 0.8f * W, 0.1f * H}, HSliderValue, -1, 1);
+//         Gui::label({0.79f * W, 0.048f * H, 0.18f * W, 0.02f * W}, "Targets (3-10)",
+//         TextGUISTyle); HSliderValue = Gui::horizontalSlider({0.1f * W, 0.9f * H, 0.8f * W, 0.1f *
+//         H}, HSliderValue, -1, 1);
 //     }
 //
 // Rects are pixels (x, y, width, height) from the top-left of the screen or of the
@@ -21,16 +22,16 @@
 // calls do nothing (buttons report false, sliders return their value clamped).
 #include <string>
 
+#include "platform/core/Rect.h"
 #include "platform/gui/GuiContent.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/core/Rect.h"
 
 namespace platform {
 
 class Gui {
-public:
+  public:
     /// True in the pass in which the finger that pressed it lifts inside it.
     static bool button(const Rect& r, const GuiContent& content);
     static bool button(const Rect& r, const GuiContent& content, const GuiStyle& style);

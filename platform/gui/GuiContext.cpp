@@ -56,7 +56,9 @@ GuiContext::~GuiContext() {
     if (tCurrent == this) tCurrent = previous_;
 }
 
-GuiContext* GuiContext::current() { return tCurrent; }
+GuiContext* GuiContext::current() {
+    return tCurrent;
+}
 
 GuiContext::Pointer* GuiContext::find(int id) {
     auto it = pointers_.find(id);
@@ -75,7 +77,9 @@ void GuiContext::adoptPointer(int pointer, Vec2 position) {
     addPointer(pointer, position, kInert);
 }
 
-bool GuiContext::knowsPointer(int pointer) const { return pointers_.count(pointer) != 0; }
+bool GuiContext::knowsPointer(int pointer) const {
+    return pointers_.count(pointer) != 0;
+}
 
 void GuiContext::keepOnly(const std::vector<int>& present) {
     const std::unordered_set<int> keep(present.begin(), present.end());
@@ -106,8 +110,13 @@ void GuiContext::beginPass(const PointerEvent* event, GuiDrawList* list, Vec2 sc
 }
 
 void GuiContext::endPass() {
-    if (groups_.size() != 1) warnOnce("group", "a GUI pass ended with an open group: call Gui::endGroup for each Gui::beginGroup");
-    if (ids_.size() != 1) warnOnce("id", "a GUI pass ended with an open id scope: call Gui::popId for each Gui::pushId");
+    if (groups_.size() != 1)
+        warnOnce(
+            "group",
+            "a GUI pass ended with an open group: call Gui::endGroup for each Gui::beginGroup");
+    if (ids_.size() != 1)
+        warnOnce("id",
+                 "a GUI pass ended with an open id scope: call Gui::popId for each Gui::pushId");
     if (type_ == GuiEventType::PointerUp) {
         pointers_.erase(event_.pointer);
     } else if (type_ == GuiEventType::PointerDown) {
@@ -138,8 +147,12 @@ void GuiContext::pushScope(Id key) {
     ids_.push_back({mix(ids_.back().seed, key)});
 }
 
-void GuiContext::pushId(std::string_view name) { pushScope(hashName(name)); }
-void GuiContext::pushId(int64_t number) { pushScope(mix(0x51ed270b27cb1f2dull, static_cast<uint64_t>(number))); }
+void GuiContext::pushId(std::string_view name) {
+    pushScope(hashName(name));
+}
+void GuiContext::pushId(int64_t number) {
+    pushScope(mix(0x51ed270b27cb1f2dull, static_cast<uint64_t>(number)));
+}
 
 void GuiContext::popId() {
     if (ids_.size() <= std::max<size_t>(1, scriptDepth_)) {
@@ -159,7 +172,8 @@ void GuiContext::beginScript(uint64_t script) {
 void GuiContext::endScript() {
     if (ids_.empty()) return;
     if (ids_.size() > scriptDepth_)
-        warnOnce("id", "an onGui ended with an open id scope: call Gui::popId for each Gui::pushId");
+        warnOnce("id",
+                 "an onGui ended with an open id scope: call Gui::popId for each Gui::pushId");
     ids_.resize(1);
     scriptDepth_ = 0;
 }
@@ -206,13 +220,15 @@ const GuiStyleState& GuiContext::stateFor(const GuiStyle& s, const Interaction& 
     return s.normal;
 }
 
-GuiContext::Interaction GuiContext::pressable(const Rect& r, const GuiContent& c, const GuiStyle& s) {
+GuiContext::Interaction GuiContext::pressable(const Rect& r, const GuiContent& c,
+                                              const GuiStyle& s) {
     const Id id = nextControlId();
     const Rect abs = toScreen(r);
     const Interaction in = interact(id, abs, true);
     if (painting()) {
         const TextureHandle look = resolve(s.normal);
-        pieces_.push_back({Piece::Kind::Button, abs, clip(), look ? look->path() : std::string(), {}, 1.f, {}});
+        pieces_.push_back(
+            {Piece::Kind::Button, abs, clip(), look ? look->path() : std::string(), {}, 1.f, {}});
     }
     if (painting() && visible(abs)) {
         const GuiStyleState& st = stateFor(s, in);
@@ -237,7 +253,9 @@ void GuiContext::label(const Rect& r, const GuiContent& c, const GuiStyle& s) {
     drawContent(abs, c, s, s.normal.textColor);
 }
 
-void GuiContext::box(const Rect& r, const GuiContent& c, const GuiStyle& s) { label(r, c, s); }
+void GuiContext::box(const Rect& r, const GuiContent& c, const GuiStyle& s) {
+    label(r, c, s);
+}
 
 void GuiContext::drawTexture(const Rect& r, const TextureHandle& t, ScaleMode mode) {
     if (!painting()) return;
@@ -296,7 +314,8 @@ void GuiContext::endGroup() {
 
 Vec2 GuiContext::calcSize(const GuiContent& c, const GuiStyle& s) {
     Vec2 size{0.f};
-    if (c.image) size = {static_cast<float>(c.image->width()), static_cast<float>(c.image->height())};
+    if (c.image)
+        size = {static_cast<float>(c.image->width()), static_cast<float>(c.image->height())};
     if (!c.text.empty()) {
         if (Font* f = font(s.fontPath())) {
             layout_.build(*f, s.effectiveFontSize(), c.text, 0.f);
@@ -325,7 +344,8 @@ Font* GuiContext::font(const std::string& path) {
         if (!resources_) {
             warnOnce("noresources", "the GUI has no resources: text is not drawn");
         } else if (!resources_->exists(AssetKind::Font, path)) {
-            logError("missing font \"" + path + "\" (" + resources_->filePath(AssetKind::Font, path) +
+            logError("missing font \"" + path + "\" (" +
+                     resources_->filePath(AssetKind::Font, path) +
                      "); text in it uses the default font");
         } else {
             f = Font::load(resources_->filePath(AssetKind::Font, path));
@@ -403,7 +423,8 @@ void GuiContext::drawContent(const Rect& r, const GuiContent& c, const GuiStyle&
     const Rect area = inset(r, s.padding);
     if (c.image && c.image->width() > 0 && c.image->height() > 0) {
         // An image as content keeps its aspect and fits the content area.
-        const float tw = static_cast<float>(c.image->width()), th = static_cast<float>(c.image->height());
+        const float tw = static_cast<float>(c.image->width()),
+                    th = static_cast<float>(c.image->height());
         const float k = std::min(area.width / tw, area.height / th);
         const Vec2 size{tw * k, th * k};
         const Vec2 at = anchored(area, size, s.alignment);
@@ -415,9 +436,17 @@ void GuiContext::drawContent(const Rect& r, const GuiContent& c, const GuiStyle&
 void GuiContext::drawImage(const Rect& r, const TextureHandle& t, ScaleMode mode, Color color) {
     if (!t || !list_) return;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
-    const bool stretched = mode == ScaleMode::StretchToFill && tw > 0.f && th > 0.f && r.height > 0.f;
-    pieces_.push_back({Piece::Kind::Picture, r, clip(), t->path(), {}, stretched ? (r.width / r.height) / (tw / th) : 1.f, {}});
-    if (mode == ScaleMode::StretchToFill || tw <= 0.f || th <= 0.f || r.width <= 0.f || r.height <= 0.f) {
+    const bool stretched =
+        mode == ScaleMode::StretchToFill && tw > 0.f && th > 0.f && r.height > 0.f;
+    pieces_.push_back({Piece::Kind::Picture,
+                       r,
+                       clip(),
+                       t->path(),
+                       {},
+                       stretched ? (r.width / r.height) / (tw / th) : 1.f,
+                       {}});
+    if (mode == ScaleMode::StretchToFill || tw <= 0.f || th <= 0.f || r.width <= 0.f ||
+        r.height <= 0.f) {
         addQuad(r, {0.f, 0.f, 1.f, 1.f}, color, t, nullptr);
         return;
     }
@@ -430,8 +459,8 @@ void GuiContext::drawImage(const Rect& r, const TextureHandle& t, ScaleMode mode
     }
     const float k = std::max(r.width / tw, r.height / th);
     const float uw = r.width / (tw * k), vh = r.height / (th * k);
-    addQuad(r, {(1.f - uw) * 0.5f, (1.f - vh) * 0.5f, (1.f + uw) * 0.5f, (1.f + vh) * 0.5f}, color, t,
-            nullptr);
+    addQuad(r, {(1.f - uw) * 0.5f, (1.f - vh) * 0.5f, (1.f + uw) * 0.5f, (1.f + vh) * 0.5f}, color,
+            t, nullptr);
 }
 
 void GuiContext::syncAtlas(const std::shared_ptr<GuiImage>& atlas) {
@@ -480,19 +509,24 @@ void GuiContext::drawText(const Rect& area, std::string_view text, const GuiStyl
             const Font::Glyph& g = *placed.bitmap;
             if (g.width <= 0) continue;
             const std::shared_ptr<GuiImage>& atlas = placed.font->atlas();
-            const float iw = 1.f / static_cast<float>(atlas->width), ih = 1.f / static_cast<float>(atlas->height);
-            const float x = std::round(line.origin.x + placed.pen + placed.offset.x) + static_cast<float>(g.x0);
+            const float iw = 1.f / static_cast<float>(atlas->width),
+                        ih = 1.f / static_cast<float>(atlas->height);
+            const float x =
+                std::round(line.origin.x + placed.pen + placed.offset.x) + static_cast<float>(g.x0);
             const float y = baseline + placed.offset.y + static_cast<float>(g.y0);
             const Rect glyph{x, y, static_cast<float>(g.width), static_cast<float>(g.height)};
             if (!any) {
                 letters.rect = glyph;
                 any = true;
             } else {
-                const float x0 = std::min(letters.rect.x, glyph.x), y0 = std::min(letters.rect.y, glyph.y);
+                const float x0 = std::min(letters.rect.x, glyph.x),
+                            y0 = std::min(letters.rect.y, glyph.y);
                 letters.rect = {x0, y0, std::max(letters.rect.xMax(), glyph.xMax()) - x0,
                                 std::max(letters.rect.yMax(), glyph.yMax()) - y0};
             }
-            addQuad(glyph, {g.atlasX * iw, g.atlasY * ih, (g.atlasX + g.width) * iw, (g.atlasY + g.height) * ih},
+            addQuad(glyph,
+                    {g.atlasX * iw, g.atlasY * ih, (g.atlasX + g.width) * iw,
+                     (g.atlasY + g.height) * ih},
                     color, nullptr, atlas);
         }
     }

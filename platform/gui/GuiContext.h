@@ -11,18 +11,18 @@
 // caller, so a control inside it keeps its id whatever the same script drew before it.
 #include <cstdint>
 #include <map>
-#include <string_view>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "platform/gui/GuiContent.h"
-#include "platform/render/GuiDrawList.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/core/Rect.h"
 #include "platform/gui/TextLayout.h"
+#include "platform/render/GuiDrawList.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ enum class GuiEventType {
     Paint,        ///< draws; reports no clicks
     PointerDown,  ///< a finger (or the mouse button) went down
     PointerMove,
-    PointerUp,    ///< a finger lifted or was cancelled
+    PointerUp,  ///< a finger lifted or was cancelled
 };
 
 enum class ScaleMode {
@@ -44,7 +44,7 @@ enum class ScaleMode {
 };
 
 class GuiContext {
-public:
+  public:
     explicit GuiContext(Resources* resources = nullptr);
     ~GuiContext();
     GuiContext(const GuiContext&) = delete;
@@ -140,14 +140,14 @@ public:
     void drawText(const Rect& absolute, std::string_view text, const GuiStyle& s, Color color);
     void drawImage(const Rect& absolute, const TextureHandle& t, ScaleMode mode, Color color);
 
-private:
-    static constexpr Id kNoControl = 0;                 ///< a pointer that pressed nothing yet
-    static constexpr Id kInert = ~static_cast<Id>(0);   ///< pressed outside every control
+  private:
+    static constexpr Id kNoControl = 0;                ///< a pointer that pressed nothing yet
+    static constexpr Id kInert = ~static_cast<Id>(0);  ///< pressed outside every control
     struct Pointer {
         int id = 0;
         Vec2 position{0.f};
         Id captured = kNoControl;  ///< control it pressed
-        float grab = 0.f;  ///< slider: pointer offset from the thumb's start
+        float grab = 0.f;          ///< slider: pointer offset from the thumb's start
         unsigned long serial = 0;  ///< order of arrival
     };
     struct Group {
@@ -187,7 +187,7 @@ private:
     Resources* resources_;
     GuiSkin skin_;
     std::map<std::string, std::unique_ptr<Font>> fonts_;  // null entry: failed to load
-    std::map<int, Pointer> pointers_;  // by id: a pass looks each finger up
+    std::map<int, Pointer> pointers_;                     // by id: a pass looks each finger up
     unsigned long pointerSerial_ = 0;
     std::optional<Vec2> hover_;
 

@@ -12,7 +12,7 @@ namespace platform {
 class GuiContext;
 
 class GuiNotice {
-public:
+  public:
     static constexpr float kDefaultSeconds = 2.5f;
 
     /// Shows `text` for `seconds` of real time from `now` (seconds since the app started).
@@ -25,7 +25,7 @@ public:
     /// Draws the note, when one is shown, into the running paint pass.
     void paint(GuiContext& gui, Vec2 screen, float now) const;
 
-private:
+  private:
     std::string text_;
     float until_ = -1.f;
 };

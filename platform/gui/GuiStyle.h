@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Math.h"
 #include "platform/assets/Texture.h"
+#include "platform/core/Math.h"
 #include "platform/world/AssetRef.h"
 
 namespace platform {
@@ -28,9 +28,15 @@ class Fields;
 
 /// Where content sits inside its rect: the nine anchors.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 const char* anchorName(TextAnchor a);
@@ -58,9 +64,9 @@ struct GuiStyle {
     int fontSize = 0;                ///< pixels per em; 0 = kDefaultFontSize
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = false;
-    bool clipText = false;           ///< clip the text to the control's rect
-    Vec4 border{0.f};                ///< left, right, top, bottom: nine-slice margins in texture pixels
-    Vec4 padding{0.f};               ///< left, right, top, bottom: content inset in pixels
+    bool clipText = false;  ///< clip the text to the control's rect
+    Vec4 border{0.f};       ///< left, right, top, bottom: nine-slice margins in texture pixels
+    Vec4 padding{0.f};      ///< left, right, top, bottom: content inset in pixels
 
     /// The font size in use: 0 gives the default, the rest is clamped to [1, kMaxFontSize].
     int effectiveFontSize() const;
@@ -70,6 +76,8 @@ struct GuiStyle {
 /// Lists a style's parts as fields named "<prefix>.<part>" (see the top of this file).
 void describeStyle(Fields& f, std::string_view prefix, GuiStyle& style);
 /// So that f("buttonStyle", buttonStyle) and field lists take a style like any field.
-inline void describeField(Fields& f, const char* name, GuiStyle& style) { describeStyle(f, name, style); }
+inline void describeField(Fields& f, const char* name, GuiStyle& style) {
+    describeStyle(f, name, style);
+}
 
 }  // namespace platform

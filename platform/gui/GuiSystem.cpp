@@ -21,8 +21,7 @@ Vec2 screenSizeOf(const World& w) {
 }
 }  // namespace
 
-GuiSystem::GuiSystem(World& world)
-    : world_(world), context_(resourcesOf(world, ownResources_)) {
+GuiSystem::GuiSystem(World& world) : world_(world), context_(resourcesOf(world, ownResources_)) {
     world_.addSystem(this);
     world_.setService<GuiSystem>(this);
     world_.setService<GuiDrawList>(&list_);
@@ -42,8 +41,12 @@ void insertInOrder(std::vector<T*>& list, T* e) {
 }
 }  // namespace
 
-void GuiSystem::addElement(GuiTexture* e) { insertInOrder(textures_, e); }
-void GuiSystem::addElement(GuiText* e) { insertInOrder(texts_, e); }
+void GuiSystem::addElement(GuiTexture* e) {
+    insertInOrder(textures_, e);
+}
+void GuiSystem::addElement(GuiText* e) {
+    insertInOrder(texts_, e);
+}
 void GuiSystem::removeElement(const Component* e) {
     std::erase_if(textures_, [e](const GuiTexture* t) { return t == e; });
     std::erase_if(texts_, [e](const GuiText* t) { return t == e; });
@@ -64,7 +67,9 @@ void GuiSystem::runScripts() {
     });
 }
 
-void GuiSystem::sceneClearing() { context_.forgetPointers(); }
+void GuiSystem::sceneClearing() {
+    context_.forgetPointers();
+}
 
 void GuiSystem::eventPass(const GuiContext::PointerEvent& e) {
     context_.beginPass(&e, nullptr, screenSizeOf(world_));
@@ -128,7 +133,8 @@ bool GuiSystem::guiPasses() {
     context_.keepOnly(present);
     lastFingers_.clear();
     for (const Touch& t : in.touches())
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) lastFingers_.push_back(t.fingerId);
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            lastFingers_.push_back(t.fingerId);
     paintPass();
     return true;
 }
@@ -150,8 +156,8 @@ void GuiSystem::paintElements() {
     for (GuiTexture* t : textures_) {
         TextureHandle tex = t->texture;
         if (!tex && !t->texturePath.empty() && res) tex = res->texture(t->texturePath.path);
-        context_.drawImage(Rect(t->pixelRect), tex, t->crop ? ScaleMode::ScaleAndCrop : ScaleMode::StretchToFill,
-                           t->color);
+        context_.drawImage(Rect(t->pixelRect), tex,
+                           t->crop ? ScaleMode::ScaleAndCrop : ScaleMode::StretchToFill, t->color);
     }
     for (GuiText* t : texts_) {
         if (t->text.empty()) continue;

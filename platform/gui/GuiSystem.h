@@ -25,7 +25,7 @@ class Resources;
 class World;
 
 class GuiSystem final : public EngineSystem {
-public:
+  public:
     explicit GuiSystem(World& world);
     ~GuiSystem() override;
     GuiSystem(const GuiSystem&) = delete;
@@ -45,7 +45,7 @@ public:
     void addElement(GuiText* e);
     void removeElement(const Component* e);
 
-private:
+  private:
     /// Each live script's onGui in an id scope of its own.
     void runScripts();
     void eventPass(const GuiContext::PointerEvent& e);
@@ -61,7 +61,8 @@ private:
     GuiNotice notice_;
     std::vector<GuiTexture*> textures_;  // kept in creation order
     std::vector<GuiText*> texts_;
-    std::vector<int> lastFingers_;  // fingers still down after the last frame, kept across a scene change
+    std::vector<int>
+        lastFingers_;  // fingers still down after the last frame, kept across a scene change
 };
 
 }  // namespace platform

@@ -5,15 +5,15 @@
 // as "style.fontSize", "style.normal.textColor", "style.alignment", ... (GuiStyle.h).
 #include <string>
 
-#include "platform/gui/GuiStyle.h"
 #include "platform/core/Rect.h"
+#include "platform/gui/GuiStyle.h"
 #include "platform/world/Component.h"
 
 namespace platform {
 
 class GuiText final : public Component {
     CORVANE_COMPONENT(GuiText)
-public:
+  public:
     void describe(Fields& f) override;
     void onEnable() override;
     void onDisable() override;

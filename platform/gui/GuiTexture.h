@@ -1,15 +1,15 @@
 #pragma once
 // A screen-space image: a texture stretched over a pixel rect (from the top-left), drawn
 // under the scripts' GUI in every paint pass while its object is active.
-#include "platform/core/Rect.h"
 #include "platform/assets/Texture.h"
+#include "platform/core/Rect.h"
 #include "platform/world/Component.h"
 
 namespace platform {
 
 class GuiTexture final : public Component {
     CORVANE_COMPONENT(GuiTexture)
-public:
+  public:
     void describe(Fields& f) override;
     void onEnable() override;
     void onDisable() override;

@@ -22,13 +22,17 @@ float ScreenLayout::fingerPixels(const Screen& s) {
     return kFingerCss;
 }
 
-ScreenLayout::ScreenLayout(float width, float height) : ScreenLayout(Screen{static_cast<int>(width), static_cast<int>(height)}) {}
+ScreenLayout::ScreenLayout(float width, float height)
+    : ScreenLayout(Screen{static_cast<int>(width), static_cast<int>(height)}) {}
 
 ScreenLayout::ScreenLayout(const Screen& s)
-    : screenW_(static_cast<float>(std::max(s.width, 1))), screenH_(static_cast<float>(std::max(s.height, 1))),
+    : screenW_(static_cast<float>(std::max(s.width, 1))),
+      screenH_(static_cast<float>(std::max(s.height, 1))),
       minTouch_(fingerPixels(s)) {
-    const float l = std::clamp(s.safeLeft, 0.f, 0.5f * screenW_), r = std::clamp(s.safeRight, 0.f, 0.5f * screenW_);
-    const float t = std::clamp(s.safeTop, 0.f, 0.5f * screenH_), b = std::clamp(s.safeBottom, 0.f, 0.5f * screenH_);
+    const float l = std::clamp(s.safeLeft, 0.f, 0.5f * screenW_),
+                r = std::clamp(s.safeRight, 0.f, 0.5f * screenW_);
+    const float t = std::clamp(s.safeTop, 0.f, 0.5f * screenH_),
+                b = std::clamp(s.safeBottom, 0.f, 0.5f * screenH_);
     safe_ = {l, t, std::max(1.f, screenW_ - l - r), std::max(1.f, screenH_ - t - b)};
     float fw = safe_.width, fh = safe_.width / kAspect;
     if (fh > safe_.height) {
@@ -36,7 +40,8 @@ ScreenLayout::ScreenLayout(const Screen& s)
         fw = fh * kAspect;
     }
     // Exactly the screen at 16:9 (no rounding of W / aspect may shave a pixel off H).
-    if (l == 0.f && t == 0.f && r == 0.f && b == 0.f && std::abs(screenW_ * 9.f - screenH_ * 16.f) < 1.f) {
+    if (l == 0.f && t == 0.f && r == 0.f && b == 0.f &&
+        std::abs(screenW_ * 9.f - screenH_ * 16.f) < 1.f) {
         fw = screenW_;
         fh = screenH_;
         asDrawn_ = true;
@@ -52,16 +57,20 @@ ScreenLayout::Anchor ScreenLayout::anchorOf(float centre, float extent) {
 
 float ScreenLayout::offset(Anchor a, float safeStart, float safeExtent, float frameExtent) const {
     switch (a) {
-    case Anchor::Start: return safeStart;
-    case Anchor::End: return safeStart + safeExtent - frameExtent;
-    default: return safeStart + 0.5f * (safeExtent - frameExtent);
+        case Anchor::Start:
+            return safeStart;
+        case Anchor::End:
+            return safeStart + safeExtent - frameExtent;
+        default:
+            return safeStart + 0.5f * (safeExtent - frameExtent);
     }
 }
 
 Rect ScreenLayout::place(const Rect& r, Anchor across, Anchor down) const {
     if (across == Anchor::Auto) across = anchorOf(r.center().x, W());
     if (down == Anchor::Auto) down = anchorOf(r.center().y, H());
-    return r.translated({offset(across, safe_.x, safe_.width, W()), offset(down, safe_.y, safe_.height, H())});
+    return r.translated(
+        {offset(across, safe_.x, safe_.width, W()), offset(down, safe_.y, safe_.height, H())});
 }
 
 Rect ScreenLayout::button(const Rect& r, Anchor across, Anchor down) const {

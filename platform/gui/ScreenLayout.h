@@ -20,10 +20,10 @@
 //
 // At 16:9 with no insets the frame is the screen and every rectangle comes back as it went
 // in, at the size it is written (the screens are drawn for it; the smallest button, a
-// switch of the settings, is 45 px high at 1280 x 720). On a wider screen the thirds move apart sideways, on a taller one up and down, so
-// pieces that were apart stay apart and none leaves the screen. Pictures that fill the
-// screen (backgrounds, splashes) take cover(): the whole screen, drawn with
-// ScaleMode::ScaleAndCrop so the picture keeps its shape and its overflow is cut off.
+// switch of the settings, is 45 px high at 1280 x 720). On a wider screen the thirds move apart
+// sideways, on a taller one up and down, so pieces that were apart stay apart and none leaves the
+// screen. Pictures that fill the screen (backgrounds, splashes) take cover(): the whole screen,
+// drawn with ScaleMode::ScaleAndCrop so the picture keeps its shape and its overflow is cut off.
 //
 // A finger is about 9 mm: from the screen's density where the device tells it, else 48 CSS
 // pixels in the browser, else 48 pixels.
@@ -33,7 +33,7 @@
 namespace platform {
 
 class ScreenLayout {
-public:
+  public:
     enum class Anchor { Start, Centre, End, Auto };
 
     explicit ScreenLayout(const Screen& screen);
@@ -71,7 +71,7 @@ public:
     /// The finger size for a screen (see above).
     static float fingerPixels(const Screen& screen);
 
-private:
+  private:
     static Anchor anchorOf(float centre, float extent);
     float offset(Anchor a, float safeStart, float safeExtent, float frameExtent) const;
 

@@ -12,9 +12,13 @@ float TextLayout::addGlyphs(int size, const TextShaper::Shaped& shaped, size_t t
     for (const TextShaper::Glyph& g : shaped.glyphs) {
         const float k = g.font->scale(size);
         // Rasterised now, so the atlas has its final size for this text before any quad is made.
-        glyphs_.push_back({g.font, g.index, textOffset + g.cluster, pen,
-                           {static_cast<float>(g.xOffset) * k, -std::round(static_cast<float>(g.yOffset) * k)},
-                           &g.font->glyphAt(size, g.index)});
+        glyphs_.push_back(
+            {g.font,
+             g.index,
+             textOffset + g.cluster,
+             pen,
+             {static_cast<float>(g.xOffset) * k, -std::round(static_cast<float>(g.yOffset) * k)},
+             &g.font->glyphAt(size, g.index)});
         pen += static_cast<float>(g.advance) * k;
     }
     return pen;
@@ -80,12 +84,14 @@ void TextLayout::build(Font& font, int size, std::string_view text, float wrapWi
             for (size_t li = firstLine; li < lines_.size(); ++li) {
                 Line& l = lines_[li];
                 l.glyphBegin = glyphs_.size();
-                l.width = addGlyphs(size, shaper.shape(text.substr(l.begin, l.end - l.begin), dir), l.begin);
+                l.width = addGlyphs(size, shaper.shape(text.substr(l.begin, l.end - l.begin), dir),
+                                    l.begin);
                 l.glyphEnd = glyphs_.size();
                 l.rightToLeft = rtl;
             }
         } else {
-            lines_.push_back({paraBegin, paraEnd, wholeWidth, {}, glyphsBegin, glyphs_.size(), rtl});
+            lines_.push_back(
+                {paraBegin, paraEnd, wholeWidth, {}, glyphsBegin, glyphs_.size(), rtl});
         }
         if (paraEnd >= text.size()) break;
         paraBegin = paraEnd + 1;

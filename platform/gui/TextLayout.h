@@ -8,21 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/TextShaper.h"
-#include "platform/core/Rect.h"
 
 namespace platform {
 
 class TextLayout {
-public:
+  public:
     struct Line {
-        size_t begin = 0, end = 0;  ///< byte range of the text, without the break
-        float width = 0.f;          ///< pixels
-        Vec2 origin{0.f};           ///< top-left of the line box (after place())
+        size_t begin = 0, end = 0;            ///< byte range of the text, without the break
+        float width = 0.f;                    ///< pixels
+        Vec2 origin{0.f};                     ///< top-left of the line box (after place())
         size_t glyphBegin = 0, glyphEnd = 0;  ///< its range of glyphs()
-        bool rightToLeft = false;   ///< the direction of its paragraph
+        bool rightToLeft = false;             ///< the direction of its paragraph
     };
     struct Glyph {
         Font* font = nullptr;  ///< the font that draws it (the text's font or its fallback)
@@ -30,7 +30,8 @@ public:
         size_t cluster = 0;    ///< byte offset in the text of the first character it draws
         float pen = 0.f;       ///< pen position from the line's origin, pixels
         Vec2 offset{0.f};      ///< of the glyph from the pen, pixels, y down
-        const Font::Glyph* bitmap = nullptr;  ///< its place in the font's atlas (until the font's reset())
+        const Font::Glyph* bitmap =
+            nullptr;  ///< its place in the font's atlas (until the font's reset())
     };
 
     /// Lines of `text` at `size`. With wrapWidth > 0 a line that would be wider breaks at
@@ -46,13 +47,14 @@ public:
     float width() const;
     float height() const { return lineHeight_ * static_cast<float>(lines_.size()); }
 
-private:
+  private:
     /// Appends the glyphs of a shaped line to glyphs_ (rasterising them) and gives its width.
     float addGlyphs(int size, const TextShaper::Shaped& shaped, size_t textOffset);
 
     std::vector<Line> lines_;
     std::vector<Glyph> glyphs_;
-    std::vector<float> widths_;  // per byte of a paragraph: the advance of the cluster starting there
+    std::vector<float>
+        widths_;  // per byte of a paragraph: the advance of the cluster starting there
     float lineHeight_ = 0.f;
     float ascent_ = 0.f;
 };

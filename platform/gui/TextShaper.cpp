@@ -9,7 +9,8 @@
 
 namespace platform {
 
-static_assert(std::is_same_v<FriBidiCharType, uint32_t> && std::is_same_v<FriBidiBracketType, uint32_t> &&
+static_assert(std::is_same_v<FriBidiCharType, uint32_t> &&
+              std::is_same_v<FriBidiBracketType, uint32_t> &&
               std::is_same_v<FriBidiLevel, signed char> && std::is_same_v<FriBidiChar, uint32_t>);
 
 namespace {
@@ -36,7 +37,8 @@ void orderRuns(std::vector<Run>& runs) {
             }
             size_t j = i;
             while (j < runs.size() && runs[j].level >= level) ++j;
-            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                         runs.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
     }
@@ -87,19 +89,23 @@ void TextShaper::make(std::string_view text, Direction base, Shaped& out) {
     FriBidiParType dir = base == Direction::Auto          ? FRIBIDI_PAR_ON
                          : base == Direction::RightToLeft ? FRIBIDI_PAR_RTL
                                                           : FRIBIDI_PAR_LTR;
-    if (!fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len, &dir, levels_.data()))
-        std::fill(levels_.begin(), levels_.end(), static_cast<signed char>(base == Direction::RightToLeft));
+    if (!fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len, &dir,
+                                             levels_.data()))
+        std::fill(levels_.begin(), levels_.end(),
+                  static_cast<signed char>(base == Direction::RightToLeft));
     out.rightToLeft = FRIBIDI_IS_RTL(dir);
     // L1: blanks at the end of the line take the line's own level.
     const auto lineLevel = static_cast<signed char>(out.rightToLeft ? 1 : 0);
-    for (size_t i = n; i-- > 0 && FRIBIDI_IS_EXPLICIT_OR_BN_OR_WS(types_[i]);) levels_[i] = lineLevel;
+    for (size_t i = n; i-- > 0 && FRIBIDI_IS_EXPLICIT_OR_BN_OR_WS(types_[i]);)
+        levels_[i] = lineLevel;
 
     // Each character's font: this one, or the fallback for what only the fallback has.
     // Marks and joiners stay with the letter before them.
     fonts_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const uint32_t cp = codepoints_[i];
-        const bool attached = i > 0 && (FRIBIDI_IS_EXPLICIT_OR_BN(types_[i]) || types_[i] == FRIBIDI_TYPE_NSM);
+        const bool attached =
+            i > 0 && (FRIBIDI_IS_EXPLICIT_OR_BN(types_[i]) || types_[i] == FRIBIDI_TYPE_NSM);
         if (attached || font_.covers(cp)) {
             fonts_[i] = attached ? fonts_[i - 1] : &font_;
             continue;
@@ -121,7 +127,8 @@ void TextShaper::make(std::string_view text, Direction base, Shaped& out) {
         glyphs.clear();
         r.font->shapeRun(codepoints_.data(), n, r.start, r.count, r.level % 2 == 1, glyphs);
         for (const Font::RunGlyph& g : glyphs) {
-            const uint32_t at = g.cluster < n ? offsets_[g.cluster] : static_cast<uint32_t>(text.size());
+            const uint32_t at =
+                g.cluster < n ? offsets_[g.cluster] : static_cast<uint32_t>(text.size());
             out.glyphs.push_back({r.font, g.index, at, g.advance, g.xOffset, g.yOffset});
         }
     }

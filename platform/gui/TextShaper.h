@@ -17,7 +17,7 @@ namespace platform {
 class Font;
 
 class TextShaper {
-public:
+  public:
     enum class Direction { Auto, LeftToRight, RightToLeft };
     struct Glyph {
         Font* font = nullptr;  ///< the font that draws it
@@ -27,7 +27,8 @@ public:
     };
     struct Shaped {
         std::vector<Glyph> glyphs;  ///< from left to right as drawn
-        bool rightToLeft = false;   ///< the line's own direction (its first strong letter's with Auto)
+        bool rightToLeft =
+            false;  ///< the line's own direction (its first strong letter's with Auto)
     };
 
     explicit TextShaper(Font& font) : font_(font) {}
@@ -39,7 +40,7 @@ public:
     /// At most this many texts are kept; past it the cache starts afresh.
     static constexpr size_t kMaxCached = 1024;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

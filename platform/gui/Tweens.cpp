@@ -17,8 +17,8 @@ Tweens::~Tweens() {
 }
 
 size_t Tweens::count() const {
-    return static_cast<size_t>(std::count_if(states_.begin(), states_.end(),
-                                             [](const auto& w) { return !w.expired(); }));
+    return static_cast<size_t>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
 void Tweens::afterLateUpdate(float dt) {

@@ -13,7 +13,7 @@ namespace platform {
 class World;
 
 class Tweens final : public EngineSystem {
-public:
+  public:
     explicit Tweens(World& world);
     ~Tweens() override;
     Tweens(const Tweens&) = delete;
@@ -26,7 +26,7 @@ public:
     void afterLateUpdate(float dt) override;
     void sceneClearing() override { states_.clear(); }
 
-private:
+  private:
     World& world_;
     std::vector<std::weak_ptr<AnimatedRect::State>> states_;
 };

@@ -16,7 +16,8 @@ bool keyFromCode(std::string_view code, Key& out) {
         out = static_cast<Key>(static_cast<int>(Key::Num0) + (code[5] - '0'));
         return true;
     }
-    if ((code.size() == 2 || code.size() == 3) && code[0] == 'F' && code[1] >= '1' && code[1] <= '9') {
+    if ((code.size() == 2 || code.size() == 3) && code[0] == 'F' && code[1] >= '1' &&
+        code[1] <= '9') {
         int n = code[1] - '0';
         if (code.size() == 3) {
             if (code[2] < '0' || code[2] > '9') return false;
@@ -30,10 +31,10 @@ bool keyFromCode(std::string_view code, Key& out) {
         std::string_view code;
         Key key;
     } kNamed[] = {
-        {"Escape", Key::Escape},     {"Space", Key::Space},         {"ArrowUp", Key::Up},
-        {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},
-        {"Enter", Key::Return},      {"NumpadEnter", Key::Return},  {"PageUp", Key::PageUp},
-        {"PageDown", Key::PageDown}, {"AltLeft", Key::LeftAlt},     {"AltRight", Key::RightAlt},
+        {"Escape", Key::Escape},       {"Space", Key::Space},           {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},      {"ArrowLeft", Key::Left},        {"ArrowRight", Key::Right},
+        {"Enter", Key::Return},        {"NumpadEnter", Key::Return},    {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},   {"AltLeft", Key::LeftAlt},       {"AltRight", Key::RightAlt},
         {"ShiftLeft", Key::LeftShift}, {"BrowserBack", Key::PhoneBack},
     };
     for (const auto& n : kNamed)
@@ -45,9 +46,12 @@ bool keyFromCode(std::string_view code, Key& out) {
 }
 
 std::string codeOf(Key key) {
-    if (key >= Key::A && key <= Key::Z) return std::string("Key") + static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A)));
+    if (key >= Key::A && key <= Key::Z)
+        return std::string("Key") +
+               static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A)));
     if (key >= Key::Num0 && key <= Key::Num9)
-        return std::string("Digit") + static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::Num0)));
+        return std::string("Digit") +
+               static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::Num0)));
     return "";
 }
 
@@ -55,9 +59,11 @@ std::string labelFromPrinted(Key key, std::string_view printed) {
     if (codeOf(key).empty() || printed.empty()) return keyName(key);
     const auto c = static_cast<unsigned char>(printed[0]);
     if (printed.size() == 1 && c > ' ' && c < 127)
-        return std::string(1, c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c));
+        return std::string(
+            1, c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c));
     // One letter beyond ASCII ("é", "ß"), two bytes of UTF-8, as it stands.
-    if (printed.size() == 2 && (c & 0xE0) == 0xC0 && (static_cast<unsigned char>(printed[1]) & 0xC0) == 0x80)
+    if (printed.size() == 2 && (c & 0xE0) == 0xC0 &&
+        (static_cast<unsigned char>(printed[1]) & 0xC0) == 0x80)
         return std::string(printed);
     return keyName(key);
 }
@@ -78,7 +84,8 @@ bool screenAcceleration(double x, double y, double z, int orientationDegrees, Ve
     const int a = ((orientationDegrees % 360) + 360) % 360;
     const double r = a * 3.14159265358979323846 / 180.0;
     const double c = std::round(std::cos(r) * 1e9) / 1e9, s = std::round(std::sin(r) * 1e9) / 1e9;
-    out = Vec3(static_cast<float>(dx * c - dy * s), static_cast<float>(dx * s + dy * c), static_cast<float>(dz));
+    out = Vec3(static_cast<float>(dx * c - dy * s), static_cast<float>(dx * s + dy * c),
+               static_cast<float>(dz));
     return true;
 }
 
@@ -114,7 +121,8 @@ Vec3 MotionSign::correct(double x, double y, double z) {
             }
         }
     }
-    return Vec3(static_cast<float>(x * decided_), static_cast<float>(y * decided_), static_cast<float>(z * decided_));
+    return Vec3(static_cast<float>(x * decided_), static_cast<float>(y * decided_),
+                static_cast<float>(z * decided_));
 }
 
 void PadReader::apply(const PadSample& s, VirtualPad& pad, Input& input) {
@@ -138,17 +146,38 @@ void PadReader::apply(const PadSample& s, VirtualPad& pad, Input& input) {
                 pad.buttonEvent(PadButton::B, down);
                 if (down) input.navEvent(NavAction::Back);
                 break;
-            case 2: pad.buttonEvent(PadButton::X, down); break;
-            case 3: pad.buttonEvent(PadButton::Y, down); break;
-            case 4: pad.buttonEvent(PadButton::LeftShoulder, down); break;
-            case 5: pad.buttonEvent(PadButton::RightShoulder, down); break;
-            case 8: input.keyEvent(Key::PhoneBack, down); break;  // the phone's back key
-            case 9: pad.buttonEvent(PadButton::Start, down); break;
-            case 12: if (down) input.navEvent(NavAction::Up); break;
-            case 13: if (down) input.navEvent(NavAction::Down); break;
-            case 14: if (down) input.navEvent(NavAction::Left); break;
-            case 15: if (down) input.navEvent(NavAction::Right); break;
-            default: break;
+            case 2:
+                pad.buttonEvent(PadButton::X, down);
+                break;
+            case 3:
+                pad.buttonEvent(PadButton::Y, down);
+                break;
+            case 4:
+                pad.buttonEvent(PadButton::LeftShoulder, down);
+                break;
+            case 5:
+                pad.buttonEvent(PadButton::RightShoulder, down);
+                break;
+            case 8:
+                input.keyEvent(Key::PhoneBack, down);
+                break;  // the phone's back key
+            case 9:
+                pad.buttonEvent(PadButton::Start, down);
+                break;
+            case 12:
+                if (down) input.navEvent(NavAction::Up);
+                break;
+            case 13:
+                if (down) input.navEvent(NavAction::Down);
+                break;
+            case 14:
+                if (down) input.navEvent(NavAction::Left);
+                break;
+            case 15:
+                if (down) input.navEvent(NavAction::Right);
+                break;
+            default:
+                break;
         }
     }
     pad.stickEvent(s.stickX, s.stickY);

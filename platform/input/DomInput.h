@@ -50,7 +50,7 @@ bool screenAcceleration(double x, double y, double z, int orientationDegrees, Ve
 /// where they say "up" is, the reading must point too. Until they have agreed with one
 /// way several times running the web's rule holds; once decided it stays for the page.
 class MotionSign {
-public:
+  public:
     /// deviceorientation's beta and gamma (degrees); non-finite values are ignored.
     void orientation(double betaDegrees, double gammaDegrees);
     /// Looks at one devicemotion reading (m/s^2, device axes) and returns it as the web's
@@ -62,7 +62,7 @@ public:
     /// Readings in a row that must agree before the sign is settled.
     static constexpr int kVotes = 5;
 
-private:
+  private:
     bool haveOrientation_ = false;
     Vec3 up_{0.f};  // the device's up, from the angles
     int runSign_ = 0, run_ = 0;
@@ -86,10 +86,10 @@ struct PadSample {
 /// A / B / d-pad / stick as menu moves, back as the phone's back key. A pad that goes
 /// away lets go of everything it held.
 class PadReader {
-public:
+  public:
     void apply(const PadSample& sample, VirtualPad& pad, Input& input);
 
-private:
+  private:
     void release(VirtualPad& pad, Input& input);
     std::array<bool, PadSample::kButtons> held_{};
     int navX_ = 0, navY_ = 0;

@@ -9,11 +9,13 @@ namespace platform {
 
 namespace {
 const char* const kKeyNames[] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Escape",
-    "Space", "Up", "Down", "Left", "Right", "Return", "PageUp", "PageDown", "LeftAlt",
-    "RightAlt", "LeftShift", "PhoneBack"};
+    "A",      "B",      "C",        "D",       "E",        "F",         "G",        "H",    "I",
+    "J",      "K",      "L",        "M",       "N",        "O",         "P",        "Q",    "R",
+    "S",      "T",      "U",        "V",       "W",        "X",         "Y",        "Z",    "0",
+    "1",      "2",      "3",        "4",       "5",        "6",         "7",        "8",    "9",
+    "F1",     "F2",     "F3",       "F4",      "F5",       "F6",        "F7",       "F8",   "F9",
+    "F10",    "F11",    "F12",      "Escape",  "Space",    "Up",        "Down",     "Left", "Right",
+    "Return", "PageUp", "PageDown", "LeftAlt", "RightAlt", "LeftShift", "PhoneBack"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 }  // namespace
 
@@ -95,7 +97,9 @@ void Input::pointerEvent(bool down, Vec2 pos) {
     pointerHeldRaw_ = down;
 }
 
-void Input::pointerMove(Vec2 pos) { pointerPosRaw_ = pos; }
+void Input::pointerMove(Vec2 pos) {
+    pointerPosRaw_ = pos;
+}
 
 void Input::setAxis(std::string_view name, float value) {
     value = std::clamp(value, -1.f, 1.f);
@@ -154,11 +158,13 @@ void Input::beginFrame() {
 }
 
 bool Input::anyKeyDown(const std::vector<Key>& keys) const {
-    return std::any_of(keys.begin(), keys.end(), [this](Key k) { return k < Key::Count && keyDown(k); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](Key k) { return k < Key::Count && keyDown(k); });
 }
 
 bool Input::anyKey(const std::vector<Key>& keys) const {
-    return std::any_of(keys.begin(), keys.end(), [this](Key k) { return k < Key::Count && key(k); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](Key k) { return k < Key::Count && key(k); });
 }
 
 bool Input::backPressed() const {

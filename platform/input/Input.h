@@ -25,10 +25,65 @@ struct Touch {
 };
 
 enum class Key {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Escape, Space, Up, Down, Left, Right, Return, PageUp, PageDown, LeftAlt, RightAlt,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Escape,
+    Space,
+    Up,
+    Down,
+    Left,
+    Right,
+    Return,
+    PageUp,
+    PageDown,
+    LeftAlt,
+    RightAlt,
     LeftShift,
     PhoneBack,  ///< a phone's or browser's own back key (and a pad's Back): always back, no choice
     Count
@@ -42,14 +97,26 @@ enum class InputKind { Unknown, Touch, Keys, Pad };
 enum class NavAction { Up, Down, Left, Right, Submit, Back, Count };
 
 /// A gamepad control a player may bind to an action.
-enum class PadControl { None, A, B, X, Y, Start, LeftTrigger, RightTrigger, LeftShoulder, RightShoulder, Count };
+enum class PadControl {
+    None,
+    A,
+    B,
+    X,
+    Y,
+    Start,
+    LeftTrigger,
+    RightTrigger,
+    LeftShoulder,
+    RightShoulder,
+    Count
+};
 
 /// "A".."Z", "0".."9", "F1".."F12", "Escape", "Space", "Up", ... ; false when unknown.
 bool keyFromName(std::string_view name, Key& out);
 const char* keyName(Key k);
 
 class Input {
-public:
+  public:
     // What the game reads.
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -63,7 +130,8 @@ public:
     bool key(Key k) const { return held_[idx(k)]; }
     bool keyDown(Key k) const { return pressed_[idx(k)]; }
     bool keyUp(Key k) const { return released_[idx(k)]; }
-    /// The phone's back key (or a pad's Back) or a key of back (Escape unless the player chose others).
+    /// The phone's back key (or a pad's Back) or a key of back (Escape unless the player chose
+    /// others).
     bool backPressed() const;
     /// A menu move went down this frame: from the keyboard (arrows, Return, Escape) or a
     /// gamepad (d-pad or left stick, A, B or Back).
@@ -84,8 +152,11 @@ public:
     bool anyKeyDown(const std::vector<Key>& keys) const;
     bool anyKey(const std::vector<Key>& keys) const;
 
-    /// The keys of a menu move (defaults: the arrows, Return, Escape); the phone's back key stays back.
-    void setNavKeys(NavAction a, std::vector<Key> keys) { navKeys_[static_cast<size_t>(a)] = std::move(keys); }
+    /// The keys of a menu move (defaults: the arrows, Return, Escape); the phone's back key stays
+    /// back.
+    void setNavKeys(NavAction a, std::vector<Key> keys) {
+        navKeys_[static_cast<size_t>(a)] = std::move(keys);
+    }
 
     // What devices feed. Positions in pixels from the bottom-left.
     void fingerDown(int id, Vec2 pos);
@@ -109,13 +180,13 @@ public:
     /// Forgets every finger, key and axis (focus loss).
     void reset();
 
-private:
+  private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
     struct Finger {
         Vec2 pos{0.f};
         Vec2 lastReported{0.f};
-        bool began = true;    // not reported yet
-        bool ended = false;   // lifted since the last frame
+        bool began = true;   // not reported yet
+        bool ended = false;  // lifted since the last frame
         bool canceled = false;
         bool moved = false;
     };
@@ -129,8 +200,8 @@ private:
     std::array<bool, kKeys> heldRaw_{}, pressedRaw_{}, releasedRaw_{};
     static constexpr size_t kNav = static_cast<size_t>(NavAction::Count);
     std::array<bool, kNav> nav_{}, navRaw_{};
-    std::array<std::vector<Key>, kNav> navKeys_{{{Key::Up}, {Key::Down}, {Key::Left}, {Key::Right}, {Key::Return},
-                                                 {Key::Escape}}};
+    std::array<std::vector<Key>, kNav> navKeys_{
+        {{Key::Up}, {Key::Down}, {Key::Left}, {Key::Right}, {Key::Return}, {Key::Escape}}};
     static constexpr size_t kPad = static_cast<size_t>(PadControl::Count);
     std::array<bool, kPad> padDown_{}, padDownRaw_{};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;

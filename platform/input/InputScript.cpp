@@ -1,10 +1,10 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
-#include <limits>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Limits.h"
@@ -63,12 +63,14 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         e.line = lineNo;
         if (w[0][0] == 'f') {
             long f = 0;
-            if (!parseInt(w[0].substr(1), f) || f < 0) return bad("bad frame number \"" + w[0] + "\"");
+            if (!parseInt(w[0].substr(1), f) || f < 0)
+                return bad("bad frame number \"" + w[0] + "\"");
             e.byFrame = true;
             e.frame = f;
         } else {
             double t = 0;
-            if (!parseDouble(w[0], t) || t < 0) return bad("bad time \"" + w[0] + "\" (seconds or f<frame>)");
+            if (!parseDouble(w[0], t) || t < 0)
+                return bad("bad time \"" + w[0] + "\" (seconds or f<frame>)");
             e.time = t;
         }
         if (w.size() < 2) return bad("missing command after the time");
@@ -77,14 +79,16 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         auto num = [&](size_t i, float& out) {
             double d = 0;
             // 1e39 is a finite double but no float: it would arrive as infinity.
-            if (!parseDouble(w[i], d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+            if (!parseDouble(w[i], d) || std::abs(d) > std::numeric_limits<float>::max())
+                return false;
             out = static_cast<float>(d);
             return true;
         };
         if (e.command == "touch") {
             long id = 0;
             if (n < 2) return bad("touch needs an id and down|move|up|cancel");
-            if (!parseInt(w[2], id) || id < 0 || id > 1000000) return bad("bad touch id \"" + w[2] + "\"");
+            if (!parseInt(w[2], id) || id < 0 || id > 1000000)
+                return bad("bad touch id \"" + w[2] + "\"");
             e.id = static_cast<int>(id);
             e.action = w[3];
             if (e.action == "down" || e.action == "move") {
@@ -108,8 +112,10 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         } else if (e.command == "mouse") {
             if (n != 3) return bad("mouse needs down|up X Y");
             e.action = w[2];
-            if (e.action != "down" && e.action != "up") return bad("mouse action must be down or up");
-            if (!num(3, e.values.x) || !num(4, e.values.y)) return bad("mouse needs X Y as fractions");
+            if (e.action != "down" && e.action != "up")
+                return bad("mouse action must be down or up");
+            if (!num(3, e.values.x) || !num(4, e.values.y))
+                return bad("mouse needs X Y as fractions");
             if (e.values.x < 0 || e.values.x > 1 || e.values.y < 0 || e.values.y > 1)
                 return bad("mouse position must lie within 0..1");
         } else if (e.command == "axis") {
@@ -122,14 +128,17 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         } else if (e.command == "quit") {
             if (n != 0) return bad("quit takes no arguments");
         } else if (e.command == "focus") {
-            if (n != 1 || (w[2] != "lost" && w[2] != "gained")) return bad("focus needs lost or gained");
+            if (n != 1 || (w[2] != "lost" && w[2] != "gained"))
+                return bad("focus needs lost or gained");
             e.action = w[2];
         } else if (e.command == "resize") {
             int rw = 0, rh = 0;
             char x = 0, rest = 0;
-            if (n != 1 || std::sscanf(w[2].c_str(), "%d%c%d%c", &rw, &x, &rh, &rest) != 3 || x != 'x')
+            if (n != 1 || std::sscanf(w[2].c_str(), "%d%c%d%c", &rw, &x, &rh, &rest) != 3 ||
+                x != 'x')
                 return bad("resize needs WxH in pixels");
-            if (rw < 64 || rh < 64 || rw > 16384 || rh > 16384) return bad("resize size must lie within 64..16384");
+            if (rw < 64 || rh < 64 || rw > 16384 || rh > 16384)
+                return bad("resize size must lie within 64..16384");
             e.values = Vec3(static_cast<float>(rw), static_cast<float>(rh), 0.f);
         } else {
             return bad("unknown command \"" + e.command + "\"");
@@ -142,7 +151,8 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
     // frame numbers and one for times, so that a frame looks only at the events it runs.
     byFrame_.clear();
     byTime_.clear();
-    for (size_t i = 0; i < events_.size(); ++i) (events_[i].byFrame ? byFrame_ : byTime_).push_back(i);
+    for (size_t i = 0; i < events_.size(); ++i)
+        (events_[i].byFrame ? byFrame_ : byTime_).push_back(i);
     std::stable_sort(byFrame_.begin(), byFrame_.end(),
                      [&](size_t a, size_t b) { return events_[a].frame < events_[b].frame; });
     std::stable_sort(byTime_.begin(), byTime_.end(),
@@ -151,7 +161,8 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
     return true;
 }
 
-void InputScript::apply(long frame, double frameStart, int W, int H, Input& input, const Actions& actions) {
+void InputScript::apply(long frame, double frameStart, int W, int H, Input& input,
+                        const Actions& actions) {
     // Positions: fractions from the top-left -> pixels from the bottom-left.
     auto px = [&](const Vec3& v) { return Vec2(v.x * W, (1.f - v.y) * H); };
     // Due events run in file order, as they stand in the script.
@@ -169,9 +180,12 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
             if (e.action == "down") {
                 input.fingerDown(e.id, px(e.values));
                 input.setInputKind(InputKind::Touch);
-            } else if (e.action == "move") input.fingerMove(e.id, px(e.values));
-            else if (e.action == "up") input.fingerUp(e.id);
-            else input.fingerCancel(e.id);
+            } else if (e.action == "move")
+                input.fingerMove(e.id, px(e.values));
+            else if (e.action == "up")
+                input.fingerUp(e.id);
+            else
+                input.fingerCancel(e.id);
         } else if (e.command == "accel") {
             input.setAcceleration(e.values);
         } else if (e.command == "key") {
@@ -184,7 +198,8 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
             // The mouse is the pointer and finger 0, as on the desktop.
             const bool down = e.action == "down";
             input.pointerEvent(down, px(e.values));
-            if (down) input.fingerDown(0, px(e.values));
+            if (down)
+                input.fingerDown(0, px(e.values));
             else {
                 input.fingerMove(0, px(e.values));
                 input.fingerUp(0);
@@ -200,7 +215,8 @@ void InputScript::apply(long frame, double frameStart, int W, int H, Input& inpu
         } else if (e.command == "focus") {
             if (actions.focus) actions.focus(e.action == "gained");
         } else if (e.command == "resize") {
-            if (actions.resize) actions.resize(static_cast<int>(e.values.x), static_cast<int>(e.values.y));
+            if (actions.resize)
+                actions.resize(static_cast<int>(e.values.x), static_cast<int>(e.values.y));
         }
     }
 }

@@ -23,7 +23,8 @@ struct ScriptEvent {
     double time = 0.0;  // seconds
     long frame = 0;
     int line = 0;
-    std::string command;  // "touch", "accel", "key", "mouse", "axis", "dump", "scene", "quit", "focus", "resize"
+    std::string command;  // "touch", "accel", "key", "mouse", "axis", "dump", "scene", "quit",
+                          // "focus", "resize"
     std::string action;   // touch: down/move/up/cancel; key, mouse: down/up; focus: lost/gained
     int id = 0;
     Key key = Key::A;
@@ -32,7 +33,7 @@ struct ScriptEvent {
 };
 
 class InputScript {
-public:
+  public:
     /// Parses a script; false with "file:line: reason" in `error` on the first bad line.
     bool parse(const std::string& text, const std::string& fileName, std::string& error);
     bool load(const std::string& file, std::string& error);
@@ -53,11 +54,13 @@ public:
     /// number `frame`; call before the input snapshot. Screen size converts fractions.
     void apply(long frame, double frameStart, int screenW, int screenH, Input& input,
                const Actions& actions);
-    bool finished() const { return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size(); }
+    bool finished() const {
+        return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size();
+    }
     const std::vector<ScriptEvent>& events() const { return events_; }
 
-private:
-    std::vector<ScriptEvent> events_;     // in file order
+  private:
+    std::vector<ScriptEvent> events_;       // in file order
     std::vector<size_t> byFrame_, byTime_;  // indices into events_ in due order
     size_t nextByFrame_ = 0, nextByTime_ = 0;
 };

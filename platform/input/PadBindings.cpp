@@ -10,8 +10,10 @@ std::vector<Key> PadBindings::keysOf(const std::string& action) const {
         if (k.name == action) return k.keys;
     for (const PadAxis& x : axes) {
         // Key::Count is an end the player left without a key.
-        if (action == x.name + "+") return x.positive < Key::Count ? std::vector<Key>{x.positive} : std::vector<Key>{};
-        if (action == x.name + "-") return x.negative < Key::Count ? std::vector<Key>{x.negative} : std::vector<Key>{};
+        if (action == x.name + "+")
+            return x.positive < Key::Count ? std::vector<Key>{x.positive} : std::vector<Key>{};
+        if (action == x.name + "-")
+            return x.negative < Key::Count ? std::vector<Key>{x.negative} : std::vector<Key>{};
     }
     return {};
 }
@@ -28,15 +30,23 @@ const PadAction* PadBindings::zoneAction(const std::string& zone) const {
 
 PadControl padControlOf(PadButton b) {
     switch (b) {
-        case PadButton::A: return PadControl::A;
-        case PadButton::B: return PadControl::B;
-        case PadButton::X: return PadControl::X;
-        case PadButton::Y: return PadControl::Y;
-        case PadButton::Start: return PadControl::Start;
-        case PadButton::LeftShoulder: return PadControl::LeftShoulder;
-        case PadButton::RightShoulder: return PadControl::RightShoulder;
+        case PadButton::A:
+            return PadControl::A;
+        case PadButton::B:
+            return PadControl::B;
+        case PadButton::X:
+            return PadControl::X;
+        case PadButton::Y:
+            return PadControl::Y;
+        case PadButton::Start:
+            return PadControl::Start;
+        case PadButton::LeftShoulder:
+            return PadControl::LeftShoulder;
+        case PadButton::RightShoulder:
+            return PadControl::RightShoulder;
         case PadButton::Back:
-        case PadButton::Count: break;
+        case PadButton::Count:
+            break;
     }
     return PadControl::None;
 }
@@ -52,7 +62,8 @@ bool buttonOf(PadControl c, PadButton& out) {
 
 bool PadBindings::togglesFullscreen(Key k) const {
     for (const KeyAction& a : keyActions)
-        if (a.name == "fullscreen") return std::find(a.keys.begin(), a.keys.end(), k) != a.keys.end();
+        if (a.name == "fullscreen")
+            return std::find(a.keys.begin(), a.keys.end(), k) != a.keys.end();
     return false;
 }
 

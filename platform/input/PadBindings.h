@@ -56,10 +56,10 @@ struct PadBindings {
     std::vector<PadAxis> axes;
     /// The tilt's and the menus' keys; a phone's own controls, so they have defaults here.
     std::vector<KeyAction> keyActions = {
-        {"turnLeft", {Key::Left}},   {"turnRight", {Key::Right}}, {"climb", {Key::Up}},
-        {"descend", {Key::Down}},    {"menuUp", {Key::Up}},       {"menuDown", {Key::Down}},
-        {"menuLeft", {Key::Left}},   {"menuRight", {Key::Right}}, {"press", {Key::Return}},
-        {"back", {Key::Escape}},       {"fullscreen", {Key::F11}},
+        {"turnLeft", {Key::Left}}, {"turnRight", {Key::Right}}, {"climb", {Key::Up}},
+        {"descend", {Key::Down}},  {"menuUp", {Key::Up}},       {"menuDown", {Key::Down}},
+        {"menuLeft", {Key::Left}}, {"menuRight", {Key::Right}}, {"press", {Key::Return}},
+        {"back", {Key::Escape}},   {"fullscreen", {Key::F11}},
     };
     /// A key of "fullscreen" (F11 unless the player chose others): every host switches the
     /// window (or the page) with it, a real key and an input script's alike.

@@ -37,21 +37,50 @@ bool SdlInputDevice::mapKey(int32_t k, Key& out) {
         return true;
     }
     switch (k) {
-        case SDLK_ESCAPE: out = Key::Escape; return true;
-        case SDLK_AC_BACK: out = Key::PhoneBack; return true;  // Android's back key
-        case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_UP: out = Key::Up; return true;
-        case SDLK_DOWN: out = Key::Down; return true;
-        case SDLK_LEFT: out = Key::Left; return true;
-        case SDLK_RIGHT: out = Key::Right; return true;
-        case SDLK_RETURN: out = Key::Return; return true;
-        case SDLK_KP_ENTER: out = Key::Return; return true;
-        case SDLK_PAGEUP: out = Key::PageUp; return true;
-        case SDLK_PAGEDOWN: out = Key::PageDown; return true;
-        case SDLK_LALT: out = Key::LeftAlt; return true;
-        case SDLK_RALT: out = Key::RightAlt; return true;
-        case SDLK_LSHIFT: out = Key::LeftShift; return true;
-        default: return false;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        case SDLK_AC_BACK:
+            out = Key::PhoneBack;
+            return true;  // Android's back key
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_RETURN:
+            out = Key::Return;
+            return true;
+        case SDLK_KP_ENTER:
+            out = Key::Return;
+            return true;
+        case SDLK_PAGEUP:
+            out = Key::PageUp;
+            return true;
+        case SDLK_PAGEDOWN:
+            out = Key::PageDown;
+            return true;
+        case SDLK_LALT:
+            out = Key::LeftAlt;
+            return true;
+        case SDLK_RALT:
+            out = Key::RightAlt;
+            return true;
+        case SDLK_LSHIFT:
+            out = Key::LeftShift;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -61,11 +90,13 @@ struct NamedScancode {
     Key key;
 };
 constexpr NamedScancode kNamedScancodes[] = {
-    {SDL_SCANCODE_ESCAPE, Key::Escape},   {SDL_SCANCODE_AC_BACK, Key::PhoneBack}, {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_UP, Key::Up},           {SDL_SCANCODE_DOWN, Key::Down},      {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right},     {SDL_SCANCODE_RETURN, Key::Return},  {SDL_SCANCODE_KP_ENTER, Key::Return},
-    {SDL_SCANCODE_PAGEUP, Key::PageUp},   {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
-    {SDL_SCANCODE_LALT, Key::LeftAlt},    {SDL_SCANCODE_RALT, Key::RightAlt},  {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},     {SDL_SCANCODE_AC_BACK, Key::PhoneBack},
+    {SDL_SCANCODE_SPACE, Key::Space},       {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},         {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},       {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},   {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown}, {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},     {SDL_SCANCODE_LSHIFT, Key::LeftShift},
 };
 }  // namespace
 
@@ -99,7 +130,8 @@ int SdlInputDevice::scancodeOf(Key key) {
     const int k = static_cast<int>(key);
     if (key >= Key::A && key <= Key::Z) return SDL_SCANCODE_A + (k - static_cast<int>(Key::A));
     if (key == Key::Num0) return SDL_SCANCODE_0;
-    if (key >= Key::Num1 && key <= Key::Num9) return SDL_SCANCODE_1 + (k - static_cast<int>(Key::Num1));
+    if (key >= Key::Num1 && key <= Key::Num9)
+        return SDL_SCANCODE_1 + (k - static_cast<int>(Key::Num1));
     if (key >= Key::F1 && key <= Key::F12) return SDL_SCANCODE_F1 + (k - static_cast<int>(Key::F1));
     for (const NamedScancode& n : kNamedScancodes)
         if (n.key == key) return n.scancode;
@@ -109,7 +141,8 @@ int SdlInputDevice::scancodeOf(Key key) {
 std::string SdlInputDevice::layoutLabel(Key key) {
     // Only the keys that print a character differ between layouts; the others keep the
     // names the controls table uses.
-    if (!((key >= Key::A && key <= Key::Z) || (key >= Key::Num0 && key <= Key::Num9))) return keyName(key);
+    if (!((key >= Key::A && key <= Key::Z) || (key >= Key::Num0 && key <= Key::Num9)))
+        return keyName(key);
     const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancodeOf(key)));
     const char* name = code == SDLK_UNKNOWN ? "" : SDL_GetKeyName(code);
     std::string label = name ? name : "";
@@ -138,7 +171,8 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
     const float sx = static_cast<float>(drawW_) / static_cast<float>(winW_);
     const float sy = static_cast<float>(drawH_) / static_cast<float>(winH_);
     auto mousePos = [&](int x, int y) {
-        return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawH_) - static_cast<float>(y) * sy);
+        return Vec2(static_cast<float>(x) * sx,
+                    static_cast<float>(drawH_) - static_cast<float>(y) * sy);
     };
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -149,7 +183,8 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
             // every layout; an event without a scancode (a synthesised one) by its code.
             Key k;
             const int sc = e.key.keysym.scancode;
-            if (sc != SDL_SCANCODE_UNKNOWN ? !mapScancode(sc, k) : !mapKey(e.key.keysym.sym, k)) return true;
+            if (sc != SDL_SCANCODE_UNKNOWN ? !mapScancode(sc, k) : !mapKey(e.key.keysym.sym, k))
+                return true;
             input.keyEvent(k, down);
             pad_.keyEvent(k, down);
             if (down) input.setInputKind(InputKind::Keys);
@@ -185,7 +220,8 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             if (leaning_) {
                 // Full lean a sixth of the window away from where the button went down.
-                const float reachX = static_cast<float>(winW_) / 6.f, reachY = static_cast<float>(winH_) / 6.f;
+                const float reachX = static_cast<float>(winW_) / 6.f,
+                            reachY = static_cast<float>(winH_) / 6.f;
                 pad_.leanEvent((static_cast<float>(e.motion.x) - leanFrom_.x) / reachX,
                                (static_cast<float>(e.motion.y) - leanFrom_.y) / reachY);
             }
@@ -197,8 +233,10 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 p(e.tfinger.x * static_cast<float>(drawW_), (1.f - e.tfinger.y) * static_cast<float>(drawH_));
-            const int id = touchFinger(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            const Vec2 p(e.tfinger.x * static_cast<float>(drawW_),
+                         (1.f - e.tfinger.y) * static_cast<float>(drawH_));
+            const int id =
+                touchFinger(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return true;
             if (e.type == SDL_FINGERDOWN) {
                 input.fingerDown(id, p);
@@ -255,20 +293,39 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
                     pad_.buttonEvent(PadButton::B, down);
                     if (down) input.navEvent(NavAction::Back);
                     break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: if (down) input.navEvent(NavAction::Up); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) input.navEvent(NavAction::Down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (down) input.navEvent(NavAction::Left); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (down) input.navEvent(NavAction::Right); break;
-                case SDL_CONTROLLER_BUTTON_X: pad_.buttonEvent(PadButton::X, down); break;
-                case SDL_CONTROLLER_BUTTON_Y: pad_.buttonEvent(PadButton::Y, down); break;
-                case SDL_CONTROLLER_BUTTON_START: pad_.buttonEvent(PadButton::Start, down); break;
-                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: pad_.buttonEvent(PadButton::LeftShoulder, down); break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pad_.buttonEvent(PadButton::RightShoulder, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    if (down) input.navEvent(NavAction::Up);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    if (down) input.navEvent(NavAction::Down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    if (down) input.navEvent(NavAction::Left);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    if (down) input.navEvent(NavAction::Right);
+                    break;
+                case SDL_CONTROLLER_BUTTON_X:
+                    pad_.buttonEvent(PadButton::X, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    pad_.buttonEvent(PadButton::Y, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    pad_.buttonEvent(PadButton::Start, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    pad_.buttonEvent(PadButton::LeftShoulder, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    pad_.buttonEvent(PadButton::RightShoulder, down);
+                    break;
                 case SDL_CONTROLLER_BUTTON_BACK:
                     // The pad's back button is the phone's back key.
                     input.keyEvent(Key::PhoneBack, down);
                     break;
-                default: break;
+                default:
+                    break;
             }
             return true;
         }
@@ -290,10 +347,12 @@ bool SdlInputDevice::handle(const SDL_Event& e, Input& input) {
             };
             step(sx, stickNavX_, NavAction::Left, NavAction::Right);
             step(sy, stickNavY_, NavAction::Up, NavAction::Down);
-            pad_.triggerEvent(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+            pad_.triggerEvent(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT),
+                              axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -15,7 +15,7 @@ namespace platform {
 class Input;
 
 class SdlInputDevice {
-public:
+  public:
     SdlInputDevice();
     ~SdlInputDevice();
     SdlInputDevice(const SdlInputDevice&) = delete;
@@ -44,13 +44,13 @@ public:
     static constexpr int kMouseFinger = 0;
     static constexpr int kTouchFingerBase = 1000;
 
-private:
+  private:
     int touchFinger(int64_t touchId, int64_t fingerId, bool create);
     VirtualPad pad_;
     int drawW_ = 1, drawH_ = 1, winW_ = 1, winH_ = 1;
     bool mouseDown_ = false;
-    bool leaning_ = false;  // the right button is held
-    Vec2 leanFrom_{0.f};    // where it went down, in window units
+    bool leaning_ = false;               // the right button is held
+    Vec2 leanFrom_{0.f};                 // where it went down, in window units
     int stickNavX_ = 0, stickNavY_ = 0;  // the stick's last menu step (-1, 0, 1)
     std::map<std::pair<int64_t, int64_t>, int> touchIds_;
     int primaryTouch_ = -1;

@@ -8,7 +8,8 @@ namespace platform {
 
 Vec3 TiltCalibration::apply(Vec3 raw) const {
     if (passesThrough() || raw == Vec3(0.f)) return raw;  // a phone without a sensor reads nothing
-    const float s = std::clamp(std::isfinite(sensitivity) ? sensitivity : 1.f, kMinSensitivity, kMaxSensitivity);
+    const float s = std::clamp(std::isfinite(sensitivity) ? sensitivity : 1.f, kMinSensitivity,
+                               kMaxSensitivity);
     Vec3 lean = s * (raw - neutral);
     if (invertClimb) lean.y = -lean.y;
     Vec3 seen = kRest + lean;

@@ -19,7 +19,7 @@ struct TiltCalibration {
     static constexpr float kMinSensitivity = 0.25f;
     static constexpr float kMaxSensitivity = 3.f;
 
-    Vec3 neutral = kRest;   ///< the reading (g) of the player's neutral hold
+    Vec3 neutral = kRest;     ///< the reading (g) of the player's neutral hold
     float sensitivity = 1.f;  ///< kept within [kMinSensitivity, kMaxSensitivity]
     bool invertClimb = false;
 

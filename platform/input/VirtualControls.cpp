@@ -9,7 +9,9 @@ void VirtualControls::setZone(const std::string& name, ZoneFn fn) {
         zones_.erase(name);
 }
 
-void VirtualControls::removeZone(const std::string& name) { zones_.erase(name); }
+void VirtualControls::removeZone(const std::string& name) {
+    zones_.erase(name);
+}
 
 bool VirtualControls::zone(const std::string& name, int W, int H, Vec4& out) const {
     auto it = zones_.find(name);

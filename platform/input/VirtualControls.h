@@ -16,7 +16,7 @@
 namespace platform {
 
 class VirtualControls {
-public:
+  public:
     /// (x, y, w, h) in pixels from the top-left for a screen of W by H pixels.
     using ZoneFn = std::function<Vec4(int W, int H)>;
 
@@ -29,7 +29,7 @@ public:
     /// The zone's centre in pixels from the bottom-left (where input positions live).
     bool zoneCentre(const std::string& name, int W, int H, Vec2& out) const;
 
-private:
+  private:
     std::map<std::string, ZoneFn> zones_;
 };
 

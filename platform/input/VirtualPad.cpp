@@ -52,8 +52,11 @@ void VirtualPad::chosenPresses(Input& input) {
     static const struct {
         const char* action;
         NavAction nav;
-    } kMoves[] = {{"menuUp", NavAction::Up},      {"menuDown", NavAction::Down}, {"menuLeft", NavAction::Left},
-                  {"menuRight", NavAction::Right}, {"press", NavAction::Submit}};
+    } kMoves[] = {{"menuUp", NavAction::Up},
+                  {"menuDown", NavAction::Down},
+                  {"menuLeft", NavAction::Left},
+                  {"menuRight", NavAction::Right},
+                  {"press", NavAction::Submit}};
     for (PadControl c : padPressed_)
         for (const KeyAction& a : bindings_.keyActions) {
             if (a.pad != c) continue;
@@ -117,8 +120,10 @@ void VirtualPad::triggerEvent(float left, float right) {
     padHeld_[static_cast<size_t>(PadControl::RightTrigger)] = pulledR_;
     for (size_t i = 0; i < actions_.size(); ++i) {
         const PadTrigger t = bindings_.actions[i].trigger;
-        const bool pressed = (t == PadTrigger::Left && triggerL_ > 0.5f) || (t == PadTrigger::Right && triggerR_ > 0.5f);
-        if (bindings_.actions[i].tap && pressed && !actions_[i].trigger) actions_[i].tapPending = true;
+        const bool pressed = (t == PadTrigger::Left && triggerL_ > 0.5f) ||
+                             (t == PadTrigger::Right && triggerR_ > 0.5f);
+        if (bindings_.actions[i].tap && pressed && !actions_[i].trigger)
+            actions_[i].tapPending = true;
         actions_[i].trigger = pressed;
     }
 }

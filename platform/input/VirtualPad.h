@@ -20,7 +20,7 @@ namespace platform {
 class VirtualControls;
 
 class VirtualPad {
-public:
+  public:
     /// Finger ids of virtual fingers are kFingerBase + the action's index in the bindings.
     static constexpr int kFingerBase = 100;
 
@@ -48,7 +48,7 @@ public:
     /// (the host switches the window).
     bool takeFullscreenPress();
 
-private:
+  private:
     struct Held {
         std::vector<bool> keys, buttons;  // parallel to the action's lists
         bool trigger = false;
@@ -73,7 +73,9 @@ private:
     bool pulledL_ = false, pulledR_ = false;  // past half way
     std::vector<PadControl> padPressed_;      // since the last apply(), for Input::padDown
     std::array<bool, static_cast<size_t>(PadControl::Count)> padHeld_{};
-    bool padHeld(PadControl c) const { return c != PadControl::None && padHeld_[static_cast<size_t>(c)]; }
+    bool padHeld(PadControl c) const {
+        return c != PadControl::None && padHeld_[static_cast<size_t>(c)];
+    }
     /// What the pad controls the player chose for the tilt's, the menus' and the window's
     /// actions do when they go down.
     void chosenPresses(Input& input);

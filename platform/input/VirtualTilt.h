@@ -8,9 +8,9 @@
 namespace platform {
 
 class VirtualTilt {
-public:
+  public:
     static constexpr Vec3 kRest{0.f, -0.5f, -0.85f};
-    static constexpr float kReach = 0.35f;  ///< g at full deflection
+    static constexpr float kReach = 0.35f;      ///< g at full deflection
     static constexpr float kSmoothing = 0.12f;  ///< seconds to cover about 63 % of a change
 
     /// turn, climb in [-1, 1] (clamped): +turn = right (x up), +climb = climb (y up).
@@ -19,7 +19,7 @@ public:
     void reset() { value_ = kRest; }
     Vec3 acceleration() const { return value_; }
 
-private:
+  private:
     Vec3 value_ = kRest;
 };
 

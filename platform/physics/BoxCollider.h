@@ -6,7 +6,7 @@ namespace platform {
 
 class BoxCollider final : public Collider {
     CORVANE_COMPONENT(BoxCollider)
-public:
+  public:
     void describe(Fields& f) override;
     ColliderShape shape() const override { return ColliderShape::Box; }
     /// Edge lengths in the object's frame, before scale.
@@ -16,7 +16,7 @@ public:
         changed();
     }
 
-private:
+  private:
     Vec3 size_{1.f};
 };
 

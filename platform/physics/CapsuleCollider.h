@@ -6,7 +6,7 @@ namespace platform {
 
 class CapsuleCollider final : public Collider {
     CORVANE_COMPONENT(CapsuleCollider)
-public:
+  public:
     void describe(Fields& f) override;
     ColliderShape shape() const override { return ColliderShape::Capsule; }
     float radius() const { return radius_; }
@@ -27,7 +27,7 @@ public:
         changed();
     }
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.f;
     int direction_ = 1;

@@ -15,7 +15,7 @@ struct ColliderState;
 enum class ColliderShape { Box, Sphere, Capsule, Mesh, Terrain };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     void describe(Fields& f) override;
@@ -32,11 +32,11 @@ public:
     /// Order of registration with the physics world: events and overlaps follow it.
     uint64_t serial() const { return serial_; }
 
-protected:
+  protected:
     /// A field that shapes the collider changed: rebuilt at the next step.
     void changed();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct PhysicsImpl;
     Vec3 center_{0.f};

@@ -9,7 +9,7 @@ namespace platform {
 
 class MeshCollider final : public Collider {
     CORVANE_COMPONENT(MeshCollider)
-public:
+  public:
     void describe(Fields& f) override;
     ColliderShape shape() const override { return ColliderShape::Mesh; }
     /// The model file and, when given, the node whose mesh is used in the node's own frame
@@ -26,7 +26,7 @@ public:
         changed();
     }
 
-private:
+  private:
     AssetRef model_{AssetKind::Model};
     std::string node_;
     bool convex_ = false;

@@ -32,8 +32,8 @@ std::vector<Ref<Object>> PhysicsImpl::listenersOf(const Collider& c) {
 /// One pair's begin or end, told to the scripts of `self`'s side about `other`. Objects
 /// whose removal was asked for earlier in this step still hear it (removal waits for the
 /// end of the step); with `skipRemoved` (a pair ended by a removal) they do not.
-void PhysicsImpl::tell(World& world, const PairEvent& ev, Collider& self, Collider& other, bool selfIsB,
-                       const std::vector<Ref<Object>>& to, bool skipRemoved) {
+void PhysicsImpl::tell(World& world, const PairEvent& ev, Collider& self, Collider& other,
+                       bool selfIsB, const std::vector<Ref<Object>>& to, bool skipRemoved) {
     Ref<Object> otherObject(&other.object());
     Collision col;
     if (!ev.trigger) {
@@ -98,7 +98,8 @@ void PhysicsImpl::tellPendingEnds() {
 }
 
 void PhysicsImpl::forgetPairsOf(uint64_t serial) {
-    std::erase_if(pairs, [&](const Pair& p) { return p.key.first == serial || p.key.second == serial; });
+    std::erase_if(pairs,
+                  [&](const Pair& p) { return p.key.first == serial || p.key.second == serial; });
 }
 
 void PhysicsImpl::deliverEvents() {
@@ -126,8 +127,9 @@ void PhysicsImpl::deliverEvents() {
         }
     }
     std::sort(touches.begin(), touches.end(), [](const TouchPoint& a, const TouchPoint& b) {
-        return a.key < b.key || (a.key == b.key && (a.manifoldIndex < b.manifoldIndex ||
-                                                    (a.manifoldIndex == b.manifoldIndex && a.index < b.index)));
+        return a.key < b.key ||
+               (a.key == b.key && (a.manifoldIndex < b.manifoldIndex ||
+                                   (a.manifoldIndex == b.manifoldIndex && a.index < b.index)));
     });
     std::vector<PairEvent> events;
     nextPairs.clear();
@@ -164,7 +166,8 @@ void PhysicsImpl::deliverEvents() {
     pairs.swap(nextPairs);
     if (events.empty()) return;
     // Ends before begins, each in pair order.
-    std::stable_partition(events.begin(), events.end(), [](const PairEvent& e) { return !e.begin; });
+    std::stable_partition(events.begin(), events.end(),
+                          [](const PairEvent& e) { return !e.begin; });
 
     World& world = owner.world();
     for (PairEvent& ev : events) {

@@ -40,7 +40,7 @@ struct PhysicsImpl {
     PairFilter filter;
     ShapeFactory shapes;
 
-    std::vector<std::unique_ptr<BodyState>> bodies;        // registration order
+    std::vector<std::unique_ptr<BodyState>> bodies;         // registration order
     std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
     bool topologyDirty = false;
     uint64_t nextSerial = 1;

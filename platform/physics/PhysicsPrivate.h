@@ -20,11 +20,21 @@ namespace platform {
 class World;
 class Resources;
 
-inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat fromBt(const btQuaternion& q) { return makeQuat(q.x(), q.y(), q.z(), q.w()); }
-inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+inline btVector3 toBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return makeQuat(q.x(), q.y(), q.z(), q.w());
+}
+inline btTransform toBt(const Vec3& p, const Quat& q) {
+    return btTransform(toBt(q), toBt(p));
+}
 
 /// A collider's shape as built for one scale, with whatever the shape keeps pointers into.
 struct BuiltShape {
@@ -61,11 +71,11 @@ struct Entry {
 struct ColliderState {
     Collider* collider = nullptr;
     std::unique_ptr<BuiltShape> built;
-    bool dirty = true;     ///< fields or scale changed: build again
-    bool failed = false;   ///< building failed (message logged once)
-    Entry* entry = nullptr;       ///< where the shape lives now
-    std::unique_ptr<Entry> own;   ///< the entry of a static collider or trigger
-    unsigned relVersion = ~0u;    ///< versions between the collider's object and its body
+    bool dirty = true;           ///< fields or scale changed: build again
+    bool failed = false;         ///< building failed (message logged once)
+    Entry* entry = nullptr;      ///< where the shape lives now
+    std::unique_ptr<Entry> own;  ///< the entry of a static collider or trigger
+    unsigned relVersion = ~0u;   ///< versions between the collider's object and its body
 };
 
 struct BodyState {
@@ -85,6 +95,5 @@ inline unsigned chainVersion(const Object& o, const Object* stop = nullptr) {
         v += t->version();
     return v;
 }
-
 
 }  // namespace platform

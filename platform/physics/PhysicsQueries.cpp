@@ -47,7 +47,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         Collider* c = e ? e->colliderAt(child) : nullptr;
         if (!c || c->isTrigger()) return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        if (ignore && (&c->object() == ignore || c->object().transform().isChildOf(ignore->transform())))
+        if (ignore &&
+            (&c->object() == ignore || c->object().transform().isChildOf(ignore->transform())))
             return m_closestHitFraction;
         if (std::find(inside.begin(), inside.end(), c) != inside.end()) return m_closestHitFraction;
         if (insideConvex(*e, e->compound ? child : -1, from)) {
@@ -58,8 +59,9 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         hit = c;
         hitEntry = e;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -92,8 +94,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
     return castRay(origin, dir, hit, maxDistance, ignore);
 }
 
-bool PhysicsWorld::peekRaycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance,
-                               const Object* ignore) const {
+bool PhysicsWorld::peekRaycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
+                               float maxDistance, const Object* ignore) const {
     return castRay(origin, dir, hit, maxDistance, ignore);
 }
 
@@ -111,7 +113,8 @@ bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, RaycastHit& hit,
     const Vec3 flo = fromBt(lo), fhi = fromBt(hi);
     float reach = 0.f;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? fhi.x : flo.x, (i & 2) ? fhi.y : flo.y, (i & 4) ? fhi.z : flo.z);
+        const Vec3 corner((i & 1) ? fhi.x : flo.x, (i & 2) ? fhi.y : flo.y,
+                          (i & 4) ? fhi.z : flo.z);
         reach = std::max(reach, glm::length(corner - origin));
     }
     const float length = std::min({maxDistance, reach + 1.f, limits::kRayLength});

@@ -34,8 +34,8 @@ bool PhysicsImpl::ensureShape(ColliderState& cs, bool forBody) {
     if (!cs.built) {
         // Playing on without it would drop bodies through the ground or let shots pass.
         if (!cs.failed)
-            owner.world().reportContentError(cs.collider->object().path() + ": " + cs.collider->typeName() + ": " +
-                                             error);
+            owner.world().reportContentError(cs.collider->object().path() + ": " +
+                                             cs.collider->typeName() + ": " + error);
         cs.failed = true;
         return false;
     }
@@ -154,8 +154,8 @@ void PhysicsImpl::rebuildBody(BodyState& bs) {
     btRigidBody& b = *e.object;
     b.setDamping(0.f, 0.f);
     b.setFriction(0.6f);
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                          btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.setCollisionFlags(flags);
     b.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);

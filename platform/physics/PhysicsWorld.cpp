@@ -38,7 +38,9 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
     dynamics.setForceUpdateAllAabbs(false);
 }
 
-PhysicsImpl::~PhysicsImpl() { clearAll(); }
+PhysicsImpl::~PhysicsImpl() {
+    clearAll();
+}
 
 RigidBody* PhysicsImpl::bodyAbove(const Object& o) const {
     for (const Transform* t = &o.transform(); t; t = t->parent())
@@ -81,7 +83,8 @@ void PhysicsImpl::clearAll() {
 
 // ---- PhysicsWorld --------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(&world), impl_(std::make_unique<PhysicsImpl>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(&world), impl_(std::make_unique<PhysicsImpl>(*this)) {
     world.addSystem(this);
     world.setService<PhysicsWorld>(this);
 }
@@ -122,7 +125,9 @@ void PhysicsWorld::sceneClearing() {
     impl_->clearAll();
 }
 
-Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->dynamics.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return fromBt(impl_->dynamics.getGravity());
+}
 
 void PhysicsWorld::setGravity(const Vec3& g) {
     impl_->dynamics.setGravity(toBt(g));
@@ -133,8 +138,12 @@ void PhysicsWorld::prepare() const {
     if (impl_->topologyDirty) impl_->sync();
 }
 
-size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
 
 void PhysicsWorld::addBody(RigidBody& b) {
     if (b.state_) return;
@@ -154,7 +163,8 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     for (auto& cs : impl_->colliders)
         if (cs->own && cs->own->body == &b) cs->own->body = nullptr;
     b.state_ = nullptr;
-    std::erase_if(impl_->bodies, [&](const std::unique_ptr<BodyState>& p) { return p.get() == bs; });
+    std::erase_if(impl_->bodies,
+                  [&](const std::unique_ptr<BodyState>& p) { return p.get() == bs; });
     impl_->topologyDirty = true;
 }
 

@@ -33,7 +33,7 @@ class Collider;
 struct PhysicsImpl;
 
 class PhysicsWorld final : public EngineSystem {
-public:
+  public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -86,8 +86,9 @@ public:
     void colliderChanged(Collider& c);
     PhysicsImpl& impl() const { return *impl_; }
 
-private:
-    bool castRay(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance, const Object* ignore) const;
+  private:
+    bool castRay(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance,
+                 const Object* ignore) const;
     World* world_;
     std::unique_ptr<PhysicsImpl> impl_;
 };

@@ -17,7 +17,9 @@ btRigidBody* bulletOf(const PhysicsWorld* physics, BodyState* s) {
     return s && s->entry.inWorld ? s->entry.object.get() : nullptr;
 }
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -130,10 +132,18 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode, Space space) {
     if (!b || isKinematic_ || !finite(force)) return;
     const btVector3 f = toBt(space == Space::Self ? transform().rotation() * force : force);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b->applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(f * mass_);
+            break;
     }
     b->activate(true);
 }
@@ -148,9 +158,15 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode, Space space) {
         return inv.determinant() != 0.f ? inv.inverse() * v : btVector3(0.f, 0.f, 0.f);
     };
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
-        case ForceMode::Acceleration: b->applyTorque(throughInertia(t)); break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            b->applyTorque(throughInertia(t));
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
             break;

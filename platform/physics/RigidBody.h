@@ -37,7 +37,7 @@ enum RigidBodyConstraints : unsigned {
 
 class RigidBody final : public Component {
     CORVANE_COMPONENT(RigidBody)
-public:
+  public:
     RigidBody() = default;
     ~RigidBody() override;
 
@@ -103,7 +103,7 @@ public:
     /// True while the body takes part in the simulation.
     bool isSimulated() const { return state_ != nullptr; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct PhysicsImpl;
     void applyProps();

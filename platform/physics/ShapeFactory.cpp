@@ -1,21 +1,20 @@
-#include "platform/physics/ShapeFactoryPrivate.h"
-
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
-#include "platform/assets/GltfAccessorsPrivate.h"
-#include "platform/assets/GltfFilePrivate.h"
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "platform/assets/GltfAccessorsPrivate.h"
+#include "platform/assets/GltfFilePrivate.h"
 #include "platform/assets/Heightmap.h"
 #include "platform/assets/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/ShapeFactoryPrivate.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 
@@ -23,14 +22,19 @@ namespace platform {
 
 namespace {
 
-Vec3 absScale(const Vec3& s) { return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
+Vec3 absScale(const Vec3& s) {
+    return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
 
-bool finitePositive(float v) { return std::isfinite(v) && v > 0.f; }
+bool finitePositive(float v) {
+    return std::isfinite(v) && v > 0.f;
+}
 
 Mat4 nodeMatrix(const tinygltf::Node& n) {
     if (n.matrix.size() == 16) {
         Mat4 m(1.f);
-        for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            m[i / 4][i % 4] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
         return m;
     }
     Pose p;
@@ -75,7 +79,8 @@ const ShapeFactory::MeshData& ShapeFactory::mesh(const std::string& file, const 
             for (size_t i = 0; i + 2 < idx.size(); i += 3) {
                 const auto n = static_cast<uint32_t>(count);
                 if (idx[i] >= n || idx[i + 1] >= n || idx[i + 2] >= n) continue;
-                d.indices.insert(d.indices.end(), {first + static_cast<int>(idx[i]), first + static_cast<int>(idx[i + 1]),
+                d.indices.insert(d.indices.end(), {first + static_cast<int>(idx[i]),
+                                                   first + static_cast<int>(idx[i + 1]),
                                                    first + static_cast<int>(idx[i + 2])});
             }
         }
@@ -144,7 +149,7 @@ std::unique_ptr<BuiltShape> ShapeFactory::build(const Collider& c, const Vec3& r
             const auto& cap = static_cast<const CapsuleCollider&>(c);
             const int dir = std::clamp(cap.direction(), 0, 2);
             const float along = dir == 0 ? s.x : dir == 1 ? s.y : s.z;
-            const float across = dir == 0 ? std::max(s.y, s.z)
+            const float across = dir == 0   ? std::max(s.y, s.z)
                                  : dir == 1 ? std::max(s.x, s.z)
                                             : std::max(s.x, s.y);
             const float r = cap.radius() * across;
@@ -172,7 +177,8 @@ std::unique_ptr<BuiltShape> ShapeFactory::build(const Collider& c, const Vec3& r
                 error = "no resources to read model \"" + mc.model().path + "\" from";
                 return nullptr;
             }
-            const MeshData& m = mesh(resources->filePath(AssetKind::Model, mc.model().path), mc.node());
+            const MeshData& m =
+                mesh(resources->filePath(AssetKind::Model, mc.model().path), mc.node());
             if (!m.ok) {
                 error = m.error;
                 return nullptr;
@@ -187,10 +193,10 @@ std::unique_ptr<BuiltShape> ShapeFactory::build(const Collider& c, const Vec3& r
             } else {
                 auto tm = std::make_unique<btTriangleMesh>(true, false);
                 for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
-                    tm->addTriangle(toBt(m.vertices[static_cast<size_t>(m.indices[i])] * rawScale),
-                                    toBt(m.vertices[static_cast<size_t>(m.indices[i + 1])] * rawScale),
-                                    toBt(m.vertices[static_cast<size_t>(m.indices[i + 2])] * rawScale),
-                                    false);
+                    tm->addTriangle(
+                        toBt(m.vertices[static_cast<size_t>(m.indices[i])] * rawScale),
+                        toBt(m.vertices[static_cast<size_t>(m.indices[i + 1])] * rawScale),
+                        toBt(m.vertices[static_cast<size_t>(m.indices[i + 2])] * rawScale), false);
                 auto shape = std::make_unique<btBvhTriangleMeshShape>(tm.get(), true);
                 out->edgeInfo = std::make_unique<btTriangleInfoMap>();
                 btGenerateInternalEdgeInfo(shape.get(), out->edgeInfo.get());

@@ -11,14 +11,14 @@
 namespace platform {
 
 class ShapeFactory {
-public:
+  public:
     /// Builds the shape of a collider at a scale; null (and a message) when it cannot be made.
     /// `forBody`: a non-convex mesh becomes its convex hull.
     std::unique_ptr<BuiltShape> build(const Collider& c, const Vec3& scale, bool forBody,
                                       const Resources* resources, std::string& error);
     void clear() { meshes_.clear(); }
 
-private:
+  private:
     struct MeshData {
         std::vector<Vec3> vertices;
         std::vector<int> indices;

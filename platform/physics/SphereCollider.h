@@ -6,7 +6,7 @@ namespace platform {
 
 class SphereCollider final : public Collider {
     CORVANE_COMPONENT(SphereCollider)
-public:
+  public:
     void describe(Fields& f) override;
     ColliderShape shape() const override { return ColliderShape::Sphere; }
     /// Before scale; the largest axis of the scale applies.
@@ -16,7 +16,7 @@ public:
         changed();
     }
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

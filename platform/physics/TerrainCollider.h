@@ -6,7 +6,7 @@ namespace platform {
 
 class TerrainCollider final : public Collider {
     CORVANE_COMPONENT(TerrainCollider)
-public:
+  public:
     void describe(Fields& f) override;
     ColliderShape shape() const override { return ColliderShape::Terrain; }
     /// The grid (terrain/<path>.height); the object's position is its corner and it extends
@@ -17,7 +17,7 @@ public:
         changed();
     }
 
-private:
+  private:
     AssetRef heightfield_{AssetKind::Heightfield};
 };
 

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <set>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/core/JsonText.h"
@@ -38,11 +38,15 @@ Prefs::Prefs(std::string dir, const std::string& fileName, bool richValues)
     read();
 }
 
-Prefs::~Prefs() { unlock(); }
+Prefs::~Prefs() {
+    unlock();
+}
 
 std::string Prefs::defaultDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/corvane-vektorun";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/corvane-vektorun";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/corvane-vektorun";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/corvane-vektorun";
     return "corvane-vektorun";
 }
 
@@ -166,7 +170,8 @@ void Prefs::read() {
                 // long long and pass the range check; test it as unsigned.
                 const bool fits = it->is_number_unsigned()
                                       ? it->get<unsigned long long>() <= INT32_MAX
-                                      : it->is_number_integer() && it->get<long long>() >= INT32_MIN &&
+                                      : it->is_number_integer() &&
+                                            it->get<long long>() >= INT32_MIN &&
                                             it->get<long long>() <= INT32_MAX;
                 if (fits)
                     v[it.key()] = it->get<int>();
@@ -177,10 +182,12 @@ void Prefs::read() {
                 else if (richValues_ && it->is_number())
                     v[it.key()] = it->get<double>();
                 else if (richValues_ && it->is_array() && it->size() <= kMaxListLength &&
-                         std::all_of(it->begin(), it->end(), [](const json& e) { return e.is_number(); }))
+                         std::all_of(it->begin(), it->end(),
+                                     [](const json& e) { return e.is_number(); }))
                     v[it.key()] = it->get<std::vector<double>>();
                 else
-                    throw std::runtime_error("value of \"" + it.key() + "\" is neither an int nor a string");
+                    throw std::runtime_error("value of \"" + it.key() +
+                                             "\" is neither an int nor a string");
             }
             values_ = std::move(v);
             return;
@@ -225,10 +232,16 @@ std::string Prefs::getString(const std::string& key, const std::string& def) con
     return def;
 }
 
-void Prefs::setInt(const std::string& key, int value) { values_[key] = value; }
-void Prefs::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void Prefs::setInt(const std::string& key, int value) {
+    values_[key] = value;
+}
+void Prefs::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
 
-int Prefs::sync(int fd) const { return syncHook ? syncHook(fd) : ::fsync(fd); }
+int Prefs::sync(int fd) const {
+    return syncHook ? syncHook(fd) : ::fsync(fd);
+}
 
 bool Prefs::save() {
     if (heldElsewhere_) return false;  // said so at the start
@@ -244,7 +257,8 @@ bool Prefs::save() {
     const std::string text = j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     // A name no other save uses, even one of another process on the same directory.
     static std::atomic<unsigned> serial{0};
-    const std::string tmp = file_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    const std::string tmp =
+        file_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     auto failed = [&](const std::string& where) {
         logError("cannot save preferences to " + where + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
@@ -282,7 +296,8 @@ bool Prefs::save() {
     ::close(dfd);
     if (!dirSynced) {
         errno = dirErrno;
-        logError("cannot save preferences to " + file_ + ": syncing " + dir_ + ": " + std::strerror(errno));
+        logError("cannot save preferences to " + file_ + ": syncing " + dir_ + ": " +
+                 std::strerror(errno));
         return false;
     }
     return true;

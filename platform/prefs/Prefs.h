@@ -18,13 +18,14 @@
 namespace platform {
 
 class Prefs {
-public:
+  public:
     using Value = std::variant<int, std::string, double, bool, std::vector<double>>;
     /// Opens (and reads) dir/prefs.json, or another file of the same kind in that
     /// directory (the settings); a missing file is an empty store. The progress holds
     /// ints and strings only (anything else marks the file corrupt); a store opened with
     /// `richValues` (the settings) also keeps numbers, true/false and lists of numbers.
-    explicit Prefs(std::string dir, const std::string& fileName = "prefs.json", bool richValues = false);
+    explicit Prefs(std::string dir, const std::string& fileName = "prefs.json",
+                   bool richValues = false);
     virtual ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -62,7 +63,7 @@ public:
     /// Test hook: replaces fsync for the temporary file and the directory.
     int (*syncHook)(int fd) = nullptr;
 
-private:
+  private:
     void lock();
     void removeLeftovers();
     void unlock();

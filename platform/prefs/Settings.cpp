@@ -27,7 +27,8 @@ bool Settings::add(Declared d) {
     return true;
 }
 
-bool Settings::declare(const std::string& key, const std::string& defaultValue, const std::string& meaning) {
+bool Settings::declare(const std::string& key, const std::string& defaultValue,
+                       const std::string& meaning) {
     return add({key, defaultValue, meaning, defaultValue});
 }
 
@@ -43,7 +44,8 @@ bool Settings::declareFlag(const std::string& key, bool defaultValue, const std:
 bool Settings::declareNumbers(const std::string& key, const std::vector<double>& defaultValue,
                               const std::string& meaning) {
     std::string text = "[";
-    for (size_t i = 0; i < defaultValue.size(); ++i) text += (i ? ", " : "") + shown(defaultValue[i]);
+    for (size_t i = 0; i < defaultValue.size(); ++i)
+        text += (i ? ", " : "") + shown(defaultValue[i]);
     return add({key, text + "]", meaning, defaultValue});
 }
 
@@ -84,7 +86,9 @@ std::vector<double> Settings::numbers(const std::string& key) const {
     if (!d || !std::holds_alternative<std::vector<double>>(d->value)) return {};
     const auto& def = std::get<std::vector<double>>(d->value);
     const Value* x = value(key);
-    if (const auto* l = x ? std::get_if<std::vector<double>>(x) : nullptr; l && l->size() == def.size()) return *l;
+    if (const auto* l = x ? std::get_if<std::vector<double>>(x) : nullptr;
+        l && l->size() == def.size())
+        return *l;
     return def;
 }
 

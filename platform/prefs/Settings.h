@@ -18,7 +18,7 @@
 namespace platform {
 
 class Settings final : public Prefs {
-public:
+  public:
     static constexpr const char* kFileName = "settings.json";
     explicit Settings(std::string dir) : Prefs(std::move(dir), kFileName, true) {}
 
@@ -29,13 +29,15 @@ public:
     };
     /// Declares a text setting; true when the key was missing and got its default (the
     /// caller saves once after declaring its settings).
-    bool declare(const std::string& key, const std::string& defaultValue, const std::string& meaning);
+    bool declare(const std::string& key, const std::string& defaultValue,
+                 const std::string& meaning);
     /// A number in [low, high].
     bool declareNumber(const std::string& key, double defaultValue, double low, double high,
                        const std::string& meaning);
     bool declareFlag(const std::string& key, bool defaultValue, const std::string& meaning);
     /// A fixed-length list of numbers (a reading of three axes).
-    bool declareNumbers(const std::string& key, const std::vector<double>& defaultValue, const std::string& meaning);
+    bool declareNumbers(const std::string& key, const std::vector<double>& defaultValue,
+                        const std::string& meaning);
 
     /// The value, or the declared default (or "" for an undeclared key).
     std::string text(const std::string& key) const;
@@ -55,7 +57,7 @@ public:
     /// Null for an undeclared key.
     const Declared* declaration(const std::string& key) const;
 
-private:
+  private:
     bool add(Declared d);
     std::vector<Declared> declared_;
 };

@@ -48,18 +48,23 @@ bool copyInPlace(const std::string& from, const std::string& to, std::string& wh
 }  // namespace
 
 std::string SettingsPlace::defaultDir() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/corvane-vektorun";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/corvane-vektorun";
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+        return std::string(x) + "/corvane-vektorun";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.config/corvane-vektorun";
     return "corvane-vektorun";
 }
 
-SettingsPlace::Move SettingsPlace::moveFromOldPlace(const std::string& oldDir, const std::string& newDir) {
-    const std::string from = oldDir + "/" + Settings::kFileName, to = newDir + "/" + Settings::kFileName;
+SettingsPlace::Move SettingsPlace::moveFromOldPlace(const std::string& oldDir,
+                                                    const std::string& newDir) {
+    const std::string from = oldDir + "/" + Settings::kFileName,
+                      to = newDir + "/" + Settings::kFileName;
     std::error_code ec;
     // Only a regular file is a player's settings; anything else stays for the reader at the
     // old place to report, as it always did.
     if (!fs::is_regular_file(fs::symlink_status(from, ec))) return Move::Nothing;
-    if (fs::exists(fs::symlink_status(to, ec))) return Move::Nothing;  // moved before: the new one holds
+    if (fs::exists(fs::symlink_status(to, ec)))
+        return Move::Nothing;  // moved before: the new one holds
     if (fs::equivalent(oldDir, newDir, ec)) return Move::Nothing;
     fs::create_directories(newDir, ec);
     std::string why;
@@ -73,13 +78,15 @@ SettingsPlace::Move SettingsPlace::moveFromOldPlace(const std::string& oldDir, c
             why = std::strerror(e);
     }
     if (!placed) {
-        logWarning("cannot move the settings " + from + " to " + to + " (" + why + "); they stay where they are");
+        logWarning("cannot move the settings " + from + " to " + to + " (" + why +
+                   "); they stay where they are");
         return Move::Failed;
     }
     syncDir(newDir);
     if (::unlink(from.c_str()) != 0) {
         // Both copies are whole; the new place is the one read from now on.
-        logWarning("settings copied to " + to + ", but " + from + " could not be removed: " + std::strerror(errno));
+        logWarning("settings copied to " + to + ", but " + from +
+                   " could not be removed: " + std::strerror(errno));
     }
     syncDir(oldDir);
     logInfo("settings moved from " + from + " to " + to);

@@ -10,7 +10,7 @@
 namespace platform {
 
 class SettingsPlace {
-public:
+  public:
     /// $XDG_CONFIG_HOME/corvane-vektorun, else ~/.config/corvane-vektorun.
     static std::string defaultDir();
 

@@ -19,12 +19,12 @@ struct ViewRay {
 class Camera : public Component {
     CORVANE_COMPONENT(Camera)
 
-public:
+  public:
     float fieldOfView = 60.f;  ///< vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.f;
-    float depth = 0.f;         ///< drawing order among cameras
-    bool wireframe = false;    ///< draw everything as edges
+    float depth = 0.f;       ///< drawing order among cameras
+    bool wireframe = false;  ///< draw everything as edges
     Color clearColor{0.19f, 0.3f, 0.47f, 1.f};
     /// What is cleared before drawing: "Sky" (the environment's sky), "Color", "Depth"
     /// (draw over the cameras before) or "Nothing".

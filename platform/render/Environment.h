@@ -9,7 +9,7 @@ namespace platform {
 class Environment : public Component {
     CORVANE_COMPONENT(Environment)
 
-public:
+  public:
     Color ambientColor{0.35f, 0.38f, 0.45f, 1.f};
     Color skyTopColor{0.22f, 0.42f, 0.75f, 1.f};
     Color skyHorizonColor{0.72f, 0.8f, 0.88f, 1.f};

@@ -6,11 +6,15 @@
 #if defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
 namespace platform::gl {
-inline bool glIsDesktop() { return false; }
+inline bool glIsDesktop() {
+    return false;
+}
 }  // namespace platform::gl
 #else
 #include <epoxy/gl.h>
 namespace platform::gl {
-inline bool glIsDesktop() { return epoxy_is_desktop_gl(); }
+inline bool glIsDesktop() {
+    return epoxy_is_desktop_gl();
+}
 }  // namespace platform::gl
 #endif

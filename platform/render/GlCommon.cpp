@@ -1,7 +1,6 @@
-#include "platform/render/GlCommonPrivate.h"
-
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/GlCommonPrivate.h"
 #include "platform/render/ShaderSourcesPrivate.h"
 
 namespace platform::gl {
@@ -29,7 +28,8 @@ GLuint compile(GLenum type, const char* common, const char* body, std::string& e
 
 }  // namespace
 
-GLuint linkProgram(const char* vs, const char* fs, std::string& error, const char* common, const char* captured) {
+GLuint linkProgram(const char* vs, const char* fs, std::string& error, const char* common,
+                   const char* captured) {
     GLuint v = compile(GL_VERTEX_SHADER, common, vs, error);
     if (!v) return 0;
     GLuint f = compile(GL_FRAGMENT_SHADER, nullptr, fs, error);
@@ -69,9 +69,9 @@ Frustum::Frustum(const Mat4& m) {
 
 void MeshUniforms::locate(GLuint p) {
     auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
-    *this = {L("uModel"),     L("uNormalMat"), L("uViewProj"),   L("uShadowMat"),  L("uUvST"),
-             L("uColor"),     L("uSpecColor"), L("uTex"),        L("uLit"),        L("uSunDir"),
-             L("uSunColor"),  L("uAmbient"),   L("uPointCount"), L("uPointPos"),   L("uPointColor"),
+    *this = {L("uModel"),     L("uNormalMat"), L("uViewProj"),    L("uShadowMat"), L("uUvST"),
+             L("uColor"),     L("uSpecColor"), L("uTex"),         L("uLit"),       L("uSunDir"),
+             L("uSunColor"),  L("uAmbient"),   L("uPointCount"),  L("uPointPos"),  L("uPointColor"),
              L("uShadowMap"), L("uShadows"),   L("uShadowTexel"), L("uCamPos"),    L("uFog"),
              L("uFogColor")};
 }

@@ -1,13 +1,12 @@
 #pragma once
 // GL pieces shared by the renderer's passes: shader building, vertex layouts, the view
 // frustum and the per-camera uniforms of the mesh shaders. Private to platform/render.
-#include "platform/render/GlApiPrivate.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/GlApiPrivate.h"
 #include "platform/render/Mesh.h"
 
 namespace platform::gl {
@@ -15,7 +14,8 @@ namespace platform::gl {
 /// One float vertex attribute of an interleaved buffer bound to the current vertex array.
 inline void floatAttrib(GLuint index, GLint count, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset));
 }
 
 /// The mesh vertex as the mesh shaders read it, at `stride` bytes a vertex.
@@ -39,8 +39,8 @@ inline GLuint lineIndexBuffer(const std::vector<uint32_t>& triangles, GLsizei& c
     GLuint ibo = 0;
     glGenBuffers(1, &ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)), lines.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(uint32_t)),
+                 lines.data(), GL_STATIC_DRAW);
     count = static_cast<GLsizei>(lines.size());
     return ibo;
 }
@@ -63,8 +63,9 @@ struct Frustum {
 
 /// Uniform locations the mesh programs share (-1 where a program lacks one).
 struct MeshUniforms {
-    GLint model, normalMat, viewProj, shadowMat, uvST, color, specColor, tex, lit, sunDir, sunColor, ambient,
-        pointCount, pointPos, pointColor, shadowMap, shadows, shadowTexel, camPos, fog, fogColor;
+    GLint model, normalMat, viewProj, shadowMat, uvST, color, specColor, tex, lit, sunDir, sunColor,
+        ambient, pointCount, pointPos, pointColor, shadowMap, shadows, shadowTexel, camPos, fog,
+        fogColor;
     void locate(GLuint program);
 };
 

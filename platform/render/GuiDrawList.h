@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Math.h"
 #include "platform/assets/Texture.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -21,12 +21,12 @@ struct GuiImage {
 };
 
 struct GuiQuad {
-    Vec4 rect{0.f};                  ///< x, y, w, h
-    Vec4 uv{0.f, 0.f, 1.f, 1.f};     ///< u0, v0, u1, v1 (v0 = top row)
-    Color color{1.f};                ///< multiplies the texture (or is the fill)
-    TextureHandle texture;           ///< RGBA image, or null
-    std::shared_ptr<GuiImage> atlas; ///< alpha image (text), or null; neither = solid fill
-    Vec4 clip{0.f, 0.f, 1e9f, 1e9f}; ///< x, y, w, h; pixels outside are not drawn
+    Vec4 rect{0.f};                   ///< x, y, w, h
+    Vec4 uv{0.f, 0.f, 1.f, 1.f};      ///< u0, v0, u1, v1 (v0 = top row)
+    Color color{1.f};                 ///< multiplies the texture (or is the fill)
+    TextureHandle texture;            ///< RGBA image, or null
+    std::shared_ptr<GuiImage> atlas;  ///< alpha image (text), or null; neither = solid fill
+    Vec4 clip{0.f, 0.f, 1e9f, 1e9f};  ///< x, y, w, h; pixels outside are not drawn
 };
 
 struct GuiDrawList {

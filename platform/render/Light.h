@@ -12,7 +12,7 @@ namespace platform {
 class Light : public Component {
     CORVANE_COMPONENT(Light)
 
-public:
+  public:
     /// "Directional" or "Point". Scene files call it "lightType": "type" names the component.
     std::string type = "Directional";
     Color color{1.f, 0.96f, 0.88f, 1.f};

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
-
 #include <glm/gtc/constants.hpp>
+#include <unordered_map>
 
 namespace platform {
 
@@ -22,7 +21,8 @@ void Mesh::computeBounds() {
     }
     center_ = (lo + hi) * 0.5f;
     float r2 = 0.f;
-    for (const auto& v : vertices) r2 = std::max(r2, glm::dot(v.position - center_, v.position - center_));
+    for (const auto& v : vertices)
+        r2 = std::max(r2, glm::dot(v.position - center_, v.position - center_));
     radius_ = std::sqrt(r2);
 }
 
@@ -59,13 +59,15 @@ bool Mesh::closedSurface() const {
         const Vec3& p = vertices[i].position;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
         const Vec3 q = glm::floor((p - lo) / tol);
-        const int64_t x = static_cast<int64_t>(q.x), y = static_cast<int64_t>(q.y), z = static_cast<int64_t>(q.z);
+        const int64_t x = static_cast<int64_t>(q.x), y = static_cast<int64_t>(q.y),
+                      z = static_cast<int64_t>(q.z);
         uint32_t found = ~0u;
         for (int64_t dx = -1; dx <= 1 && found == ~0u; ++dx)
             for (int64_t dy = -1; dy <= 1 && found == ~0u; ++dy)
                 for (int64_t dz = -1; dz <= 1 && found == ~0u; ++dz) {
                     auto it = cells.find(cellKey(x + dx, y + dy, z + dz));
-                    if (it != cells.end() && glm::distance(places[it->second], p) <= 2.f * tol) found = it->second;
+                    if (it != cells.end() && glm::distance(places[it->second], p) <= 2.f * tol)
+                        found = it->second;
                 }
         if (found == ~0u) {
             found = static_cast<uint32_t>(places.size());
@@ -79,10 +81,12 @@ bool Mesh::closedSurface() const {
     double volume = 0.0;
     for (size_t t = 0; t < indices.size(); t += 3) {
         const uint32_t i[3] = {indices[t], indices[t + 1], indices[t + 2]};
-        if (i[0] >= vertices.size() || i[1] >= vertices.size() || i[2] >= vertices.size()) return false;
+        if (i[0] >= vertices.size() || i[1] >= vertices.size() || i[2] >= vertices.size())
+            return false;
         const uint32_t c[3] = {corner[i[0]], corner[i[1]], corner[i[2]]};
         if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;  // a sliver: no area, no edges
-        const Vec3 &a = vertices[i[0]].position, &b = vertices[i[1]].position, &d = vertices[i[2]].position;
+        const Vec3 &a = vertices[i[0]].position, &b = vertices[i[1]].position,
+                   &d = vertices[i[2]].position;
         const Vec3 face = glm::cross(b - a, d - a);
         const Vec3 normals = vertices[i[0]].normal + vertices[i[1]].normal + vertices[i[2]].normal;
         if (glm::dot(face, normals) <= 0.f) return false;  // wound against its own normals
@@ -119,7 +123,8 @@ std::shared_ptr<Mesh> Mesh::simplified(float cell) const {
     std::vector<uint32_t> cellOf(vertices.size(), 0);
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vec3 q = glm::floor(vertices[i].position / cell);
-        const CellKey k{static_cast<long long>(q.x), static_cast<long long>(q.y), static_cast<long long>(q.z)};
+        const CellKey k{static_cast<long long>(q.x), static_cast<long long>(q.y),
+                        static_cast<long long>(q.z)};
         auto [it, fresh] = cells.emplace(k, static_cast<uint32_t>(sum.size()));
         if (fresh) {
             sum.push_back(Vec3(0.f));
@@ -130,7 +135,8 @@ std::shared_ptr<Mesh> Mesh::simplified(float cell) const {
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const uint32_t f[3] = {indices[t], indices[t + 1], indices[t + 2]};
         if (f[0] >= vertices.size() || f[1] >= vertices.size() || f[2] >= vertices.size()) continue;
-        const Vec3 &a = vertices[f[0]].position, &b = vertices[f[1]].position, &c = vertices[f[2]].position;
+        const Vec3 &a = vertices[f[0]].position, &b = vertices[f[1]].position,
+                   &c = vertices[f[2]].position;
         const float area = 0.5f * glm::length(glm::cross(b - a, c - a)) + 1e-9f;
         for (uint32_t v : f) {
             sum[cellOf[v]] += vertices[v].position * area;
@@ -144,7 +150,9 @@ std::shared_ptr<Mesh> Mesh::simplified(float cell) const {
         bool operator==(const Face& o) const { return a == o.a && b == o.b && c == o.c; }
     };
     struct FaceHash {
-        size_t operator()(const Face& f) const { return (static_cast<size_t>(f.a) * 2654435761u) ^ (f.b * 40503u) ^ f.c; }
+        size_t operator()(const Face& f) const {
+            return (static_cast<size_t>(f.a) * 2654435761u) ^ (f.b * 40503u) ^ f.c;
+        }
     };
     std::unordered_map<Face, bool, FaceHash> seen;
     const float minArea2 = cell * cell * cell * cell * 1e-6f;
@@ -229,8 +237,10 @@ std::shared_ptr<Mesh> Mesh::sphere(float diameter, const Color& color, int segme
     const float r = diameter * 0.5f;
     auto at = [&](int ring, int seg) {
         const float th = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
-        const float ph = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
-        return Vec3(r * std::sin(th) * std::cos(ph), r * std::cos(th), r * std::sin(th) * std::sin(ph));
+        const float ph =
+            glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
+        return Vec3(r * std::sin(th) * std::cos(ph), r * std::cos(th),
+                    r * std::sin(th) * std::sin(ph));
     };
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
@@ -244,14 +254,18 @@ std::shared_ptr<Mesh> Mesh::sphere(float diameter, const Color& color, int segme
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::cylinder(float diameter, float height, const Color& color, int segments) {
+std::shared_ptr<Mesh> Mesh::cylinder(float diameter, float height, const Color& color,
+                                     int segments) {
     auto m = std::make_shared<Mesh>();
     segments = std::clamp(segments, 3, 64);
     const float r = diameter * 0.5f, hy = height * 0.5f;
     for (int j = 0; j < segments; ++j) {
-        const float a0 = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
-        const float a1 = glm::two_pi<float>() * static_cast<float>(j + 1) / static_cast<float>(segments);
-        const Vec3 p0(r * std::cos(a0), 0.f, r * std::sin(a0)), p1(r * std::cos(a1), 0.f, r * std::sin(a1));
+        const float a0 =
+            glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
+        const float a1 =
+            glm::two_pi<float>() * static_cast<float>(j + 1) / static_cast<float>(segments);
+        const Vec3 p0(r * std::cos(a0), 0.f, r * std::sin(a0)),
+            p1(r * std::cos(a1), 0.f, r * std::sin(a1));
         const Vec3 up(0.f, hy, 0.f);
         addQuad(*m, p0 - up, p1 - up, p1 + up, p0 + up, color, (p0 + p1) * 0.5f);
         addTriangle(*m, up, p0 + up, p1 + up, color, kUp);

@@ -18,7 +18,7 @@ struct MeshVertex {
 };
 
 class Mesh {
-public:
+  public:
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  ///< three per triangle
 
@@ -56,8 +56,7 @@ public:
     /// A square in the x-z plane facing +y.
     static std::shared_ptr<Mesh> plane(float sizeX, float sizeZ, const Color& color);
 
-
-private:
+  private:
     Vec3 center_{0.f};
     float radius_ = 0.f;
 };

@@ -1,17 +1,15 @@
-#include "platform/render/MeshBatcherPrivate.h"
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBatcherPrivate.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderSourcesPrivate.h"
 #include "platform/world/Object.h"
@@ -21,9 +19,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kRecord = 4;  // vectors of one node record
+constexpr int kRecord = 4;           // vectors of one node record
 constexpr GLuint kRecordAttrib = 5;  // the first of the per-instance record attributes
-constexpr int kNodeByNodeFrom = 16;  // copies of a model from which its nodes are drawn on their own
+constexpr int kNodeByNodeFrom =
+    16;  // copies of a model from which its nodes are drawn on their own
 
 // The record attributes of the bound vertex array, one record per instance (pointed at a
 // draw's records before it is drawn).
@@ -35,7 +34,8 @@ void recordAttribs(GLuint buffer) {
     }
 }
 constexpr float kCoarseBelowPixels = 24.f;
-constexpr float kNearReach = 2.f;  // metres beyond a bounding sphere the near plane may still cut it
+constexpr float kNearReach =
+    2.f;  // metres beyond a bounding sphere the near plane may still cut it
 // A GL that rasterises beside the caller (threads of a software rasteriser, a desktop GPU)
 // starts on what it has been handed: the opaque pass hands it over in parts of about this
 // many triangles, so that drawing them overlaps with the preparing of the rest. Not on GLES:
@@ -56,16 +56,21 @@ struct Stopwatch {
     double& total;
     std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
     explicit Stopwatch(double& t) : total(t) {}
-    ~Stopwatch() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
+    ~Stopwatch() {
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
 };
 
 constexpr size_t kLookAhead = 4;
 template <class T>
 void prefetchAll(const T* p) {
-    for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
+    for (size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
 }
 
-int compare4(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(Vec4)); }
+int compare4(const Vec4& a, const Vec4& b) {
+    return std::memcmp(&a, &b, sizeof(Vec4));
+}
 
 // How a face that turns towards the eye (wound anticlockwise about its outward normal)
 // comes out on the screen of this view: three points of the screen, anticlockwise, taken
@@ -96,7 +101,8 @@ MeshBatcher::Shade MeshBatcher::classify(const std::string& name) {
     return Lit;
 }
 
-bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
+bool MeshBatcher::build(std::string& error,
+                        std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
                         GLuint whiteTex) {
     texture_ = std::move(texture);
     whiteTex_ = whiteTex;
@@ -110,7 +116,8 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
         slotCommon_[way] = "#define PER_INSTANCE " + std::to_string(way) + "\n#define SLOT_VEC4S " +
                            std::to_string(blockVec4s_) + "\n" + shaders::kSlotBlock;
         GLuint& prog = depthProg_[way];
-        prog = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error, slotCommon_[way].c_str());
+        prog = gl::linkProgram(shaders::kBatchDepthVertex, shaders::kDepthFragment, error,
+                               slotCommon_[way].c_str());
         if (!prog) return false;
         du_[way].locate(prog);
         dNodeCount_[way] = glGetUniformLocation(prog, "uNodeCount");
@@ -133,12 +140,12 @@ bool MeshBatcher::build(std::string& error, std::function<GLuint(MeshRenderer&, 
     return true;
 }
 
-MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex, int fog, int points,
-                                     bool perInstance) {
+MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex, int fog,
+                                     int points, bool perInstance) {
     // Without lighting the shadow, specular and point-light terms are not computed at all.
     if (!lit) shadows = spec = false, points = 0;
-    const int key = ((lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) | (std::clamp(fog, 0, 2) << 4) |
-                     ((points > 1 ? 2 : points) << 6)) +
+    const int key = ((lit ? 1 : 0) | (shadows ? 2 : 0) | (spec ? 4 : 0) | (tex ? 8 : 0) |
+                     (std::clamp(fog, 0, 2) << 4) | ((points > 1 ? 2 : points) << 6)) +
                     (perInstance ? kLookWays : 0);
     if (static_cast<size_t>(key) >= looks_.size()) return nullptr;
     Look& l = looks_[static_cast<size_t>(key)];
@@ -156,12 +163,14 @@ MeshBatcher::Look* MeshBatcher::look(bool lit, bool shadows, bool spec, bool tex
 bool MeshBatcher::buildLook(Look& l, int key, std::string& error) {
     const int way = key >= kLookWays ? 1 : 0;
     key %= kLookWays;
-    const std::string fragment = "#define LIT " + std::to_string(key & 1) + "\n#define SHADOWS " +
-                                 std::to_string((key >> 1) & 1) + "\n#define SPEC " + std::to_string((key >> 2) & 1) +
-                                 "\n#define TEX " + std::to_string((key >> 3) & 1) + "\n#define FOG " +
-                                 std::to_string((key >> 4) & 3) + "\n#define POINT_LIGHTS " +
-                                 std::to_string(key >> 6 == 2 ? kMaxPointLights : key >> 6) + "\n" + shaders::kBatchFragment;
-    l.prog = gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_[way].c_str());
+    const std::string fragment =
+        "#define LIT " + std::to_string(key & 1) + "\n#define SHADOWS " +
+        std::to_string((key >> 1) & 1) + "\n#define SPEC " + std::to_string((key >> 2) & 1) +
+        "\n#define TEX " + std::to_string((key >> 3) & 1) + "\n#define FOG " +
+        std::to_string((key >> 4) & 3) + "\n#define POINT_LIGHTS " +
+        std::to_string(key >> 6 == 2 ? kMaxPointLights : key >> 6) + "\n" + shaders::kBatchFragment;
+    l.prog =
+        gl::linkProgram(shaders::kBatchVertex, fragment.c_str(), error, slotCommon_[way].c_str());
     if (!l.prog) return false;
     l.u.locate(l.prog);
     l.nodeCount = glGetUniformLocation(l.prog, "uNodeCount");
@@ -223,8 +232,8 @@ void MeshBatcher::sceneClearing() {
     epoch_ = gEpochs++;
 }
 
-MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const MeshHandle& node, int& index,
-                                              bool closed) {
+MeshBatcher::Combined* MeshBatcher::modelMesh(const std::string& path, const MeshHandle& node,
+                                              int& index, bool closed) {
     std::unique_ptr<Combined>& c = models_[path];
     if (!c) {
         c = std::make_unique<Combined>();
@@ -286,9 +295,9 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
             // The coarse copies of a model's nodes make a combined mesh of their own.
             Combined* coarseSingle = singleMesh(coarse, single);
             d.coarseSingle = coarseSingle;
-            d.coarseBatch = r.meshFromModel()
-                                ? modelMesh(r.model.path + kCoarseSuffix, coarse, d.coarseNode, coarseSingle->closed)
-                                : coarseSingle;
+            d.coarseBatch = r.meshFromModel() ? modelMesh(r.model.path + kCoarseSuffix, coarse,
+                                                          d.coarseNode, coarseSingle->closed)
+                                              : coarseSingle;
         }
     }
     // A changed name is noticed by one comparison and looked up once.
@@ -304,8 +313,9 @@ void MeshBatcher::resolve(MeshRenderer& r, const MeshHandle& mesh) {
 }
 
 bool MeshBatcher::Group::operator==(const Group& o) const {
-    return batch == o.batch && tex == o.tex && shade == o.shade && receiveShadows == o.receiveShadows && cull == o.cull &&
-           compare4(spec, o.spec) == 0 && compare4(uvST, o.uvST) == 0;
+    return batch == o.batch && tex == o.tex && shade == o.shade &&
+           receiveShadows == o.receiveShadows && cull == o.cull && compare4(spec, o.spec) == 0 &&
+           compare4(uvST, o.uvST) == 0;
 }
 
 size_t MeshBatcher::GroupHash::operator()(const Group& g) const {
@@ -322,7 +332,8 @@ size_t MeshBatcher::GroupHash::operator()(const Group& g) const {
 int MeshBatcher::groupOf(const Item& it, int cached) {
     const Group g{it.batch, it.tex, it.spec, it.uvST, it.shade, it.receiveShadows, it.cull};
     // Most frames nothing changed: one comparison with what the renderer had last time.
-    if (cached >= 0 && static_cast<size_t>(cached) < groups_.size() && groups_[static_cast<size_t>(cached)] == g)
+    if (cached >= 0 && static_cast<size_t>(cached) < groups_.size() &&
+        groups_[static_cast<size_t>(cached)] == g)
         return cached;
     auto [pos, fresh] = groupIds_.emplace(g, static_cast<int>(groups_.size()));
     if (fresh) groups_.push_back(g);
@@ -347,7 +358,8 @@ void MeshBatcher::gather(World& world) {
     float pixelsPerRadianAtOne = 0.f;  // projected radius in pixels = radius * this / distance
     Vec3 eye(0.f);
     if (const Camera* cam = Camera::main(world); cam && detail_) {
-        const float tanHalf = std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.f, 179.f)) * 0.5f);
+        const float tanHalf =
+            std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.f, 179.f)) * 0.5f);
         pixelsPerRadianAtOne = 0.5f * static_cast<float>(world.screen().height) / tanHalf;
         eye = cam->transform().position();
     }
@@ -404,7 +416,8 @@ void MeshBatcher::gather(World& world) {
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
         // A mirroring matrix turns the faces' winding round: such copies draw every face.
-        it.mirrored = glm::dot(glm::cross(Vec3(it.model[0]), Vec3(it.model[1])), Vec3(it.model[2])) <= 0.f;
+        it.mirrored =
+            glm::dot(glm::cross(Vec3(it.model[0]), Vec3(it.model[1])), Vec3(it.model[2])) <= 0.f;
         it.cull = it.batch->closed && !it.mirrored;
         it.group = r->drawCache.group = groupOf(it, d.group);
         it.reach = 0;
@@ -427,7 +440,9 @@ struct Dedup {
         }
     };
     struct Eq {
-        bool operator()(const V& a, const V& b) const { return std::memcmp(&a, &b, sizeof(V)) == 0; }
+        bool operator()(const V& a, const V& b) const {
+            return std::memcmp(&a, &b, sizeof(V)) == 0;
+        }
     };
     std::unordered_map<V, uint32_t, Hash, Eq> seen;
     std::vector<V> out;
@@ -476,14 +491,15 @@ void MeshBatcher::upload(Combined& c) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), verts, GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
                      GL_STATIC_DRAW);
     };
     buffers(c.vao, c.vbo, c.ibo, full.out.data(), full.out.size() * sizeof(BatchVertex), c.indices);
     gl::meshVertexLayout(sizeof(BatchVertex));
     gl::floatAttrib(4, 1, sizeof(BatchVertex), offsetof(BatchVertex, node));
-    buffers(c.depthVao, c.depthVbo, c.depthIbo, depth.out.data(), depth.out.size() * sizeof(DepthVertex),
-            depthIndices);
+    buffers(c.depthVao, c.depthVbo, c.depthIbo, depth.out.data(),
+            depth.out.size() * sizeof(DepthVertex), depthIndices);
     c.faceNormals.clear();
     c.depthIndices.clear();
     if (c.ground) {
@@ -528,8 +544,8 @@ void MeshBatcher::ensureGroundFaces(Combined& c, const Vec3& sun) {
         glBindVertexArray(c.groundVao);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.groundIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(keep.size() * sizeof(uint32_t)), keep.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(keep.size() * sizeof(uint32_t)),
+                 keep.data(), GL_STATIC_DRAW);
     c.groundCount = static_cast<GLsizei>(keep.size());
 }
 
@@ -548,8 +564,9 @@ void MeshBatcher::ensureLines(Combined& c) {
 void MeshBatcher::pointRecords(int firstVec4) {
     glBindBuffer(GL_ARRAY_BUFFER, slotBuffer_);
     for (GLuint i = 0; i < kRecord; ++i)
-        glVertexAttribPointer(kRecordAttrib + i, 4, GL_FLOAT, GL_FALSE, kRecord * 16,
-                              reinterpret_cast<void*>(static_cast<size_t>(firstVec4 + static_cast<int>(i)) * 16));
+        glVertexAttribPointer(
+            kRecordAttrib + i, 4, GL_FLOAT, GL_FALSE, kRecord * 16,
+            reinterpret_cast<void*>(static_cast<size_t>(firstVec4 + static_cast<int>(i)) * 16));
 }
 
 void MeshBatcher::bindRecords(const Run& r, bool instanced, GLint nodeCountAt) {
@@ -564,7 +581,8 @@ void MeshBatcher::bindRecords(const Run& r, bool instanced, GLint nodeCountAt) {
     glUniform1i(nodeCountAt, r.nodeCount);
 }
 
-void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh, bool byModel) {
+void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combined* mesh,
+                            bool byModel) {
     const int k = byModel ? static_cast<int>(mesh->nodes.size()) : 1;
     // Copies of a model share a draw node by node: the n-th visible hull and the n-th
     // visible turret make up one instance, whichever objects they belong to; a node
@@ -581,8 +599,8 @@ void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combine
     const size_t runStart = runs_.size();
     for (int done = 0; done < instances; done += perDraw) {
         const int n = std::min(perDraw, instances - done);
-        size_t at = (slotData_.size() + static_cast<size_t>(alignVec4s_) - 1) / static_cast<size_t>(alignVec4s_) *
-                    static_cast<size_t>(alignVec4s_);
+        size_t at = (slotData_.size() + static_cast<size_t>(alignVec4s_) - 1) /
+                    static_cast<size_t>(alignVec4s_) * static_cast<size_t>(alignVec4s_);
         runs_.push_back({mesh, static_cast<int>(at), n, k, &items_[*first], 0, 0});
         slotData_.resize(at + static_cast<size_t>(n * k * kRecord), Vec4(0.f));
     }
@@ -591,7 +609,8 @@ void MeshBatcher::layOutRun(const uint32_t* first, const uint32_t* last, Combine
         const int node = byModel ? it.node : 0;
         const int copy = nodeFill_[static_cast<size_t>(node)]++;
         Run& run = runs_[runStart + static_cast<size_t>(copy / perDraw)];
-        Vec4* rec = &slotData_[static_cast<size_t>(run.firstVec4 + ((copy % perDraw) * k + node) * kRecord)];
+        Vec4* rec = &slotData_[static_cast<size_t>(run.firstVec4 +
+                                                   ((copy % perDraw) * k + node) * kRecord)];
         for (int row = 0; row < 3; ++row)
             rec[row] = Vec4(it.model[0][row], it.model[1][row], it.model[2][row], it.model[3][row]);
         rec[3] = it.r->color;
@@ -606,8 +625,9 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
         runs_.clear();
         slotData_.clear();
         auto sameMaterial = [](const Item& a, const Item& b) {
-            return a.shade == b.shade && a.tex == b.tex && a.receiveShadows == b.receiveShadows && a.cull == b.cull &&
-                   a.reach == b.reach && compare4(a.spec, b.spec) == 0 && compare4(a.uvST, b.uvST) == 0;
+            return a.shade == b.shade && a.tex == b.tex && a.receiveShadows == b.receiveShadows &&
+                   a.cull == b.cull && a.reach == b.reach && compare4(a.spec, b.spec) == 0 &&
+                   compare4(a.uvST, b.uvST) == 0;
         };
         size_t i = 0;
         while (i < order.size()) {
@@ -616,7 +636,8 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
             size_t j = i + 1;
             while (j < order.size()) {
                 const Item& b = items_[order[j]];
-                if ((byModel ? b.batch : b.single) != mesh || (material && !sameMaterial(first, b))) break;
+                if ((byModel ? b.batch : b.single) != mesh || (material && !sameMaterial(first, b)))
+                    break;
                 ++j;
             }
             bool combined = byModel && mesh->nodes.size() > 1;
@@ -634,7 +655,8 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
                     present += it.triangles;
                 }
                 long all = 0;
-                for (const MeshHandle& node : mesh->nodes) all += static_cast<long>(node->triangleCount());
+                for (const MeshHandle& node : mesh->nodes)
+                    all += static_cast<long>(node->triangleCount());
                 // Many copies draw node by node: each node's copies then read their records
                 // once per copy (see kSlotBlock), which is worth more than the few draws.
                 combined = static_cast<long>(instances) * all * 4 <= present * 5 &&
@@ -644,9 +666,10 @@ void MeshBatcher::layOut(std::vector<uint32_t>& order, bool byModel, bool materi
             if (combined) {
                 layOutRun(&order[i], &order[0] + j, mesh, true);
             } else if (byModel) {
-                std::sort(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j),
-                          [this](uint32_t a, uint32_t b) {
-                              if (items_[a].single != items_[b].single) return items_[a].single < items_[b].single;
+                std::sort(order.begin() + static_cast<long>(i),
+                          order.begin() + static_cast<long>(j), [this](uint32_t a, uint32_t b) {
+                              if (items_[a].single != items_[b].single)
+                                  return items_[a].single < items_[b].single;
                               return a < b;
                           });
                 size_t a = i;
@@ -669,17 +692,20 @@ void MeshBatcher::uploadSlots() {
     if (slotData_.empty()) return;
     // Every draw binds a whole block's length from its start: the buffer reaches that far.
     size_t last = 0;
-    for (const Run& r : runs_) last = std::max(last, static_cast<size_t>(r.firstVec4 + blockVec4s_));
+    for (const Run& r : runs_)
+        last = std::max(last, static_cast<size_t>(r.firstVec4 + blockVec4s_));
     slotData_.resize(std::max(slotData_.size(), last), Vec4(0.f));
     const size_t bytes = slotData_.size() * sizeof(Vec4);
     glBindBuffer(GL_UNIFORM_BUFFER, slotBuffer_);
     // A fresh store each pass: the driver need not wait for the last pass's draws.
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes), slotData_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes), slotData_.data(),
+                 GL_STREAM_DRAW);
     bufferBytes_ = bytes;
     // The block stays bound between passes, and a program reading its records from
     // attributes still declares it: a range left from a longer pass would now reach past
     // the buffer's end (WebGL refuses such a draw). Every pass starts from one inside it.
-    glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, 0, static_cast<GLsizeiptr>(blockVec4s_) * 16);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, 0,
+                      static_cast<GLsizeiptr>(blockVec4s_) * 16);
 }
 
 void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
@@ -760,7 +786,8 @@ void MeshBatcher::drawShadows(const Mat4& lightViewProj, Counts& counts) {
     glBindVertexArray(0);
 }
 
-void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighting& light, bool shadows) {
+void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighting& light,
+                            bool shadows) {
     // A point light adds nothing beyond its range and the shadow lookup gives full light
     // outside the map's volume, so a draw whose bounds neither touches gets the same
     // pixels without them.
@@ -777,7 +804,8 @@ void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighti
             const float edge = longestEdge(*it.single->nodes.front()) * it.radius /
                                std::max(it.r->mesh()->boundsRadius(), 1e-6f);
             const float nearest = fogStart - edge;
-            if (nearest > 0.f && edge * edge <= 4.f * nearest * 0.001f * fogSpan) it.reach |= kFogFromCorners;
+            if (nearest > 0.f && edge * edge <= 4.f * nearest * 0.001f * fogSpan)
+                it.reach |= kFogFromCorners;
         }
         if (it.shade != Lit && it.shade != Transparent) continue;
         for (int p = 0; p < light.pointCount; ++p) {
@@ -786,7 +814,8 @@ void MeshBatcher::markReach(std::vector<uint32_t>& order, const gl::CameraLighti
             const float reach = l.w + it.radius;
             if (glm::dot(to, to) < reach * reach) it.reach |= static_cast<uint16_t>(1u << p);
         }
-        if (shadows && it.receiveShadows && shadowMap.sees(it.center, it.radius)) it.reach |= kInShadowMap;
+        if (shadows && it.receiveShadows && shadowMap.sees(it.center, it.radius))
+            it.reach |= kInShadowMap;
     }
 }
 
@@ -802,14 +831,16 @@ void MeshBatcher::markGroundBelow(const Vec3& eye) {
         for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             const uint32_t i0 = m.indices[t], i1 = m.indices[t + 1], i2 = m.indices[t + 2];
             if (std::max(i0, std::max(i1, i2)) >= m.vertices.size()) continue;
-            const Vec3 &a = m.vertices[i0].position, &b = m.vertices[i1].position, &p = m.vertices[i2].position;
+            const Vec3 &a = m.vertices[i0].position, &b = m.vertices[i1].position,
+                       &p = m.vertices[i2].position;
             const float det = (b.x - a.x) * (p.z - a.z) - (p.x - a.x) * (b.z - a.z);
             if (std::fabs(det) < 1e-9f) continue;
             const float u = ((e.x - a.x) * (p.z - a.z) - (p.x - a.x) * (e.z - a.z)) / det;
             const float v = ((b.x - a.x) * (e.z - a.z) - (e.x - a.x) * (b.z - a.z)) / det;
             if (u < 0.f || v < 0.f || u + v > 1.f) continue;
             // Clear of it by more than the near plane could cut away.
-            if (e.y > a.y + u * (b.y - a.y) + v * (p.y - a.y) + kNearReach) c.seenFromAbovePass = cullPass_;
+            if (e.y > a.y + u * (b.y - a.y) + v * (p.y - a.y) + kNearReach)
+                c.seenFromAbovePass = cullPass_;
             break;
         }
     }
@@ -821,7 +852,8 @@ float MeshBatcher::longestEdge(const Mesh& m) {
         float e2 = 0.f;
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
             for (int k = 0; k < 3; ++k) {
-                const uint32_t a = m.indices[i + static_cast<size_t>(k)], b = m.indices[i + static_cast<size_t>((k + 1) % 3)];
+                const uint32_t a = m.indices[i + static_cast<size_t>(k)],
+                               b = m.indices[i + static_cast<size_t>((k + 1) % 3)];
                 if (a >= m.vertices.size() || b >= m.vertices.size()) continue;
                 const Vec3 d = m.vertices[a].position - m.vertices[b].position;
                 e2 = std::max(e2, glm::dot(d, d));
@@ -865,8 +897,8 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
         const unsigned points = m.reach & 0xffu;
         Look* lk = look(lit, shadows && m.receiveShadows && (m.reach & kInShadowMap) != 0,
                         m.spec.x != 0.f || m.spec.y != 0.f || m.spec.z != 0.f, m.tex != whiteTex_,
-                        fog && (m.reach & kFogFromCorners) ? 2 : fogByPixel,
-                        std::popcount(points), perInstance(*r.mesh));
+                        fog && (m.reach & kFogFromCorners) ? 2 : fogByPixel, std::popcount(points),
+                        perInstance(*r.mesh));
         if (!lk) continue;  // its shader did not build (logged once)
         if (lk != current) {
             current = lk;
@@ -898,15 +930,18 @@ void MeshBatcher::issue(const gl::CameraLighting& light, bool shadows, bool wire
                 glDisable(GL_CULL_FACE);
         }
         if (m.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = m.tex);
-        if (compare4(m.spec, spec) != 0) glUniform4fv(lk->u.specColor, 1, glm::value_ptr(spec = m.spec));
+        if (compare4(m.spec, spec) != 0)
+            glUniform4fv(lk->u.specColor, 1, glm::value_ptr(spec = m.spec));
         if (compare4(m.uvST, uvST) != 0) glUniform4fv(lk->u.uvST, 1, glm::value_ptr(uvST = m.uvST));
         if (wire) ensureLines(*r.mesh);
         glBindVertexArray(wire ? r.mesh->lineVao : r.mesh->vao);
         bindRecords(r, perInstance(*r.mesh), lk->nodeCount);
         if (wire)
-            glDrawElementsInstanced(GL_LINES, r.mesh->lineCount, GL_UNSIGNED_INT, nullptr, r.instances);
+            glDrawElementsInstanced(GL_LINES, r.mesh->lineCount, GL_UNSIGNED_INT, nullptr,
+                                    r.instances);
         else
-            glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
+            glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    r.instances);
         ++counts.drawCalls;
         counts.meshesDrawn += r.items;
         counts.triangles += r.triangles;
@@ -947,14 +982,15 @@ void MeshBatcher::depthPrepass(const gl::CameraLighting& light) {
         }
         glBindVertexArray(r.mesh->depthVao);
         bindRecords(r, w == 1, dNodeCount_[0]);
-        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, r.instances);
+        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                r.instances);
     }
     if (culling) glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
-                             Counts& counts) {
+void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows,
+                             bool wire, Counts& counts) {
     selectStart();
     order_.clear();
     // A closed mesh the eye is in (or near enough for the near plane to cut it) shows its
@@ -982,8 +1018,7 @@ void MeshBatcher::drawOpaque(const gl::Frustum& view, const gl::CameraLighting& 
     markGroundBelow(eye);
     for (uint32_t i : order_) {
         Item& d = items_[i];
-        if (d.batch->ground)
-            d.cull = d.batch->seenFromAbovePass == cullPass_ && !d.mirrored;
+        if (d.batch->ground) d.cull = d.batch->seenFromAbovePass == cullPass_ && !d.mirrored;
     }
     markReach(order_, light, shadows);
     // Even small things keep what reaches them alone: a look with lamps or shadows hands
@@ -1048,12 +1083,13 @@ void MeshBatcher::warmUp(const gl::CameraLighting& light, bool shadows) {
     glBindVertexArray(0);
 }
 
-void MeshBatcher::warmLook(const gl::CameraLighting& light, bool lit, bool shadows, bool spec, GLuint tex, int fog,
-                           int points, Combined& mesh, int blend) {
+void MeshBatcher::warmLook(const gl::CameraLighting& light, bool lit, bool shadows, bool spec,
+                           GLuint tex, int fog, int points, Combined& mesh, int blend) {
     const bool inst = perInstance(mesh);
     Look* lk = look(lit, shadows, spec, tex != whiteTex_, fog, points, inst);
     if (!lk) return;
-    uint8_t& done = warmed_[static_cast<size_t>(lk - looks_.data()) * 3 + static_cast<size_t>(blend)];
+    uint8_t& done =
+        warmed_[static_cast<size_t>(lk - looks_.data()) * 3 + static_cast<size_t>(blend)];
     if (done) return;
     upload(mesh);
     if (mesh.indexCount < 3) return;
@@ -1071,14 +1107,15 @@ void MeshBatcher::warmLook(const gl::CameraLighting& light, bool lit, bool shado
     if (inst) {
         pointRecords(0);
     } else {
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, 0, static_cast<GLsizeiptr>(blockVec4s_) * 16);
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, slotBuffer_, 0,
+                          static_cast<GLsizeiptr>(blockVec4s_) * 16);
         glUniform1i(lk->nodeCount, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
 }
 
-void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
-                              Counts& counts) {
+void MeshBatcher::drawBlended(const gl::Frustum& view, const gl::CameraLighting& light,
+                              bool shadows, bool wire, Counts& counts) {
     selectStart();
     order_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {

@@ -21,7 +21,7 @@ class MeshRenderer;
 class World;
 
 class MeshBatcher {
-public:
+  public:
     enum Shade { Lit, Unlit, Transparent, Additive };
     /// Shade of a shader name: a name containing "Additive" or "Particles" adds,
     /// "Transparent"/"Blended"/"Alpha" blends, "Unlit" skips lighting, the rest is lit.
@@ -49,7 +49,8 @@ public:
     }
 
     /// `texture` uploads (once) the texture of a resource path and gives its GL name.
-    bool build(std::string& error, std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
+    bool build(std::string& error,
+               std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture,
                GLuint whiteTex);
     void destroy();
     void sceneClearing();
@@ -69,12 +70,12 @@ public:
     /// Depth of every shadow caster the light's frustum sees (program and target set here).
     void drawShadows(const Mat4& lightViewProj, Counts& counts);
     /// Opaque meshes of one camera, then (after the caller's sky) the blended ones far to near.
-    void drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
-                    Counts& counts);
-    void drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows, bool wire,
-                     Counts& counts);
+    void drawOpaque(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows,
+                    bool wire, Counts& counts);
+    void drawBlended(const gl::Frustum& view, const gl::CameraLighting& light, bool shadows,
+                     bool wire, Counts& counts);
 
-private:
+  private:
     struct Combined {  // the GPU mesh of one or more node meshes
         std::vector<MeshHandle> nodes;
         std::unordered_map<const Mesh*, int> index;
@@ -83,7 +84,7 @@ private:
         GLsizei indexCount = 0, lineCount = 0;
         std::vector<uint32_t> indices;
         bool dirty = true;
-        bool closed = true;  // every node a closed surface: faces turned away need no drawing
+        bool closed = true;   // every node a closed surface: faces turned away need no drawing
         bool ground = false;  // every node landscape (Mesh::ground)
         // Landscape only: the faces that can cast a shadow (turned away from the sun) as
         // an index list of the positions-only vertices, made for the sun `groundSun` in
@@ -98,7 +99,7 @@ private:
         glm::mat3 axes{1.f};
         unsigned axesPass = 0, mixedPass = 0, turnedPass = 0;
         unsigned seenFromAbovePass = 0;  // the opaque pass whose eye is over it and above it
-        int id = 0;  // its place in the shadow pass's buckets
+        int id = 0;                      // its place in the shadow pass's buckets
     };
     struct Item {
         MeshRenderer* r;
@@ -124,7 +125,8 @@ private:
         uint16_t reach;
     };
     static constexpr uint16_t kInShadowMap = 1u << 8;
-    static constexpr uint16_t kFogFromCorners = 1u << 9;  // its faces are small for where the fog begins
+    static constexpr uint16_t kFogFromCorners =
+        1u << 9;  // its faces are small for where the fog begins
     // What makes copies share a draw: the combined mesh and the material's values.
     struct Group {
         Combined* batch;
@@ -167,7 +169,7 @@ private:
         GLuint prog = 0;
         gl::MeshUniforms u{};
         GLint nodeCount = -1;
-        unsigned pass = 0;  // the pass whose lighting its uniforms hold
+        unsigned pass = 0;      // the pass whose lighting its uniforms hold
         unsigned points = ~0u;  // which of that pass's point lights its arrays hold
         bool failed = false;
     };
@@ -191,16 +193,18 @@ private:
     void markGroundBelow(const Vec3& eye);
     // Depth of the laid-out opaque draws, no colour written.
     void depthPrepass(const gl::CameraLighting& light);
-    void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass, Counts& counts);
+    void issue(const gl::CameraLighting& light, bool shadows, bool wire, bool blendedPass,
+               Counts& counts);
     // Draws, with no pixel written, each look the materials of groups not seen before can
     // be drawn with and has not been drawn yet (see the .cpp).
     void warmUp(const gl::CameraLighting& light, bool shadows);
     // One look's warming draw in one way of blending (0 none, 1 alpha, 2 adding).
-    void warmLook(const gl::CameraLighting& light, bool lit, bool shadows, bool spec, GLuint tex, int fog, int points,
-                  Combined& mesh, int blend);
+    void warmLook(const gl::CameraLighting& light, bool lit, bool shadows, bool spec, GLuint tex,
+                  int fog, int points, Combined& mesh, int blend);
     void selectStart() { selectStart_ = std::chrono::steady_clock::now(); }
     void selectEnd() {
-        prepare_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - selectStart_).count();
+        prepare_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - selectStart_).count();
     }
 
     std::function<GLuint(MeshRenderer&, std::shared_ptr<void>&)> texture_;

@@ -56,8 +56,9 @@ const MeshHandle& MeshRenderer::mesh() {
     resolvedNode_ = node;
     mesh_.reset();
     Resources* res = world().service<Resources>();
-    const std::string file = res ? res->filePath(AssetKind::Model, model.path)
-                                 : Resources(Resources::defaultRoot()).filePath(AssetKind::Model, model.path);
+    const std::string file =
+        res ? res->filePath(AssetKind::Model, model.path)
+            : Resources(Resources::defaultRoot()).filePath(AssetKind::Model, model.path);
     std::string error;
     mesh_ = ModelLibrary::shared().nodeMesh(file, node, error);
     if (!mesh_) logError(object().path() + ": MeshRenderer draws nothing: " + error);

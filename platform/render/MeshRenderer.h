@@ -15,7 +15,7 @@ namespace platform {
 class MeshRenderer : public Component {
     CORVANE_COMPONENT(MeshRenderer)
 
-public:
+  public:
     AssetRef model{AssetKind::Model};
     std::string node;
     /// "Lit" (sun, ambient, point lights, shadows, fog), "Unlit", "Transparent" (lit, alpha
@@ -24,8 +24,8 @@ public:
     /// skips lighting) and read back as they were set. "Mobile/Particles/VertexLit Blended"
     /// draws like "Transparent" and "Mobile/Particles/Additive" like "Additive".
     std::string shader = "Lit";
-    Color color{1.f};              ///< "_Color"
-    Color specColor{0.f, 0.f, 0.f, 1.f};  ///< "_SpecColor"
+    Color color{1.f};                      ///< "_Color"
+    Color specColor{0.f, 0.f, 0.f, 1.f};   ///< "_SpecColor"
     AssetRef texture{AssetKind::Texture};  ///< main texture (optional)
     Vec2 textureOffset{0.f};
     Vec2 textureScale{1.f};
@@ -60,13 +60,13 @@ public:
         const void* renderer = nullptr;  // which renderer made these notes
         unsigned epoch = 0;
         const void* mesh = nullptr;
-        void* batch = nullptr;   // the model's combined mesh (or the mesh's own)
-        void* single = nullptr;  // the mesh on its own
-        int node = 0;            // its place in the combined mesh
+        void* batch = nullptr;         // the model's combined mesh (or the mesh's own)
+        void* single = nullptr;        // the mesh on its own
+        int node = 0;                  // its place in the combined mesh
         void* coarseBatch = nullptr;   // the same three for the mesh's coarse copy
         void* coarseSingle = nullptr;  // (null: it has none)
         int coarseNode = 0;
-        int group = -1;          // its batch and material, as last seen
+        int group = -1;  // its batch and material, as last seen
         std::string shader;
         int shade = 0;
         std::string texture;
@@ -75,7 +75,7 @@ public:
     };
     DrawCache drawCache;
 
-protected:
+  protected:
     MeshHandle mesh_;
     std::string resolvedModel_, resolvedNode_;
     bool resolveFailed_ = false;

@@ -1,11 +1,12 @@
 #include "platform/render/ModelLibrary.h"
 
-#include "platform/assets/GltfAccessorsPrivate.h"
-#include "platform/assets/GltfFilePrivate.h"
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <tuple>
+
+#include "platform/assets/GltfAccessorsPrivate.h"
+#include "platform/assets/GltfFilePrivate.h"
 
 namespace platform {
 
@@ -30,11 +31,13 @@ void addCoarseCopy(Mesh& mesh) {
     if (mesh.triangleCount() < kFewestTriangles || !(r > 0.f) || r > kLandscapeRadius) return;
     std::shared_ptr<Mesh> c = mesh.simplified(r / kCellsPerRadius);
     // Only where it saves a good part of the work, and never an empty copy.
-    if (c->triangleCount() > 0 && c->triangleCount() * 10 <= mesh.triangleCount() * 7) mesh.coarse = std::move(c);
+    if (c->triangleCount() > 0 && c->triangleCount() * 10 <= mesh.triangleCount() * 7)
+        mesh.coarse = std::move(c);
 }
 
 // Every triangle primitive of a glTF mesh in one Mesh, unwelded so faces stay flat.
-std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, std::string& error) {
+std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm,
+                                std::string& error) {
     auto mesh = std::make_shared<Mesh>();
     for (const auto& prim : gm.primitives) {
         if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
@@ -50,7 +53,8 @@ std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
         // Texture coordinates and colours are read as strictly as the positions: a model
         // whose colours cannot be read is broken, not white.
         for (const auto& [name, comps, values] :
-             {std::tuple<const char*, int, std::vector<float>*>{"TEXCOORD_0", 2, &uv}, {"COLOR_0", 4, &col}}) {
+             {std::tuple<const char*, int, std::vector<float>*>{"TEXCOORD_0", 2, &uv},
+              {"COLOR_0", 4, &col}}) {
             auto it = prim.attributes.find(name);
             if (it == prim.attributes.end()) continue;
             if (!readGltfAttribute(m, name, it->second, comps, *values, why)) {
@@ -59,14 +63,15 @@ std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
             }
             if (values->size() / static_cast<size_t>(comps) != n) {
                 error = "mesh \"" + gm.name + "\": " + name + " has " +
-                        std::to_string(values->size() / static_cast<size_t>(comps)) + " vertices, POSITION " +
-                        std::to_string(n);
+                        std::to_string(values->size() / static_cast<size_t>(comps)) +
+                        " vertices, POSITION " + std::to_string(n);
                 return nullptr;
             }
         }
         Color base(1.f);
         if (prim.material >= 0 && prim.material < static_cast<int>(m.materials.size())) {
-            const auto& f = m.materials[static_cast<size_t>(prim.material)].pbrMetallicRoughness.baseColorFactor;
+            const auto& f = m.materials[static_cast<size_t>(prim.material)]
+                                .pbrMetallicRoughness.baseColorFactor;
             if (f.size() == 4) base = Color(f[0], f[1], f[2], f[3]);
         }
         // Without indices the corners come in order, three to a face.
@@ -91,7 +96,8 @@ std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
                 v.position = Vec3(p[i * 3], p[i * 3 + 1], p[i * 3 + 2]);
                 if (!uv.empty()) v.uv = Vec2(uv[i * 2], uv[i * 2 + 1]);
                 v.color = base;
-                if (!col.empty()) v.color *= Color(col[i * 4], col[i * 4 + 1], col[i * 4 + 2], col[i * 4 + 3]);
+                if (!col.empty())
+                    v.color *= Color(col[i * 4], col[i * 4 + 1], col[i * 4 + 2], col[i * 4 + 3]);
                 mesh->indices.push_back(static_cast<uint32_t>(mesh->vertices.size()));
                 mesh->vertices.push_back(v);
             }
@@ -114,7 +120,8 @@ std::shared_ptr<Mesh> buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
 
 }  // namespace
 
-MeshHandle ModelLibrary::nodeMesh(const std::string& file, const std::string& node, std::string& error) {
+MeshHandle ModelLibrary::nodeMesh(const std::string& file, const std::string& node,
+                                  std::string& error) {
     auto it = models_.find(file);
     if (it == models_.end()) {
         Model model;
@@ -125,7 +132,8 @@ MeshHandle ModelLibrary::nodeMesh(const std::string& file, const std::string& no
             for (const auto& n : gm.nodes) {
                 if (n.mesh < 0) continue;
                 if (n.mesh >= static_cast<int>(gm.meshes.size())) {
-                    model.nodeErrors[n.name] = file + ": node \"" + n.name + "\" names a missing mesh";
+                    model.nodeErrors[n.name] =
+                        file + ": node \"" + n.name + "\" names a missing mesh";
                     continue;
                 }
                 auto b = byMesh.find(n.mesh);
@@ -151,7 +159,8 @@ MeshHandle ModelLibrary::nodeMesh(const std::string& file, const std::string& no
     auto n = model.nodes.find(node);
     if (n != model.nodes.end()) return n->second;
     auto e = model.nodeErrors.find(node);
-    error = e != model.nodeErrors.end() ? e->second : file + ": no node \"" + node + "\" with a mesh";
+    error =
+        e != model.nodeErrors.end() ? e->second : file + ": no node \"" + node + "\" with a mesh";
     return nullptr;
 }
 

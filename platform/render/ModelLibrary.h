@@ -10,7 +10,7 @@
 namespace platform {
 
 class ModelLibrary {
-public:
+  public:
     /// The mesh of the node named `node` in the model file, or null with a message in
     /// `error` (file unreadable, no such node, node without triangles).
     MeshHandle nodeMesh(const std::string& file, const std::string& node, std::string& error);
@@ -20,7 +20,7 @@ public:
     /// The process-wide library: meshes outlive scene switches.
     static ModelLibrary& shared();
 
-private:
+  private:
     struct Model {
         std::string error;  // non-empty when the file could not be read
         std::map<std::string, MeshHandle> nodes;

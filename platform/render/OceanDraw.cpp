@@ -1,12 +1,10 @@
-#include "platform/render/OceanDrawPrivate.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GlCommonPrivate.h"
+#include "platform/render/OceanDrawPrivate.h"
 #include "platform/render/OceanSurface.h"
 
 namespace platform {
@@ -132,7 +130,8 @@ void OceanDraw::destroy() {
 
 void OceanDraw::ensureGrid(const OceanSurface& ocean) {
     const int n = ocean.cellsPerSide();
-    if (n == builtCells_ && ocean.cellSize == builtCellSize_ && ocean.radius == builtRadius_) return;
+    if (n == builtCells_ && ocean.cellSize == builtCellSize_ && ocean.radius == builtRadius_)
+        return;
     builtCells_ = n;
     builtCellSize_ = ocean.cellSize;
     builtRadius_ = ocean.radius;
@@ -157,7 +156,8 @@ void OceanDraw::ensureGrid(const OceanSurface& ocean) {
         for (uint32_t bx = 0; bx < static_cast<uint32_t>(n); bx += kBlockCells) {
             Block blk{Vec2(1e30f), Vec2(-1e30f), static_cast<int>(tris.size()), 0};
             for (uint32_t z = bz; z < std::min(bz + kBlockCells, static_cast<uint32_t>(n)); ++z) {
-                for (uint32_t x = bx; x < std::min(bx + kBlockCells, static_cast<uint32_t>(n)); ++x) {
+                for (uint32_t x = bx; x < std::min(bx + kBlockCells, static_cast<uint32_t>(n));
+                     ++x) {
                     const uint32_t a = z * row + x, b = a + 1, c = a + row, d = c + 1;
                     tris.insert(tris.end(), {a, c, b, b, c, d});
                     for (uint32_t v : {a, d}) {
@@ -172,21 +172,25 @@ void OceanDraw::ensureGrid(const OceanSurface& ocean) {
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(Vec3)), grid.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(Vec3)), grid.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * 4), tris.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * 4), tris.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lineIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * 4), lines.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * 4), lines.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     triangleIndices_ = static_cast<int>(tris.size());
     lineIndices_ = static_cast<int>(lines.size());
     vertexCount_ = static_cast<int>(grid.size());
 }
 
-void OceanDraw::setWaves(unsigned program, const OceanSurface& ocean, const Vec3& camPos, double time) {
+void OceanDraw::setWaves(unsigned program, const OceanSurface& ocean, const Vec3& camPos,
+                         double time) {
     const auto& waves = ocean.waves();
     const auto& phases = ocean.phases(time);
     Vec4 a[OceanSurface::kWaves], b[OceanSurface::kWaves];
@@ -197,8 +201,10 @@ void OceanDraw::setWaves(unsigned program, const OceanSurface& ocean, const Vec3
     }
     const Vec3 centre = ocean.gridCentre(camPos);
     glUniform3fv(glGetUniformLocation(program, "uCentre"), 1, glm::value_ptr(centre));
-    glUniform4fv(glGetUniformLocation(program, "uWaveA"), OceanSurface::kWaves, glm::value_ptr(a[0]));
-    glUniform4fv(glGetUniformLocation(program, "uWaveB"), OceanSurface::kWaves, glm::value_ptr(b[0]));
+    glUniform4fv(glGetUniformLocation(program, "uWaveA"), OceanSurface::kWaves,
+                 glm::value_ptr(a[0]));
+    glUniform4fv(glGetUniformLocation(program, "uWaveB"), OceanSurface::kWaves,
+                 glm::value_ptr(b[0]));
 }
 
 long OceanDraw::draw(const OceanSurface& ocean, const OceanView& v) {
@@ -242,32 +248,38 @@ long OceanDraw::draw(const OceanSurface& ocean, const OceanView& v) {
             const Vec2 mid = (b.lo + b.hi) * 0.5f;
             const float reach = glm::length(Vec3((b.hi - b.lo) * 0.5f + Vec2(lean), rise));
             if (view.sees(centre + Vec3(mid.x, 0.f, mid.y), reach))
-                shown_.insert(shown_.end(), tris_.begin() + b.first, tris_.begin() + b.first + b.count);
+                shown_.insert(shown_.end(), tris_.begin() + b.first,
+                              tris_.begin() + b.first + b.count);
         }
         drawn = static_cast<long>(shown_.size() / 3);
         if (shown_.size() == tris_.size()) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shownIbo_);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown_.size() * 4), shown_.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown_.size() * 4),
+                         shown_.data(), GL_STREAM_DRAW);
         }
-        if (!shown_.empty()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shown_.size()), GL_UNSIGNED_INT, nullptr);
+        if (!shown_.empty())
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shown_.size()), GL_UNSIGNED_INT,
+                           nullptr);
     }
     glBindVertexArray(0);
     return drawn;
 }
 
-bool OceanDraw::capture(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out) {
+bool OceanDraw::capture(const OceanSurface& ocean, const Vec3& camPos, double time,
+                        std::vector<Vec3>& out) {
     if (!captureProgram_) return false;
     ensureGrid(ocean);
     glUseProgram(captureProgram_);
     setWaves(captureProgram_, ocean, camPos, time);
-    glUniformMatrix4fv(glGetUniformLocation(captureProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(Mat4(1.f)));
+    glUniformMatrix4fv(glGetUniformLocation(captureProgram_, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(Mat4(1.f)));
     GLuint tf = 0, feedback = 0;
     glGenBuffers(1, &tf);
     glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, tf);
-    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, static_cast<GLsizeiptr>(vertexCount_) * 12, nullptr, GL_STATIC_READ);
+    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, static_cast<GLsizeiptr>(vertexCount_) * 12, nullptr,
+                 GL_STATIC_READ);
     glGenTransformFeedbacks(1, &feedback);
     glBindTransformFeedback(GL_TRANSFORM_FEEDBACK, feedback);
     glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, tf);
@@ -280,8 +292,9 @@ bool OceanDraw::capture(const OceanSurface& ocean, const Vec3& camPos, double ti
     glDisable(GL_RASTERIZER_DISCARD);
     out.resize(static_cast<size_t>(vertexCount_));
     // ES 3.0 has no glGetBufferSubData: map the buffer to read it.
-    const void* data = glMapBufferRange(GL_TRANSFORM_FEEDBACK_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount_) * 12,
-                                        GL_MAP_READ_BIT);
+    const void* data =
+        glMapBufferRange(GL_TRANSFORM_FEEDBACK_BUFFER, 0,
+                         static_cast<GLsizeiptr>(vertexCount_) * 12, GL_MAP_READ_BIT);
     const bool ok = data != nullptr;
     if (ok) std::memcpy(out.data(), data, out.size() * sizeof(Vec3));
     glUnmapBuffer(GL_TRANSFORM_FEEDBACK_BUFFER);

@@ -26,7 +26,7 @@ struct OceanView {
 };
 
 class OceanDraw {
-public:
+  public:
     OceanDraw() = default;
     OceanDraw(const OceanDraw&) = delete;
     OceanDraw& operator=(const OceanDraw&) = delete;
@@ -41,9 +41,10 @@ public:
 
     /// Runs the drawing's vertex shader without drawing and reads back the world position
     /// it gives each grid vertex (in gridVertices() order), for a camera at `camPos`.
-    bool capture(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out);
+    bool capture(const OceanSurface& ocean, const Vec3& camPos, double time,
+                 std::vector<Vec3>& out);
 
-private:
+  private:
     void ensureGrid(const OceanSurface& ocean);
     void setWaves(unsigned program, const OceanSurface& ocean, const Vec3& camPos, double time);
 
@@ -53,7 +54,7 @@ private:
     // The grid's triangles in square blocks of cells, each block's indices in one run of
     // ibo_, so that a frame draws the blocks its camera sees (their indices in shownIbo_).
     struct Block {
-        Vec2 lo, hi;  // the block's corners, from the grid's centre
+        Vec2 lo, hi;       // the block's corners, from the grid's centre
         int first, count;  // its run of indices
     };
     std::vector<Block> blocks_;

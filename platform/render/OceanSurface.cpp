@@ -33,9 +33,11 @@ void sinCos4(F4 x, F4& s, F4& c) {
     r -= n * 4.837512969970703125e-4f;
     r -= n * 7.549789954891886e-8f;
     const F4 r2 = r * r;
-    const F4 sr = r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
-    const F4 cr = 1.f + r2 * (-0.5f + r2 * (4.166664568298827e-2f + r2 * (-1.388731625493765e-3f +
-                                                                          r2 * 2.443315711809948e-5f)));
+    const F4 sr =
+        r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
+    const F4 cr =
+        1.f + r2 * (-0.5f + r2 * (4.166664568298827e-2f +
+                                  r2 * (-1.388731625493765e-3f + r2 * 2.443315711809948e-5f)));
     // Selects rather than branches: quadrants come at random.
     const I4 q = __builtin_convertvector(n, I4) & 3;
     const I4 odd = (q & 1) != 0;
@@ -44,10 +46,14 @@ void sinCos4(F4 x, F4& s, F4& c) {
     c = ((q + 1) & 2) != 0 ? -b : b;
 }
 
-inline float sum4(F4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
+inline float sum4(F4 v) {
+    return (v[0] + v[1]) + (v[2] + v[3]);
+}
 
 // Cells near the camera: five eighths of each half side; the rest grow outwards.
-int innerCells(int half) { return std::max(1, half * 5 / 8); }
+int innerCells(int half) {
+    return std::max(1, half * 5 / 8);
+}
 
 }  // namespace
 
@@ -113,7 +119,9 @@ const std::array<float, OceanSurface::kWaves>& OceanSurface::phases(double t) co
     return out;
 }
 
-float OceanSurface::seaLevel() const { return transform().position().y; }
+float OceanSurface::seaLevel() const {
+    return transform().position().y;
+}
 
 Vec3 OceanSurface::displaced(float x, float z, double t) const {
     const auto& w = waves();
@@ -148,7 +156,8 @@ float OceanSurface::heightAt(const Vec3& world, double t) const {
     for (int step = 0; step < 3; ++step) {
         sinCos4(w.kx * qx + w.kz * qz - phase, sn, cs);
         const float fx = qx - px + sum4(w.qax * cs), fz = qz - pz + sum4(w.qaz * cs);
-        const float jxx = 1.f + sum4(w.jxx * sn), jxz = sum4(w.jxz * sn), jzz = 1.f + sum4(w.jzz * sn);
+        const float jxx = 1.f + sum4(w.jxx * sn), jxz = sum4(w.jxz * sn),
+                    jzz = 1.f + sum4(w.jzz * sn);
         const float det = jxx * jzz - jxz * jxz;
         qx -= (jzz * fx - jxz * fz) / det;
         qz -= (jxx * fz - jxz * fx) / det;
@@ -157,7 +166,9 @@ float OceanSurface::heightAt(const Vec3& world, double t) const {
     return seaLevel() + sum4(w.amplitude * sn);
 }
 
-int OceanSurface::cellsPerSide() const { return std::clamp(gridCells, 8, 256) / 2 * 2; }
+int OceanSurface::cellsPerSide() const {
+    return std::clamp(gridCells, 8, 256) / 2 * 2;
+}
 
 std::vector<Vec3> OceanSurface::gridVertices() const {
     const int n = cellsPerSide();
@@ -167,7 +178,8 @@ std::vector<Vec3> OceanSurface::gridVertices() const {
     const int outer = half - inner;
     // Outer cells grow by a constant ratio r so that the last ring reaches the radius:
     // s·(r + r² + ... + r^outer) = radius - inner·s, found by bisection.
-    const float rest = std::max(radius - static_cast<float>(inner) * s, s * static_cast<float>(outer));
+    const float rest =
+        std::max(radius - static_cast<float>(inner) * s, s * static_cast<float>(outer));
     auto reach = [&](double r) {
         double sum = 0.0, c = 1.0;
         for (int i = 0; i < outer; ++i) sum += (c *= r);
@@ -194,8 +206,10 @@ std::vector<Vec3> OceanSurface::gridVertices() const {
     out.reserve(static_cast<size_t>((n + 1) * (n + 1)));
     for (int z = -half; z <= half; ++z) {
         for (int x = -half; x <= half; ++x) {
-            const size_t ax = static_cast<size_t>(std::abs(x)), az = static_cast<size_t>(std::abs(z));
-            out.push_back({x < 0 ? -at[ax] : at[ax], z < 0 ? -at[az] : at[az], std::max(cell[ax], cell[az])});
+            const size_t ax = static_cast<size_t>(std::abs(x)),
+                         az = static_cast<size_t>(std::abs(z));
+            out.push_back(
+                {x < 0 ? -at[ax] : at[ax], z < 0 ? -at[az] : at[az], std::max(cell[ax], cell[az])});
         }
     }
     return out;

@@ -19,7 +19,7 @@ namespace platform {
 class OceanSurface : public Component {
     CORVANE_COMPONENT(OceanSurface)
 
-public:
+  public:
     static constexpr int kWaves = 4;
 
     float waveHeight = 0.6f;     ///< amplitude of the longest wave, metres
@@ -28,9 +28,9 @@ public:
     float choppiness = 0.5f;     ///< 0 round swells .. 0.9 sharp crests (clamped)
     Color shallowColor{0.16f, 0.5f, 0.56f, 1.f};
     Color deepColor{0.03f, 0.17f, 0.3f, 1.f};
-    int gridCells = 64;          ///< cells along each side of the drawn grid (8..256)
-    float cellSize = 2.5f;       ///< metres, the cells near the camera
-    float radius = 2500.f;       ///< how far the grid reaches from the camera, metres
+    int gridCells = 64;     ///< cells along each side of the drawn grid (8..256)
+    float cellSize = 2.5f;  ///< metres, the cells near the camera
+    float radius = 2500.f;  ///< how far the grid reaches from the camera, metres
 
     void describe(Fields& f) override;
 
@@ -63,7 +63,7 @@ public:
     int cellsPerSide() const;
     float seaLevel() const;
 
-private:
+  private:
     // One lane per wave (GCC and Clang vector extension): the height query's products,
     // worked out once when the fields change.
     typedef float F4 __attribute__((vector_size(16)));

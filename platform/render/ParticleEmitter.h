@@ -20,7 +20,7 @@ struct Particle {
 class ParticleEmitter : public Component {
     CORVANE_COMPONENT(ParticleEmitter)
 
-public:
+  public:
     bool emitting = true;
     float rate = 10.f;       ///< particles per second while emitting
     int burst = 0;           ///< particles released at once when the emitter starts
@@ -57,7 +57,7 @@ public:
     /// Position of a particle in the world.
     Vec3 worldPosition(const Particle& p) const;
 
-private:
+  private:
     float random01();
     void spawnOne();
     std::vector<Particle> particles_;

@@ -15,7 +15,9 @@ ParticleSystem::~ParticleSystem() {
     if (world_.service<ParticleSystem>() == this) world_.setService<ParticleSystem>(nullptr);
 }
 
-void ParticleSystem::afterLateUpdate(float dt) { simulateAll(world_, dt); }
+void ParticleSystem::afterLateUpdate(float dt) {
+    simulateAll(world_, dt);
+}
 
 void ParticleSystem::simulateAll(World& world, float dt) {
     if (dt <= 0.f) return;

@@ -10,14 +10,14 @@ namespace platform {
 class World;
 
 class ParticleSystem final : public EngineSystem {
-public:
+  public:
     explicit ParticleSystem(World& world);
     ~ParticleSystem() override;
     void afterLateUpdate(float dt) override;
     /// One simulation step of every live emitter of `world`.
     static void simulateAll(World& world, float dt);
 
-private:
+  private:
     World& world_;
 };
 

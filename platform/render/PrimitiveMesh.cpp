@@ -15,10 +15,13 @@ void PrimitiveMesh::describe(Fields& f) {
     f("shapeColor", shapeColor);
 }
 
-void PrimitiveMesh::onCreate() { rebuild(); }
+void PrimitiveMesh::onCreate() {
+    rebuild();
+}
 
 const MeshHandle& PrimitiveMesh::mesh() {
-    if (!fromCode_ || shape != builtShape_ || size != builtSize_ || shapeColor != builtColor_) rebuild();
+    if (!fromCode_ || shape != builtShape_ || size != builtSize_ || shapeColor != builtColor_)
+        rebuild();
     return mesh_;
 }
 
@@ -30,7 +33,8 @@ void PrimitiveMesh::rebuild() {
     // one upload.
     using Key = std::tuple<std::string, float, float, float, float, float, float, float>;
     static std::map<Key, MeshHandle> cache;
-    const Key key{shape, size.x, size.y, size.z, shapeColor.r, shapeColor.g, shapeColor.b, shapeColor.a};
+    const Key key{shape,        size.x,       size.y,       size.z,
+                  shapeColor.r, shapeColor.g, shapeColor.b, shapeColor.a};
     auto it = cache.find(key);
     if (it != cache.end()) {
         setMesh(it->second);

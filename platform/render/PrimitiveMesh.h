@@ -9,7 +9,7 @@ namespace platform {
 class PrimitiveMesh : public MeshRenderer {
     CORVANE_COMPONENT(PrimitiveMesh)
 
-public:
+  public:
     std::string shape = "box";
     Vec3 size{1.f};
     Color shapeColor{1.f};
@@ -21,7 +21,7 @@ public:
     /// The shape's mesh, rebuilt when shape, size or colour changed since the last call.
     const MeshHandle& mesh() override;
 
-private:
+  private:
     std::string builtShape_;
     Vec3 builtSize_{-1.f};
     Color builtColor_{-1.f};

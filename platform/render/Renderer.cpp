@@ -1,30 +1,28 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/GlApiPrivate.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <unordered_map>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
-#include "platform/render/GuiDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GlApiPrivate.h"
+#include "platform/render/GlCommonPrivate.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBatcherPrivate.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OceanDrawPrivate.h"
-#include "platform/render/SceneTargetPrivate.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/GlCommonPrivate.h"
-#include "platform/render/MeshBatcherPrivate.h"
+#include "platform/render/SceneTargetPrivate.h"
 #include "platform/render/ShaderSourcesPrivate.h"
 #include "platform/world/World.h"
 
@@ -83,7 +81,8 @@ struct Renderer::Impl {
     gl::MeshUniforms ml{};
     GLint depthModel = -1, depthViewProj = -1;
     GLint skyInv = -1, skyCam = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
-    GLint pViewProj = -1, pRight = -1, pUp = -1, pCam = -1, pFog = -1, pFogColor = -1, pAdditive = -1;
+    GLint pViewProj = -1, pRight = -1, pUp = -1, pCam = -1, pFog = -1, pFogColor = -1,
+          pAdditive = -1;
     GLint guiScreen = -1, guiTex = -1, guiAtlas = -1;
     GLuint emptyVao = 0;
     GLuint whiteTex = 0;
@@ -142,7 +141,9 @@ struct Renderer::Impl {
     std::vector<GuiVertex> guiVerts;
 
     bool build(std::string& err);
-    int shadowMapSize() const { return software && cheapSoftwareShadows ? kSoftwareShadowMapSize : kShadowMapSize; }
+    int shadowMapSize() const {
+        return software && cheapSoftwareShadows ? kSoftwareShadowMapSize : kShadowMapSize;
+    }
     void destroy();
     const GpuMesh* upload(const MeshHandle& mesh);
     void ensureLines(GpuMesh& g, const Mesh& mesh);
@@ -158,8 +159,8 @@ struct Renderer::Impl {
     gl::CameraLighting lighting(const Camera& cam, const Frustum& view) const;
     void clearView(const Camera& cam, const Mat4& vp, bool& sky, Stats& stats);
     void skyPass(const Mat4& vp, const Vec3& camPos, Stats& stats);
-    void unbatchedMeshPass(World& world, const Frustum& view, const gl::CameraLighting& light, bool wire,
-                           Stats& stats);
+    void unbatchedMeshPass(World& world, const Frustum& view, const gl::CameraLighting& light,
+                           bool wire, Stats& stats);
     void particlePass(const Camera& cam, const Frustum& view, const Vec3& fog, Stats& stats);
     void oceanPass(World& world, const gl::CameraLighting& light, bool wire, Stats& stats);
 };
@@ -208,13 +209,14 @@ bool Renderer::Impl::build(std::string& err) {
 
     const GLubyte* rendererName = glGetString(GL_RENDERER);
     const std::string name = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
-    software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+    software = name.find("llvmpipe") != std::string::npos ||
+               name.find("softpipe") != std::string::npos ||
                name.find("SwiftShader") != std::string::npos;
     shadowSize = shadowMapSize();
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -335,10 +337,12 @@ const GpuMesh* Renderer::Impl::upload(const MeshHandle& mesh) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
                  mesh->vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     gl::meshVertexLayout();
     glBindVertexArray(0);
@@ -375,7 +379,8 @@ GLuint Renderer::Impl::texture(const TextureHandle& t) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     } else {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, px.data());
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -401,8 +406,9 @@ GLuint Renderer::Impl::atlas(const std::shared_ptr<GuiImage>& img) {
         a.version = img->version;
         glBindTexture(GL_TEXTURE_2D, a.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const bool ok = img->width > 0 && img->height > 0 &&
-                        img->alpha.size() >= static_cast<size_t>(img->width) * static_cast<size_t>(img->height);
+        const bool ok =
+            img->width > 0 && img->height > 0 &&
+            img->alpha.size() >= static_cast<size_t>(img->width) * static_cast<size_t>(img->height);
         const uint8_t zero = 0;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ok ? img->width : 1, ok ? img->height : 1, 0, GL_RED,
                      GL_UNSIGNED_BYTE, ok ? img->alpha.data() : &zero);
@@ -426,8 +432,8 @@ void Renderer::Impl::ensureQuadIndices(GLuint ibo, size_t quads, size_t& capacit
         std::copy(tri, tri + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                 idx.data(), GL_STATIC_DRAW);
     capacity = n;
 }
 
@@ -438,28 +444,63 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     if (!impl_->build(err)) impl_->error = err.empty() ? "renderer: GL set-up failed" : err;
 }
 
-Renderer::~Renderer() { impl_->destroy(); }
+Renderer::~Renderer() {
+    impl_->destroy();
+}
 
-bool Renderer::ok() const { return impl_->error.empty(); }
-const std::string& Renderer::error() const { return impl_->error; }
+bool Renderer::ok() const {
+    return impl_->error.empty();
+}
+const std::string& Renderer::error() const {
+    return impl_->error;
+}
 
-void Renderer::setRenderScale(float scale) { impl_->target.setScale(scale); }
-float Renderer::renderScale() const { return impl_->target.scale(); }
-void Renderer::setAntiAliasing(int samples) { impl_->target.setSamples(samples); }
+void Renderer::setRenderScale(float scale) {
+    impl_->target.setScale(scale);
+}
+float Renderer::renderScale() const {
+    return impl_->target.scale();
+}
+void Renderer::setAntiAliasing(int samples) {
+    impl_->target.setSamples(samples);
+}
 
-void Renderer::setBatching(bool on) { impl_->batching = on; }
-bool Renderer::batching() const { return impl_->batching; }
-void Renderer::setNearParticleFade(bool on) { impl_->nearFade = on; }
-void Renderer::setSoftwareShadowMap(bool on) { impl_->cheapSoftwareShadows = on; }
-bool Renderer::softwareShadowMap() const { return impl_->software && impl_->cheapSoftwareShadows; }
-bool Renderer::nearParticleFade() const { return impl_->nearFade; }
-void Renderer::setDepthPrepass(bool on) { impl_->prepass = on; }
-bool Renderer::depthPrepass() const { return impl_->software && impl_->prepass; }
-void Renderer::setDetailLevels(bool on) { impl_->batcher.setDetailLevels(on); }
-bool Renderer::detailLevels() const { return impl_->batcher.detailLevels(); }
+void Renderer::setBatching(bool on) {
+    impl_->batching = on;
+}
+bool Renderer::batching() const {
+    return impl_->batching;
+}
+void Renderer::setNearParticleFade(bool on) {
+    impl_->nearFade = on;
+}
+void Renderer::setSoftwareShadowMap(bool on) {
+    impl_->cheapSoftwareShadows = on;
+}
+bool Renderer::softwareShadowMap() const {
+    return impl_->software && impl_->cheapSoftwareShadows;
+}
+bool Renderer::nearParticleFade() const {
+    return impl_->nearFade;
+}
+void Renderer::setDepthPrepass(bool on) {
+    impl_->prepass = on;
+}
+bool Renderer::depthPrepass() const {
+    return impl_->software && impl_->prepass;
+}
+void Renderer::setDetailLevels(bool on) {
+    impl_->batcher.setDetailLevels(on);
+}
+bool Renderer::detailLevels() const {
+    return impl_->batcher.detailLevels();
+}
 
 const std::vector<std::string>& Renderer::shaderNames() {
-    static const std::vector<std::string> names = {"Lit", "Unlit", "Transparent", "Additive",
+    static const std::vector<std::string> names = {"Lit",
+                                                   "Unlit",
+                                                   "Transparent",
+                                                   "Additive",
                                                    "Mobile/Particles/VertexLit Blended",
                                                    "Mobile/Particles/Additive"};
     return names;
@@ -504,7 +545,8 @@ void Renderer::render() {
         Renderer& r;
         std::chrono::steady_clock::time_point t0;
         ~Finish() {
-            r.stats_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            r.stats_.renderSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             r.stats_.prepareSeconds += r.impl_->batcher.takePrepareSeconds();
             r.stats_.programsBuilt = r.impl_->batcher.takeProgramsBuilt();
         }
@@ -579,8 +621,8 @@ void Renderer::Impl::gatherFrame(World& world) {
             }
     };
     if (batching) {
-        take(world.components<Camera>(), world.components<ParticleEmitter>(), world.components<Light>(),
-             world.components<Environment>());
+        take(world.components<Camera>(), world.components<ParticleEmitter>(),
+             world.components<Light>(), world.components<Environment>());
         for (const OceanSurface* s : world.components<OceanSurface>())
             if (s->isLive() && !s->isRemoved()) {
                 f.sea = s;
@@ -594,8 +636,10 @@ void Renderer::Impl::gatherFrame(World& world) {
     }
     if (!f.env) f.env = &f.defaults;
     // Equal depths keep scene order.
-    std::stable_sort(f.cameras.begin(), f.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    f.sunDir = f.sun ? glm::normalize(f.sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
+    std::stable_sort(f.cameras.begin(), f.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    f.sunDir = f.sun ? glm::normalize(f.sun->transform().forward())
+                     : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
     f.sunColor = f.sun ? Vec3(f.sun->color) * f.sun->effectiveIntensity() : Vec3(0.f);
     f.shadows = false;
     f.shadowMat = Mat4(0.f);
@@ -630,8 +674,8 @@ void Renderer::Impl::shadowPass(World& world, Stats& stats) {
     if (shadowMapSize() != shadowSize) {
         shadowSize = shadowMapSize();
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     }
     Camera* ref = Camera::main(world);
     if (!ref) ref = f.cameras.front();
@@ -645,7 +689,8 @@ void Renderer::Impl::shadowPass(World& world, Stats& stats) {
     lc.x = std::floor(lc.x / texel) * texel;
     lc.y = std::floor(lc.y / texel) * texel;
     lightView = glm::translate(Mat4(1.f), -Vec3(lc.x, lc.y, lc.z)) * lightView;
-    const Mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - 300.f, radius + 50.f);
+    const Mat4 lightProj =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - 300.f, radius + 50.f);
     const Mat4 lightVP = lightProj * lightView;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -669,7 +714,9 @@ void Renderer::Impl::shadowPass(World& world, Stats& stats) {
         glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
         GLuint boundVao = 0;
         for (const DrawItem& d : items) {
-            if (!d.renderer->castShadows || d.shade == Shade::Additive || !lf.sees(d.center, d.radius)) continue;
+            if (!d.renderer->castShadows || d.shade == Shade::Additive ||
+                !lf.sees(d.center, d.radius))
+                continue;
             if (d.gpu->vao != boundVao) glBindVertexArray(boundVao = d.gpu->vao);
             glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(d.model));
             glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -678,7 +725,8 @@ void Renderer::Impl::shadowPass(World& world, Stats& stats) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const Mat4 bias(0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.5f, 0.5f, 0.5f, 1.f);
+    const Mat4 bias(0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.5f, 0.5f, 0.5f,
+                    1.f);
     f.shadowMat = bias * lightVP;
     f.lightViewProj = lightVP;
     f.shadows = true;
@@ -796,8 +844,8 @@ void Renderer::Impl::cameraPass(World& world, Camera& cam, bool wire, Stats& sta
 }
 
 // The baseline: one draw per mesh, its matrices and material sent as uniforms.
-void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum, const gl::CameraLighting& light,
-                                       bool wire, Stats& stats) {
+void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum,
+                                       const gl::CameraLighting& light, bool wire, Stats& stats) {
     const Vec3 camPos = light.camPos;
     visible.clear();
     blended.clear();
@@ -806,14 +854,16 @@ void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum, con
             ++stats.meshesCulled;
             continue;
         }
-        (d.shade == Shade::Transparent || d.shade == Shade::Additive ? blended : visible).push_back(&d);
+        (d.shade == Shade::Transparent || d.shade == Shade::Additive ? blended : visible)
+            .push_back(&d);
     }
     std::sort(visible.begin(), visible.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->shade != b->shade) return a->shade < b->shade;
         return a->gpu < b->gpu;
     });
     std::sort(blended.begin(), blended.end(), [&camPos](const DrawItem* a, const DrawItem* b) {
-        return glm::dot(a->center - camPos, a->center - camPos) > glm::dot(b->center - camPos, b->center - camPos);
+        return glm::dot(a->center - camPos, a->center - camPos) >
+               glm::dot(b->center - camPos, b->center - camPos);
     });
     glUseProgram(meshProg);
     gl::applyLighting(ml, light);
@@ -838,8 +888,10 @@ void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum, con
         if (lit != cache.lit) glUniform1i(ml.lit, cache.lit = lit);
         const int sh = shadows && r.receiveShadows && lit ? 1 : 0;
         if (sh != cache.shadows) glUniform1i(ml.shadows, cache.shadows = sh);
-        if (r.color != cache.color) glUniform4fv(ml.color, 1, glm::value_ptr(cache.color = r.color));
-        if (r.specColor != cache.spec) glUniform4fv(ml.specColor, 1, glm::value_ptr(cache.spec = r.specColor));
+        if (r.color != cache.color)
+            glUniform4fv(ml.color, 1, glm::value_ptr(cache.color = r.color));
+        if (r.specColor != cache.spec)
+            glUniform4fv(ml.specColor, 1, glm::value_ptr(cache.spec = r.specColor));
         const Vec4 uvST(r.textureScale, r.textureOffset);
         if (uvST != cache.uvST) glUniform4fv(ml.uvST, 1, glm::value_ptr(cache.uvST = uvST));
         GLuint tex = whiteTex;
@@ -875,7 +927,8 @@ void Renderer::Impl::unbatchedMeshPass(World& world, const Frustum& frustum, con
 
 // The sea is opaque: after the solid meshes (they hide most of what lies under it),
 // before anything blended that may float over it.
-void Renderer::Impl::oceanPass(World& world, const gl::CameraLighting& light, bool wire, Stats& stats) {
+void Renderer::Impl::oceanPass(World& world, const gl::CameraLighting& light, bool wire,
+                               Stats& stats) {
     if (!frame.sea) return;
     const Environment& env = *frame.env;
     OceanView ov;
@@ -911,7 +964,8 @@ float nearFadeOf(float heightAtUnitDepth, float depth) {
 
 // Particles: one instance buffer per family (blended, additive), a camera-facing quad
 // per particle built in the vertex shader.
-void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, const Vec3& fog, Stats& stats) {
+void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, const Vec3& fog,
+                                  Stats& stats) {
     const Mat4 invView = glm::inverse(cam.viewMatrix());
     const Vec3 right = Vec3(invView[0]), up = Vec3(invView[1]);
     const Vec3 camPos = cam.transform().position();
@@ -930,7 +984,8 @@ void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, con
                 if (!frustum.sees(c, s)) continue;
                 Vec4 color = e->colorAt(p);
                 if (nearFade) {
-                    const float fade = nearFadeOf(s * heightPerDepth, glm::dot(c - camPos, forward));
+                    const float fade =
+                        nearFadeOf(s * heightPerDepth, glm::dot(c - camPos, forward));
                     if (fade <= 0.f) continue;
                     color.a *= fade;
                 }
@@ -955,11 +1010,13 @@ void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, con
         const size_t bytes = out.size() * sizeof(ParticleInstance);
         if (bytes > particleBytes[additive]) {
             particleBytes[additive] = std::max(bytes, particleBytes[additive] * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleBytes[additive]), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleBytes[additive]), nullptr,
+                         GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out.data());
         glUseProgram(particleProg);
-        glUniformMatrix4fv(pViewProj, 1, GL_FALSE, glm::value_ptr(cam.projectionMatrix() * cam.viewMatrix()));
+        glUniformMatrix4fv(pViewProj, 1, GL_FALSE,
+                           glm::value_ptr(cam.projectionMatrix() * cam.viewMatrix()));
         glUniform3fv(pRight, 1, glm::value_ptr(right));
         glUniform3fv(pUp, 1, glm::value_ptr(up));
         glUniform3fv(pCam, 1, glm::value_ptr(camPos));
@@ -972,7 +1029,8 @@ void Renderer::Impl::particlePass(const Camera& cam, const Frustum& frustum, con
             glBlendFunc(GL_ONE, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(out.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(out.size()));
         if (warming)
             glDisable(GL_SCISSOR_TEST);
         else
@@ -1016,7 +1074,8 @@ void Renderer::drawGui(const GuiDrawList& list) {
         const float cx0 = std::max({q.clip.x, 0.f}), cy0 = std::max({q.clip.y, 0.f});
         const float cx1 = std::min(q.clip.x + q.clip.z, static_cast<float>(screen.width));
         const float cy1 = std::min(q.clip.y + q.clip.w, static_cast<float>(screen.height));
-        const float nx0 = std::max(x0, cx0), ny0 = std::max(y0, cy0), nx1 = std::min(x1, cx1), ny1 = std::min(y1, cy1);
+        const float nx0 = std::max(x0, cx0), ny0 = std::max(y0, cy0), nx1 = std::min(x1, cx1),
+                    ny1 = std::min(y1, cy1);
         if (nx1 <= nx0 || ny1 <= ny0) continue;
         auto u = [&](float x) { return q.uv.x + (q.uv.z - q.uv.x) * (x - x0) / (x1 - x0); };
         auto v = [&](float y) { return q.uv.y + (q.uv.w - q.uv.y) * (y - y0) / (y1 - y0); };
@@ -1042,7 +1101,8 @@ void Renderer::drawGui(const GuiDrawList& list) {
     if (quads > 0) {
         im.ensureQuadIndices(im.guiIbo, quads, im.guiCapacity);
         glBindBuffer(GL_ARRAY_BUFFER, im.guiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.guiVerts.size() * sizeof(GuiVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(im.guiVerts.size() * sizeof(GuiVertex)),
                      im.guiVerts.data(), GL_STREAM_DRAW);
     }
     for (const Batch& b : batches) {
@@ -1060,7 +1120,8 @@ void Renderer::drawGui(const GuiDrawList& list) {
     glBindVertexArray(0);
 }
 
-bool Renderer::captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out) {
+bool Renderer::captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time,
+                            std::vector<Vec3>& out) {
     return ok() && impl_->ocean.capture(ocean, camPos, time, out);
 }
 

@@ -24,7 +24,7 @@ class OceanSurface;
 struct GuiDrawList;
 
 class Renderer final : public EngineSystem {
-public:
+  public:
     /// Needs a current GL context. Check ok() afterwards.
     explicit Renderer(World& world);
     ~Renderer() override;
@@ -89,7 +89,8 @@ public:
 
     /// Where the drawing puts each vertex of the sea's grid (OceanSurface::gridVertices()
     /// order) for a camera at camPos and game time `time`: what the GPU draws, read back.
-    bool captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time, std::vector<Vec3>& out);
+    bool captureOcean(const OceanSurface& ocean, const Vec3& camPos, double time,
+                      std::vector<Vec3>& out);
 
     /// The current back buffer as RGBA8, top row first.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const;
@@ -123,7 +124,7 @@ public:
     /// The shader names a material may use; other names fall back (see MeshRenderer).
     static const std::vector<std::string>& shaderNames();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     World& world_;

@@ -1,11 +1,13 @@
-#include "platform/render/SceneTargetPrivate.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SceneTargetPrivate.h"
+
 namespace platform {
 
-void SceneTarget::setScale(float s) { scale_ = std::isfinite(s) ? std::clamp(s, 0.5f, 1.f) : 1.f; }
+void SceneTarget::setScale(float s) {
+    scale_ = std::isfinite(s) ? std::clamp(s, 0.5f, 1.f) : 1.f;
+}
 
 void SceneTarget::destroy() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
@@ -85,7 +87,8 @@ void SceneTarget::end() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // Stretched smoothly: the view is softer, never blocky.
-    glBlitFramebuffer(0, 0, w_, h_, 0, 0, W_, H_, GL_COLOR_BUFFER_BIT, w_ == W_ ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, w_, h_, 0, 0, W_, H_, GL_COLOR_BUFFER_BIT,
+                      w_ == W_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, W_, H_);
 }

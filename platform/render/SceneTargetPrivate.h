@@ -9,7 +9,7 @@
 namespace platform {
 
 class SceneTarget {
-public:
+  public:
     SceneTarget() = default;
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
@@ -33,7 +33,7 @@ public:
 
     void destroy();
 
-private:
+  private:
     bool direct() const { return scale_ >= 1.f && wantSamples_ <= 1; }
     void build(int w, int h, int samples);
 

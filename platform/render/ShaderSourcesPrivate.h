@@ -8,7 +8,8 @@ namespace platform::shaders {
 
 inline const char* kDesktopHeader = "#version 330 core\n";
 inline const char* kEsHeader =
-    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+    "sampler2DShadow;\n";
 
 inline const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -101,7 +102,6 @@ void main() {
     fragColor = vec4(rgb, base.a);
 }
 )";
-
 
 // Instanced meshes. A draw shows one combined mesh (the nodes of a model, or one mesh on
 // its own) any number of times; each node of each instance has a record of four vectors

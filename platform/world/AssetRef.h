@@ -8,10 +8,10 @@ class Template;
 
 /// Kinds of resource a field may name, and where each lives in the asset tree.
 enum class AssetKind {
-    Texture,   ///< textures/<path>.png
-    Sound,     ///< sounds/<path>.wav
-    Model,     ///< models/<path>.glb
-    Font,      ///< fonts/<path>.ttf
+    Texture,      ///< textures/<path>.png
+    Sound,        ///< sounds/<path>.wav
+    Model,        ///< models/<path>.glb
+    Font,         ///< fonts/<path>.ttf
     Material,     ///< a shader name (built in); checked against the renderer's list
     Heightfield,  ///< terrain/<path>.height (see platform/assets/Heightmap.h)
 };

@@ -17,7 +17,7 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Ref<Object> other;          ///< the other object (the owner of its collider)
+    Ref<Object> other;  ///< the other object (the owner of its collider)
     Ref<Component> otherCollider;
     Vec3 relativeVelocity{0.f};
     std::vector<ContactPoint> contacts;  ///< empty for the end of a contact

@@ -13,13 +13,15 @@ class Object;
 class Transform;
 class World;
 
-#define CORVANE_COMPONENT(Name)                              \
-public:                                                      \
-    static constexpr const char* kTypeName = #Name;          \
-    const char* typeName() const override { return kTypeName; }
+#define CORVANE_COMPONENT(Name)                     \
+  public:                                           \
+    static constexpr const char* kTypeName = #Name; \
+    const char* typeName() const override {         \
+        return kTypeName;                           \
+    }
 
 class Component : public Referable {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
 
@@ -46,7 +48,7 @@ public:
 
     virtual bool isScript() const { return false; }
 
-private:
+  private:
     friend class World;
     friend class Object;
     Object* owner_ = nullptr;

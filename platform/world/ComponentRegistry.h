@@ -18,7 +18,7 @@
 namespace platform {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using StaticsDescriber = std::function<void(Fields&)>;
 
@@ -30,9 +30,11 @@ public:
             T::describeStatics;
             T::kInitialStatics;
         };
-        static_assert(component || statics, "add<T>() takes a component type or a class with CORVANE_STATICS");
+        static_assert(component || statics,
+                      "add<T>() takes a component type or a class with CORVANE_STATICS");
         if constexpr (component) factories_[T::kTypeName] = [] { return std::make_unique<T>(); };
-        if constexpr (statics) addStatics(T::kStaticsName, &T::describeStatics, &T::kInitialStatics);
+        if constexpr (statics)
+            addStatics(T::kStaticsName, &T::describeStatics, &T::kInitialStatics);
     }
     void add(const std::string& typeName, Factory f) { factories_[typeName] = std::move(f); }
     /// A new component of the named type, or null when the name is unknown.
@@ -41,14 +43,15 @@ public:
 
     /// Process-wide values of a class; the dump lists them as "Class.field". With
     /// `initial`, restoreStatics() can put them back.
-    void addStatics(const std::string& className, StaticsDescriber d, const StaticsSnapshot* initial = nullptr);
+    void addStatics(const std::string& className, StaticsDescriber d,
+                    const StaticsSnapshot* initial = nullptr);
     const std::vector<std::pair<std::string, StaticsDescriber>>& statics() const {
         return statics_;
     }
     /// Every registered class's process-wide values as the program started.
     void restoreStatics() const;
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
     std::vector<std::pair<std::string, StaticsDescriber>> statics_;
     std::vector<const StaticsSnapshot*> initial_;

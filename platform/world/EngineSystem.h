@@ -5,7 +5,7 @@
 namespace platform {
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// After the scripts' physics steps of one step: simulate Δt and deliver contacts.
     virtual void physicsStep(float /*dt*/) {}

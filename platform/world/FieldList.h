@@ -23,15 +23,20 @@
 
 // One call of `macro(ctx, x)` per argument x. The expansion depth allows 256 arguments.
 #define CORVANE_PP_PARENS ()
-#define CORVANE_PP_EXPAND(...) CORVANE_PP_EXPAND4(CORVANE_PP_EXPAND4(CORVANE_PP_EXPAND4(CORVANE_PP_EXPAND4(__VA_ARGS__))))
-#define CORVANE_PP_EXPAND4(...) CORVANE_PP_EXPAND3(CORVANE_PP_EXPAND3(CORVANE_PP_EXPAND3(CORVANE_PP_EXPAND3(__VA_ARGS__))))
-#define CORVANE_PP_EXPAND3(...) CORVANE_PP_EXPAND2(CORVANE_PP_EXPAND2(CORVANE_PP_EXPAND2(CORVANE_PP_EXPAND2(__VA_ARGS__))))
-#define CORVANE_PP_EXPAND2(...) CORVANE_PP_EXPAND1(CORVANE_PP_EXPAND1(CORVANE_PP_EXPAND1(CORVANE_PP_EXPAND1(__VA_ARGS__))))
+#define CORVANE_PP_EXPAND(...) \
+    CORVANE_PP_EXPAND4(CORVANE_PP_EXPAND4(CORVANE_PP_EXPAND4(CORVANE_PP_EXPAND4(__VA_ARGS__))))
+#define CORVANE_PP_EXPAND4(...) \
+    CORVANE_PP_EXPAND3(CORVANE_PP_EXPAND3(CORVANE_PP_EXPAND3(CORVANE_PP_EXPAND3(__VA_ARGS__))))
+#define CORVANE_PP_EXPAND3(...) \
+    CORVANE_PP_EXPAND2(CORVANE_PP_EXPAND2(CORVANE_PP_EXPAND2(CORVANE_PP_EXPAND2(__VA_ARGS__))))
+#define CORVANE_PP_EXPAND2(...) \
+    CORVANE_PP_EXPAND1(CORVANE_PP_EXPAND1(CORVANE_PP_EXPAND1(CORVANE_PP_EXPAND1(__VA_ARGS__))))
 #define CORVANE_PP_EXPAND1(...) __VA_ARGS__
 #define CORVANE_PP_FOR_EACH(macro, ctx, ...) \
     __VA_OPT__(CORVANE_PP_EXPAND(CORVANE_PP_FOR_EACH_STEP(macro, ctx, __VA_ARGS__)))
 #define CORVANE_PP_FOR_EACH_STEP(macro, ctx, first, ...) \
-    macro(ctx, first) __VA_OPT__(CORVANE_PP_FOR_EACH_AGAIN CORVANE_PP_PARENS(macro, ctx, __VA_ARGS__))
+    macro(ctx, first)                                    \
+        __VA_OPT__(CORVANE_PP_FOR_EACH_AGAIN CORVANE_PP_PARENS(macro, ctx, __VA_ARGS__))
 #define CORVANE_PP_FOR_EACH_AGAIN() CORVANE_PP_FOR_EACH_STEP
 
 #define CORVANE_PP_FIELD(f, member) f(#member, member);
@@ -40,25 +45,25 @@
 #define CORVANE_DESCRIBE(f, ...) CORVANE_PP_FOR_EACH(CORVANE_PP_FIELD, f, __VA_ARGS__)
 
 /// describe() from a list of members.
-#define CORVANE_FIELDS(...)                                               \
-    void describe(::platform::Fields& corvaneFields_) override {          \
-        CORVANE_DESCRIBE(corvaneFields_, __VA_ARGS__)                     \
+#define CORVANE_FIELDS(...)                                      \
+    void describe(::platform::Fields& corvaneFields_) override { \
+        CORVANE_DESCRIBE(corvaneFields_, __VA_ARGS__)            \
     }
 
 /// The process-wide values of `Class` (listed in the dump as "Class.member") and a copy of
 /// their first values, taken when the program starts. Place it after the members it names.
-#define CORVANE_STATICS(Class, ...)                                                  \
-public:                                                                              \
-    static constexpr const char* kStaticsName = #Class;                              \
-    static void describeStatics(::platform::Fields& corvaneFields_) {                \
-        CORVANE_DESCRIBE(corvaneFields_, __VA_ARGS__)                                \
-    }                                                                                \
+#define CORVANE_STATICS(Class, ...)                                   \
+  public:                                                             \
+    static constexpr const char* kStaticsName = #Class;               \
+    static void describeStatics(::platform::Fields& corvaneFields_) { \
+        CORVANE_DESCRIBE(corvaneFields_, __VA_ARGS__)                 \
+    }                                                                 \
     inline static const ::platform::StaticsSnapshot kInitialStatics{&Class::describeStatics};
 
 /// As CORVANE_STATICS, for a class that writes `static void describeStatics(Fields&)`
 /// itself (declared here, defined in its .cpp).
-#define CORVANE_STATICS_DESCRIBED(Class)                                             \
-public:                                                                              \
-    static constexpr const char* kStaticsName = #Class;                              \
-    static void describeStatics(::platform::Fields& f);                              \
+#define CORVANE_STATICS_DESCRIBED(Class)                \
+  public:                                               \
+    static constexpr const char* kStaticsName = #Class; \
+    static void describeStatics(::platform::Fields& f); \
     inline static const ::platform::StaticsSnapshot kInitialStatics{&Class::describeStatics};

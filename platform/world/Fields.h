@@ -21,7 +21,7 @@ class Component;
 
 /// Type-erased access to a Ref<T> of some component type T.
 class ComponentSlot {
-public:
+  public:
     virtual ~ComponentSlot() = default;
     virtual Component* get() const = 0;
     /// Sets the handle; false (and unchanged) when c is not of the slot's type.
@@ -34,28 +34,28 @@ public:
 // Every type a field can have, once. A new field type is one line here: the visitors
 // with a generic visit() take it as it is, and where one cannot (reading a scene file,
 // say) the build names the overload still missing.
-#define CORVANE_FIELD_TYPES(X)          \
-    X(bool)                             \
-    X(int)                              \
-    X(float)                            \
-    X(std::string)                      \
-    X(Vec2)                             \
-    X(Vec3)                             \
-    X(Vec4)                             \
-    X(Quat)                             \
-    X(Ref<Object>)                      \
-    X(ComponentSlot)                    \
-    X(TemplateRef)                      \
-    X(AssetRef)                         \
-    X(std::vector<float>)               \
-    X(std::vector<std::string>)         \
-    X(std::vector<Vec3>)                \
-    X(std::vector<Ref<Object>>)         \
-    X(std::vector<AssetRef>)            \
+#define CORVANE_FIELD_TYPES(X)  \
+    X(bool)                     \
+    X(int)                      \
+    X(float)                    \
+    X(std::string)              \
+    X(Vec2)                     \
+    X(Vec3)                     \
+    X(Vec4)                     \
+    X(Quat)                     \
+    X(Ref<Object>)              \
+    X(ComponentSlot)            \
+    X(TemplateRef)              \
+    X(AssetRef)                 \
+    X(std::vector<float>)       \
+    X(std::vector<std::string>) \
+    X(std::vector<Vec3>)        \
+    X(std::vector<Ref<Object>>) \
+    X(std::vector<AssetRef>)    \
     X(std::vector<TemplateRef>)
 
 class Fields {
-public:
+  public:
     virtual ~Fields() = default;
 
 #define CORVANE_FIELD_DECLARE(T) virtual void field(const char* name, T& v) = 0;
@@ -77,7 +77,7 @@ public:
         }
     }
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void operator()(const char* name, Ref<T>& v);
 };
 
@@ -85,9 +85,11 @@ public:
 /// visit(name, v), a template for the types it treats alike and overloads for the others.
 template <class Derived>
 class FieldVisitor : public Fields {
-public:
-#define CORVANE_FIELD_FORWARD(T) \
-    void field(const char* name, T& v) final { static_cast<Derived&>(*this).visit(name, v); }
+  public:
+#define CORVANE_FIELD_FORWARD(T)                     \
+    void field(const char* name, T& v) final {       \
+        static_cast<Derived&>(*this).visit(name, v); \
+    }
     CORVANE_FIELD_TYPES(CORVANE_FIELD_FORWARD)
 #undef CORVANE_FIELD_FORWARD
 };

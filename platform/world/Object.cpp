@@ -24,10 +24,13 @@ void Object::setActive(bool active) {
     refreshActive();
 }
 
-void Object::hierarchyChanged() { refreshActive(); }
+void Object::hierarchyChanged() {
+    refreshActive();
+}
 
 void Object::refreshActive() {
-    const bool parentActive = !transform_.parent() || transform_.parent()->object().activeInHierarchy_;
+    const bool parentActive =
+        !transform_.parent() || transform_.parent()->object().activeInHierarchy_;
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;

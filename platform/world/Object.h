@@ -15,7 +15,7 @@ namespace platform {
 class World;
 
 class Object : public Referable {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object();
 
@@ -87,7 +87,7 @@ public:
     /// Order of creation in the world: scene order, then spawn order.
     uint64_t order() const { return order_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     template <class T>
@@ -114,7 +114,7 @@ private:
 };
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void Fields::operator()(const char* name, Ref<T>& v) {
     struct Slot final : ComponentSlot {
         Ref<T>& ref;

@@ -25,7 +25,7 @@ class OrderedSlots {
         void operator()(const T&, size_t) const {}
     };
 
-public:
+  public:
     /// What walking yields: the raw pointer of an owning pointer, the item itself otherwise.
     static auto raw(const T& item) {
         if constexpr (requires { typename T::deleter_type; })
@@ -49,7 +49,8 @@ public:
     /// The slot holding `order`, or size() when there is none or it is a hole. `hint`, the
     /// slot the item was last known at, spares the search when it is still right.
     size_t find(uint64_t order, size_t hint = ~size_t{0}) const {
-        if (hint < orders_.size() && orders_[hint] == order) return items_[hint] ? hint : orders_.size();
+        if (hint < orders_.size() && orders_[hint] == order)
+            return items_[hint] ? hint : orders_.size();
         const size_t i = lowerBound(order);
         return i < orders_.size() && orders_[i] == order && items_[i] ? i : orders_.size();
     }
@@ -74,7 +75,8 @@ public:
     /// The first slot whose order is greater than `order` (walking a list that grows
     /// in the middle while it is walked).
     size_t upperBound(uint64_t order) const {
-        return static_cast<size_t>(std::upper_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
+        return static_cast<size_t>(std::upper_bound(orders_.begin(), orders_.end(), order) -
+                                   orders_.begin());
     }
 
     /// Closes the holes when there are more than `minHoles` and they are more than half of
@@ -126,13 +128,15 @@ public:
 
     // Walking: the items in order, holes skipped, items added while it walks seen.
     struct Pick {
-        static auto at(const std::vector<T>& v, size_t i) { return v[i] ? raw(v[i]) : decltype(raw(v[i])){}; }
+        static auto at(const std::vector<T>& v, size_t i) {
+            return v[i] ? raw(v[i]) : decltype(raw(v[i])){};
+        }
     };
     using Range = SkippingRange<std::vector<T>, Pick>;
     auto begin() const { return Range(items_).begin(); }
     auto end() const { return Range(items_).end(); }
 
-private:
+  private:
     size_t insertInside(uint64_t order, T item) {
         const size_t i = lowerBound(order);
         if (i < orders_.size() && orders_[i] == order) {
@@ -146,7 +150,8 @@ private:
         return i;
     }
     size_t lowerBound(uint64_t order) const {
-        return static_cast<size_t>(std::lower_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
+        return static_cast<size_t>(std::lower_bound(orders_.begin(), orders_.end(), order) -
+                                   orders_.begin());
     }
 
     std::vector<uint64_t> orders_;

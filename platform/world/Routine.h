@@ -10,8 +10,9 @@
 // The body runs at once up to its first wait. The world resumes it after the frame steps
 // when its wait is over. A routine dies with its script. Coroutine types stay in this
 // one header; platform/core/Coroutine.h picks the standard library's spelling.
-#include "platform/core/Coroutine.h"
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -55,7 +56,7 @@ public:
     }
     RoutineWait wait() const { return h_ ? h_.promise().wait : RoutineWait{}; }
 
-private:
+  private:
     void destroy() {
         if (h_) h_.destroy();
         h_ = {};
@@ -71,8 +72,12 @@ struct RoutineAwaiter {
 };
 
 /// Waits until the next frame (after that frame's frame steps).
-inline RoutineAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame, 0.f}}; }
+inline RoutineAwaiter nextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.f}};
+}
 /// Waits the given seconds of game time.
-inline RoutineAwaiter seconds(float s) { return {{RoutineWait::Kind::Seconds, s}}; }
+inline RoutineAwaiter seconds(float s) {
+    return {{RoutineWait::Kind::Seconds, s}};
+}
 
 }  // namespace platform

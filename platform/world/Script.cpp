@@ -6,12 +6,19 @@
 
 namespace platform {
 
-const Time& Script::time() const { return world().time(); }
-Input& Script::input() const { return world().input(); }
-Random& Script::random() const { return world().random(); }
+const Time& Script::time() const {
+    return world().time();
+}
+Input& Script::input() const {
+    return world().input();
+}
+Random& Script::random() const {
+    return world().random();
+}
 
 void Script::addInvoke(const char* name, std::function<void()> fn, float seconds) {
-    invokes_.push_back({name ? name : "", std::move(fn), world().gameTime() + std::max(0.f, seconds)});
+    invokes_.push_back(
+        {name ? name : "", std::move(fn), world().gameTime() + std::max(0.f, seconds)});
     markTimed();
 }
 
@@ -25,7 +32,9 @@ void Script::cancelInvoke(const std::string& name) {
     std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.name == name; });
 }
 
-void Script::cancelAllInvokes() { invokes_.clear(); }
+void Script::cancelAllInvokes() {
+    invokes_.clear();
+}
 
 bool Script::isInvoking(const std::string& name) const {
     return std::any_of(invokes_.begin(), invokes_.end(),
@@ -72,8 +81,9 @@ void Script::runDue() {
                 ++it;
             }
         }
-        std::stable_sort(due.begin(), due.end(),
-                         [](const PendingInvoke& a, const PendingInvoke& b) { return a.due < b.due; });
+        std::stable_sort(
+            due.begin(), due.end(),
+            [](const PendingInvoke& a, const PendingInvoke& b) { return a.due < b.due; });
         for (auto& d : due) {
             if (isRemoved() || object().isRemoved()) return;
             d.fn();
@@ -84,7 +94,8 @@ void Script::runDue() {
     for (size_t i = 0; i < routines_.size();) {
         RunningRoutine* r = routines_[i].get();
         bool ready = r->frame < frame;
-        if (ready && r->wait.kind == RoutineWait::Kind::Seconds) ready = !frozen && timeReached(r->due, now);
+        if (ready && r->wait.kind == RoutineWait::Kind::Seconds)
+            ready = !frozen && timeReached(r->due, now);
         if (!ready) {
             ++i;
             continue;

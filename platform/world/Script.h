@@ -18,7 +18,7 @@ class Input;
 class Random;
 
 class Script : public Component {
-public:
+  public:
     bool isScript() const final { return true; }
 
     // Steps. onCreate (creation) is inherited from Component.
@@ -39,7 +39,8 @@ public:
     template <class S>
     void invoke(const char* name, void (S::*method)(), float seconds) {
         S* self = static_cast<S*>(this);
-        addInvoke(name, [self, method] { (self->*method)(); }, seconds);
+        addInvoke(
+            name, [self, method] { (self->*method)(); }, seconds);
     }
     void invoke(const char* name, std::function<void()> fn, float seconds) {
         addInvoke(name, std::move(fn), seconds);
@@ -61,7 +62,7 @@ public:
     Input& input() const;
     Random& random() const;
 
-private:
+  private:
     friend class World;
     struct PendingInvoke {
         std::string name;
@@ -86,7 +87,7 @@ private:
     std::vector<std::unique_ptr<RunningRoutine>> stopped_;
     bool resuming_ = false;
     bool started_ = false;
-    bool timed_ = false;  // listed with the world as having calls or routines pending
+    bool timed_ = false;     // listed with the world as having calls or routines pending
     uint64_t sequence_ = 0;  // creation order, its place in the world's script lists
     size_t scriptSlot_ = 0;  // where the world's list of scripts last held it (a hint)
     void markTimed();

@@ -10,11 +10,11 @@ namespace platform {
 
 template <class List, class Pick>
 class SkippingRange {
-public:
+  public:
     using value_type = decltype(Pick::at(std::declval<const List&>(), size_t{0}));
 
     class iterator {
-    public:
+      public:
         iterator(const List* list, size_t i) : list_(list), i_(i) { settle(); }
         value_type operator*() const { return current_; }
         iterator& operator++() {
@@ -24,7 +24,7 @@ public:
         }
         bool operator!=(const iterator& o) const { return i_ < list_->size() && i_ != o.i_; }
 
-    private:
+      private:
         void settle() {
             current_ = value_type{};
             while (i_ < list_->size() && !(current_ = Pick::at(*list_, i_))) ++i_;
@@ -39,7 +39,7 @@ public:
     iterator end() const { return iterator(list_, ~size_t{0}); }
     bool empty() const { return !(begin() != end()); }
 
-private:
+  private:
     const List* list_;
 };
 

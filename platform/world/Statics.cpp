@@ -9,7 +9,7 @@ namespace {
 // One visitor for both directions: reading keeps a copy of each value under its name,
 // writing assigns the kept copy back.
 class StaticsVisitor final : public FieldVisitor<StaticsVisitor> {
-public:
+  public:
     using Values = std::vector<std::pair<std::string, std::any>>;
     /// Reads into `out`.
     explicit StaticsVisitor(Values& out) : out_(&out), in_(&out) {}
@@ -33,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     Values* out_ = nullptr;
     const Values* in_;
 };

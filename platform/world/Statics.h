@@ -12,7 +12,7 @@ namespace platform {
 class Fields;
 
 class StaticsSnapshot {
-public:
+  public:
     using Describer = void (*)(Fields&);
 
     /// Reads every value `describe` lists, now.
@@ -21,7 +21,7 @@ public:
     /// then (an entry of a table that grew since) is left as it is.
     void restore() const;
 
-private:
+  private:
     Describer describe_;
     std::vector<std::pair<std::string, std::any>> values_;
 };

@@ -9,14 +9,14 @@ class World;
 class Object;
 
 class Template {
-public:
+  public:
     Template(std::string name, std::unique_ptr<World> protoWorld, Object* root);
     ~Template();
     const std::string& name() const { return name_; }
     Object& root() const { return *root_; }
     World& protoWorld() const { return *world_; }
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<World> world_;
     Object* root_;

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void TimedRemoval::onCreate() { world().remove(object(), seconds > 0.f ? seconds : 0.f); }
+void TimedRemoval::onCreate() {
+    world().remove(object(), seconds > 0.f ? seconds : 0.f);
+}
 
 }  // namespace platform

@@ -48,7 +48,9 @@ void Transform::setRotation(const Quat& q) {
                              : glm::normalize(q));
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? worldPose().scale : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? worldPose().scale : localScale_;
+}
 
 void Transform::setWorldPose(const Vec3& p, const Quat& q) {
     setPosition(p);

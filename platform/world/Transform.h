@@ -14,7 +14,7 @@ class Object;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -90,7 +90,7 @@ public:
     /// compares it to see which bodies scripts moved.
     unsigned version() const { return version_; }
 
-private:
+  private:
     friend class World;
     // A write to the local pose: this transform's and its descendants' world values are
     // out of date (a descendant's are never kept longer than its parent's).

@@ -32,7 +32,9 @@ Object& World::createObject(std::string name, Transform* parent) {
     return o;
 }
 
-void World::addToTag(Object& o) { tags_[o.tag_].insert(o.order_, &o); }
+void World::addToTag(Object& o) {
+    tags_[o.tag_].insert(o.order_, &o);
+}
 
 void World::removeFromTag(Object& o, const std::string& tag) {
     auto it = tags_.find(tag);
@@ -45,7 +47,8 @@ void World::tagChanged(Object& o, const std::string& oldTag) {
     addToTag(o);
 }
 
-const std::vector<Component*>& World::typeList(std::type_index type, bool (*accepts)(const Component&)) const {
+const std::vector<Component*>& World::typeList(std::type_index type,
+                                               bool (*accepts)(const Component&)) const {
     auto it = typeLists_.find(type);
     if (it != typeLists_.end()) return it->second->items.items();
     // First request for this type: one walk over the world, then kept up to date.
@@ -163,11 +166,12 @@ struct FieldApplier final : FieldVisitor<FieldApplier> {
     const std::unordered_map<const Object*, Object*>& map;
     const Component& owner;
     size_t next = 0;  // fields come in the same order on both sides: try there first
-    FieldApplier(const std::vector<FieldRecorder::Entry>& s, const std::unordered_map<const Object*, Object*>& m,
-                 const Component& c)
+    FieldApplier(const std::vector<FieldRecorder::Entry>& s,
+                 const std::unordered_map<const Object*, Object*>& m, const Component& c)
         : src(s), map(m), owner(c) {}
 
-    const FieldRecorder::Entry* find(const char* name, const std::type_info& type, const char* slotType = nullptr) {
+    const FieldRecorder::Entry* find(const char* name, const std::type_info& type,
+                                     const char* slotType = nullptr) {
         const FieldRecorder::Entry* e = nullptr;
         if (next < src.size() && src[next].name == name) {
             e = &src[next];
@@ -179,7 +183,8 @@ struct FieldApplier final : FieldVisitor<FieldApplier> {
                 }
         }
         if (e) next = static_cast<size_t>(e - src.data()) + 1;
-        const bool typeOk = e && *e->type == type && (!slotType || std::string_view(e->slotType) == slotType);
+        const bool typeOk =
+            e && *e->type == type && (!slotType || std::string_view(e->slotType) == slotType);
         if (!typeOk) {
             logWarning(std::string("spawn: field ") + owner.typeName() + "." + name +
                        (e ? " has another type on the template" : " is not on the template") +
@@ -198,7 +203,8 @@ struct FieldApplier final : FieldVisitor<FieldApplier> {
         return it == map.end() ? r : Ref<Object>(it->second);
     }
     void visit(const char* n, Ref<Object>& v) {
-        if (const auto* e = find(n, typeid(Ref<Object>))) v = remap(*static_cast<const Ref<Object>*>(e->ptr));
+        if (const auto* e = find(n, typeid(Ref<Object>)))
+            v = remap(*static_cast<const Ref<Object>*>(e->ptr));
     }
     void visit(const char* n, ComponentSlot& v) {
         const auto* e = find(n, typeid(ComponentSlot), v.typeName());
@@ -279,7 +285,8 @@ Object& World::spawn(const Template& tpl, const Vec3& position, const Quat& rota
 }
 
 Object& World::spawn(const Template& tpl) {
-    return spawn(tpl, tpl.root().transform().localPosition(), tpl.root().transform().localRotation());
+    return spawn(tpl, tpl.root().transform().localPosition(),
+                 tpl.root().transform().localRotation());
 }
 
 Object* World::spawn(const TemplateRef& tpl, const Vec3& position, const Quat& rotation) {
@@ -391,7 +398,8 @@ void World::destroyNow(Object& o) {
         o.transform_.moved();
     }
     removeFromTag(o, o.tag_);
-    const bool held = objects_.erase(o.order_, o.slot_);  // last: destroys the object, its components and their handles
+    const bool held = objects_.erase(
+        o.order_, o.slot_);  // last: destroys the object, its components and their handles
     assert(held && "an object of the world missing from its list");
     (void)held;
 }
@@ -420,11 +428,14 @@ void World::clear() {
 
 void World::compact() {
     for (TypeEntryList* l : typeListOrder_) l->items.compactIfSparse(64);
-    objects_.compactIfSparse(64, [](const std::unique_ptr<Object>& o, size_t slot) { o->slot_ = slot; });
+    objects_.compactIfSparse(
+        64, [](const std::unique_ptr<Object>& o, size_t slot) { o->slot_ = slot; });
     scripts_.compactIfSparse(64, [](Script* s, size_t slot) { s->scriptSlot_ = slot; });
 }
 
-void World::removeSystem(EngineSystem* s) { std::erase(systems_, s); }
+void World::removeSystem(EngineSystem* s) {
+    std::erase(systems_, s);
+}
 
 // ---- checks --------------------------------------------------------------------------
 
@@ -445,24 +456,30 @@ std::string World::validate() const {
     for (size_t i = 0; i < objects_.size(); ++i) {
         const Object* o = objects_[i].get();
         if (!o) continue;
-        const std::string at = "object \"" + o->path() + "\" (order " + std::to_string(o->order_) + ")";
-        if (objects_.orderAt(i) != o->order_) return at + " is kept under order " + std::to_string(objects_.orderAt(i));
+        const std::string at =
+            "object \"" + o->path() + "\" (order " + std::to_string(o->order_) + ")";
+        if (objects_.orderAt(i) != o->order_)
+            return at + " is kept under order " + std::to_string(objects_.orderAt(i));
         if (o->world_ != this || !o->inWorld_) return at + " is listed by a world it is not in";
         auto tag = tags_.find(o->tag_);
-        if (tag == tags_.end() || !holds(tag->second, o->order_, o)) return at + " is missing from the tag " + o->tag_;
-        if (const Transform* p = o->transform_.parent_; p && !holds(objects_, p->object().order_, &p->object()))
+        if (tag == tags_.end() || !holds(tag->second, o->order_, o))
+            return at + " is missing from the tag " + o->tag_;
+        if (const Transform* p = o->transform_.parent_;
+            p && !holds(objects_, p->object().order_, &p->object()))
             return at + " has a parent that is not in the world";
         for (const auto& c : o->components_) {
             const std::string comp = at + ", component " + c->typeName();
             if (c->owner_ != o) return comp + " names another owner";
             for (const TypeEntryList* l : typeListOrder_)
                 if (l->accepts(*c) != holds(l->items, c->addOrder_, c.get()))
-                    return comp + (l->accepts(*c) ? " is missing from" : " is wrongly in") + " a list of its types";
+                    return comp + (l->accepts(*c) ? " is missing from" : " is wrongly in") +
+                           " a list of its types";
             if (!c->isScript()) continue;
             const auto& s = static_cast<const Script&>(*c);
             if (!holds(scripts_, s.sequence_, &s)) return comp + " is missing from the scripts";
             if (s.timed_ != holds(timed_, s.sequence_, &s))
-                return comp + (s.timed_ ? " is missing from" : " is wrongly in") + " the scripts with calls pending";
+                return comp + (s.timed_ ? " is missing from" : " is wrongly in") +
+                       " the scripts with calls pending";
         }
     }
     // What the lists hold is compared by address against what the objects hold, before
@@ -475,7 +492,8 @@ std::string World::validate() const {
         if (std::string f = list.check(); !f.empty()) return "tag " + name + ": " + f;
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i] && !holds(objects_, list.orderAt(i), list[i]))
-                return "tag " + name + " holds order " + std::to_string(list.orderAt(i)) + ", not an object of the world";
+                return "tag " + name + " holds order " + std::to_string(list.orderAt(i)) +
+                       ", not an object of the world";
     }
     for (const TypeEntryList* l : typeListOrder_) {
         if (std::string f = l->items.check(); !f.empty()) return "a list of one type: " + f;
@@ -487,8 +505,10 @@ std::string World::validate() const {
     for (const OrderedSlots<Script*>* list : {&scripts_, &timed_})
         for (size_t i = 0; i < list->size(); ++i)
             if ((*list)[i] && !components.count((*list)[i]))
-                return std::string(list == &scripts_ ? "the scripts" : "the scripts with calls pending") +
-                       " hold sequence " + std::to_string(list->orderAt(i)) + ", not a script of the world";
+                return std::string(list == &scripts_ ? "the scripts"
+                                                     : "the scripts with calls pending") +
+                       " hold sequence " + std::to_string(list->orderAt(i)) +
+                       ", not a script of the world";
     return {};
 }
 
@@ -582,7 +602,9 @@ void World::runFixedStep(float dt) {
     time_.inFixedStep = false;
 }
 
-void World::addTimed(Script& s) { timed_.insert(s.sequence_, &s); }
+void World::addTimed(Script& s) {
+    timed_.insert(s.sequence_, &s);
+}
 
 void World::runDueCallsAndRoutines() {
     // Calls and routines may give other scripts calls of their own, which inserts into this
@@ -652,7 +674,8 @@ void World::frame(float realDt) {
     compact();
 #ifdef CORVANE_CHECKED_WORLD
     if (std::string fault = validate(); !fault.empty()) {
-        logError("the world's lists broke in frame " + std::to_string(time_.frameCount) + ": " + fault);
+        logError("the world's lists broke in frame " + std::to_string(time_.frameCount) + ": " +
+                 fault);
         std::abort();
     }
 #endif

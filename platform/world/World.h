@@ -34,7 +34,7 @@ namespace platform {
 class ComponentRegistry;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -99,8 +99,9 @@ public:
     using TypeList = SkippingRange<std::vector<Component*>, PickOfType<T>>;
     template <class T>
     TypeList<T> components() const {
-        return TypeList<T>(typeList(std::type_index(typeid(T)),
-                                    [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+        return TypeList<T>(typeList(std::type_index(typeid(T)), [](const Component& c) {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        }));
     }
 
     // The frame.
@@ -178,7 +179,7 @@ public:
     /// build runs it after every frame and stops at the first fault.
     std::string validate() const;
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class Script;
@@ -220,7 +221,8 @@ private:
         bool (*accepts)(const Component&);
         OrderedSlots<Component*> items;
     };
-    const std::vector<Component*>& typeList(std::type_index type, bool (*accepts)(const Component&)) const;
+    const std::vector<Component*>& typeList(std::type_index type,
+                                            bool (*accepts)(const Component&)) const;
     void addToTypeLists(Component& c);
     void removeFromTypeLists(Component& c);
     void forgetScript(Script& s);

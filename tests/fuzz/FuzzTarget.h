@@ -45,7 +45,8 @@ inline void quietLog() {
 inline void writeFile(const std::filesystem::path& file, const void* data, size_t size) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
-    std::ofstream(file, std::ios::binary).write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace fuzz

@@ -55,11 +55,31 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
-const char* const kTokens[] = {"[", "]", "{", "}", "\"", ",", ":", "1e400", "1e39", "-1", "0", "null",
-                               "4294967296", "1099511627776", "\n", "\0", "\"children\": [", "f0 ",
-                               "[[[[[[[[[[[[[[[[", "\"comment\": ", "NaN", "\\u0000"};
+const char* const kTokens[] = {"[",
+                               "]",
+                               "{",
+                               "}",
+                               "\"",
+                               ",",
+                               ":",
+                               "1e400",
+                               "1e39",
+                               "-1",
+                               "0",
+                               "null",
+                               "4294967296",
+                               "1099511627776",
+                               "\n",
+                               "\0",
+                               "\"children\": [",
+                               "f0 ",
+                               "[[[[[[[[[[[[[[[[",
+                               "\"comment\": ",
+                               "NaN",
+                               "\\u0000"};
 
-std::string mutate(const std::string& base, const std::vector<std::string>& seeds, std::mt19937_64& rng) {
+std::string mutate(const std::string& base, const std::vector<std::string>& seeds,
+                   std::mt19937_64& rng) {
     std::string s = base;
     auto pick = [&](size_t n) { return n ? static_cast<size_t>(rng() % n) : 0; };
     const int steps = 1 + static_cast<int>(rng() % 8);
@@ -69,7 +89,9 @@ std::string mutate(const std::string& base, const std::vector<std::string>& seed
             case 0:
                 if (!s.empty()) s[pick(s.size())] ^= static_cast<char>(1u << (rng() % 8));
                 break;
-            case 1: s.insert(at, 1, static_cast<char>(rng())); break;
+            case 1:
+                s.insert(at, 1, static_cast<char>(rng()));
+                break;
             case 2:
                 if (!s.empty()) s.erase(pick(s.size()), 1 + pick(16));
                 break;
@@ -80,7 +102,8 @@ std::string mutate(const std::string& base, const std::vector<std::string>& seed
             }
             case 4:
                 if (!s.empty()) {
-                    const size_t from = pick(s.size()), len = 1 + pick(std::min<size_t>(64, s.size() - from));
+                    const size_t from = pick(s.size()),
+                                 len = 1 + pick(std::min<size_t>(64, s.size() - from));
                     const std::string piece = s.substr(from, len);
                     for (size_t r = 1 + pick(8); r > 0; --r) s.insert(at, piece);
                 }
@@ -115,9 +138,12 @@ int main(int argc, char** argv) {
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc) runs = std::atol(argv[++i]);
-        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (a == "--crash" && i + 1 < argc) crashFile = argv[++i];
+        if (a == "--runs" && i + 1 < argc)
+            runs = std::atol(argv[++i]);
+        else if (a == "--seed" && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--crash" && i + 1 < argc)
+            crashFile = argv[++i];
         else if (fs::is_directory(a)) {
             for (const auto& e : fs::recursive_directory_iterator(a))
                 if (e.is_regular_file()) files.push_back(e.path());
@@ -139,7 +165,8 @@ int main(int argc, char** argv) {
     };
     for (const std::string& s : seeds) runOne(s);
     std::mt19937_64 rng(seed);
-    for (long r = 0; r < runs; ++r) runOne(mutate(seeds[static_cast<size_t>(rng() % seeds.size())], seeds, rng));
+    for (long r = 0; r < runs; ++r)
+        runOne(mutate(seeds[static_cast<size_t>(rng() % seeds.size())], seeds, rng));
     std::printf("%zu seeds, %ld mutated inputs: no crash\n", seeds.size(), runs);
     return 0;
 }

@@ -14,9 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!font) return 0;
     for (int size : {9, 40}) {
         font->metrics(size);
-        font->measure(size, "Corvane Vektorun 0123456789 !?%&@ \xC3\xA9\xC3\x9F \xE2\x82\xAC \xF0\x9F\x9A\x81\nMission");
+        font->measure(size,
+                      "Corvane Vektorun 0123456789 !?%&@ \xC3\xA9\xC3\x9F \xE2\x82\xAC "
+                      "\xF0\x9F\x9A\x81\nMission");
         // Arabic with a ligature, marks and numbers, in a line that starts right to left.
-        font->measure(size, "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xD9\x84\xD8\xA7 \xD8\xA8\xD9\x8E (12) AV fi ffi");
+        font->measure(
+            size,
+            "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xD9\x84\xD8\xA7 \xD8\xA8\xD9\x8E (12) AV fi ffi");
     }
     return 0;
 }

@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty()) __builtin_trap();
         return 0;
     }
-    if (hm.sizeX() > limits::kTerrainExtent || hm.sizeZ() > limits::kTerrainExtent || !(hm.cellSize() >= limits::kTerrainCell) ||
-        std::fabs(hm.minHeight()) > limits::kTerrainHeight || std::fabs(hm.maxHeight()) > limits::kTerrainHeight)
+    if (hm.sizeX() > limits::kTerrainExtent || hm.sizeZ() > limits::kTerrainExtent ||
+        !(hm.cellSize() >= limits::kTerrainCell) ||
+        std::fabs(hm.minHeight()) > limits::kTerrainHeight ||
+        std::fabs(hm.maxHeight()) > limits::kTerrainHeight)
         __builtin_trap();
     // Big grids are the reader's to bound, not the physics' to fuzz: keep each run short.
     if (static_cast<size_t>(hm.countX()) * hm.countZ() > 65536) return 0;

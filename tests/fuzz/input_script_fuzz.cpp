@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!script.parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt", error)) {
         // A refusal is one line naming the file and the line.
-        if (error.rfind("fuzz.txt:", 0) != 0 || error.find('\n') != std::string::npos) __builtin_trap();
+        if (error.rfind("fuzz.txt:", 0) != 0 || error.find('\n') != std::string::npos)
+            __builtin_trap();
         return 0;
     }
     Input input;
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         script.apply(frame, frame / 60.0, 1280, 720, input, actions);
         input.beginFrame();
         for (const Touch& t : input.touches())
-            if (!(t.position.x >= 0.f && t.position.x <= 1280.f && t.position.y >= 0.f && t.position.y <= 720.f))
+            if (!(t.position.x >= 0.f && t.position.x <= 1280.f && t.position.y >= 0.f &&
+                  t.position.y <= 720.f))
                 __builtin_trap();  // a touch off the screen (or NaN) came through
     }
     return 0;

@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (reason.empty()) __builtin_trap();  // a fault is said, never blank
         return 0;
     }
-    if (!CustomMissions::BuildText(text, CORVANE_ASSET_DIR, second, reason) || second != first) __builtin_trap();
+    if (!CustomMissions::BuildText(text, CORVANE_ASSET_DIR, second, reason) || second != first)
+        __builtin_trap();
     // The cast, scenery, points, routes, placed objects and scatter, each within its limit.
-    const size_t most = 64 + MissionSceneBuilder::kMaxScenery * 3 + MissionSceneBuilder::kMaxPoints +
+    const size_t most = 64 + MissionSceneBuilder::kMaxScenery * 3 +
+                        MissionSceneBuilder::kMaxPoints +
                         MissionSceneBuilder::kMaxRoutes * MissionSceneBuilder::kMaxRoutePoints +
                         MissionSceneBuilder::kMaxObjects + MissionSceneBuilder::kMaxScattered;
     if (first["objects"].size() > most) __builtin_trap();

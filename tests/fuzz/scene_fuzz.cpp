@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::writeFile(s.root / "templates" / "FuzzInput.json", data, size);
         s.loader->clearTemplates();
         std::string error;
-        s.loader->build(nlohmann::json::parse(R"({"objects": [{"template": "FuzzInput"}]})"), "instance.json",
-                        world, error);
+        s.loader->build(nlohmann::json::parse(R"({"objects": [{"template": "FuzzInput"}]})"),
+                        "instance.json", world, error);
         world.clear();
     }
     return 0;

@@ -13,10 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int w = 0, h = 0;
     std::string why;
     if (!Texture::probe(file.string(), w, h, why)) return 0;
-    if (w < 1 || h < 1 || w > static_cast<int>(limits::kTextureSide) || h > static_cast<int>(limits::kTextureSide))
+    if (w < 1 || h < 1 || w > static_cast<int>(limits::kTextureSide) ||
+        h > static_cast<int>(limits::kTextureSide))
         __builtin_trap();
     Texture t("Fuzz/Texture", file.string(), w, h);
     const auto& px = t.pixels();
-    if (!px.empty() && px.size() != static_cast<size_t>(t.width()) * t.height() * 4) __builtin_trap();
+    if (!px.empty() && px.size() != static_cast<size_t>(t.width()) * t.height() * 4)
+        __builtin_trap();
     return 0;
 }

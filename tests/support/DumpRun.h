@@ -15,10 +15,22 @@ namespace testsupport {
 /// `dataDir`, scratch files in `scratch`. The dump, or a discarded value when none came.
 inline nlohmann::json runToDump(const std::string& scene, const std::string& script, int frames,
                                 const std::filesystem::path& dataDir, const ScratchDir& scratch) {
-    const std::vector<std::string> args{"--headless", "--scene", scene, "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                        "--data-dir", dataDir.string(), "--input",
-                                        scratch.file("input.txt", script.empty() ? "# nothing\n" : script), "--dump",
-                                        scratch.file("dump.json"), "--frames", std::to_string(frames)};
+    const std::vector<std::string> args{
+        "--headless",
+        "--scene",
+        scene,
+        "--seed",
+        "3",
+        "--assets",
+        CORVANE_ASSET_DIR,
+        "--data-dir",
+        dataDir.string(),
+        "--input",
+        scratch.file("input.txt", script.empty() ? "# nothing\n" : script),
+        "--dump",
+        scratch.file("dump.json"),
+        "--frames",
+        std::to_string(frames)};
     const RunResult r = runGame(args, scratch.path());
     EXPECT_EQ(r.status, 0) << r.err;
     return nlohmann::json::parse(slurp(scratch.path() / "dump.json"), nullptr, false);

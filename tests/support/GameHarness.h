@@ -25,7 +25,8 @@
 #include "platform/world/ComponentRegistry.h"
 
 struct GameRun {
-    explicit GameRun(std::string scene_ = {}, float dt_ = 1.f / 60.f) : scene(std::move(scene_)), dt(dt_) {}
+    explicit GameRun(std::string scene_ = {}, float dt_ = 1.f / 60.f)
+        : scene(std::move(scene_)), dt(dt_) {}
     std::string scene;
     float dt;
     bool headless = true;
@@ -39,8 +40,9 @@ struct GameRun {
 };
 
 class GameHarness {
-public:
-    explicit GameHarness(const std::string& scene, float dt = 1.f / 60.f) : GameHarness(GameRun(scene, dt)) {}
+  public:
+    explicit GameHarness(const std::string& scene, float dt = 1.f / 60.f)
+        : GameHarness(GameRun(scene, dt)) {}
     explicit GameHarness(const GameRun& run) {
         static int n = 0;
         dataDir_ = std::filesystem::temp_directory_path() /
@@ -137,7 +139,7 @@ public:
     int H() const { return app_->world().screen().height; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-private:
+  private:
     std::filesystem::path dataDir_;
     std::unique_ptr<platform::App> app_;
     int status_ = -1;

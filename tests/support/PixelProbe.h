@@ -3,6 +3,7 @@
 // world point lands on the screen, and compare the frame with a feature on and off in
 // that region. Shared by every test that looks at pixels.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <stb/stb_image.h>
 
 #include "platform/render/Camera.h"
 #include "platform/render/GuiDrawList.h"
@@ -27,7 +26,8 @@ struct Shot {
     platform::Vec3 at(int x, int yFromBottom) const {
         x = std::clamp(x, 0, w - 1);
         const int row = std::clamp(h - 1 - yFromBottom, 0, h - 1);
-        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }
 };
@@ -79,7 +79,9 @@ inline Region around(const platform::Camera& cam, const platform::Vec3& world, i
     return {x - halfSize, y - halfSize, x + halfSize, y + halfSize};
 }
 
-inline Region whole(const Shot& s) { return {0, 0, s.w, s.h}; }
+inline Region whole(const Shot& s) {
+    return {0, 0, s.w, s.h};
+}
 
 /// How many pixels of `r` differ between two frames by more than `threshold` (sum of the
 /// three channels' differences, 0-765).
@@ -97,7 +99,8 @@ inline int changedPixels(const Shot& a, const Shot& b, Region r, int threshold =
 
 /// How many pixels of two RGBA frames of one size differ by more than `levels` in their
 /// most changed channel (0-255).
-inline size_t pixelsDifferingBy(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
+inline size_t pixelsDifferingBy(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                int levels) {
     size_t n = 0;
     for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
         int d = 0;
@@ -118,7 +121,8 @@ inline platform::Vec3 meanColour(const Shot& s, Region r) {
 
 /// Draws with the feature switched on and off (by `set`) and returns the number of pixels
 /// of `region` that changed; the feature is left on.
-inline int featurePixels(platform::Renderer& renderer, Region region, const std::function<void(bool)>& set) {
+inline int featurePixels(platform::Renderer& renderer, Region region,
+                         const std::function<void(bool)>& set) {
     set(false);
     const Shot off = grab(renderer);
     set(true);

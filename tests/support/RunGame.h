@@ -2,8 +2,8 @@
 // The one way tests run the built executable: posix_spawn with stdout and stderr captured
 // to files, the exit status, and optionally a window on SDL's offscreen driver (for
 // --screenshot). Header-only; test programs include it by path.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,11 +33,12 @@ inline std::string slurp(const std::filesystem::path& p) {
 
 /// A scratch directory of its own for each test, removed when it goes.
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& tag) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                ("corvane-" + tag + "-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "x"));
+                ("corvane-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                 (info ? info->name() : "x"));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_ / "data");
     }
@@ -52,7 +53,7 @@ public:
         return p.string();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -60,7 +61,8 @@ private:
 /// driver when there is no display. The game speaks English whatever the machine's locale
 /// (LANG=C.UTF-8), unless `environment` sets LANG, LC_ALL or LC_MESSAGES ("LANG=de_DE.UTF-8").
 inline RunResult runGame(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                         bool offscreenWindow = false, const std::vector<std::string>& environment = {}) {
+                         bool offscreenWindow = false,
+                         const std::vector<std::string>& environment = {}) {
     std::vector<std::string> all{CORVANE_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -69,7 +71,9 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("LANG=", 0) == 0 || v.rfind("LC_ALL=", 0) == 0 || v.rfind("LC_MESSAGES=", 0) == 0) continue;
+        if (v.rfind("LANG=", 0) == 0 || v.rfind("LC_ALL=", 0) == 0 ||
+            v.rfind("LC_MESSAGES=", 0) == 0)
+            continue;
         env.push_back(v);
     }
     env.insert(env.end(), environment.begin(), environment.end());
@@ -80,7 +84,8 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     // A fatal error waits for no click, and the run's log goes to the scratch directory
     // (or the --data-dir), never into the user's state directory.
     env.emplace_back("CORVANE_NO_MESSAGE_BOX=1");
-    if (!std::getenv("XDG_STATE_HOME")) env.emplace_back("XDG_STATE_HOME=" + (scratch / "state").string());
+    if (!std::getenv("XDG_STATE_HOME"))
+        env.emplace_back("XDG_STATE_HOME=" + (scratch / "state").string());
     const char* display = std::getenv("DISPLAY");
     if (offscreenWindow && (!display || !*display)) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     if (offscreenWindow) {
@@ -95,7 +100,8 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    const std::string outFile = (scratch / "stdout").string(), errFile = (scratch / "stderr").string();
+    const std::string outFile = (scratch / "stdout").string(),
+                      errFile = (scratch / "stderr").string();
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -63,12 +63,15 @@ inline void expectPlayerInputOnly(const std::string& script,
         if (!(words >> at >> command)) continue;
         ++events;
         EXPECT_FALSE(quit) << script << ":" << n << ": an event after the quit";
-        if (command == "quit") quit = true;
+        if (command == "quit")
+            quit = true;
         else if (device == ScriptedMission::kKeys)
             EXPECT_EQ(command, "key") << script << ":" << n;
         else
-            EXPECT_TRUE(command == (device == ScriptedMission::kMouse ? "mouse" : "touch") || command == "accel")
-                << script << ":" << n << ": \"" << command << "\" is not the player's device or a tilt";
+            EXPECT_TRUE(command == (device == ScriptedMission::kMouse ? "mouse" : "touch") ||
+                        command == "accel")
+                << script << ":" << n << ": \"" << command
+                << "\" is not the player's device or a tilt";
     }
     EXPECT_GT(events, 0) << script << " holds no events";
     EXPECT_TRUE(quit) << script << " does not end with quit";
@@ -77,10 +80,11 @@ inline void expectPlayerInputOnly(const std::string& script,
 /// Replays the row's script through the executable and returns the world dump of its end.
 inline nlohmann::json replayScriptedMission(const ScriptedMission& m, const ScratchDir& dir) {
     const std::string dump = (dir.path() / "end.json").string();
-    const RunResult r = runGame({"--headless", "--scene", m.scene, "--seed", std::to_string(m.seed), "--fixed-dt",
-                                 "0.0166667", "--window", "1280x720", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                 (dir.path() / "data").string(), "--input", m.script, "--dump", dump},
-                                dir.path());
+    const RunResult r =
+        runGame({"--headless", "--scene", m.scene, "--seed", std::to_string(m.seed), "--fixed-dt",
+                 "0.0166667", "--window", "1280x720", "--assets", CORVANE_ASSET_DIR, "--data-dir",
+                 (dir.path() / "data").string(), "--input", m.script, "--dump", dump},
+                dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     nlohmann::json j = nlohmann::json::parse(slurp(dump), nullptr, false);
     EXPECT_FALSE(j.is_discarded()) << "no dump from " << m.script << "\n" << r.err;
@@ -100,8 +104,8 @@ inline void expectScriptedOutcome(const ScriptedMission& m) {
     EXPECT_EQ(end["timeScale"], m.gameState == ScriptedMission::kCompleted ? 1 : 0);
     // What the game stored, read from the file itself.
     const auto prefsFile = dir.path() / "data" / "prefs.json";
-    const nlohmann::json prefs = nlohmann::json::parse(std::filesystem::exists(prefsFile) ? slurp(prefsFile) : "{}",
-                                                       nullptr, false);
+    const nlohmann::json prefs = nlohmann::json::parse(
+        std::filesystem::exists(prefsFile) ? slurp(prefsFile) : "{}", nullptr, false);
     ASSERT_FALSE(prefs.is_discarded()) << prefsFile;
     const int level = prefs.contains("Level") ? prefs["Level"].get<int>() : 1;
     EXPECT_EQ(level, m.level) << prefs.dump();

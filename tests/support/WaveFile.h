@@ -58,7 +58,8 @@ inline WaveData readWave(const std::string& file) {
 /// Energy (sum of squares) of each channel.
 inline std::vector<double> channelEnergy(const WaveData& w) {
     std::vector<double> e(w.channels, 0.0);
-    for (size_t i = 0; w.channels && i < w.samples.size(); ++i) e[i % w.channels] += double(w.samples[i]) * w.samples[i];
+    for (size_t i = 0; w.channels && i < w.samples.size(); ++i)
+        e[i % w.channels] += double(w.samples[i]) * w.samples[i];
     return e;
 }
 

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 size_t gzipSize(const std::string& bytes) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string out(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                        reinterpret_cast<const Bytef*>(bytes.data()),
                         static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION),
               Z_OK);
     return size + 18 - 6;  // a gzip header and trailer instead of zlib's
@@ -39,7 +40,8 @@ TEST(BrowserDownload, TheAssetTreeFitsFourteenMegabytesCompressed) {
         byFolder[fs::relative(e.path(), CORVANE_ASSET_DIR).begin()->string()] += z;
     }
     std::string report;
-    for (const auto& [folder, z] : byFolder) report += " " + folder + " " + std::to_string(z / 1000) + " kB";
+    for (const auto& [folder, z] : byFolder)
+        report += " " + folder + " " + std::to_string(z / 1000) + " kB";
     EXPECT_LE(total, kBudget) << "compressed per folder:" << report;
     EXPECT_GT(total, 0u);
 }

@@ -14,7 +14,8 @@ const std::set<std::string> kKinds = {"name", "point", "route", "vector", "numbe
 json substitute(const json& in, const std::map<std::string, json>& values, const std::string& kit) {
     if (in.is_object()) {
         json out = json::object();
-        for (auto it = in.begin(); it != in.end(); ++it) out[it.key()] = substitute(it.value(), values, kit);
+        for (auto it = in.begin(); it != in.end(); ++it)
+            out[it.key()] = substitute(it.value(), values, kit);
         return out;
     }
     if (in.is_array()) {
@@ -30,10 +31,12 @@ json substitute(const json& in, const std::map<std::string, json>& values, const
         const size_t open = s.find("${", pos);
         if (open == std::string::npos) break;
         const size_t close = s.find('}', open);
-        if (close == std::string::npos) throw std::runtime_error("kit " + kit + ": unclosed \"${\" in \"" + s + "\"");
+        if (close == std::string::npos)
+            throw std::runtime_error("kit " + kit + ": unclosed \"${\" in \"" + s + "\"");
         const std::string key = s.substr(open + 2, close - open - 2);
         const auto v = values.find(key);
-        if (v == values.end()) throw std::runtime_error("kit " + kit + ": no value for \"${" + key + "}\"");
+        if (v == values.end())
+            throw std::runtime_error("kit " + kit + ": no value for \"${" + key + "}\"");
         if (open == 0 && close == s.size() - 1) return v->second;  // the whole string: any value
         out += s.substr(pos, open - pos);
         out += v->second.is_string() ? v->second.get<std::string>() : v->second.dump();
@@ -57,13 +60,17 @@ const Kit& KitLibrary::get(const std::string& name) {
         const json j = json::parse(in);
         if (!j.is_object()) throw std::runtime_error("a kit is a JSON object");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "params" && it.key() != "object" && it.key() != "objects" && it.key() != "comment")
-                throw std::runtime_error("unknown key \"" + it.key() + "\" (params, object, objects, comment)");
+            if (it.key() != "params" && it.key() != "object" && it.key() != "objects" &&
+                it.key() != "comment")
+                throw std::runtime_error("unknown key \"" + it.key() +
+                                         "\" (params, object, objects, comment)");
         const json params = j.value("params", json::object());
         if (!params.is_object()) throw std::runtime_error("\"params\" must be an object");
         for (auto it = params.begin(); it != params.end(); ++it) {
             if (!it.value().is_string() || !kKinds.count(it.value().get<std::string>()))
-                throw std::runtime_error("parameter \"" + it.key() + "\": kind must be name, point, route, vector, number or string");
+                throw std::runtime_error(
+                    "parameter \"" + it.key() +
+                    "\": kind must be name, point, route, vector, number or string");
             kit.params[it.key()] = it.value().get<std::string>();
         }
         if (j.contains("object") == j.contains("objects"))

@@ -9,9 +9,8 @@
 //   "route"  the name of a four-point route of the recipe ("routes"): ${route}1 .. ${route}4
 //   "vector" an array of numbers, "number" one number, "string" a text
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace missionscene {
 
@@ -25,7 +24,7 @@ struct Kit {
 };
 
 class KitLibrary {
-public:
+  public:
     explicit KitLibrary(std::string dir) : dir_(std::move(dir)) {}
     /// The kit of that name, read on first use; throws with the file and the fault.
     const Kit& get(const std::string& name);
@@ -33,7 +32,7 @@ public:
     /// has no value.
     static json instantiate(const Kit& kit, const std::map<std::string, json>& values);
 
-private:
+  private:
     std::string dir_;
     std::map<std::string, Kit> kits_;
 };

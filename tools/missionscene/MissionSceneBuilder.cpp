@@ -51,8 +51,12 @@ bool numbers(const json& j, size_t lo, size_t hi) {
 }
 
 // Two decimals are plenty for a scene and keep the file readable and stable.
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-json vec3(const glm::vec3& v) { return json::array({round2(v.x), round2(v.y), round2(v.z)}); }
+double round2(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+json vec3(const glm::vec3& v) {
+    return json::array({round2(v.x), round2(v.y), round2(v.z)});
+}
 
 float segmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
     const glm::vec2 ab = b - a;
@@ -71,21 +75,26 @@ struct Rng {
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() >> 40) / 16777216.f; }
+    float uniform(float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(next() >> 40) / 16777216.f;
+    }
 };
 
 // The fields of the Environment and Light components a recipe may set, by kind: the game
 // refuses a scene with a field it does not know, so the tool refuses the recipe first.
 enum class FieldKind { Colour, Number, Flag, LightType };
 const std::map<std::string, FieldKind> kEnvironmentFields = {
-    {"ambientColor", FieldKind::Colour}, {"skyTopColor", FieldKind::Colour}, {"skyHorizonColor", FieldKind::Colour},
-    {"fogColor", FieldKind::Colour},     {"fogStart", FieldKind::Number},    {"fogEnd", FieldKind::Number},
+    {"ambientColor", FieldKind::Colour},    {"skyTopColor", FieldKind::Colour},
+    {"skyHorizonColor", FieldKind::Colour}, {"fogColor", FieldKind::Colour},
+    {"fogStart", FieldKind::Number},        {"fogEnd", FieldKind::Number},
     {"fogEnabled", FieldKind::Flag}};
-const std::map<std::string, FieldKind> kSunFields = {{"euler", FieldKind::Number},   {"lightType", FieldKind::LightType},
-                                                     {"color", FieldKind::Colour},   {"intensity", FieldKind::Number},
-                                                     {"range", FieldKind::Number},   {"shadows", FieldKind::Flag}};
+const std::map<std::string, FieldKind> kSunFields = {
+    {"euler", FieldKind::Number}, {"lightType", FieldKind::LightType},
+    {"color", FieldKind::Colour}, {"intensity", FieldKind::Number},
+    {"range", FieldKind::Number}, {"shadows", FieldKind::Flag}};
 
-void checkFields(const json& j, const std::map<std::string, FieldKind>& known, const std::string& where) {
+void checkFields(const json& j, const std::map<std::string, FieldKind>& known,
+                 const std::string& where) {
     std::set<std::string> names;
     for (const auto& [name, kind] : known) names.insert(name);
     onlyKeys(j, names, where);
@@ -95,26 +104,31 @@ void checkFields(const json& j, const std::map<std::string, FieldKind>& known, c
         const std::string field = "\"" + it.key() + "\"";
         switch (known.at(it.key())) {
             case FieldKind::Colour:
-                if (!numbers(v, 3, 4)) fail(where, field + " must be a colour [r, g, b] or [r, g, b, a]");
+                if (!numbers(v, 3, 4))
+                    fail(where, field + " must be a colour [r, g, b] or [r, g, b, a]");
                 break;
             case FieldKind::Number:
-                if (!v.is_number() || !std::isfinite(v.get<double>())) fail(where, field + " must be a number");
+                if (!v.is_number() || !std::isfinite(v.get<double>()))
+                    fail(where, field + " must be a number");
                 break;
             case FieldKind::Flag:
                 if (!v.is_boolean()) fail(where, field + " must be true or false");
                 break;
             case FieldKind::LightType:
-                if (v != "Directional" && v != "Point") fail(where, field + " must be \"Directional\" or \"Point\"");
+                if (v != "Directional" && v != "Point")
+                    fail(where, field + " must be \"Directional\" or \"Point\"");
                 break;
         }
     }
 }
 
-const std::set<std::string> kRecipeKeys = {"comment", "terrain", "seed", "environment", "sun", "scenery", "start",
-                                           "centre", "sceneryJet", "objective", "points", "routes", "objects",
-                                           "scatter", "name", "setting", "loses", "parTime"};
+const std::set<std::string> kRecipeKeys = {
+    "comment", "terrain", "seed",       "environment", "sun",    "scenery",
+    "start",   "centre",  "sceneryJet", "objective",   "points", "routes",
+    "objects", "scatter", "name",       "setting",     "loses",  "parTime"};
 // Keys of an object entry that place it; every other key is a parameter of its kit.
-const std::set<std::string> kPlacementKeys = {"kit", "at", "above", "heading", "scale", "clear", "comment"};
+const std::set<std::string> kPlacementKeys = {"kit",   "at",    "above",  "heading",
+                                              "scale", "clear", "comment"};
 
 }  // namespace
 
@@ -132,7 +146,8 @@ float MissionSceneBuilder::ground(float x, float z) const {
 }
 
 glm::vec3 MissionSceneBuilder::place(const json& at, float above, const std::string& where) const {
-    if (!numbers(at, 2, 3)) fail(where, "\"at\" must be [x, z] (on the ground) or [x, y, z], got " + at.dump());
+    if (!numbers(at, 2, 3))
+        fail(where, "\"at\" must be [x, z] (on the ground) or [x, y, z], got " + at.dump());
     if (at.size() == 3) return {at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
     const float x = at[0].get<float>(), z = at[1].get<float>();
     return {x, ground(x, z) + above, z};
@@ -148,10 +163,11 @@ const Kit& MissionSceneBuilder::kit(const std::string& name, const std::string& 
 
 void MissionSceneBuilder::claimName(const std::string& name, const std::string& where) {
     // Names become object names and paths in the scene: printable, without the path's '/'.
-    const bool printable = std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~' && c != '/'; });
+    const bool printable = std::all_of(name.begin(), name.end(),
+                                       [](char c) { return c >= ' ' && c <= '~' && c != '/'; });
     if (name.empty() || !printable || name.size() > kMaxName)
-        fail(where, "\"" + name.substr(0, kMaxName) + "\" is not an object name (1 to " + std::to_string(kMaxName) +
-                        " printable characters, no '/')");
+        fail(where, "\"" + name.substr(0, kMaxName) + "\" is not an object name (1 to " +
+                        std::to_string(kMaxName) + " printable characters, no '/')");
     if (!names_.insert(name).second) fail(where, "the name \"" + name + "\" is taken already");
 }
 
@@ -167,7 +183,8 @@ std::string MissionSceneBuilder::autoName(const std::string& kit) {
 
 void MissionSceneBuilder::addPoints(const json& points, json& out) {
     if (!points.is_object()) fail("\"points\"", "must map names to [x, z] or [x, y, z]");
-    if (points.size() > kMaxPoints) fail("\"points\"", "more than " + std::to_string(kMaxPoints) + " points");
+    if (points.size() > kMaxPoints)
+        fail("\"points\"", "more than " + std::to_string(kMaxPoints) + " points");
     for (auto it = points.begin(); it != points.end(); ++it) {
         const std::string where = "points." + it.key();
         claimName(it.key(), where);
@@ -178,8 +195,10 @@ void MissionSceneBuilder::addPoints(const json& points, json& out) {
 }
 
 void MissionSceneBuilder::addRoutes(const json& routes, json& out) {
-    if (!routes.is_object()) fail("\"routes\"", "must map route names to {\"points\": [...], \"above\": metres}");
-    if (routes.size() > kMaxRoutes) fail("\"routes\"", "more than " + std::to_string(kMaxRoutes) + " routes");
+    if (!routes.is_object())
+        fail("\"routes\"", "must map route names to {\"points\": [...], \"above\": metres}");
+    if (routes.size() > kMaxRoutes)
+        fail("\"routes\"", "more than " + std::to_string(kMaxRoutes) + " routes");
     for (auto it = routes.begin(); it != routes.end(); ++it) {
         const std::string where = "routes." + it.key();
         onlyKeys(it.value(), {"points", "above", "comment"}, where);
@@ -193,7 +212,8 @@ void MissionSceneBuilder::addRoutes(const json& routes, json& out) {
             claimName(name, where);
             const glm::vec3 p = place(pts[i], above, where + ".points[" + std::to_string(i) + "]");
             if (glm::length(glm::vec2(p.x, p.z) - centre_) > kFlightRadius)
-                fail(where, "point " + std::to_string(i + 1) + " lies outside the 600 m flight area");
+                fail(where,
+                     "point " + std::to_string(i + 1) + " lies outside the 600 m flight area");
             if (i > 0) lanes_.push_back({last, {p.x, p.z}});
             last = {p.x, p.z};
             out.push_back({{"name", name}, {"position", vec3(p)}});
@@ -206,7 +226,8 @@ void MissionSceneBuilder::addObject(const json& entry, const std::string& where0
     if (!entry.is_object()) fail(where0, "must be a JSON object");
     const std::string kitName = text(entry, "kit", where0);
     const Kit& kit = this->kit(kitName, where0);
-    if (!kit.single) fail(where0, "kit \"" + kitName + "\" holds several objects and cannot be placed");
+    if (!kit.single)
+        fail(where0, "kit \"" + kitName + "\" holds several objects and cannot be placed");
     std::string where = where0 + " (" + kitName + ")";
 
     std::map<std::string, json> values;
@@ -236,9 +257,12 @@ void MissionSceneBuilder::addObject(const json& entry, const std::string& where0
             if (!points_.count(s))
                 fail(where, "\"" + param + "\": no point \"" + s + "\" in \"points\"");
         } else if (kind == "route") {
-            const auto r = std::find_if(routes_.begin(), routes_.end(), [&](const auto& e) { return e.first == s; });
-            if (r == routes_.end()) fail(where, "\"" + param + "\": no route \"" + s + "\" in \"routes\"");
-            if (r->second != 4) fail(where, "\"" + param + "\": route \"" + s + "\" must have exactly four points");
+            const auto r = std::find_if(routes_.begin(), routes_.end(),
+                                        [&](const auto& e) { return e.first == s; });
+            if (r == routes_.end())
+                fail(where, "\"" + param + "\": no route \"" + s + "\" in \"routes\"");
+            if (r->second != 4)
+                fail(where, "\"" + param + "\": route \"" + s + "\" must have exactly four points");
         } else if (kind == "vector") {
             if (!numbers(v, 1, 4)) fail(where, "\"" + param + "\" must be an array of numbers");
         } else if (kind == "number") {
@@ -250,10 +274,12 @@ void MissionSceneBuilder::addObject(const json& entry, const std::string& where0
 
     if (!entry.contains("at")) fail(where, "needs \"at\"");
     const float above = number(entry, "above", 0.f, where);
-    if (entry.contains("above") && entry["at"].size() == 3) fail(where, "\"above\" goes with [x, z], not [x, y, z]");
+    if (entry.contains("above") && entry["at"].size() == 3)
+        fail(where, "\"above\" goes with [x, z], not [x, y, z]");
     const glm::vec3 p = place(entry["at"], above, where);
     if (glm::length(glm::vec2(p.x, p.z) - centre_) > kFlightRadius)
-        fail(where, "at (" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.z)) +
+        fail(where, "at (" + std::to_string(static_cast<int>(p.x)) + ", " +
+                        std::to_string(static_cast<int>(p.z)) +
                         ") lies outside the 600 m flight area");
     json obj = KitLibrary::instantiate(kit, values)[0];
     obj["position"] = vec3(p);
@@ -271,7 +297,8 @@ void MissionSceneBuilder::addObject(const json& entry, const std::string& where0
 bool MissionSceneBuilder::clearOf(const glm::vec2& p, float clear) const {
     for (const terrain::Road& r : terrain_.roads)
         for (size_t i = 0; i + 1 < r.points.size(); ++i)
-            if (segmentDistance(p, r.points[i], r.points[i + 1]) < r.width * 0.5f + clear) return false;
+            if (segmentDistance(p, r.points[i], r.points[i + 1]) < r.width * 0.5f + clear)
+                return false;
     for (const terrain::Pad& pad : terrain_.pads)
         if (glm::length(p - pad.at) < pad.radius + clear) return false;
     for (const Segment& s : lanes_)
@@ -281,31 +308,42 @@ bool MissionSceneBuilder::clearOf(const glm::vec2& p, float clear) const {
     return true;
 }
 
-void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std::string& where0, json& out) {
-    onlyKeys(group, {"kit", "count", "scale", "clear", "spacing", "radius", "minHeight", "maxHeight", "comment"}, where0);
+void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std::string& where0,
+                                     json& out) {
+    onlyKeys(group,
+             {"kit", "count", "scale", "clear", "spacing", "radius", "minHeight", "maxHeight",
+              "comment"},
+             where0);
     const std::string kitName = text(group, "kit", where0);
     const std::string where = where0 + " (" + kitName + ")";
     const Kit& kit = this->kit(kitName, where0);
-    if (!kit.single) fail(where, "kit \"" + kitName + "\" holds several objects and cannot be scattered");
+    if (!kit.single)
+        fail(where, "kit \"" + kitName + "\" holds several objects and cannot be scattered");
     for (const auto& [param, kind] : kit.params)
-        if (kind != "name") fail(where, "kit \"" + kitName + "\" needs \"" + param + "\": place it under \"objects\"");
+        if (kind != "name")
+            fail(where,
+                 "kit \"" + kitName + "\" needs \"" + param + "\": place it under \"objects\"");
     const float countF = number(group, "count", 0.f, where);
-    if (!(countF >= 1.f && countF <= static_cast<float>(kMaxScatterCount)) || countF != std::floor(countF))
-        fail(where, "\"count\" must be a whole number from 1 to " + std::to_string(kMaxScatterCount));
+    if (!(countF >= 1.f && countF <= static_cast<float>(kMaxScatterCount)) ||
+        countF != std::floor(countF))
+        fail(where,
+             "\"count\" must be a whole number from 1 to " + std::to_string(kMaxScatterCount));
     const int count = static_cast<int>(countF);
     float lo = 1.f, hi = 1.f;
     if (group.contains("scale")) {
         if (!numbers(group["scale"], 2, 2)) fail(where, "\"scale\" must be [smallest, largest]");
         lo = group["scale"][0].get<float>();
         hi = group["scale"][1].get<float>();
-        if (!(lo > 0.f && hi >= lo)) fail(where, "\"scale\" must be [smallest, largest], both positive");
+        if (!(lo > 0.f && hi >= lo))
+            fail(where, "\"scale\" must be [smallest, largest], both positive");
     }
     const float clear = number(group, "clear", 10.f, where);
     const float spacing = number(group, "spacing", 4.f, where);
     const float radius = number(group, "radius", kFlightRadius - 20.f, where);
     const float minHeight = number(group, "minHeight", terrain_.waterLevel + 0.5f, where);
     const float maxHeight = number(group, "maxHeight", 1e9f, where);
-    if (!(radius > 0.f && radius <= kFlightRadius * 2.f)) fail(where, "\"radius\" must be from 0 to 1200 m");
+    if (!(radius > 0.f && radius <= kFlightRadius * 2.f))
+        fail(where, "\"radius\" must be from 0 to 1200 m");
 
     Rng rng(seed);
     // The props placed so far in cells of the spacing's size: a new one is tested against
@@ -313,7 +351,8 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
     const float cell = std::max(spacing, 1.f);
     std::map<std::pair<long, long>, std::vector<glm::vec2>> grid;
     const auto cellOf = [cell](const glm::vec2& p) {
-        return std::pair<long, long>(static_cast<long>(std::floor(p.x / cell)), static_cast<long>(std::floor(p.y / cell)));
+        return std::pair<long, long>(static_cast<long>(std::floor(p.x / cell)),
+                                     static_cast<long>(std::floor(p.y / cell)));
     };
     const auto crowded = [&](const glm::vec2& p) {
         const auto [cx, cz] = cellOf(p);
@@ -334,8 +373,9 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
         const float a = rng.uniform(0.f, 6.2831853f);
         const float heading = std::floor(rng.uniform(0.f, 360.f));
         const float scale = static_cast<float>(round2(rng.uniform(lo, hi)));
-        const glm::vec2 p(static_cast<float>(std::round((centre_.x + r * std::cos(a)) * 10.f) / 10.f),
-                          static_cast<float>(std::round((centre_.y + r * std::sin(a)) * 10.f) / 10.f));
+        const glm::vec2 p(
+            static_cast<float>(std::round((centre_.x + r * std::cos(a)) * 10.f) / 10.f),
+            static_cast<float>(std::round((centre_.y + r * std::sin(a)) * 10.f) / 10.f));
         const float y = ground(p.x, p.y);
         if (y < minHeight || y > maxHeight || !clearOf(p, clear)) continue;
         if (crowded(p)) continue;
@@ -354,7 +394,8 @@ void MissionSceneBuilder::addScatter(const json& group, unsigned seed, const std
     }
     if (placedCount < count)
         fail(where, "room for " + std::to_string(placedCount) + " of " + std::to_string(count) +
-                        " only: the roads, pads, routes, objects and heights leave too little; lower \"count\" or "
+                        " only: the roads, pads, routes, objects and heights leave too little; "
+                        "lower \"count\" or "
                         "\"clear\"");
 }
 
@@ -366,14 +407,16 @@ json MissionSceneBuilder::build(const json& recipe) {
         centre_ = {recipe["centre"][0].get<float>(), recipe["centre"][1].get<float>()};
     }
     const float seedF = number(recipe, "seed", 1.f, "\"seed\"");
-    if (seedF < 0.f || seedF != std::floor(seedF)) fail("\"seed\"", "must be a whole number, 0 or more");
+    if (seedF < 0.f || seedF != std::floor(seedF))
+        fail("\"seed\"", "must be a whole number, 0 or more");
     const unsigned seed = static_cast<unsigned>(seedF);
 
     json objects = json::array();
     // The air and the sun.
     json env = {{"type", "Environment"}};
     if (recipe.contains("environment")) {
-        if (!recipe["environment"].is_object()) fail("\"environment\"", "must be an object of Environment fields");
+        if (!recipe["environment"].is_object())
+            fail("\"environment\"", "must be an object of Environment fields");
         checkFields(recipe["environment"], kEnvironmentFields, "\"environment\"");
         env.update(recipe["environment"]);
     }
@@ -381,11 +424,13 @@ json MissionSceneBuilder::build(const json& recipe) {
     json sun = {{"name", "Sun"}, {"euler", json::array({48, -35, 0})}};
     json light = {{"type", "Light"}};
     if (recipe.contains("sun")) {
-        if (!recipe["sun"].is_object()) fail("\"sun\"", "must be an object: \"euler\" and Light fields");
+        if (!recipe["sun"].is_object())
+            fail("\"sun\"", "must be an object: \"euler\" and Light fields");
         checkFields(recipe["sun"], kSunFields, "\"sun\"");
         for (auto it = recipe["sun"].begin(); it != recipe["sun"].end(); ++it) {
             if (it.key() == "euler") {
-                if (!numbers(it.value(), 3, 3)) fail("\"sun\"", "\"euler\" must be [x, y, z] in degrees");
+                if (!numbers(it.value(), 3, 3))
+                    fail("\"sun\"", "\"euler\" must be [x, y, z] in degrees");
                 sun["euler"] = it.value();
             } else {
                 light[it.key()] = it.value();
@@ -403,10 +448,13 @@ json MissionSceneBuilder::build(const json& recipe) {
                        {"tag", "Terrain"},
                        {"position", json::array({-halfX, 0, -halfZ})},
                        {"model", terrain_.name},
-                       {"components", json::array({{{"type", "TerrainCollider"}, {"heightfield", terrain_.name}}})}});
+                       {"components", json::array({{{"type", "TerrainCollider"},
+                                                    {"heightfield", terrain_.name}}})}});
     claimName("Terrain", "\"terrain\"");
-    if (recipe.contains("scenery") && (!recipe["scenery"].is_array() || recipe["scenery"].size() > kMaxScenery))
-        fail("\"scenery\"", "must be an array of at most " + std::to_string(kMaxScenery) + " pieces");
+    if (recipe.contains("scenery") &&
+        (!recipe["scenery"].is_array() || recipe["scenery"].size() > kMaxScenery))
+        fail("\"scenery\"",
+             "must be an array of at most " + std::to_string(kMaxScenery) + " pieces");
     for (size_t i = 0; i < recipe.value("scenery", json::array()).size(); ++i) {
         const json& s = recipe["scenery"][i];
         const std::string where = "scenery[" + std::to_string(i) + "]";
@@ -414,7 +462,8 @@ json MissionSceneBuilder::build(const json& recipe) {
         const std::string piece = text(s, "piece", where);
         if (std::none_of(terrain_.scenery.begin(), terrain_.scenery.end(),
                          [&](const terrain::Scenery& t) { return t.name == piece; }))
-            fail(where, "terrain recipe \"" + terrain_.name + "\" has no scenery piece \"" + piece + "\"");
+            fail(where,
+                 "terrain recipe \"" + terrain_.name + "\" has no scenery piece \"" + piece + "\"");
         if (!numbers(s.value("at", json()), 2, 2)) fail(where, "\"at\" must be [x, z]");
         // The coarser levels sink a little so that where two overlap the finer one shows.
         const struct {
@@ -431,11 +480,13 @@ json MissionSceneBuilder::build(const json& recipe) {
     }
 
     // The fixed cast: helicopters at the start, the camera behind them, the mission GUI.
-    if (!recipe.contains("start")) fail("", "needs \"start\": {\"at\": [x, z], \"above\": metres, \"heading\": degrees}");
+    if (!recipe.contains("start"))
+        fail("", "needs \"start\": {\"at\": [x, z], \"above\": metres, \"heading\": degrees}");
     const json& start = recipe["start"];
     onlyKeys(start, {"at", "above", "heading", "comment"}, "\"start\"");
     const float heading = number(start, "heading", 0.f, "\"start\"");
-    const glm::vec3 heli = place(start.value("at", json()), number(start, "above", 24.f, "\"start\""), "\"start\"");
+    const glm::vec3 heli =
+        place(start.value("at", json()), number(start, "above", 24.f, "\"start\""), "\"start\"");
     if (glm::length(glm::vec2(heli.x, heli.z) - centre_) > kFlightRadius)
         fail("\"start\"", "lies outside the 600 m flight area");
     const float h = glm::radians(heading);
@@ -449,13 +500,16 @@ json MissionSceneBuilder::build(const json& recipe) {
         {"heading", json::array({0, round2(heading), 0})},
         {"objective", recipe.value("objective", std::string())},
     };
-    if (!recipe.contains("objective") || !recipe["objective"].is_string() || cast["objective"].get<std::string>().empty())
+    if (!recipe.contains("objective") || !recipe["objective"].is_string() ||
+        cast["objective"].get<std::string>().empty())
         fail("\"objective\"", "needs the objective line shown at the start, a non-empty string");
     // The briefing before play: the mission's name and setting, what loses it besides being
     // shot down, and the time a win earns its time star within.
     for (const char* key : {"name", "setting", "loses", "objective"})
-        if (recipe.contains(key) && (!recipe[key].is_string() || recipe[key].get<std::string>().size() > kMaxText))
-            fail(std::string("\"") + key + "\"", "must be a string of at most " + std::to_string(kMaxText) + " characters");
+        if (recipe.contains(key) &&
+            (!recipe[key].is_string() || recipe[key].get<std::string>().size() > kMaxText))
+            fail(std::string("\"") + key + "\"",
+                 "must be a string of at most " + std::to_string(kMaxText) + " characters");
     const float par = number(recipe, "parTime", 120.f, "\"parTime\"");
     if (!(par > 0.f && par <= 3600.f)) fail("\"parTime\"", "must be seconds between 0 and 3600");
     cast["missionName"] = recipe.value("name", std::string());
@@ -481,11 +535,14 @@ json MissionSceneBuilder::build(const json& recipe) {
     if (recipe.contains("routes")) addRoutes(recipe["routes"], objects);
     const json& list = recipe.value("objects", json::array());
     if (!list.is_array() || list.size() > kMaxObjects)
-        fail("\"objects\"", "must be an array of at most " + std::to_string(kMaxObjects) + " entries");
-    for (size_t i = 0; i < list.size(); ++i) addObject(list[i], "objects[" + std::to_string(i) + "]", objects);
+        fail("\"objects\"",
+             "must be an array of at most " + std::to_string(kMaxObjects) + " entries");
+    for (size_t i = 0; i < list.size(); ++i)
+        addObject(list[i], "objects[" + std::to_string(i) + "]", objects);
     const json& scatter = recipe.value("scatter", json::array());
     if (!scatter.is_array() || scatter.size() > kMaxScatterGroups)
-        fail("\"scatter\"", "must be an array of at most " + std::to_string(kMaxScatterGroups) + " entries");
+        fail("\"scatter\"",
+             "must be an array of at most " + std::to_string(kMaxScatterGroups) + " entries");
     // All the props are counted before any is placed: a recipe over the limit costs nothing.
     double scattered = 0;
     for (const json& group : scatter)
@@ -493,10 +550,13 @@ json MissionSceneBuilder::build(const json& recipe) {
             group["count"].get<double>() <= kMaxScatterCount)
             scattered += group["count"].get<double>();
     if (scattered > kMaxScattered)
-        fail("\"scatter\"", "more than " + std::to_string(kMaxScattered) + " props in all; lower the counts");
+        fail("\"scatter\"",
+             "more than " + std::to_string(kMaxScattered) + " props in all; lower the counts");
     for (size_t i = 0; i < scatter.size(); ++i)
-        addScatter(scatter[i], seed * 131u + static_cast<unsigned>(i), "scatter[" + std::to_string(i) + "]", objects);
-    return {{"comment", "Generated by the build from a mission recipe (content/missions/); edit the recipe."},
+        addScatter(scatter[i], seed * 131u + static_cast<unsigned>(i),
+                   "scatter[" + std::to_string(i) + "]", objects);
+    return {{"comment",
+             "Generated by the build from a mission recipe (content/missions/); edit the recipe."},
             {"objects", objects}};
 }
 

@@ -5,13 +5,12 @@
 // points and routes, the enemies and buildings it places, and the props it scatters by
 // seed, every one standing on the terrain's height where it is put. The README's section
 // "Mission recipes" is the format.
+#include <glm/glm.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "missionscene/KitLibrary.h"
 #include "platform/assets/Heightmap.h"
@@ -20,9 +19,10 @@
 namespace missionscene {
 
 class MissionSceneBuilder {
-public:
+  public:
     /// `terrainDir` holds the terrain recipes (content/terrain), `kits` the kit files.
-    MissionSceneBuilder(std::string terrainDir, KitLibrary& kits) : terrainDir_(std::move(terrainDir)), kits_(kits) {}
+    MissionSceneBuilder(std::string terrainDir, KitLibrary& kits)
+        : terrainDir_(std::move(terrainDir)), kits_(kits) {}
 
     /// The scene of the recipe; throws with where in the recipe the fault lies.
     json build(const json& recipe);
@@ -31,8 +31,9 @@ public:
 
     // What a recipe may hold. Players share recipes, so a recipe is anyone's text: each
     // count is held well above what a mission needs, and so is the work of building it.
-    static constexpr size_t kMaxName = 64;           ///< characters of an object, point or route name
-    static constexpr size_t kMaxText = 300;          ///< characters of the objective and of each briefing line
+    static constexpr size_t kMaxName = 64;  ///< characters of an object, point or route name
+    static constexpr size_t kMaxText =
+        300;  ///< characters of the objective and of each briefing line
     static constexpr size_t kMaxObjects = 400;       ///< entries of "objects"
     static constexpr size_t kMaxPoints = 200;        ///< named points
     static constexpr size_t kMaxRoutes = 16;         ///< routes...
@@ -43,7 +44,7 @@ public:
     static constexpr int kMaxScattered = 5000;       ///< props scattered in all
     static constexpr long kScatterTries = 200000;    ///< places tried for them in all
 
-private:
+  private:
     struct Obstacle {
         glm::vec2 at;
         float radius;

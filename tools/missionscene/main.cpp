@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
     }
     std::filesystem::rename(tmp, out, ec);
     if (ec) {
-        std::fprintf(stderr, "missionscene: cannot write %s: %s\n", out.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "missionscene: cannot write %s: %s\n", out.string().c_str(),
+                     ec.message().c_str());
         std::filesystem::remove(tmp, ec);
         return 1;
     }
-    std::printf("mission scene %s: %zu objects\n", out.filename().string().c_str(), scene["objects"].size());
+    std::printf("mission scene %s: %zu objects\n", out.filename().string().c_str(),
+                scene["objects"].size());
     return 0;
 }

@@ -4,7 +4,8 @@
 
 namespace modelkit {
 
-Clip& Clip::rotate(const std::string& part, std::vector<float> times, const std::vector<Vec3>& eulerDeg) {
+Clip& Clip::rotate(const std::string& part, std::vector<float> times,
+                   const std::vector<Vec3>& eulerDeg) {
     Track t{part, Path::Rotation, std::move(times), eulerDeg, {}};
     for (const Vec3& e : eulerDeg) {
         Quat q = euler(e);

@@ -8,7 +8,7 @@
 namespace modelkit {
 
 class Clip {
-public:
+  public:
     enum class Path { Translation, Rotation, Scale };
     struct Track {
         std::string part;
@@ -22,14 +22,15 @@ public:
     const std::string& name() const { return name_; }
 
     /// Euler degrees per key; the part's rest rotation is not added.
-    Clip& rotate(const std::string& part, std::vector<float> times, const std::vector<Vec3>& eulerDeg);
+    Clip& rotate(const std::string& part, std::vector<float> times,
+                 const std::vector<Vec3>& eulerDeg);
     Clip& move(const std::string& part, std::vector<float> times, std::vector<Vec3> positions);
     Clip& scale(const std::string& part, std::vector<float> times, std::vector<Vec3> scales);
 
     const std::vector<Track>& tracks() const { return tracks_; }
     float duration() const;
 
-private:
+  private:
     std::string name_;
     std::vector<Track> tracks_;
 };

@@ -15,7 +15,7 @@ namespace modelkit {
 namespace {
 
 class Builder {
-public:
+  public:
     tinygltf::Model gltf;
 
     Builder() {
@@ -30,8 +30,8 @@ public:
         gltf.materials.push_back(m);
     }
 
-    int accessor(const void* data, size_t bytes, size_t count, int componentType, int type, int target,
-                 std::vector<double> min = {}, std::vector<double> max = {}) {
+    int accessor(const void* data, size_t bytes, size_t count, int componentType, int type,
+                 int target, std::vector<double> min = {}, std::vector<double> max = {}) {
         auto& buf = gltf.buffers[0].data;
         while (buf.size() % 4) buf.push_back(0);
         tinygltf::BufferView view;
@@ -62,7 +62,9 @@ public:
         std::vector<float> pos;
         std::vector<uint8_t> col;
         Vec3 lo(1e30f), hi(-1e30f);
-        auto byte = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); };
+        auto byte = [](float c) {
+            return static_cast<uint8_t>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f));
+        };
         for (const Triangle& t : p.triangles()) {
             for (const Vec3& v : {t.a, t.b, t.c}) {
                 pos.insert(pos.end(), {v.x, v.y, v.z});
@@ -75,11 +77,12 @@ public:
         tinygltf::Primitive prim;
         prim.mode = TINYGLTF_MODE_TRIANGLES;
         prim.material = 0;
-        prim.attributes["POSITION"] =
-            accessor(pos.data(), pos.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
-                     TINYGLTF_TARGET_ARRAY_BUFFER, {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z});
-        const int colors = accessor(col.data(), col.size(), count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                                    TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
+        prim.attributes["POSITION"] = accessor(
+            pos.data(), pos.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+            TINYGLTF_TARGET_ARRAY_BUFFER, {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z});
+        const int colors =
+            accessor(col.data(), col.size(), count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                     TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
         gltf.accessors[static_cast<size_t>(colors)].normalized = true;
         prim.attributes["COLOR_0"] = colors;
         tinygltf::Mesh m;
@@ -93,7 +96,8 @@ public:
         tinygltf::Node n;
         n.name = p.name();
         if (p.position != Vec3(0.f)) n.translation = {p.position.x, p.position.y, p.position.z};
-        if (p.rotation != Quat(1, 0, 0, 0)) n.rotation = {p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w};
+        if (p.rotation != Quat(1, 0, 0, 0))
+            n.rotation = {p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w};
         if (p.scale != Vec3(1.f)) n.scale = {p.scale.x, p.scale.y, p.scale.z};
         if (!p.triangles().empty()) n.mesh = mesh(p);
         const int index = static_cast<int>(gltf.nodes.size());
@@ -111,19 +115,20 @@ public:
         a.name = clip.name();
         for (const Clip::Track& t : clip.tracks()) {
             const float t0 = t.times.front(), t1 = t.times.back();
-            const int in = accessor(t.times.data(), t.times.size() * 4, t.times.size(),
-                                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 0, {t0}, {t1});
+            const int in =
+                accessor(t.times.data(), t.times.size() * 4, t.times.size(),
+                         TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 0, {t0}, {t1});
             int out;
             if (t.path == Clip::Path::Rotation) {
                 std::vector<float> q;
                 for (const Quat& r : t.rotations) q.insert(q.end(), {r.x, r.y, r.z, r.w});
-                out = accessor(q.data(), q.size() * 4, t.rotations.size(), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                               TINYGLTF_TYPE_VEC4, 0);
+                out = accessor(q.data(), q.size() * 4, t.rotations.size(),
+                               TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 0);
             } else {
                 std::vector<float> v;
                 for (const Vec3& p : t.values) v.insert(v.end(), {p.x, p.y, p.z});
-                out = accessor(v.data(), v.size() * 4, t.values.size(), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                               TINYGLTF_TYPE_VEC3, 0);
+                out = accessor(v.data(), v.size() * 4, t.values.size(),
+                               TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, 0);
             }
             tinygltf::AnimationSampler s;
             s.input = in;

@@ -9,7 +9,7 @@ namespace modelkit {
 class Model;
 
 class GlbWriter {
-public:
+  public:
     /// False with a message naming the file when the model is invalid or cannot be written.
     static bool write(const Model& model, const std::string& file, std::string& error);
 };

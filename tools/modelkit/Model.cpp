@@ -61,16 +61,19 @@ bool Model::validate(std::string& error) const {
         }
         for (const Clip::Track& t : c.tracks()) {
             if (!unique.count(t.part)) {
-                error = name_ + ": clip \"" + c.name() + "\" animates a missing part \"" + t.part + "\"";
+                error = name_ + ": clip \"" + c.name() + "\" animates a missing part \"" + t.part +
+                        "\"";
                 return false;
             }
             if (t.times.empty() || t.times.size() != t.values.size()) {
-                error = name_ + ": clip \"" + c.name() + "\", part \"" + t.part + "\": key counts differ";
+                error = name_ + ": clip \"" + c.name() + "\", part \"" + t.part +
+                        "\": key counts differ";
                 return false;
             }
             for (size_t i = 1; i < t.times.size(); ++i) {
                 if (!(t.times[i] > t.times[i - 1])) {
-                    error = name_ + ": clip \"" + c.name() + "\", part \"" + t.part + "\": times must rise";
+                    error = name_ + ": clip \"" + c.name() + "\", part \"" + t.part +
+                            "\": times must rise";
                     return false;
                 }
             }

@@ -11,12 +11,13 @@
 namespace modelkit {
 
 class Model {
-public:
+  public:
     explicit Model(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
 
     /// A root node; scenes expand a model into objects named after these nodes.
-    Part& root(const std::string& name, const Vec3& at = Vec3(0.f), const Vec3& eulerDeg = Vec3(0.f));
+    Part& root(const std::string& name, const Vec3& at = Vec3(0.f),
+               const Vec3& eulerDeg = Vec3(0.f));
     Clip& clip(const std::string& name);
     Part* find(const std::string& name);
 
@@ -31,7 +32,7 @@ public:
     /// Every track must name an existing part, with matching key counts and rising times.
     bool validate(std::string& error) const;
 
-private:
+  private:
     std::string name_;
     std::vector<std::unique_ptr<Part>> roots_;
     std::vector<Clip> clips_;

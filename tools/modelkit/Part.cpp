@@ -9,7 +9,9 @@ namespace modelkit {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c) { return glm::cross(b - a, c - a); }
+Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
+    return glm::cross(b - a, c - a);
+}
 }  // namespace
 
 Quat euler(const Vec3& d) {
@@ -40,7 +42,8 @@ size_t Part::triangleCountDeep() const {
     return n;
 }
 
-void Part::add(const Vec3& at, const Quat& q, const Vec3& a, const Vec3& b, const Vec3& c, Color color) {
+void Part::add(const Vec3& at, const Quat& q, const Vec3& a, const Vec3& b, const Vec3& c,
+               Color color) {
     // Slivers add triangles and nothing to the look.
     if (glm::length(faceNormal(a, b, c)) < 1e-7f) return;
     triangles_.push_back({at + q * a, at + q * b, at + q * c, color});
@@ -64,7 +67,8 @@ Part& Part::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, Col
 namespace {
 // Orients a face of a convex shape outwards (away from the shape's centre).
 struct ConvexBuilder {
-    ConvexBuilder(Part& p, const Vec3& a, const Quat& r, Color c) : part(p), at(a), q(r), color(c) {}
+    ConvexBuilder(Part& p, const Vec3& a, const Quat& r, Color c)
+        : part(p), at(a), q(r), color(c) {}
     Part& part;
     Vec3 at;
     Quat q;
@@ -89,13 +93,15 @@ Part& Part::box(const Vec3& at, const Vec3& size, Color c, const Vec3& rot) {
     return wedge(at, size, Vec2(size.x, size.z), 0.f, c, rot);
 }
 
-Part& Part::wedge(const Vec3& at, const Vec3& size, const Vec2& top, float shiftZ, Color c, const Vec3& rot) {
+Part& Part::wedge(const Vec3& at, const Vec3& size, const Vec2& top, float shiftZ, Color c,
+                  const Vec3& rot) {
     ConvexBuilder b{*this, at, euler(rot), c};
     const Vec3 h = size * 0.5f;
     const float tx = top.x * 0.5f, tz = top.y * 0.5f;
     b.centre = Vec3(0.f, 0.f, shiftZ * 0.5f);
     const Vec3 b0(-h.x, -h.y, -h.z), b1(h.x, -h.y, -h.z), b2(h.x, -h.y, h.z), b3(-h.x, -h.y, h.z);
-    const Vec3 t0(-tx, h.y, shiftZ - tz), t1(tx, h.y, shiftZ - tz), t2(tx, h.y, shiftZ + tz), t3(-tx, h.y, shiftZ + tz);
+    const Vec3 t0(-tx, h.y, shiftZ - tz), t1(tx, h.y, shiftZ - tz), t2(tx, h.y, shiftZ + tz),
+        t3(-tx, h.y, shiftZ + tz);
     b.quad(b0, b1, b2, b3);
     b.quad(t0, t1, t2, t3);
     b.quad(b0, b1, t1, t0);
@@ -106,7 +112,8 @@ Part& Part::wedge(const Vec3& at, const Vec3& size, const Vec2& top, float shift
     return *this;
 }
 
-Part& Part::cone(const Vec3& at, float r0, float r1, float length, int segments, Color c, const Vec3& rot) {
+Part& Part::cone(const Vec3& at, float r0, float r1, float length, int segments, Color c,
+                 const Vec3& rot) {
     ConvexBuilder b{*this, at, euler(rot), c};
     const float y0 = -length * 0.5f, y1 = length * 0.5f;
     for (int i = 0; i < segments; ++i) {
@@ -122,7 +129,8 @@ Part& Part::cone(const Vec3& at, float r0, float r1, float length, int segments,
     return *this;
 }
 
-Part& Part::sphere(const Vec3& at, const Vec3& radii, int segments, int rings, Color c, const Vec3& rot) {
+Part& Part::sphere(const Vec3& at, const Vec3& radii, int segments, int rings, Color c,
+                   const Vec3& rot) {
     ConvexBuilder b{*this, at, euler(rot), c};
     auto point = [&](int s, int r) {
         const float th = kPi * r / rings, ph = 2.f * kPi * s / segments;
@@ -136,7 +144,8 @@ Part& Part::sphere(const Vec3& at, const Vec3& radii, int segments, int rings, C
     return *this;
 }
 
-Part& Part::extrude(const std::vector<Vec2>& zy, float width, Color c, const Vec3& at, const Vec3& rot) {
+Part& Part::extrude(const std::vector<Vec2>& zy, float width, Color c, const Vec3& at,
+                    const Vec3& rot) {
     if (zy.size() < 3) return *this;
     const Quat q = euler(rot);
     const float hx = width * 0.5f;

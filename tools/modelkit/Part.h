@@ -2,12 +2,11 @@
 // One named node of a model: a pivot (its origin, where it turns), an optional flat-shaded
 // mesh in its own frame and child parts. Shapes are placed in the part's frame; each face
 // gets its own vertices and one colour so the look stays faceted at any size.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace modelkit {
 
@@ -28,7 +27,7 @@ struct Triangle {
 Quat euler(const Vec3& degrees);
 
 class Part {
-public:
+  public:
     explicit Part(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -37,7 +36,8 @@ public:
     Vec3 scale{1.f};
 
     /// A child node whose origin (the pivot) sits at `pivot` in this part's frame.
-    Part& child(const std::string& name, const Vec3& pivot = Vec3(0.f), const Vec3& eulerDeg = Vec3(0.f));
+    Part& child(const std::string& name, const Vec3& pivot = Vec3(0.f),
+                const Vec3& eulerDeg = Vec3(0.f));
     /// A point node without a mesh (weapon points, aim points).
     Part& point(const std::string& name, const Vec3& at, const Vec3& eulerDeg = Vec3(0.f)) {
         return child(name, at, eulerDeg);
@@ -63,8 +63,8 @@ public:
                  const Vec3& rot = Vec3(0.f));
     /// A side profile: a simple polygon in the (z, y) plane, extruded `width` along x and
     /// centred on x = 0 of the shape. `inset` shrinks the two caps for a bevelled look.
-    Part& extrude(const std::vector<Vec2>& profileZY, float width, Color c, const Vec3& at = Vec3(0.f),
-                  const Vec3& rot = Vec3(0.f));
+    Part& extrude(const std::vector<Vec2>& profileZY, float width, Color c,
+                  const Vec3& at = Vec3(0.f), const Vec3& rot = Vec3(0.f));
     Part& triangle(const Vec3& a, const Vec3& b, const Vec3& c, Color color);
     /// A triangle turned so that its front faces along `facing` (mirrored halves of a model).
     Part& face(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& facing, Color color);
@@ -73,8 +73,9 @@ public:
     const std::vector<Triangle>& triangles() const { return triangles_; }
     size_t triangleCountDeep() const;
 
-private:
-    void add(const Vec3& at, const Quat& q, const Vec3& a, const Vec3& b, const Vec3& c, Color color);
+  private:
+    void add(const Vec3& at, const Quat& q, const Vec3& a, const Vec3& b, const Vec3& c,
+             Color color);
 
     std::string name_;
     std::vector<Triangle> triangles_;

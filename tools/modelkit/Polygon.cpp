@@ -31,7 +31,8 @@ std::vector<std::array<int, 3>> Polygon::triangulate(const std::vector<glm::vec2
         ++guard;
         bool clipped = false;
         for (size_t i = 0; i < idx.size(); ++i) {
-            const int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+            const int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i],
+                      ic = idx[(i + 1) % idx.size()];
             const glm::vec2 &a = points[ia], &b = points[ib], &c = points[ic];
             if (cross(a, b, c) <= 1e-9f) continue;  // reflex or flat corner: not an ear
             bool blocked = false;

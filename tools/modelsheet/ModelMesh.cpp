@@ -13,7 +13,8 @@ namespace {
 // Reads element i of a float or unsigned accessor as up to four floats.
 glm::vec4 readElement(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t i) {
     const tinygltf::BufferView& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
-    const unsigned char* base = m.buffers[static_cast<size_t>(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
+    const unsigned char* base =
+        m.buffers[static_cast<size_t>(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
     const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     const size_t stride = v.byteStride ? v.byteStride : static_cast<size_t>(comps * size);
@@ -21,7 +22,9 @@ glm::vec4 readElement(const tinygltf::Model& m, const tinygltf::Accessor& a, siz
     for (int c = 0; c < comps && c < 4; ++c) {
         const unsigned char* p = base + i * stride + static_cast<size_t>(c * size);
         switch (a.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&out[c], p, 4); break;
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                std::memcpy(&out[c], p, 4);
+                break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 uint16_t u;
                 std::memcpy(&u, p, 2);
@@ -34,8 +37,11 @@ glm::vec4 readElement(const tinygltf::Model& m, const tinygltf::Accessor& a, siz
                 out[c] = static_cast<float>(u);
                 break;
             }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[c] = a.normalized ? *p / 255.f : *p; break;
-            default: break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                out[c] = a.normalized ? *p / 255.f : *p;
+                break;
+            default:
+                break;
         }
     }
     return out;
@@ -44,16 +50,20 @@ glm::vec4 readElement(const tinygltf::Model& m, const tinygltf::Accessor& a, siz
 glm::mat4 localMatrix(const tinygltf::Node& n) {
     if (n.matrix.size() == 16) {
         glm::mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
         return m;
     }
     glm::mat4 t(1.f), r(1.f), s(1.f);
     if (n.translation.size() == 3)
-        t = glm::translate(glm::mat4(1.f), glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
+        t = glm::translate(glm::mat4(1.f),
+                           glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
     if (n.rotation.size() == 4)
-        r = glm::mat4_cast(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                     static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
-    if (n.scale.size() == 3) s = glm::scale(glm::mat4(1.f), glm::vec3(n.scale[0], n.scale[1], n.scale[2]));
+        r = glm::mat4_cast(
+            glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                      static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
+    if (n.scale.size() == 3)
+        s = glm::scale(glm::mat4(1.f), glm::vec3(n.scale[0], n.scale[1], n.scale[2]));
     return t * r * s;
 }
 }  // namespace
@@ -80,13 +90,15 @@ bool ModelMesh::load(const std::string& file, std::string& error) {
                 auto cit = prim.attributes.find("COLOR_0");
                 glm::vec3 base(1.f);
                 if (prim.material >= 0) {
-                    const auto& f = m.materials[static_cast<size_t>(prim.material)].pbrMetallicRoughness.baseColorFactor;
+                    const auto& f = m.materials[static_cast<size_t>(prim.material)]
+                                        .pbrMetallicRoughness.baseColorFactor;
                     base = glm::vec3(f[0], f[1], f[2]);
                 }
                 std::vector<size_t> idx;
                 if (prim.indices >= 0) {
                     const auto& ia = m.accessors[static_cast<size_t>(prim.indices)];
-                    for (size_t i = 0; i < ia.count; ++i) idx.push_back(static_cast<size_t>(readElement(m, ia, i).x));
+                    for (size_t i = 0; i < ia.count; ++i)
+                        idx.push_back(static_cast<size_t>(readElement(m, ia, i).x));
                 } else {
                     for (size_t i = 0; i < pa.count; ++i) idx.push_back(i);
                 }
@@ -100,7 +112,8 @@ bool ModelMesh::load(const std::string& file, std::string& error) {
                     }
                     t.color = base;
                     if (cit != prim.attributes.end())
-                        t.color *= glm::vec3(readElement(m, m.accessors[static_cast<size_t>(cit->second)], idx[i]));
+                        t.color *= glm::vec3(
+                            readElement(m, m.accessors[static_cast<size_t>(cit->second)], idx[i]));
                     triangles_.push_back(t);
                 }
             }

@@ -1,10 +1,9 @@
 #pragma once
 // The triangles of a glTF model in model space (node transforms applied), with their
 // vertex colours, for drawing without a GPU.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace modelsheet {
 
@@ -14,13 +13,13 @@ struct ColoredTriangle {
 };
 
 class ModelMesh {
-public:
+  public:
     bool load(const std::string& file, std::string& error);
     const std::vector<ColoredTriangle>& triangles() const { return triangles_; }
     glm::vec3 boundsMin() const { return lo_; }
     glm::vec3 boundsMax() const { return hi_; }
 
-private:
+  private:
     std::vector<ColoredTriangle> triangles_;
     glm::vec3 lo_{0.f}, hi_{0.f};
 };

@@ -9,7 +9,9 @@
 namespace modelsheet {
 
 SoftRaster::SoftRaster(int width, int height)
-    : w_(width), h_(height), rgb_(static_cast<size_t>(width * height * 3), 0),
+    : w_(width),
+      h_(height),
+      rgb_(static_cast<size_t>(width * height * 3), 0),
       depth_(static_cast<size_t>(width * height), 1e30f) {}
 
 void SoftRaster::clear(const glm::vec3& top, const glm::vec3& bottom) {
@@ -25,7 +27,8 @@ void SoftRaster::clear(const glm::vec3& top, const glm::vec3& bottom) {
     }
 }
 
-void SoftRaster::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& color) {
+void SoftRaster::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                          const glm::vec3& color) {
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-8f) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
@@ -59,13 +62,15 @@ void SoftRaster::blitInto(SoftRaster& dst, int ox, int oy) const {
             const int dx = ox + x, dy = oy + y;
             if (dx < 0 || dy < 0 || dx >= dst.w_ || dy >= dst.h_) continue;
             for (int k = 0; k < 3; ++k)
-                dst.rgb_[static_cast<size_t>((dy * dst.w_ + dx) * 3 + k)] = rgb_[static_cast<size_t>((y * w_ + x) * 3 + k)];
+                dst.rgb_[static_cast<size_t>((dy * dst.w_ + dx) * 3 + k)] =
+                    rgb_[static_cast<size_t>((y * w_ + x) * 3 + k)];
         }
 }
 
 void SoftRaster::text(int x, int y, const std::string& s, const glm::vec3& color, int scale) {
     static char buffer[99999];
-    const int quads = stb_easy_font_print(0, 0, const_cast<char*>(s.c_str()), nullptr, buffer, sizeof(buffer));
+    const int quads =
+        stb_easy_font_print(0, 0, const_cast<char*>(s.c_str()), nullptr, buffer, sizeof(buffer));
     const float* v = reinterpret_cast<const float*>(buffer);
     for (int q = 0; q < quads; ++q) {
         // Each vertex is x, y, z, colour (16 bytes); a quad is four of them.

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(argv[1], ec))
         if (e.path().extension() == ".glb" &&
-            (only.empty() || std::find(only.begin(), only.end(), e.path().stem().string()) != only.end()))
+            (only.empty() ||
+             std::find(only.begin(), only.end(), e.path().stem().string()) != only.end()))
             files.push_back(e.path());
     if (ec || files.empty()) {
         std::fprintf(stderr, "modelsheet: no .glb files in %s\n", argv[1]);
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
         } else {
             drawModel(mesh, tile, glm::vec3(0.75f, 0.5f, 0.9f));
         }
-        tile.text(6, 6, files[i].stem().string() + "  " + std::to_string(mesh.triangles().size()) + " tris",
-                  glm::vec3(0.05f), 2);
+        tile.text(
+            6, 6,
+            files[i].stem().string() + "  " + std::to_string(mesh.triangles().size()) + " tris",
+            glm::vec3(0.05f), 2);
         const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         tile.blitInto(sheet, col * tileSize + 2, row * tileSize + 2);
     }

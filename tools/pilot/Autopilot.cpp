@@ -26,18 +26,25 @@ float wrap180(float a) {
     return a;
 }
 
-float headingOf(const Vec3& dir) { return std::atan2(dir.x, dir.z) * kDeg; }
+float headingOf(const Vec3& dir) {
+    return std::atan2(dir.x, dir.z) * kDeg;
+}
 
-float flat(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float flat(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 Object* flyingHelicopter(platform::World& world) {
     for (Object* o : world.findAllWithTag("Player"))
-        if (o->activeInHierarchy() && o->getComponent<Helicopter_Weapon_Script>() && o->getComponent<Helicopter_Script>())
+        if (o->activeInHierarchy() && o->getComponent<Helicopter_Weapon_Script>() &&
+            o->getComponent<Helicopter_Script>())
             return o;
     return nullptr;
 }
 
-bool alive(const Ref<Object>& r) { return r && r->tag() != "Finish"; }
+bool alive(const Ref<Object>& r) {
+    return r && r->tag() != "Finish";
+}
 
 }  // namespace
 
@@ -66,8 +73,10 @@ Object* Autopilot::pickTarget(platform::World& /*world*/, Object& heli) {
         // A convoy vehicle that reaches the end of its road loses the mission: it goes first.
         // Other movers come last: what stands still is quicker to take, and fewer guns
         // are left to fire while a mover is chased.
-        if (goal_ == Goal::Win && t->getComponent<ConvoyTank>()) score -= 1e6f;
-        else if (goal_ == Goal::Win && moved_.count(t.get())) score += 1e5f;
+        if (goal_ == Goal::Win && t->getComponent<ConvoyTank>())
+            score -= 1e6f;
+        else if (goal_ == Goal::Win && moved_.count(t.get()))
+            score += 1e5f;
         if (score < bestScore) bestScore = score, best = t.get();
     }
     return best;
@@ -177,7 +186,8 @@ Controls Autopilot::engage(platform::World& /*world*/, Object& heli, Object& tar
         const float ahead = glm::dot(Vec3(rel.x, 0.f, rel.z), dir);
         const float side = glm::length(Vec3(rel.x, 0.f, rel.z) - dir * ahead);
         const float meet = std::max(60.f, (wantY - p.y) * 5.5f);
-        const bool inFront = ahead > meet * (inFront_ ? 0.3f : 0.7f) && side < (inFront_ ? 45.f : 25.f);
+        const bool inFront =
+            ahead > meet * (inFront_ ? 0.3f : 0.7f) && side < (inFront_ ? 45.f : 25.f);
         inFront_ = inFront;
         if (!inFront) {
             // The point on its line where it will be met, one flight time away.
@@ -221,8 +231,10 @@ Controls Autopilot::engage(platform::World& /*world*/, Object& heli, Object& tar
     if (std::abs(err) < 30.f || D > standoff + 200.f) {
         // The ray meets the target's box from a little short of the standoff (it passes
         // over the near edge) to a little past it: hold the middle of that.
-        if (along > (moving_ == 1 ? -3.5f : -2.f)) move = 1;
-        else if (along < (moving_ == -1 ? -5.f : -8.f)) move = -1;
+        if (along > (moving_ == 1 ? -3.5f : -2.f))
+            move = 1;
+        else if (along < (moving_ == -1 ? -5.f : -8.f))
+            move = -1;
     }
     if (std::abs(err) > 60.f && D < standoff + 200.f) move = 0;
     if (gettingAhead) move = std::abs(err) < 40.f && D > 25.f ? 1 : 0;
@@ -242,8 +254,8 @@ Controls Autopilot::engage(platform::World& /*world*/, Object& heli, Object& tar
     if (move != 0 && std::abs(wantY - y) > 1.f) c.tiltY += wantY > y ? 0.1f : -0.1f;
     // While it climbs or descends to try another line of fire, it holds its fire.
     const bool retrying = heightOffset_ != 0.f && std::abs(wantY - y) > 3.f;
-    const bool lined = !gettingAhead && !retrying && lateral < (firing_ ? 2.5f : 1.2f) && along < (firing_ ? 6.f : 3.f) &&
-                       along > (firing_ ? -16.f : -12.f);
+    const bool lined = !gettingAhead && !retrying && lateral < (firing_ ? 2.5f : 1.2f) &&
+                       along < (firing_ ? 6.f : 3.f) && along > (firing_ ? -16.f : -12.f);
     firing_ = goal_ == Goal::Win && lined;
     c.gun = c.rockets = firing_;
     if (firing_) {
@@ -256,8 +268,10 @@ Controls Autopilot::engage(platform::World& /*world*/, Object& heli, Object& tar
     }
 
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%s%s d=%.0f standoff=%.0f err=%.1f lat=%.1f y=%.1f->%.1f v=%.1f%s", target.name().c_str(), gettingAhead ? " (getting ahead)" : "", D,
-                  standoff, err, lateral, y, wantY, speed, firing_ ? " FIRE" : "");
+    std::snprintf(buf, sizeof buf,
+                  "%s%s d=%.0f standoff=%.0f err=%.1f lat=%.1f y=%.1f->%.1f v=%.1f%s",
+                  target.name().c_str(), gettingAhead ? " (getting ahead)" : "", D, standoff, err,
+                  lateral, y, wantY, speed, firing_ ? " FIRE" : "");
     status_ = buf;
     if (goal_ == Goal::Lose) {
         // Hover in the target's reach and wait.

@@ -28,7 +28,7 @@ namespace pilot {
 enum class Goal { Win, Lose };
 
 class Autopilot {
-public:
+  public:
     /// With `oneFinger` it never needs two zones at once (the desktop's mouse).
     explicit Autopilot(Goal goal, bool oneFinger = false) : goal_(goal), oneFinger_(oneFinger) {}
     /// What to do in the frame about to run; `world` is as the last frame left it.
@@ -38,8 +38,9 @@ public:
     /// One line about what the autopilot is doing (for --verbose).
     const std::string& status() const { return status_; }
 
-private:
-    Controls engage(platform::World& world, platform::Object& heli, platform::Object& target, float dt);
+  private:
+    Controls engage(platform::World& world, platform::Object& heli, platform::Object& target,
+                    float dt);
     platform::Object* pickTarget(platform::World& world, platform::Object& heli);
 
     Goal goal_;

@@ -10,7 +10,9 @@ ZoneCentres ZoneCentres::forScreen(int W, int H) {
     // The zones of the touch input, (left, top, width, height) in pixels from the top-left;
     // a finger at a zone's centre is inside it whatever the screen's shape.
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    auto centre = [&](float l, float t, float sw, float sh) { return platform::Vec2((l + sw / 2.f) / w, (t + sh / 2.f) / h); };
+    auto centre = [&](float l, float t, float sw, float sh) {
+        return platform::Vec2((l + sw / 2.f) / w, (t + sh / 2.f) / h);
+    };
     ZoneCentres z;
     z.forward = centre(0.05f * w, 0.78f * h, 0.13f * w, 0.13f * w);
     z.backward = centre(0.2f * w, 0.82f * h, 0.1f * w, 0.1f * w);
@@ -22,8 +24,8 @@ ZoneCentres ZoneCentres::forScreen(int W, int H) {
 ScriptRecorder::ScriptRecorder(int screenW, int screenH, bool mouse)
     : zones_(ZoneCentres::forScreen(screenW, screenH)), mouse_(mouse) {}
 
-void ScriptRecorder::key(std::vector<std::string>& out, const std::string& at, const char* name, bool& held,
-                         bool want) {
+void ScriptRecorder::key(std::vector<std::string>& out, const std::string& at, const char* name,
+                         bool& held, bool want) {
     if (held == want) return;
     out.push_back(at + " key " + name + (want ? " down" : " up"));
     held = want;
@@ -39,8 +41,10 @@ std::vector<std::string> ScriptRecorder::keyEvents(const std::string& at, const 
     // lean is the arrow held in that share of the frames.
     turnDebt_ += std::clamp(want.tiltX / 0.35f, -1.f, 1.f);
     int turn = 0;
-    if (turnDebt_ > 0.5f) turn = 1, turnDebt_ -= 1.f;
-    else if (turnDebt_ < -0.5f) turn = -1, turnDebt_ += 1.f;
+    if (turnDebt_ > 0.5f)
+        turn = 1, turnDebt_ -= 1.f;
+    else if (turnDebt_ < -0.5f)
+        turn = -1, turnDebt_ += 1.f;
     if (want.tiltX == 0.f) turnDebt_ = 0.f;
     key(out, at, "Right", right_, turn > 0);
     key(out, at, "Left", left_, turn < 0);
@@ -55,12 +59,18 @@ std::vector<std::string> ScriptRecorder::mouseEvents(const std::string& at, cons
     // One button: a tap first, then fire, then fly.
     bool down = true;
     platform::Vec2 where;
-    if (want.tap) where = want.tapAt;
-    else if (want.gun) where = zones_.gun;
-    else if (want.rockets) where = zones_.rockets;
-    else if (want.forward) where = zones_.forward;
-    else if (want.backward) where = zones_.backward;
-    else down = false;
+    if (want.tap)
+        where = want.tapAt;
+    else if (want.gun)
+        where = zones_.gun;
+    else if (want.rockets)
+        where = zones_.rockets;
+    else if (want.forward)
+        where = zones_.forward;
+    else if (want.backward)
+        where = zones_.backward;
+    else
+        down = false;
     auto text = [&](const char* what, platform::Vec2 p) {
         return at + " mouse " + what + " " + fraction(p.x) + " " + fraction(p.y);
     };
@@ -77,7 +87,9 @@ std::vector<std::string> ScriptRecorder::mouseEvents(const std::string& at, cons
     return out;
 }
 
-float ScriptRecorder::quantiseTilt(float g) { return std::round(g * 50.f) / 50.f; }
+float ScriptRecorder::quantiseTilt(float g) {
+    return std::round(g * 50.f) / 50.f;
+}
 
 std::string ScriptRecorder::fraction(float f) {
     char buf[32];
@@ -100,11 +112,12 @@ std::string tiltText(float g) {
 
 }  // namespace
 
-void ScriptRecorder::finger(std::vector<std::string>& out, const std::string& at, Finger& f, bool want,
-                            platform::Vec2 where) {
+void ScriptRecorder::finger(std::vector<std::string>& out, const std::string& at, Finger& f,
+                            bool want, platform::Vec2 where) {
     if (want == f.down) return;
     if (want)
-        out.push_back(at + " touch " + std::to_string(f.id) + " down " + fraction(where.x) + " " + fraction(where.y));
+        out.push_back(at + " touch " + std::to_string(f.id) + " down " + fraction(where.x) + " " +
+                      fraction(where.y));
     else
         out.push_back(at + " touch " + std::to_string(f.id) + " up");
     f.down = want;
@@ -135,8 +148,8 @@ std::vector<std::string> ScriptRecorder::frameEvents(long frame, const Controls&
         out.push_back(at + " touch " + std::to_string(tapId_) + " up");
         tapDown_ = false;
     } else if (want.tap) {
-        out.push_back(at + " touch " + std::to_string(tapId_) + " down " + fraction(want.tapAt.x) + " " +
-                      fraction(want.tapAt.y));
+        out.push_back(at + " touch " + std::to_string(tapId_) + " down " + fraction(want.tapAt.x) +
+                      " " + fraction(want.tapAt.y));
         tapDown_ = true;
     }
     return out;

@@ -29,7 +29,7 @@ struct ZoneCentres {
 };
 
 class ScriptRecorder {
-public:
+  public:
     /// With `mouse`, one pointer does everything a finger does (the desktop's mouse, its
     /// left button as finger 0): one zone at a time, a change of zone lifts it for a frame.
     ScriptRecorder(int screenW, int screenH, bool mouse = false);
@@ -44,22 +44,24 @@ public:
     static float quantiseTilt(float g);
     static std::string fraction(float f);
 
-private:
+  private:
     struct Finger {
         int id;
         bool down = false;
     };
-    void finger(std::vector<std::string>& out, const std::string& at, Finger& f, bool want, platform::Vec2 where);
+    void finger(std::vector<std::string>& out, const std::string& at, Finger& f, bool want,
+                platform::Vec2 where);
 
     std::vector<std::string> mouseEvents(const std::string& at, const Controls& want);
     std::vector<std::string> keyEvents(const std::string& at, const Controls& want);
-    void key(std::vector<std::string>& out, const std::string& at, const char* name, bool& held, bool want);
+    void key(std::vector<std::string>& out, const std::string& at, const char* name, bool& held,
+             bool want);
 
     ZoneCentres zones_;
     bool mouse_ = false;
     bool keys_ = false;
-    bool w_ = false, s_ = false, v_ = false, b_ = false, left_ = false, right_ = false, up_ = false, down_ = false,
-         return_ = false;
+    bool w_ = false, s_ = false, v_ = false, b_ = false, left_ = false, right_ = false, up_ = false,
+         down_ = false, return_ = false;
     float turnDebt_ = 0.f;
     float tiltRest_ = -0.5f;
     bool mouseDown_ = false;

@@ -1,6 +1,8 @@
 // pilot: plays a mission scene headless with an autopilot and writes what it did as an
 // input script (touches and tilt only) that the game replays with the same seed and frame
 // time. See the README ("Scripted players") and --help.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/GameScripts.h"
@@ -41,7 +42,8 @@ const char* kUsage =
     "2 for a bad command line.\n";
 
 struct PilotOptions {
-    std::string scene, out, seed = "1", dt = "0.0166667", window = "1280x720", assets = CORVANE_ASSET_DIR;
+    std::string scene, out, seed = "1", dt = "0.0166667", window = "1280x720",
+                            assets = CORVANE_ASSET_DIR;
     pilot::Goal goal = pilot::Goal::Win;
     bool goalSet = false, verify = true, verbose = false, mouse = false, keys = false;
     double maxSeconds = 300.0;
@@ -115,9 +117,12 @@ struct Outcome {
     platform::Vec3 position{0.f};
     std::string text() const {
         char buf[200];
-        std::snprintf(buf, sizeof buf, "state %d, frame %ld, Level %d, health %.1f, targets left %zu, at (%.2f, %.2f, %.2f)",
-                      gameState, frames, level, static_cast<double>(health), targetsLeft, static_cast<double>(position.x),
-                      static_cast<double>(position.y), static_cast<double>(position.z));
+        std::snprintf(
+            buf, sizeof buf,
+            "state %d, frame %ld, Level %d, health %.1f, targets left %zu, at (%.2f, %.2f, %.2f)",
+            gameState, frames, level, static_cast<double>(health), targetsLeft,
+            static_cast<double>(position.x), static_cast<double>(position.y),
+            static_cast<double>(position.z));
         return buf;
     }
     bool operator==(const Outcome& o) const { return text() == o.text(); }
@@ -137,20 +142,22 @@ Outcome outcomeOf(platform::App& app) {
     return r;
 }
 
-platform::AppOptions appOptions(const PilotOptions& p, const std::string& dataDir, std::string& error) {
+platform::AppOptions appOptions(const PilotOptions& p, const std::string& dataDir,
+                                std::string& error) {
     platform::AppOptions o;
     // The same command line the replay is given, read by the game's own parser.
-    const std::vector<std::string> args = {"--headless", "--scene",  p.scene,  "--seed",     p.seed,   "--fixed-dt",
-                                           p.dt,         "--window", p.window, "--assets",   p.assets, "--data-dir",
-                                           dataDir};
+    const std::vector<std::string> args = {
+        "--headless", "--scene", p.scene,    "--seed", p.seed,       "--fixed-dt", p.dt,
+        "--window",   p.window,  "--assets", p.assets, "--data-dir", dataDir};
     if (!platform::parseAppOptions(args, o, error)) o.help = true;
     return o;
 }
 
 class ScratchData {
-public:
+  public:
     explicit ScratchData(const std::string& tag) {
-        path_ = std::filesystem::temp_directory_path() / ("corvane-pilot-" + tag + "-" + std::to_string(::getpid()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("corvane-pilot-" + tag + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -160,7 +167,7 @@ public:
     }
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -201,7 +208,8 @@ int main(int argc, char** argv) {
     actions.quit = [&] { app->scenes().quit(); };
     // Keys go the keyboard's way, through the host, as in the executable.
     actions.key = [&](platform::Key k, bool down) {
-        if (auto* host = app->world().service<platform::Host>()) host->keyEvent(app->world(), k, down);
+        if (auto* host = app->world().service<platform::Host>())
+            host->keyEvent(app->world(), k, down);
     };
     const long maxFrames = static_cast<long>(p.maxSeconds / options.fixedDt);
     const auto started = std::chrono::steady_clock::now();
@@ -234,25 +242,29 @@ int main(int argc, char** argv) {
                         static_cast<double>(outcomeOf(*app).health), autopilot.status().c_str());
         if (!app->frame()) break;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const Outcome flown = outcomeOf(*app);
     app.reset();
 
     std::ofstream out(p.out);
-    out << "# " << (win ? "Winning" : "Losing") << " run of " << p.scene << ", written by the pilot tool:\n"
-        << "#   pilot --scene " << p.scene << " --seed " << p.seed << " --fixed-dt " << p.dt << " --window " << p.window
-        << (win ? " --win" : " --lose") << (p.mouse ? " --mouse" : "") << (p.keys ? " --keys" : "") << " --out FILE\n"
-        << "# Replay: corvane --headless --scene " << p.scene << " --seed " << p.seed << " --fixed-dt " << p.dt
-        << " --window " << p.window << " --input FILE --dump DUMP\n";
+    out << "# " << (win ? "Winning" : "Losing") << " run of " << p.scene
+        << ", written by the pilot tool:\n"
+        << "#   pilot --scene " << p.scene << " --seed " << p.seed << " --fixed-dt " << p.dt
+        << " --window " << p.window << (win ? " --win" : " --lose") << (p.mouse ? " --mouse" : "")
+        << (p.keys ? " --keys" : "") << " --out FILE\n"
+        << "# Replay: corvane --headless --scene " << p.scene << " --seed " << p.seed
+        << " --fixed-dt " << p.dt << " --window " << p.window << " --input FILE --dump DUMP\n";
     for (const auto& l : lines) out << l << "\n";
     out.close();
     if (!out) {
         std::fprintf(stderr, "pilot: cannot write %s\n", p.out.c_str());
         return 1;
     }
-    std::printf("pilot: %s %s in %.1f s of game time (%ld frames, %.2f s of wall time), %zu events -> %s\n",
-                reached ? (win ? "won" : "lost") : "did not reach the goal:", p.scene.c_str(),
-                flown.frames * options.fixedDt, flown.frames, wall, lines.size(), p.out.c_str());
+    std::printf(
+        "pilot: %s %s in %.1f s of game time (%ld frames, %.2f s of wall time), %zu events -> %s\n",
+        reached ? (win ? "won" : "lost") : "did not reach the goal:", p.scene.c_str(),
+        flown.frames * options.fixedDt, flown.frames, wall, lines.size(), p.out.c_str());
     std::printf("pilot: end: %s\n", flown.text().c_str());
     if (!reached) return 1;
 

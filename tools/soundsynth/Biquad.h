@@ -6,7 +6,7 @@
 namespace soundsynth {
 
 class Biquad {
-public:
+  public:
     void bandpass(float hz, float q, float rate) {
         const float w = 2.0f * 3.14159265f * hz / rate, alpha = std::sin(w) / (2.0f * q);
         set(alpha, 0.0f, -alpha, 1.0f + alpha, -2.0f * std::cos(w), 1.0f - alpha);
@@ -25,7 +25,7 @@ public:
         return y;
     }
 
-private:
+  private:
     void set(float b0, float b1, float b2, float a0, float a1, float a2) {
         b0_ = b0 / a0;
         b1_ = b1 / a0;

@@ -5,7 +5,7 @@
 namespace soundsynth {
 
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
     /// Uniform in [-1, 1].
     float next() {
@@ -17,7 +17,7 @@ public:
     /// Uniform in [lo, hi].
     float range(float lo, float hi) { return lo + (next() * 0.5f + 0.5f) * (hi - lo); }
 
-private:
+  private:
     uint32_t state_;
 };
 

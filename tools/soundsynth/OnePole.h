@@ -5,7 +5,7 @@
 namespace soundsynth {
 
 class OnePole {
-public:
+  public:
     OnePole(float cutoffHz, float rate) { setCutoff(cutoffHz, rate); }
     void setCutoff(float cutoffHz, float rate) {
         a_ = 1.0f - std::exp(-2.0f * 3.14159265f * cutoffHz / rate);
@@ -13,7 +13,7 @@ public:
     float lowpass(float x) { return y_ += a_ * (x - y_); }
     float highpass(float x) { return x - lowpass(x); }
 
-private:
+  private:
     float a_ = 1.0f, y_ = 0.0f;
 };
 

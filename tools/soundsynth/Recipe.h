@@ -8,8 +8,8 @@
 namespace soundsynth {
 
 struct Recipe {
-    std::string path;                     ///< "Sounds/RotorLoop" -> sounds/Sounds/RotorLoop.wav
-    std::function<SoundBuffer()> make;    ///< synthesises the clip (deterministic)
+    std::string path;                   ///< "Sounds/RotorLoop" -> sounds/Sounds/RotorLoop.wav
+    std::function<SoundBuffer()> make;  ///< synthesises the clip (deterministic)
 };
 
 /// Every recipe, in the order of the sound manifest.

@@ -16,7 +16,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kRate = float(kSampleRate);
 constexpr float kPeak = 0.891f;  // -1 dBFS: loud, never clipped
 
-long long sampleAt(double t) { return std::llround(t * kSampleRate); }
+long long sampleAt(double t) {
+    return std::llround(t * kSampleRate);
+}
 
 /// Attack then exponential decay; 0 before the start.
 float envelope(double t, double attack, double decay) {
@@ -73,7 +75,8 @@ void crack(SoundBuffer& b, Noise& noise, double t0, float hz, double decay, floa
     bp.bandpass(hz, 0.9f, kRate);
     const long long start = sampleAt(t0), n = sampleAt(decay * 6);
     for (long long i = 0; i < n; ++i)
-        b.add(start + i, amp * envelope(double(i) / kSampleRate, 0.0005, decay) * bp.process(noise.next()));
+        b.add(start + i,
+              amp * envelope(double(i) / kSampleRate, 0.0005, decay) * bp.process(noise.next()));
 }
 
 /// Runs a filter over the same noise twice round a loop and keeps the second lap, so the
@@ -108,7 +111,8 @@ SoundBuffer rotorLoop(double bladeHz, float slapHz, double whineHz, uint32_t see
         thump(b, t0, 95.0, 62.0, 0.035, body * accent);
     }
     OnePole lp(220.0f, kRate);
-    const auto bed = circularNoise(b.size(), seed + 1, [&](float x, size_t) { return lp.lowpass(x); });
+    const auto bed =
+        circularNoise(b.size(), seed + 1, [&](float x, size_t) { return lp.lowpass(x); });
     const double whine = loopFrequency(whineHz, length);
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = double(i) / kSampleRate;
@@ -131,7 +135,8 @@ SoundBuffer tankEngineLoop() {
     }
     Biquad rattle;
     rattle.bandpass(2600.0f, 1.5f, kRate);
-    const auto tracks = circularNoise(b.size(), 42, [&](float x, size_t) { return rattle.process(x); });
+    const auto tracks =
+        circularNoise(b.size(), 42, [&](float x, size_t) { return rattle.process(x); });
     OnePole lp(160.0f, kRate);
     const auto growl = circularNoise(b.size(), 43, [&](float x, size_t) { return lp.lowpass(x); });
     const double clank = loopFrequency(7.0, length);
@@ -260,8 +265,8 @@ SoundBuffer jetFlyby() {
         scream.bandpass(2200.0f * doppler, 4.0f, kRate);
         phase += 2 * kPi * 1250.0 * doppler / kSampleRate;
         const float n = noise.next();
-        b[i] = near * (1.0f * roar.process(n) + 0.5f * scream.process(n) +
-                       0.05f * float(std::sin(phase)));
+        b[i] = near *
+               (1.0f * roar.process(n) + 0.5f * scream.process(n) + 0.05f * float(std::sin(phase)));
     }
     b.fadeEdges(0.3, 0.5);
     b.normalize(kPeak);
@@ -276,8 +281,8 @@ SoundBuffer menuClick() {
     crack(b, noise, 0.0, 3500.0f, 0.0015, 0.6f);
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = double(i) / kSampleRate;
-        b[i] += envelope(t, 0.0008, 0.008) * float(0.8 * std::sin(2 * kPi * 1900 * t) +
-                                                   0.5 * std::sin(2 * kPi * 640 * t));
+        b[i] += envelope(t, 0.0008, 0.008) *
+                float(0.8 * std::sin(2 * kPi * 1900 * t) + 0.5 * std::sin(2 * kPi * 640 * t));
     }
     return finish(b);
 }
@@ -320,7 +325,8 @@ SoundBuffer missileWarningLoop() {
         for (long long i = 0; i < n; ++i) {
             const double t = double(i) / kSampleRate, at = start + t;
             const float gate = float(std::min({1.0, t / 0.004, (beep - t) / 0.01}));
-            b.add(s + i, gate * float(std::sin(2 * kPi * hz * at) + 0.3 * std::sin(2 * kPi * hz * 3 * at)));
+            b.add(s + i, gate * float(std::sin(2 * kPi * hz * at) +
+                                      0.3 * std::sin(2 * kPi * hz * 3 * at)));
         }
     }
     b.normalize(kPeak);
@@ -329,7 +335,9 @@ SoundBuffer missileWarningLoop() {
 
 // ---- music ----
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 /// A plucked or struck tone: a few harmonics, upper ones dying first.
 void pluck(SoundBuffer& b, double t0, int note, double decay, float amp, int harmonics) {
@@ -351,8 +359,8 @@ void pad(SoundBuffer& b, double t0, int note, double length, float amp) {
     const long long s = sampleAt(t0), n = sampleAt(length + release);
     for (long long i = 0; i < n; ++i) {
         const double t = double(i) / kSampleRate;
-        const double env = std::min(1.0, t / 0.35) *
-                           (t < length ? 1.0 : std::exp(-(t - length) / (release / 4)));
+        const double env =
+            std::min(1.0, t / 0.35) * (t < length ? 1.0 : std::exp(-(t - length) / (release / 4)));
         const double v = std::sin(2 * kPi * f * t) + 0.6 * std::sin(2 * kPi * f * 1.003 * t) +
                          0.3 * std::sin(2 * kPi * f * 2.0 * t + 0.5);
         b.add(s + i, amp * float(env * v));

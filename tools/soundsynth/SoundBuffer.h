@@ -11,7 +11,7 @@ namespace soundsynth {
 constexpr int kSampleRate = 44100;
 
 class SoundBuffer {
-public:
+  public:
     SoundBuffer(double seconds, bool loop);
     size_t size() const { return samples_.size(); }
     bool loop() const { return loop_; }
@@ -31,7 +31,7 @@ public:
     /// 16-bit PCM, rounded and clamped.
     std::vector<int16_t> toPcm() const;
 
-private:
+  private:
     std::vector<float> samples_;
     bool loop_;
 };

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     std::set<std::string> made;
     for (const auto& recipe : soundsynth::recipes()) {
         if (!listed.count(recipe.path)) {
-            std::fprintf(stderr, "soundsynth: recipe %s is not in %s\n", recipe.path.c_str(), argv[1]);
+            std::fprintf(stderr, "soundsynth: recipe %s is not in %s\n", recipe.path.c_str(),
+                         argv[1]);
             ++failures;
             continue;
         }
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& path : listed) {
         if (!made.count(path)) {
-            std::fprintf(stderr, "soundsynth: %s is listed in %s but has no recipe\n", path.c_str(), argv[1]);
+            std::fprintf(stderr, "soundsynth: %s is listed in %s but has no recipe\n", path.c_str(),
+                         argv[1]);
             ++failures;
         }
     }

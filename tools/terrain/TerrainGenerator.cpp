@@ -7,13 +7,17 @@ namespace terrain {
 
 namespace {
 float hash(int x, int z, unsigned seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u + seed * 2246822519u;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u +
+                 seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff) * 2.f - 1.f;
 }
-float smooth(float t) { return t * t * (3.f - 2.f * t); }
-float segmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, float* along = nullptr) {
+float smooth(float t) {
+    return t * t * (3.f - 2.f * t);
+}
+float segmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b,
+                      float* along = nullptr) {
     const glm::vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
@@ -34,7 +38,8 @@ float TerrainGenerator::roadDistance(const glm::vec2& p) const {
     float best = 1e9f;
     for (const Road& r : recipe_.roads)
         for (size_t i = 0; i + 1 < r.points.size(); ++i)
-            best = std::min(best, segmentDistance(p, r.points[i], r.points[i + 1]) - r.width * 0.5f);
+            best =
+                std::min(best, segmentDistance(p, r.points[i], r.points[i + 1]) - r.width * 0.5f);
     return best;
 }
 
@@ -49,7 +54,8 @@ platform::Heightmap TerrainGenerator::generate() const {
             float h = r.baseHeight;
             unsigned layer = 0;
             for (const NoiseLayer& n : r.noise)
-                h += n.amplitude * valueNoise(p.x / n.scale, p.y / n.scale, r.seed + 101u * layer++);
+                h +=
+                    n.amplitude * valueNoise(p.x / n.scale, p.y / n.scale, r.seed + 101u * layer++);
             for (const Hill& hill : r.hills) {
                 const float d = glm::length(p - hill.at) / hill.radius;
                 if (d < 1.f) h += hill.height * smooth(1.f - d);
@@ -74,12 +80,14 @@ platform::Heightmap TerrainGenerator::generate() const {
                 if (u >= 1.f) continue;
                 // Saddles and knolls along the crest, so it reads as a ridge and not a wall.
                 const float crest =
-                    1.f - ridge.rough * (0.5f + 0.5f * valueNoise(along / 70.f, 3.5f, r.seed + 17u));
+                    1.f -
+                    ridge.rough * (0.5f + 0.5f * valueNoise(along / 70.f, 3.5f, r.seed + 17u));
                 h += ridge.height * crest * smooth(1.f - u);
             }
             for (const Coast& c : r.coasts) {
                 const glm::vec2 along(-c.toward.y, c.toward.x);
-                const float wander = c.wander * valueNoise(glm::dot(p - c.at, along) / 260.f, 0.5f, r.seed + 53u);
+                const float wander =
+                    c.wander * valueNoise(glm::dot(p - c.at, along) / 260.f, 0.5f, r.seed + 53u);
                 const float t = 0.5f + (glm::dot(p - c.at, c.toward) - wander) / c.width;
                 h -= c.depth * smooth(std::clamp(t, 0.f, 1.f));
             }
@@ -87,9 +95,11 @@ platform::Heightmap TerrainGenerator::generate() const {
                 const float edge = std::max(std::abs(p.x), std::abs(p.y));
                 const float radial = std::max(glm::length(p), edge);
                 if (radial > r.rimStart) {
-                    const float t = std::min(1.f, (radial - r.rimStart) / std::max(1.f, half - r.rimStart));
+                    const float t =
+                        std::min(1.f, (radial - r.rimStart) / std::max(1.f, half - r.rimStart));
                     // Broken crests rather than a smooth bowl.
-                    const float crest = 0.75f + 0.25f * valueNoise(p.x / 90.f, p.y / 90.f, r.seed + 7u);
+                    const float crest =
+                        0.75f + 0.25f * valueNoise(p.x / 90.f, p.y / 90.f, r.seed + 7u);
                     h += r.rimHeight * smooth(t) * crest;
                 }
             }
@@ -121,7 +131,8 @@ platform::Heightmap TerrainGenerator::generate() const {
                 const float d = glm::length(p - pad.at);
                 const float edge = pad.radius + r.cellSize * 3.f;
                 if (d >= edge) continue;
-                const float w = d <= pad.radius ? 1.f : smooth(1.f - (d - pad.radius) / (edge - pad.radius));
+                const float w =
+                    d <= pad.radius ? 1.f : smooth(1.f - (d - pad.radius) / (edge - pad.radius));
                 map.at(ix, iz) += (pad.height - map.at(ix, iz)) * w;
             }
     return map;

@@ -7,7 +7,7 @@
 namespace terrain {
 
 class TerrainGenerator {
-public:
+  public:
     explicit TerrainGenerator(const TerrainRecipe& recipe) : recipe_(recipe) {}
     platform::Heightmap generate() const;
     /// Height of a distant scenery piece at (u, v) in [0, 1]²: a ridge that falls to 0 at
@@ -18,7 +18,7 @@ public:
     /// Smooth value noise in [-1, 1].
     static float valueNoise(float x, float z, unsigned seed);
 
-private:
+  private:
     const TerrainRecipe& recipe_;
 };
 

@@ -14,11 +14,11 @@
 namespace terrain {
 
 class TerrainMesher {
-public:
+  public:
     struct Style {
-        float sandTop = 4.f;    // below: sand and dunes
+        float sandTop = 4.f;      // below: sand and dunes
         float rockSlope = 0.55f;  // slope (1 - normal.y) above which faces are rock
-        float highRock = 45.f;  // above: bare rock
+        float highRock = 45.f;    // above: bare rock
         unsigned seed = 1;
         Ground ground;
         /// Distance to a road at a grid-local point, metres (<= 0 on the road).
@@ -26,8 +26,8 @@ public:
     };
 
     /// Adds tiles named "<prefix>_<i>_<j>" of up to `tileCells` cells a side as roots.
-    static void mesh(const platform::Heightmap& map, const Style& style, int tileCells, const std::string& prefix,
-                     modelkit::Model& model);
+    static void mesh(const platform::Heightmap& map, const Style& style, int tileCells,
+                     const std::string& prefix, modelkit::Model& model);
 };
 
 }  // namespace terrain

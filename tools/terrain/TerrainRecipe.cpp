@@ -17,16 +17,19 @@ glm::vec2 vec2(const json& j) {
 modelkit::Color colour(const json& j, const char* key, modelkit::Color fallback) {
     if (!j.contains(key)) return fallback;
     const json& c = j[key];
-    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number())
+    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() ||
+        !c[2].is_number())
         throw std::runtime_error(std::string("\"") + key + "\" must be [r, g, b], got " + c.dump());
     const modelkit::Color out{c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
     for (float v : {out.r, out.g, out.b})
-        if (!(v >= 0.f && v <= 1.f)) throw std::runtime_error(std::string("\"") + key + "\" must lie in 0..1");
+        if (!(v >= 0.f && v <= 1.f))
+            throw std::runtime_error(std::string("\"") + key + "\" must lie in 0..1");
     return out;
 }
 float number(const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
-    if (!j[key].is_number()) throw std::runtime_error(std::string("\"") + key + "\" must be a number");
+    if (!j[key].is_number())
+        throw std::runtime_error(std::string("\"") + key + "\" must be a number");
     return j[key].get<float>();
 }
 }  // namespace
@@ -45,29 +48,36 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
         seed = static_cast<unsigned>(number(j, "seed", static_cast<float>(seed)));
         baseHeight = number(j, "baseHeight", baseHeight);
         if (!(size > 0.f) || !(cellSize > 0.f) || size / cellSize > 4096.f)
-            throw std::runtime_error("\"size\" and \"cellSize\" must be positive, at most 4096 cells");
+            throw std::runtime_error(
+                "\"size\" and \"cellSize\" must be positive, at most 4096 cells");
         for (const json& n : j.value("noise", json::array()))
             noise.push_back({number(n, "scale", 100.f), number(n, "amplitude", 1.f)});
         for (const json& h : j.value("hills", json::array()))
-            hills.push_back({vec2(h.at("at")), number(h, "radius", 100.f), number(h, "height", 10.f)});
+            hills.push_back(
+                {vec2(h.at("at")), number(h, "radius", 100.f), number(h, "height", 10.f)});
         for (const json& v : j.value("valleys", json::array()))
-            valleys.push_back({vec2(v.at("from")), vec2(v.at("to")), number(v, "width", 50.f), number(v, "depth", 5.f)});
+            valleys.push_back({vec2(v.at("from")), vec2(v.at("to")), number(v, "width", 50.f),
+                               number(v, "depth", 5.f)});
         for (const json& r : j.value("ridges", json::array())) {
             Ridge ridge;
             for (const json& p : r.at("points")) ridge.points.push_back(vec2(p));
             ridge.width = number(r, "width", ridge.width);
             ridge.height = number(r, "height", ridge.height);
             ridge.rough = number(r, "rough", ridge.rough);
-            if (ridge.points.size() < 2) throw std::runtime_error("a ridge needs two points or more");
-            if (!(ridge.width > 0.f)) throw std::runtime_error("a ridge needs a positive \"width\"");
+            if (ridge.points.size() < 2)
+                throw std::runtime_error("a ridge needs two points or more");
+            if (!(ridge.width > 0.f))
+                throw std::runtime_error("a ridge needs a positive \"width\"");
             ridges.push_back(ridge);
         }
         if (j.contains("palette")) {
             const json& g = j["palette"];
-            if (!g.is_object()) throw std::runtime_error("\"palette\" must be an object of colours");
+            if (!g.is_object())
+                throw std::runtime_error("\"palette\" must be an object of colours");
             for (const auto& [key, value] : g.items())
-                if (key != "dune" && key != "sand" && key != "land" && key != "scrub" && key != "rock" &&
-                    key != "rockDark" && key != "road" && key != "roadEdge" && key != "lowTop")
+                if (key != "dune" && key != "sand" && key != "land" && key != "scrub" &&
+                    key != "rock" && key != "rockDark" && key != "road" && key != "roadEdge" &&
+                    key != "lowTop")
                     throw std::runtime_error("unknown palette key \"" + key + "\"");
             ground.dune = colour(g, "dune", ground.dune);
             ground.sand = colour(g, "sand", ground.sand);
@@ -89,10 +99,11 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
             roads.push_back(road);
         }
         for (const json& c : j.value("coasts", json::array())) {
-            Coast coast{vec2(c.at("at")), vec2(c.at("toward")), number(c, "width", 200.f), number(c, "depth", 20.f),
-                        number(c, "wander", 0.f)};
+            Coast coast{vec2(c.at("at")), vec2(c.at("toward")), number(c, "width", 200.f),
+                        number(c, "depth", 20.f), number(c, "wander", 0.f)};
             if (glm::length(coast.toward) < 1e-6f || !(coast.width > 0.f))
-                throw std::runtime_error("a coast needs a non-zero \"toward\" and a positive \"width\"");
+                throw std::runtime_error(
+                    "a coast needs a non-zero \"toward\" and a positive \"width\"");
             coast.toward = glm::normalize(coast.toward);
             coasts.push_back(coast);
         }
@@ -105,7 +116,8 @@ bool TerrainRecipe::load(const std::string& file, std::string& error) {
             Scenery piece;
             piece.name = s.at("name").get<std::string>();
             if (piece.name.empty() || piece.name.find('-') != std::string::npos)
-                throw std::runtime_error("scenery name \"" + piece.name + "\" must be non-empty without '-'");
+                throw std::runtime_error("scenery name \"" + piece.name +
+                                         "\" must be non-empty without '-'");
             piece.size = number(s, "size", piece.size);
             piece.height = number(s, "height", piece.height);
             piece.seed = static_cast<unsigned>(number(s, "seed", 1.f));

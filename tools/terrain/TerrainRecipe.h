@@ -2,10 +2,9 @@
 // A terrain recipe (content/terrain/<Name>.json). Coordinates are metres from the grid's
 // centre (x, z); the scene puts the terrain object at (-size/2, 0, -size/2) so that they
 // are world coordinates.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "modelkit/Palette.h"
 

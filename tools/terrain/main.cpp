@@ -36,16 +36,19 @@ int main(int argc, char** argv) {
     style.ground = recipe.ground;
     style.sandTop = recipe.ground.lowTop;
     const float half = map.sizeX() * 0.5f;
-    style.roadDistance = [&](float lx, float lz) { return generator.roadDistance({lx - half, lz - half}); };
+    style.roadDistance = [&](float lx, float lz) {
+        return generator.roadDistance({lx - half, lz - half});
+    };
     modelkit::Model model(recipe.name);
     TerrainMesher::mesh(map, style, 32, "Tile", model);
-    if (!modelkit::GlbWriter::write(model, (out / "models" / (recipe.name + ".glb")).string(), error)) {
+    if (!modelkit::GlbWriter::write(model, (out / "models" / (recipe.name + ".glb")).string(),
+                                    error)) {
         std::fprintf(stderr, "terrain: %s\n", error.c_str());
         return 1;
     }
     std::printf("terrain %s: %dx%d samples, %.1f m cells, heights %.1f..%.1f m, %zu triangles\n",
-                recipe.name.c_str(), map.countX(), map.countZ(), map.cellSize(), map.minHeight(), map.maxHeight(),
-                model.triangleCount());
+                recipe.name.c_str(), map.countX(), map.countZ(), map.cellSize(), map.minHeight(),
+                map.maxHeight(), model.triangleCount());
 
     // Distant scenery: the same ridge at three sample counts.
     const struct {
@@ -57,8 +60,9 @@ int main(int argc, char** argv) {
             platform::Heightmap piece(level.cells + 1, level.cells + 1, s.size / level.cells);
             for (int z = 0; z <= level.cells; ++z)
                 for (int x = 0; x <= level.cells; ++x)
-                    piece.at(x, z) = TerrainGenerator::sceneryHeight(
-                        s, static_cast<float>(x) / level.cells, static_cast<float>(z) / level.cells);
+                    piece.at(x, z) =
+                        TerrainGenerator::sceneryHeight(s, static_cast<float>(x) / level.cells,
+                                                        static_cast<float>(z) / level.cells);
             TerrainMesher::Style rock;
             rock.sandTop = 3.f;
             rock.highRock = s.height * 0.45f;
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
             const std::string name = s.name + level.suffix;
             modelkit::Model m(name);
             TerrainMesher::mesh(piece, rock, level.cells, "Ridge", m);
-            if (!modelkit::GlbWriter::write(m, (out / "models" / (name + ".glb")).string(), error)) {
+            if (!modelkit::GlbWriter::write(m, (out / "models" / (name + ".glb")).string(),
+                                            error)) {
                 std::fprintf(stderr, "terrain: %s\n", error.c_str());
                 return 1;
             }

@@ -21,8 +21,8 @@ void box(Svg& svg, double x, double y, double w, double h, double r, const std::
 void words(Svg& svg, double cx, double cy, double maxWidth, double size, const std::string& colour,
            const std::string& text, const std::string& extra = "");
 /// Words with a dark halo behind them, for use over pictures.
-void haloWords(Svg& svg, double cx, double cy, double maxWidth, double size, const std::string& colour,
-               const std::string& text);
+void haloWords(Svg& svg, double cx, double cy, double maxWidth, double size,
+               const std::string& colour, const std::string& text);
 
 /// An icon of the library in a square of side `size` centred on (cx, cy).
 void icon(Svg& svg, const IconLibrary& icons, const std::string& name, double cx, double cy,

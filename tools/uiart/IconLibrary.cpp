@@ -19,8 +19,10 @@ bool IconLibrary::load(const std::string& dir, std::string& error) {
         std::stringstream ss;
         ss << in.rdbuf();
         const std::string text = ss.str();
-        const size_t open = text.find("<svg"), start = text.find('>', open), end = text.rfind("</svg>");
-        if (open == std::string::npos || start == std::string::npos || end == std::string::npos || end < start) {
+        const size_t open = text.find("<svg"), start = text.find('>', open),
+                     end = text.rfind("</svg>");
+        if (open == std::string::npos || start == std::string::npos || end == std::string::npos ||
+            end < start) {
             error = entry.path().string() + " is not an <svg> document";
             return false;
         }

@@ -7,14 +7,14 @@
 namespace uiart {
 
 class IconLibrary {
-public:
+  public:
     /// Reads every *.svg of `dir`; false with `error` when the folder or a file is unusable.
     bool load(const std::string& dir, std::string& error);
     bool has(const std::string& name) const { return icons_.count(name) != 0; }
     /// The markup inside the icon's <svg> element ("" for an unknown name).
     const std::string& markup(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, std::string> icons_;
 };
 

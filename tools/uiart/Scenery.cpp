@@ -6,7 +6,7 @@ namespace uiart {
 namespace {
 
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : s_(seed * 2654435761u + 1) {}
     double next() {  // [0, 1)
         s_ ^= s_ << 13;
@@ -15,7 +15,7 @@ public:
         return double(s_) / 4294967296.0;
     }
 
-private:
+  private:
     uint32_t s_;
 };
 
@@ -41,24 +41,28 @@ void drawLandscape(Svg& svg, const IconLibrary& icons, const Landscape& land) {
             vertical(svg, land.skyTop, land.skyBottom) + "\"/>");
     if (land.stars)
         for (int i = 0; i < 90; ++i)
-            svg.add("<circle cx=\"" + num(rng.next() * w) + "\" cy=\"" + num(rng.next() * h * 0.5) + "\" r=\"" +
-                    num(0.6 + rng.next() * w / 500) + "\" fill=\"#ffffff\" fill-opacity=\"" +
-                    num(0.3 + rng.next() * 0.6) + "\"/>");
+            svg.add("<circle cx=\"" + num(rng.next() * w) + "\" cy=\"" + num(rng.next() * h * 0.5) +
+                    "\" r=\"" + num(0.6 + rng.next() * w / 500) +
+                    "\" fill=\"#ffffff\" fill-opacity=\"" + num(0.3 + rng.next() * 0.6) + "\"/>");
     if (!land.sun.empty()) {
         const double cx = land.sunX * w, cy = land.sunY * h, r = land.sunSize * w;
         const std::string glow = svg.newId("sun");
         svg.def("<radialGradient id=\"" + glow + "\"><stop offset=\"0\" stop-color=\"" + land.sun +
                 "\" stop-opacity=\"0.55\"/><stop offset=\"1\" stop-color=\"" + land.sun +
                 "\" stop-opacity=\"0\"/></radialGradient>");
-        svg.add("<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(r * 4) + "\" fill=\"url(#" + glow + ")\"/>");
-        svg.add("<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(r) + "\" fill=\"" + land.sun + "\"/>");
+        svg.add("<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(r * 4) +
+                "\" fill=\"url(#" + glow + ")\"/>");
+        svg.add("<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(r) +
+                "\" fill=\"" + land.sun + "\"/>");
     }
     for (int layer = 0; layer < 3; ++layer) {
         if (layer == 1 && !land.sea.empty())
-            svg.add("<rect y=\"" + num(land.ridgeLevels[0] * h + land.roughness[0] * h * 0.5) + "\" width=\"" + num(w) +
-                    "\" height=\"" + num(h) + "\" fill=\"" + land.sea + "\"/>");
-        svg.add("<path d=\"" + ridgePath(rng, w, h, land.ridgeLevels[layer], land.roughness[layer]) + "\" fill=\"" +
-                land.ridges[layer] + "\"/>");
+            svg.add("<rect y=\"" + num(land.ridgeLevels[0] * h + land.roughness[0] * h * 0.5) +
+                    "\" width=\"" + num(w) + "\" height=\"" + num(h) + "\" fill=\"" + land.sea +
+                    "\"/>");
+        svg.add("<path d=\"" +
+                ridgePath(rng, w, h, land.ridgeLevels[layer], land.roughness[layer]) +
+                "\" fill=\"" + land.ridges[layer] + "\"/>");
     }
     for (const auto& s : land.silhouettes) {
         const double size = s.size * w;

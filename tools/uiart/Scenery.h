@@ -18,13 +18,13 @@ struct Silhouette {
 
 struct Landscape {
     std::string skyTop, skyBottom;
-    std::string sun;              ///< disc colour ("" for none)
+    std::string sun;  ///< disc colour ("" for none)
     double sunX = 0.7, sunY = 0.3, sunSize = 0.06;
     bool stars = false;
-    std::string ridges[3];        ///< far, middle, near
+    std::string ridges[3];                      ///< far, middle, near
     double ridgeLevels[3] = {0.5, 0.62, 0.78};  ///< heights as fractions of the picture
     double roughness[3] = {0.12, 0.08, 0.04};
-    std::string sea;              ///< water colour between the far and the middle ridge ("" for none)
+    std::string sea;  ///< water colour between the far and the middle ridge ("" for none)
     uint32_t seed = 1;
     std::vector<Silhouette> silhouettes;
 };

@@ -6,7 +6,7 @@
 namespace uiart {
 
 class Svg {
-public:
+  public:
     Svg(double width, double height) : width_(width), height_(height) {}
     double width() const { return width_; }
     double height() const { return height_; }
@@ -20,7 +20,7 @@ public:
 
     std::string document() const;
 
-private:
+  private:
     double width_, height_;
     std::string defs_, body_;
     int ids_ = 0;

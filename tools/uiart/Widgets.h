@@ -9,8 +9,8 @@ namespace uiart {
 
 struct ButtonLook {
     bool pressed = false;
-    bool overWorld = false;        ///< drawn over the 3D view: a little translucent
-    std::string accent;            ///< colour of the icon when not pressed ("" = gold)
+    bool overWorld = false;  ///< drawn over the 3D view: a little translucent
+    std::string accent;      ///< colour of the icon when not pressed ("" = gold)
 };
 
 /// A raised or pressed face filling the whole canvas; returns the rectangle left for the
@@ -24,8 +24,8 @@ std::string iconColour(const ButtonLook& look);
 std::string wordColour(const ButtonLook& look);
 
 /// A button with an icon above a word ("" for none) or, when `sideBySide`, an icon left of it.
-void iconButton(Svg& svg, const IconLibrary& icons, const ButtonLook& look, const std::string& iconName,
-                const std::string& word, bool sideBySide = false);
+void iconButton(Svg& svg, const IconLibrary& icons, const ButtonLook& look,
+                const std::string& iconName, const std::string& word, bool sideBySide = false);
 
 /// A framed panel over the whole canvas (dialog boxes, store panel).
 void panel(Svg& svg, double opacity);

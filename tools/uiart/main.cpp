@@ -29,7 +29,8 @@ bool readManifest(const std::string& file, std::vector<std::string>& paths) {
     return true;
 }
 
-int writeSvgs(const std::vector<std::string>& paths, const std::string& iconDir, const std::string& outDir) {
+int writeSvgs(const std::vector<std::string>& paths, const std::string& iconDir,
+              const std::string& outDir) {
     uiart::IconLibrary icons;
     std::string error;
     if (!icons.load(iconDir, error)) {
@@ -41,7 +42,8 @@ int writeSvgs(const std::vector<std::string>& paths, const std::string& iconDir,
     int failures = 0;
     for (const auto& piece : uiart::artPieces(icons)) {
         if (!listed.count(piece.path)) {
-            std::fprintf(stderr, "uiart: %s is drawn but not listed in the manifest\n", piece.path.c_str());
+            std::fprintf(stderr, "uiart: %s is drawn but not listed in the manifest\n",
+                         piece.path.c_str());
             ++failures;
             continue;
         }
@@ -62,13 +64,15 @@ int writeSvgs(const std::vector<std::string>& paths, const std::string& iconDir,
     }
     for (const auto& path : paths)
         if (!drawn.count(path)) {
-            std::fprintf(stderr, "uiart: %s is listed in the manifest but nothing draws it\n", path.c_str());
+            std::fprintf(stderr, "uiart: %s is listed in the manifest but nothing draws it\n",
+                         path.c_str());
             ++failures;
         }
     return failures ? 1 : 0;
 }
 
-int writePhoto(const std::string& path, const std::string& shot, const std::string& iconDir, const std::string& out) {
+int writePhoto(const std::string& path, const std::string& shot, const std::string& iconDir,
+               const std::string& out) {
     uiart::IconLibrary icons;
     std::string error;
     if (!icons.load(iconDir, error)) {
@@ -76,7 +80,8 @@ int writePhoto(const std::string& path, const std::string& shot, const std::stri
         return 1;
     }
     std::ifstream in(shot, std::ios::binary);
-    const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
     if (png.size() < 8 || png[1] != 'P' || png[2] != 'N' || png[3] != 'G') {
         std::fprintf(stderr, "uiart: %s is not a PNG picture\n", shot.c_str());
         return 1;
@@ -101,7 +106,8 @@ int writePhoto(const std::string& path, const std::string& shot, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 6 && std::string(argv[1]) == "photo") return writePhoto(argv[2], argv[3], argv[4], argv[5]);
+    if (argc == 6 && std::string(argv[1]) == "photo")
+        return writePhoto(argv[2], argv[3], argv[4], argv[5]);
     if (argc != 5 || (std::string(argv[1]) != "svg" && std::string(argv[1]) != "sheet")) {
         std::fprintf(stderr,
                      "usage: %s svg MANIFEST ICONDIR OUTDIR | sheet MANIFEST TEXTUREDIR OUT.svg | "

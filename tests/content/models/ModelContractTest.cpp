@@ -18,9 +18,16 @@ struct Contract {
     std::vector<std::string> clips;
 };
 
-const std::vector<std::string> kHeliNodes = {"Body", "MainRotor", "TailRotor", "GunMuzzle_Right", "GunMuzzle_Left",
-                                             "RocketPod_Right", "RocketPod_Left", "MissileTube_Right",
-                                             "MissileTube_Left", "AimPoint"};
+const std::vector<std::string> kHeliNodes = {"Body",
+                                             "MainRotor",
+                                             "TailRotor",
+                                             "GunMuzzle_Right",
+                                             "GunMuzzle_Left",
+                                             "RocketPod_Right",
+                                             "RocketPod_Left",
+                                             "MissileTube_Right",
+                                             "MissileTube_Left",
+                                             "AimPoint"};
 const std::vector<std::string> kWreckClips = {"Idle", "Destroyed"};
 
 const std::vector<Contract> kContracts = {
@@ -32,9 +39,13 @@ const std::vector<Contract> kContracts = {
     {"LauncherTank", 1500, {"Hull", "Turret", "RightLauncher", "LeftLauncher"}, kWreckClips},
     {"TubeTank", 1500, {"Hull", "Turret", "MissileTube"}, kWreckClips},
     {"ArmoredCarrier", 1500, {"Hull"}, kWreckClips},
-    {"Marine_Troop_rifle", 600, {"Pelvis", "Torso", "Head", "Arm_Right", "Leg_Left", "LaunchPoint"},
+    {"Marine_Troop_rifle",
+     600,
+     {"Pelvis", "Torso", "Head", "Arm_Right", "Leg_Left", "LaunchPoint"},
      {"Idle", "Walk", "Fire_standing", "Die_knocked_backward"}},
-    {"Marine_Troop_RocketGun", 600, {"Pelvis", "Torso", "Head", "Arm_Right", "Leg_Left", "LaunchPoint"},
+    {"Marine_Troop_RocketGun",
+     600,
+     {"Pelvis", "Torso", "Head", "Arm_Right", "Leg_Left", "LaunchPoint"},
      {"Idle", "Walk", "Rocket_Fire_Position", "MRG_Daying_on_back"}},
     {"Water_Tower", 1500, {"Tower"}, {}},
     {"Wooden_Tower", 1500, {"Tower"}, {}},
@@ -59,7 +70,9 @@ const std::vector<Contract> kContracts = {
     {"RidgeNorth-Low", 128, {}, {}},
 };
 
-std::string modelFile(const std::string& name) { return std::string(CORVANE_ASSET_DIR) + "/models/" + name + ".glb"; }
+std::string modelFile(const std::string& name) {
+    return std::string(CORVANE_ASSET_DIR) + "/models/" + name + ".glb";
+}
 
 class ModelContract : public ::testing::TestWithParam<Contract> {};
 
@@ -69,7 +82,8 @@ TEST_P(ModelContract, HasItsNodesClipsAndBudget) {
     std::string error;
     ASSERT_TRUE(nodes.load(modelFile(c.model), error)) << error;
     for (const std::string& want : c.nodes)
-        EXPECT_TRUE(std::any_of(nodes.nodes.begin(), nodes.nodes.end(), [&](const auto& n) { return n.name == want; }))
+        EXPECT_TRUE(std::any_of(nodes.nodes.begin(), nodes.nodes.end(),
+                                [&](const auto& n) { return n.name == want; }))
             << c.model << " has no node " << want;
     for (const std::string& want : c.clips)
         EXPECT_NE(std::find(nodes.clips.begin(), nodes.clips.end(), want), nodes.clips.end())

@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 class ContentWorld : public ::testing::Test {
-protected:
+  protected:
     ContentWorld() : resources(CORVANE_ASSET_DIR), loader(resources, registry) {
         registerPlatformComponents(registry);
         registerGameScripts(registry);  // the scene names the game's scripts too
@@ -49,10 +49,12 @@ TEST_F(ContentWorld, EveryTemplateLoads) {
         EXPECT_NE(loader.findTemplate(e.path().stem().string(), error), nullptr) << error;
         ++count;
     }
-    for (const char* name : {"Bullet", "RocketProjectile", "HomingMissilePrefab", "MissilePrefab", "GuideMissilePrefab",
-                             "RocketPrefab", "Rifle_Bullet", "Bomb", "AlliedJet", "Explosion"}) {
+    for (const char* name :
+         {"Bullet", "RocketProjectile", "HomingMissilePrefab", "MissilePrefab",
+          "GuideMissilePrefab", "RocketPrefab", "Rifle_Bullet", "Bomb", "AlliedJet", "Explosion"}) {
         std::string error;
-        EXPECT_NE(loader.findTemplate(name, error), nullptr) << "the game spawns \"" << name << "\": " << error;
+        EXPECT_NE(loader.findTemplate(name, error), nullptr)
+            << "the game spawns \"" << name << "\": " << error;
     }
     EXPECT_GT(count, 0u);
 }
@@ -62,10 +64,12 @@ TEST_F(ContentWorld, Mission1ProvidesTheNamesTheGameLooksUp) {
     // Looked up before the creation steps: the helicopter that is not selected deactivates
     // itself in its own, yet its parts are part of the scene's contract all the same.
     ASSERT_TRUE(loader.load("Mission1", world, error)) << error;
-    for (const char* path : {"main_Camera", "Corvane", "Mi24", "JetStartingPos", "JetEndPos", "F16Pos1", "F16Pos2",
-                             "FlightAreaCenter", "BlockingFence", "FenceRing", "Corvane/Body/MainRotor", "Corvane/Body/TailRotor",
-                             "Corvane/Body/GunTurret/GunMuzzle_Right", "Corvane/Body/RocketPod_Left",
-                             "Mi24/Body/MissileTube_Right", "Mi24/Body/AimPoint", "Terrain"})
+    for (const char* path :
+         {"main_Camera", "Corvane", "Mi24", "JetStartingPos", "JetEndPos", "F16Pos1", "F16Pos2",
+          "FlightAreaCenter", "BlockingFence", "FenceRing", "Corvane/Body/MainRotor",
+          "Corvane/Body/TailRotor", "Corvane/Body/GunTurret/GunMuzzle_Right",
+          "Corvane/Body/RocketPod_Left", "Mi24/Body/MissileTube_Right", "Mi24/Body/AimPoint",
+          "Terrain"})
         EXPECT_NE(world.find(path), nullptr) << "Mission1 lacks " << path;
     EXPECT_EQ(world.find("Corvane")->tag(), "Player");
     EXPECT_EQ(world.find("Mi24")->tag(), "Player");
@@ -79,7 +83,9 @@ bool meshHeight(const tinygltf::Model& m, const Vec3& corner, float x, float z, 
     for (const auto& mesh : m.meshes) {
         const auto& p = mesh.primitives[0];
         const auto& a = m.accessors[static_cast<size_t>(p.attributes.at("POSITION"))];
-        if (lx < a.minValues[0] || lx > a.maxValues[0] || lz < a.minValues[2] || lz > a.maxValues[2]) continue;
+        if (lx < a.minValues[0] || lx > a.maxValues[0] || lz < a.minValues[2] ||
+            lz > a.maxValues[2])
+            continue;
         const auto& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
         const unsigned char* base = m.buffers[0].data.data() + v.byteOffset + a.byteOffset;
         for (size_t t = 0; t + 2 < a.count; t += 3) {
@@ -109,17 +115,21 @@ TEST_F(ContentWorld, RayCastsHitTheRenderedTerrainHeight) {
     tinygltf::TinyGLTF gltf;
     tinygltf::Model mesh;
     std::string err, warn;
-    ASSERT_TRUE(gltf.LoadBinaryFromFile(&mesh, &err, &warn, std::string(CORVANE_ASSET_DIR) + "/models/Mission1.glb"))
+    ASSERT_TRUE(gltf.LoadBinaryFromFile(&mesh, &err, &warn,
+                                        std::string(CORVANE_ASSET_DIR) + "/models/Mission1.glb"))
         << err;
     Heightmap grid;
-    ASSERT_TRUE(grid.load(std::string(CORVANE_ASSET_DIR) + "/terrain/Mission1.height", error)) << error;
+    ASSERT_TRUE(grid.load(std::string(CORVANE_ASSET_DIR) + "/terrain/Mission1.height", error))
+        << error;
     // Points on both triangles of cells, on cell edges and corners, inside and outside the fence.
     int checked = 0;
     for (float x = -790.f; x <= 790.f; x += 97.3f) {
         for (float z = -785.f; z <= 790.f; z += 83.9f) {
             float drawn = 0.f;
-            ASSERT_TRUE(meshHeight(mesh, corner, x, z, drawn)) << "no terrain triangle under " << x << ", " << z;
-            EXPECT_NEAR(drawn, corner.y + grid.heightAt(x - corner.x, z - corner.z), 0.01f) << x << ", " << z;
+            ASSERT_TRUE(meshHeight(mesh, corner, x, z, drawn))
+                << "no terrain triangle under " << x << ", " << z;
+            EXPECT_NEAR(drawn, corner.y + grid.heightAt(x - corner.x, z - corner.z), 0.01f)
+                << x << ", " << z;
             RaycastHit hit;
             // Other colliders (buildings, vehicles) may stand in the way: ask for the terrain's
             // height where only the terrain is below.

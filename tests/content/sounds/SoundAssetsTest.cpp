@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::string kManifest = std::string(CORVANE_TEST_DIR) + "/../../../content/sounds/manifest.txt";
+const std::string kManifest =
+    std::string(CORVANE_TEST_DIR) + "/../../../content/sounds/manifest.txt";
 
 std::vector<std::string> manifestPaths() {
     std::ifstream in(kManifest);
@@ -40,10 +41,13 @@ uint32_t le(const uint8_t* p, int n) {
 bool readWav(const std::string& file, Wav& wav, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return error = "missing", false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4))
         return error = "not RIFF/WAVE", false;
-    if (le(bytes.data() + 4, 4) + 8 != bytes.size()) return error = "RIFF size does not match the file", false;
+    if (le(bytes.data() + 4, 4) + 8 != bytes.size())
+        return error = "RIFF size does not match the file", false;
     bool haveFormat = false;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const uint8_t* chunk = bytes.data() + at;
@@ -86,7 +90,9 @@ TEST(SoundAssets, EveryClipDecodesAtOneRateNormalisedAndUnclipped) {
         SCOPED_TRACE(path);
         Wav wav;
         std::string error;
-        ASSERT_TRUE(readWav(std::string(CORVANE_ASSET_DIR) + "/sounds/" + path + ".wav", wav, error)) << error;
+        ASSERT_TRUE(
+            readWav(std::string(CORVANE_ASSET_DIR) + "/sounds/" + path + ".wav", wav, error))
+            << error;
         EXPECT_EQ(wav.format, 1);
         EXPECT_EQ(wav.bits, 16);
         EXPECT_TRUE(wav.channels == 1 || wav.channels == 2) << wav.channels;
@@ -115,14 +121,17 @@ TEST(SoundAssets, LoopsJoinWithoutAJumpAndOneShotsEndInSilence) {
         SCOPED_TRACE(path);
         Wav wav;
         std::string error;
-        ASSERT_TRUE(readWav(std::string(CORVANE_ASSET_DIR) + "/sounds/" + path + ".wav", wav, error)) << error;
+        ASSERT_TRUE(
+            readWav(std::string(CORVANE_ASSET_DIR) + "/sounds/" + path + ".wav", wav, error))
+            << error;
         const size_t c = size_t(wav.channels), frames = wav.samples.size() / c;
         ASSERT_GT(frames, 2u);
         for (size_t ch = 0; ch < c; ++ch) {
             auto at = [&](size_t f) { return double(wav.samples[f * c + ch]); };
             if (isLoop(path)) {
                 double sum = 0;
-                for (size_t f = 1; f < frames; ++f) sum += (at(f) - at(f - 1)) * (at(f) - at(f - 1));
+                for (size_t f = 1; f < frames; ++f)
+                    sum += (at(f) - at(f - 1)) * (at(f) - at(f - 1));
                 const double typicalStep = std::sqrt(sum / double(frames - 1));
                 EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 4 * typicalStep + 64)
                     << "the loop clicks where it restarts";

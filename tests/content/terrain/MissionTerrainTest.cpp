@@ -24,7 +24,9 @@ TEST_P(MissionTerrain, LowGroundWithAFewRidgesToAbout25mInsideTheFlightArea) {
     const Land& land = GetParam();
     platform::Heightmap map;
     std::string error;
-    ASSERT_TRUE(map.load(std::string(CORVANE_ASSET_DIR) + "/terrain/" + land.mission + ".height", error)) << error;
+    ASSERT_TRUE(
+        map.load(std::string(CORVANE_ASSET_DIR) + "/terrain/" + land.mission + ".height", error))
+        << error;
     const float halfX = map.sizeX() * 0.5f, halfZ = map.sizeZ() * 0.5f;
     std::vector<float> inside;
     for (int z = 0; z < map.countZ(); ++z)
@@ -34,20 +36,28 @@ TEST_P(MissionTerrain, LowGroundWithAFewRidgesToAbout25mInsideTheFlightArea) {
         }
     ASSERT_GT(inside.size(), 1000u);
     const auto share = [&](auto pred) {
-        return static_cast<float>(std::count_if(inside.begin(), inside.end(), pred)) / inside.size();
+        return static_cast<float>(std::count_if(inside.begin(), inside.end(), pred)) /
+               inside.size();
     };
-    EXPECT_GE(share([](float h) { return h < 12.f; }), 0.8f) << land.mission << ": mostly low ground";
-    EXPECT_LE(*std::max_element(inside.begin(), inside.end()), 28.f) << land.mission << ": ridges of about 25 m";
-    EXPECT_GT(share([](float h) { return h > 18.f; }), 0.005f) << land.mission << ": ridges that hide targets";
-    EXPECT_LE(share([](float h) { return h > 18.f; }), 0.1f) << land.mission << ": a few ridges, not a range";
+    EXPECT_GE(share([](float h) { return h < 12.f; }), 0.8f)
+        << land.mission << ": mostly low ground";
+    EXPECT_LE(*std::max_element(inside.begin(), inside.end()), 28.f)
+        << land.mission << ": ridges of about 25 m";
+    EXPECT_GT(share([](float h) { return h > 18.f; }), 0.005f)
+        << land.mission << ": ridges that hide targets";
+    EXPECT_LE(share([](float h) { return h > 18.f; }), 0.1f)
+        << land.mission << ": a few ridges, not a range";
     if (land.seaShare > 0.f) {
-        EXPECT_GE(share([](float h) { return h < -1.f; }), land.seaShare) << land.mission << ": the sea";
+        EXPECT_GE(share([](float h) { return h < -1.f; }), land.seaShare)
+            << land.mission << ": the sea";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionTerrain,
-                         testing::Values(Land{"Mission5", 0.2f}, Land{"Mission6", 0.f}, Land{"Mission7", 0.f},
-                                         Land{"Mission8", 0.05f}),
-                         [](const testing::TestParamInfo<Land>& i) { return std::string(i.param.mission); });
+                         testing::Values(Land{"Mission5", 0.2f}, Land{"Mission6", 0.f},
+                                         Land{"Mission7", 0.f}, Land{"Mission8", 0.05f}),
+                         [](const testing::TestParamInfo<Land>& i) {
+                             return std::string(i.param.mission);
+                         });
 
 }  // namespace

@@ -37,14 +37,17 @@ Level read(const std::string& model) {
 
 TEST(TerrainDetailLevels, EveryPieceOfEveryRecipeComesInThreeLevelsOfOneFootprint) {
     int pieces = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(CORVANE_TEST_DIR) + "/../../../content/terrain")) {
+    for (const auto& e : std::filesystem::directory_iterator(std::string(CORVANE_TEST_DIR) +
+                                                             "/../../../content/terrain")) {
         if (e.path().extension() != ".json") continue;
         std::ifstream in(e.path());
         const nlohmann::json recipe = nlohmann::json::parse(in);
         for (const auto& piece : recipe.value("scenery", nlohmann::json::array())) {
             const std::string name = piece.at("name");
-            ASSERT_EQ(name.find('-'), std::string::npos) << "the part before the first '-' is the pairing prefix";
-            const Level high = read(name + "-High"), medium = read(name + "-Medium"), low = read(name + "-Low");
+            ASSERT_EQ(name.find('-'), std::string::npos)
+                << "the part before the first '-' is the pairing prefix";
+            const Level high = read(name + "-High"), medium = read(name + "-Medium"),
+                        low = read(name + "-Low");
             EXPECT_GT(high.triangles, medium.triangles) << name;
             EXPECT_GT(medium.triangles, low.triangles) << name;
             EXPECT_GT(low.triangles, 0u) << name;
@@ -54,7 +57,8 @@ TEST(TerrainDetailLevels, EveryPieceOfEveryRecipeComesInThreeLevelsOfOneFootprin
                 EXPECT_NEAR(l->maxZ - l->minZ, size, 0.5f) << name;
                 EXPECT_NEAR(l->minX, high.minX, 0.01f) << name;
                 EXPECT_NEAR(l->minZ, high.minZ, 0.01f) << name;
-                EXPECT_GT(l->maxY, 0.3f * piece.value("height", 100.f)) << name << ": a ridge, not a plain";
+                EXPECT_GT(l->maxY, 0.3f * piece.value("height", 100.f))
+                    << name << ": a ridge, not a plain";
             }
             ++pieces;
         }

@@ -2,7 +2,6 @@
 // PNG that decodes at the size its SVG source was drawn at, every button's "on" picture is
 // visibly different from its "off" one, and the contact sheet was made.
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -46,7 +45,9 @@ bool decode(const std::string& file, Image& image) {
     return true;
 }
 
-std::string pngOf(const std::string& path) { return kAssets + "/textures/" + path + ".png"; }
+std::string pngOf(const std::string& path) {
+    return kAssets + "/textures/" + path + ".png";
+}
 
 TEST(UiArt, ManifestNamesEveryTextureTheScriptsLoad) {
     const auto paths = manifestPaths();
@@ -55,10 +56,11 @@ TEST(UiArt, ManifestNamesEveryTextureTheScriptsLoad) {
     EXPECT_EQ(listed.size(), paths.size()) << "a path is listed twice";
     // A sample from each screen, spelled exactly as the scripts spell them.
     for (const char* needed :
-         {"GamePlay/Forward_Off", "GamePlay/Pause_On", "TargetPoint", "TargetLockedPoint", "GamePlay/HealthDot",
-          "GamePlay/Accomplished_title", "GamePlay/cross_on", "GamePlay/Transparent", "Loading_splash",
-          "MainMenu/sound_off", "MainMenu/googleplus", "StoreMenu/Missils_icon", "StoreMenu/store_dialog",
-          "SelectionMenu/TitleFrame", "SelectionMenu/back_on", "SelectionMenu/Loading", "SelectionMenu/Mission8",
+         {"GamePlay/Forward_Off", "GamePlay/Pause_On", "TargetPoint", "TargetLockedPoint",
+          "GamePlay/HealthDot", "GamePlay/Accomplished_title", "GamePlay/cross_on",
+          "GamePlay/Transparent", "Loading_splash", "MainMenu/sound_off", "MainMenu/googleplus",
+          "StoreMenu/Missils_icon", "StoreMenu/store_dialog", "SelectionMenu/TitleFrame",
+          "SelectionMenu/back_on", "SelectionMenu/Loading", "SelectionMenu/Mission8",
           "Gauges/Altimeter", "Gauges/Throttle10"})
         EXPECT_TRUE(listed.count(needed)) << needed;
 }
@@ -113,7 +115,8 @@ TEST(UiArt, OnStatesAreVisiblyPressed) {
             ASSERT_EQ(a.w, b.w);
             ASSERT_EQ(a.h, b.h);
             double diff = 0;
-            for (size_t i = 0; i < a.rgba.size(); ++i) diff += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+            for (size_t i = 0; i < a.rgba.size(); ++i)
+                diff += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
             EXPECT_GT(diff / double(a.rgba.size()), 20.0) << "on and off look alike";
             ++pairs;
         }
@@ -130,7 +133,8 @@ TEST(UiArt, ContactSheetIsBuiltLargeAndNotBlank) {
     EXPECT_GT(sheet.h, 1000);
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 3 < sheet.rgba.size() && colours.size() < 1000; i += 4 * 97)
-        colours.insert(uint32_t(sheet.rgba[i]) << 16 | uint32_t(sheet.rgba[i + 1]) << 8 | sheet.rgba[i + 2]);
+        colours.insert(uint32_t(sheet.rgba[i]) << 16 | uint32_t(sheet.rgba[i + 1]) << 8 |
+                       sheet.rgba[i + 2]);
     EXPECT_GE(colours.size(), 100u) << "a sheet of art has many colours";
 }
 

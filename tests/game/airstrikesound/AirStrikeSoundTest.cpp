@@ -10,8 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -30,11 +28,13 @@ namespace {
 constexpr int kRate = 44100;
 
 std::string useWaveOutput(std::filesystem::path& dir) {
-    dir = std::filesystem::temp_directory_path() / ("corvane_strike_wave_" + std::to_string(getpid()));
+    dir = std::filesystem::temp_directory_path() /
+          ("corvane_strike_wave_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string out = (dir / "out.wav").string();
     const std::string conf = (dir / "alsoft.conf").string();
-    std::ofstream(conf) << "[general]\ndrivers=wave\nfrequency=" << kRate << "\n[wave]\nfile=" << out << "\n";
+    std::ofstream(conf) << "[general]\ndrivers=wave\nfrequency=" << kRate
+                        << "\n[wave]\nfile=" << out << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
     return out;
@@ -94,7 +94,8 @@ TEST(AirStrikeSound, TheButtonPlaysTheLockedToneAtSevenTenthsOfFullLevel) {
         ASSERT_EQ(gui.HelicopterRank, 2);
         const Rect b = gui.DropBombBtnRect;
         h.click({b.x + b.width / 2.f, b.y + b.width / 2.f});
-        EXPECT_EQ(h.component<Helicopter_Weapon_Script>("Mi24").DropBombsCount, 0) << "the button was clicked";
+        EXPECT_EQ(h.component<Helicopter_Weapon_Script>("Mi24").DropBombsCount, 0)
+            << "the button was clicked";
         frames(h, 1.2);  // the 0.62 s tone, then silence
         h.component<AudioSource>("MissionGUI").playOneShot(gui.TargetLockedClip, 1.f);
         frames(h, 1.2);

@@ -34,9 +34,12 @@ class CampaignScripts : public ::testing::TestWithParam<ScriptedMission> {};
 
 }  // namespace
 
-TEST_P(CampaignScripts, EndAsExpected) { testsupport::expectScriptedOutcome(GetParam()); }
+TEST_P(CampaignScripts, EndAsExpected) {
+    testsupport::expectScriptedOutcome(GetParam());
+}
 
-INSTANTIATE_TEST_SUITE_P(Played, CampaignScripts, ::testing::ValuesIn(kScripts), testsupport::scriptedMissionName);
+INSTANTIATE_TEST_SUITE_P(Played, CampaignScripts, ::testing::ValuesIn(kScripts),
+                         testsupport::scriptedMissionName);
 
 // Winning the third mission, and only the third, unlocks the Mi-24 in the stored progress
 // (the wins of the second and fourth, on either side of it, do not).
@@ -46,8 +49,8 @@ TEST(CampaignUnlocks, WinningMissionThreeUnlocksTheMi24) {
         testsupport::ScratchDir dir("unlock");
         const nlohmann::json end = testsupport::replayScriptedMission(m, dir);
         ASSERT_FALSE(end.is_discarded());
-        const nlohmann::json prefs = nlohmann::json::parse(testsupport::slurp(dir.path() / "data" / "prefs.json"),
-                                                           nullptr, false);
+        const nlohmann::json prefs = nlohmann::json::parse(
+            testsupport::slurp(dir.path() / "data" / "prefs.json"), nullptr, false);
         ASSERT_FALSE(prefs.is_discarded());
         const bool unlocked = prefs.contains("mi24_locked") && prefs["mi24_locked"] == 0;
         EXPECT_EQ(unlocked, m.scene == "Mission3") << prefs.dump();

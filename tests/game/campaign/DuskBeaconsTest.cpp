@@ -16,10 +16,11 @@ namespace {
 // t = pi / 2 s (frame 94).
 Shot frameOfMission6(const ScratchDir& dir, int frames) {
     const std::string png = dir.file("f" + std::to_string(frames) + ".png");
-    const RunResult r = runGame({"--scene", "Mission6", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                 (dir.path() / "data").string(), "--seed", "3", "--fixed-dt", "0.0166667", "--frames",
-                                 std::to_string(frames), "--window", "640x360", "--no-gui", "--screenshot", png},
-                                dir.path(), true);
+    const RunResult r = runGame(
+        {"--scene", "Mission6", "--assets", CORVANE_ASSET_DIR, "--data-dir",
+         (dir.path() / "data").string(), "--seed", "3", "--fixed-dt", "0.0166667", "--frames",
+         std::to_string(frames), "--window", "640x360", "--no-gui", "--screenshot", png},
+        dir.path(), true);
     EXPECT_EQ(r.status, 0) << r.err;
     return loadPng(png);
 }

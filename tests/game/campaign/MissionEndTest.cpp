@@ -39,16 +39,20 @@ TEST_P(MissionLoss, TheFailedDialogSaysWhy) {
 // vehicle reaches the fort.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, MissionLoss,
-    ::testing::Values(LossRow{{"Mission2", CORVANE_TEST_DIR "/Mission2-lose.txt", 3, ScriptedMission::kFailed, 1},
-                              "shot down"},
-                      LossRow{{"Mission3", CORVANE_TEST_DIR "/Mission3-lose.txt", 3, ScriptedMission::kFailed, 1},
-                              "convoy"}),
-    [](const ::testing::TestParamInfo<LossRow>& info) { return std::string(info.param.run.scene); });
+    ::testing::Values(
+        LossRow{{"Mission2", CORVANE_TEST_DIR "/Mission2-lose.txt", 3, ScriptedMission::kFailed, 1},
+                "shot down"},
+        LossRow{{"Mission3", CORVANE_TEST_DIR "/Mission3-lose.txt", 3, ScriptedMission::kFailed, 1},
+                "convoy"}),
+    [](const ::testing::TestParamInfo<LossRow>& info) {
+        return std::string(info.param.run.scene);
+    });
 
 TEST(MissionWin, TheAccomplishedDialogShowsTheScriptedWinsTimeHealthTargetsAndStars) {
     // The scripted win of Mission 2 (README, "The campaign"): 23 s, full health, all seven
     // targets; inside the mission's 90 s par with more than half the health: three stars.
-    const ScriptedMission win{"Mission2", CORVANE_TEST_DIR "/Mission2-win.txt", 3, ScriptedMission::kCompleted, 3};
+    const ScriptedMission win{"Mission2", CORVANE_TEST_DIR "/Mission2-win.txt", 3,
+                              ScriptedMission::kCompleted, 3};
     ScratchDir dir("win");
     const nlohmann::json end = replayScriptedMission(win, dir);
     ASSERT_FALSE(end.is_discarded());

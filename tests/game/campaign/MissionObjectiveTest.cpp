@@ -25,8 +25,8 @@ int textPixels(const Shot& s) {
 Shot shotAt(const ScratchDir& dir, const std::string& seconds, const std::string& dt) {
     const std::string png = dir.file("shot" + seconds + ".png");
     const RunResult r = runGame({"--scene", "Mission2", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                 (dir.path() / "data").string(), "--seed", "1", "--fixed-dt", dt, "--seconds", seconds,
-                                 "--window", "1280x720", "--screenshot", png},
+                                 (dir.path() / "data").string(), "--seed", "1", "--fixed-dt", dt,
+                                 "--seconds", seconds, "--window", "1280x720", "--screenshot", png},
                                 dir.path(), true);
     EXPECT_EQ(r.status, 0) << r.err;
     return loadPng(png);

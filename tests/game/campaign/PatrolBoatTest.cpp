@@ -22,18 +22,25 @@ const char* const kBoat = "PatrolBoat1Mooring/PatrolBoat1";
 
 std::string hitName(char c) {
     switch (c) {
-        case 'B': return "Bullet(Clone)";
-        case 'R': return "RocketProjectile(Clone)";
-        case 'M': return "HomingMissilePrefab(Clone)";
-        case 'X': return "Bomb(Clone)";
-        case 'e': return "MissilePrefab(Clone)";
-        default: return "Rifle_Bullet(Clone)";
+        case 'B':
+            return "Bullet(Clone)";
+        case 'R':
+            return "RocketProjectile(Clone)";
+        case 'M':
+            return "HomingMissilePrefab(Clone)";
+        case 'X':
+            return "Bomb(Clone)";
+        case 'e':
+            return "MissilePrefab(Clone)";
+        default:
+            return "Rifle_Bullet(Clone)";
     }
 }
 
 bool listed(EnemyHarness& h, const std::string& name) {
     const auto& list = h.component<Helicopter_Weapon_Script>("Corvane").TargetObjects;
-    return std::any_of(list.begin(), list.end(), [&](const Ref<Object>& t) { return t && t->name() == name; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Ref<Object>& t) { return t && t->name() == name; });
 }
 
 struct BoatHits {
@@ -57,8 +64,10 @@ TEST(PatrolBoat, RidesTheSeaUnderItsMooringsHeading) {
         h.frames(1);
         // Four samples 3.5 m around it, their mean, 0.1 m above.
         const Vec3 p = boat.transform().position();
-        const float mean = (sea.heightAt(p + Vec3(3.5f, 0.f, 0.f)) + sea.heightAt(p - Vec3(3.5f, 0.f, 0.f)) +
-                            sea.heightAt(p + Vec3(0.f, 0.f, 3.5f)) + sea.heightAt(p - Vec3(0.f, 0.f, 3.5f))) / 4.f;
+        const float mean =
+            (sea.heightAt(p + Vec3(3.5f, 0.f, 0.f)) + sea.heightAt(p - Vec3(3.5f, 0.f, 0.f)) +
+             sea.heightAt(p + Vec3(0.f, 0.f, 3.5f)) + sea.heightAt(p - Vec3(0.f, 0.f, 3.5f))) /
+            4.f;
         ASSERT_NEAR(p.y, mean + 0.1f, 0.02f) << "frame " << i;
         lowest = std::min(lowest, p.y);
         highest = std::max(highest, p.y);
@@ -105,5 +114,6 @@ TEST(PatrolBoat, SunkItRollsOverAndIsGoneFiveSecondsLater) {
     EXPECT_NE(h.world().find(kBoat), nullptr);
     h.frames(130);  // past 5 s since it sank
     EXPECT_EQ(h.world().find(kBoat), nullptr);
-    EXPECT_NE(h.world().find("PatrolBoat1Mooring"), nullptr) << "its mooring, an empty point, stays";
+    EXPECT_NE(h.world().find("PatrolBoat1Mooring"), nullptr)
+        << "its mooring, an empty point, stays";
 }

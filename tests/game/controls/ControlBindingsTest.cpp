@@ -2,10 +2,10 @@
 // another action holds is swapped, what is refused, and how the choices are kept in the
 // settings file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "game/GameScripts.h"
 #include "game/settings/ControlBindings.h"
@@ -38,20 +38,35 @@ const KeyCase kKeyCases[] = {
     {"CameraUpTakesForwardsKey", "Vertical+", 0, Key::W, true, {Key::W}, "forward", {Key::PageUp}},
     {"EscapeSwapsWithBack", "gun", 0, Key::Escape, true, {Key::Escape}, "back", {Key::V}},
     {"F11SwapsWithFullscreen", "gun", 0, Key::F11, true, {Key::F11}, "fullscreen", {Key::V}},
-    {"FullscreenIsInBothGroups", "fullscreen", 0, Key::Return, true, {Key::Return}, "press", {Key::F11}},
+    {"FullscreenIsInBothGroups",
+     "fullscreen",
+     0,
+     Key::Return,
+     true,
+     {Key::Return},
+     "press",
+     {Key::F11}},
     {"BackMovesOffEscape", "back", 0, Key::Q, true, {Key::Q}, "", {}},
     {"ThePhonesBackKeyIsNoChoice", "gun", 0, Key::PhoneBack, false, {Key::V}, "", {}},
     {"NorForBack", "back", 1, Key::PhoneBack, false, {Key::Escape}, "", {}},
     {"BackTakesASecondKey", "back", 1, Key::Q, true, {Key::Escape, Key::Q}, "", {}},
     {"CameraUpHasOneKey", "Vertical+", 1, Key::K, false, {Key::PageUp}, "", {}},
-    {"ASecondKeyTakenFromTheCamera", "gun", 1, Key::PageUp, true, {Key::V, Key::PageUp}, "Vertical+", {}},
+    {"ASecondKeyTakenFromTheCamera",
+     "gun",
+     1,
+     Key::PageUp,
+     true,
+     {Key::V, Key::PageUp},
+     "Vertical+",
+     {}},
     {"TheSameKeyAgainChangesNothing", "gun", 0, Key::V, false, {Key::V}, "", {}},
 };
 
 class SetKey : public ::testing::TestWithParam<KeyCase> {};
 
 std::filesystem::path scratch(const std::string& tag) {
-    const auto dir = std::filesystem::temp_directory_path() / ("corvane-bind-" + tag + "-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("corvane-bind-" + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -65,7 +80,8 @@ TEST_P(SetKey, LeavesTheTableAsThePlayerExpects) {
     const ControlBindings::Change ch = ControlBindings::SetKey(b, c.action, c.slot, c.key);
     EXPECT_EQ(ch.changed, c.changed);
     EXPECT_EQ(ControlBindings::Keys(b, c.action), c.keys);
-    const bool swapped = c.changed && c.other[0] && c.otherKeys != gamePadBindings().keysOf(c.other);
+    const bool swapped =
+        c.changed && c.other[0] && c.otherKeys != gamePadBindings().keysOf(c.other);
     EXPECT_EQ(!ch.swappedWith.empty(), swapped) << ch.swappedWith;
     if (c.other[0]) {
         EXPECT_EQ(ControlBindings::Keys(b, c.other), c.otherKeys) << c.other;
@@ -76,13 +92,16 @@ TEST_P(SetKey, LeavesTheTableAsThePlayerExpects) {
             if (&x == &y || !(x.groups & y.groups)) continue;
             for (Key k : ControlBindings::Keys(b, x.id)) {
                 const auto ys = ControlBindings::Keys(b, y.id);
-                EXPECT_EQ(std::count(ys.begin(), ys.end(), k), 0) << x.id << " and " << y.id << " share " << keyName(k);
+                EXPECT_EQ(std::count(ys.begin(), ys.end(), k), 0)
+                    << x.id << " and " << y.id << " share " << keyName(k);
             }
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetKey, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(ControlBindings, APadControlAnotherActionHoldsIsSwapped) {
     PadBindings b = gamePadBindings();
@@ -122,7 +141,8 @@ TEST(ControlBindings, EveryActionTakesAPadControlAndAClashInAGroupSwaps) {
     // The zones take the shoulders too.
     EXPECT_TRUE(ControlBindings::SetPad(b, "gun", PadControl::RightShoulder).changed);
     EXPECT_EQ(b.zoneAction("gun")->buttons, std::vector<PadButton>{PadButton::RightShoulder});
-    EXPECT_EQ(b.axes[0].padPositive, PadControl::RightTrigger) << "the camera took the gun's trigger";
+    EXPECT_EQ(b.axes[0].padPositive, PadControl::RightTrigger)
+        << "the camera took the gun's trigger";
 }
 
 TEST(ControlBindings, TheSettingsFileKeepsTheChoicesAndAnOddValueGivesTheDefault) {

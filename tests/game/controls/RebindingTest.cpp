@@ -27,10 +27,13 @@ namespace {
 // 0.51 W, each 0.0375 W high.
 const Rect kControlsButton{kSettingsMiddle - 0.1f * W, rowY(6) - 0.0025f * W, 0.2f * W, 0.045f * W};
 const Rect kReset{kPanel.x + 0.05f * W, kPanel.y + 0.44f * W, 0.2f * W, 0.038f * W};
-Rect tab(int t) { return {kPanel.x + (0.05f + 0.22f * t) * W, kPanel.y + 0.074f * W, 0.2f * W, 0.0375f * W}; }
+Rect tab(int t) {
+    return {kPanel.x + (0.05f + 0.22f * t) * W, kPanel.y + 0.074f * W, 0.2f * W, 0.0375f * W};
+}
 Rect slot(int row, int column) {
     const float xs[] = {0.27f, 0.39f, 0.51f};
-    return {kPanel.x + xs[column] * W, kPanel.y + 0.151f * W + row * 0.04f * W, 0.1f * W, 0.0375f * W};
+    return {kPanel.x + xs[column] * W, kPanel.y + 0.151f * W + row * 0.04f * W, 0.1f * W,
+            0.0375f * W};
 }
 // Rows of the first two tabs.
 enum FlyingRow { kFlyForward, kFlyBackward };
@@ -41,7 +44,9 @@ json savedSettings(MenuHarness& h) {
     return in ? json::parse(in) : json();
 }
 
-const PadBindings& live(MenuHarness& h) { return *h.world().service<PadBindings>(); }
+const PadBindings& live(MenuHarness& h) {
+    return *h.world().service<PadBindings>();
+}
 
 const ControlsPage& openControls(MenuHarness& h) {
     h.frames(70);
@@ -87,7 +92,8 @@ TEST(Rebinding, OnTheControlsPageAKeyIsPressedThenTheNewKeyAndAClashSwaps) {
     EXPECT_TRUE(page.Listening());
     h.key(Key::Escape);
     EXPECT_FALSE(page.Listening());
-    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(), SettingsScreen::Page::Controls);
+    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(),
+              SettingsScreen::Page::Controls);
     EXPECT_EQ(live(h).keysOf("missile"), std::vector<Key>{Key::F});
 
     // Back moves off Escape; Esc still cancels elsewhere, and the phone's back key too;
@@ -99,12 +105,14 @@ TEST(Rebinding, OnTheControlsPageAKeyIsPressedThenTheNewKeyAndAClashSwaps) {
     h.key(Key::Escape);
     EXPECT_FALSE(page.Listening()) << "Esc cancels though it is no key of back now";
     EXPECT_EQ(live(h).keysOf("pause"), std::vector<Key>{Key::P});
-    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(), SettingsScreen::Page::Controls);
+    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(),
+              SettingsScreen::Page::Controls);
     h.clickCentre(slot(kPause, 1));
     h.key(Key::PhoneBack);
     EXPECT_FALSE(page.Listening());
     EXPECT_EQ(live(h).keysOf("pause"), std::vector<Key>{Key::P});
-    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(), SettingsScreen::Page::Controls)
+    EXPECT_EQ(h.script<MainMenu>("MainMenu").settingsScreen().CurrentPage(),
+              SettingsScreen::Page::Controls)
         << "the press that cancels goes back no further";
     h.clickCentre(slot(kBack, 0));
     h.key(Key::Escape);
@@ -178,8 +186,10 @@ TEST(Rebinding, ThroughTheExecutableTheNewGunKeyFiresAndTheOldOneDoesNot) {
         SCOPED_TRACE(std::string(c.settings) + " holding " + c.key);
         testsupport::ScratchDir scratch("rebind");
         if (*c.settings) std::ofstream(scratch.path() / "data" / "settings.json") << c.settings;
-        const std::string script = std::string("f10 key ") + c.key + " down\nf40 key " + c.key + " up\n";
-        const json dump = testsupport::runToDump("Mission1", script, 41, scratch.path() / "data", scratch);
+        const std::string script =
+            std::string("f10 key ") + c.key + " down\nf40 key " + c.key + " up\n";
+        const json dump =
+            testsupport::runToDump("Mission1", script, 41, scratch.path() / "data", scratch);
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(bulletsIn(dump) > 0, c.fires) << bulletsIn(dump) << " rounds";
     }
@@ -204,9 +214,12 @@ TEST(Rebinding, ThroughTheExecutableBackFollowsItsKeyAndThePhonesBackKeyAlwaysBa
         SCOPED_TRACE(std::string(c.settings) + " pressing " + c.key);
         testsupport::ScratchDir scratch("rebind-back");
         if (*c.settings) std::ofstream(scratch.path() / "data" / "settings.json") << c.settings;
-        const std::string script = std::string("f20 key ") + c.key + " down\nf22 key " + c.key + " up\n";
-        const json dump = testsupport::runToDump("Mission1", script, 30, scratch.path() / "data", scratch);
+        const std::string script =
+            std::string("f20 key ") + c.key + " down\nf22 key " + c.key + " up\n";
+        const json dump =
+            testsupport::runToDump("Mission1", script, 30, scratch.path() / "data", scratch);
         ASSERT_TRUE(dump.is_object());
-        EXPECT_EQ(dump["statics"]["GamePlayGUI.gameState"] == 1, c.pauses) << dump["statics"]["GamePlayGUI.gameState"];
+        EXPECT_EQ(dump["statics"]["GamePlayGUI.gameState"] == 1, c.pauses)
+            << dump["statics"]["GamePlayGUI.gameState"];
     }
 }

@@ -34,7 +34,8 @@ const char* kBroken = R"({"terrain": "Mission2", "objective": "Nothing", "start"
 
 // The data directory of a player: missions/ with the given recipes, prefs.json with the
 // given progress.
-fs::path playerData(const ScratchDir& scratch, const std::vector<std::pair<std::string, std::string>>& recipes,
+fs::path playerData(const ScratchDir& scratch,
+                    const std::vector<std::pair<std::string, std::string>>& recipes,
                     const json& prefs = nullptr) {
     const fs::path data = scratch.path() / "data";
     fs::create_directories(data / "missions");
@@ -49,7 +50,8 @@ constexpr const char* kTab = "0.92 0.0516";
 constexpr const char* kFirstCard = "0.185 0.404";
 
 std::string openCustomPage(const std::string& dumpFile) {
-    return std::string("0.5 mouse down ") + kTab + "\n0.55 mouse up " + kTab + "\n1.0 dump " + dumpFile + "\n";
+    return std::string("0.5 mouse down ") + kTab + "\n0.55 mouse up " + kTab + "\n1.0 dump " +
+           dumpFile + "\n";
 }
 
 std::vector<std::string> cards(const json& dump) {
@@ -63,20 +65,24 @@ std::vector<std::string> cards(const json& dump) {
 TEST(CustomMissions, DroppedInTheFolderListedPlayedAndWon) {
     ScratchDir scratch("custom-win");
     const json progress = {{"Level", 1}, {"mi24_locked", 1}, {"first_start", "false"}};
-    const fs::path data = playerData(scratch, {{"Ambush.json", kAmbush}, {"Broken.json", kBroken}}, progress);
+    const fs::path data =
+        playerData(scratch, {{"Ambush.json", kAmbush}, {"Broken.json", kBroken}}, progress);
     const std::string page = (scratch.path() / "page.json").string();
-    const std::string script = openCustomPage(page) + std::string("1.2 mouse down ") + kFirstCard +
-                               "\n1.25 mouse up " + kFirstCard +
-                               // The briefing: a tap anywhere starts play.
-                               "\n2.0 mouse down 0.5 0.5\n2.05 mouse up 0.5 0.5\n"
-                               "2.5 key V down\n8 key V up\n8.2 key Return down\n8.3 key Return up\n9 quit\n";
+    const std::string script =
+        openCustomPage(page) + std::string("1.2 mouse down ") + kFirstCard + "\n1.25 mouse up " +
+        kFirstCard +
+        // The briefing: a tap anywhere starts play.
+        "\n2.0 mouse down 0.5 0.5\n2.05 mouse up 0.5 0.5\n"
+        "2.5 key V down\n8 key V up\n8.2 key Return down\n8.3 key Return up\n9 quit\n";
     const json end = runToDump("SelectionMenu", script, 100000, data, scratch);
     ASSERT_TRUE(end.is_object());
 
     // The page lists the sound recipe by its name and the broken one with its fault.
     const json listed = readDump(page);
-    EXPECT_EQ(cards(listed), (std::vector<std::string>{
-                                 "Pad Ambush", "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)"}));
+    EXPECT_EQ(cards(listed),
+              (std::vector<std::string>{
+                  "Pad Ambush",
+                  "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)"}));
 
     // The card started the recipe's scene, flown by the Corvane, and the carrier's
     // destruction won it.
@@ -111,26 +117,33 @@ struct Hostile {
 };
 
 TEST(CustomMissions, HostileRecipesAreRefusedWithTheirReason) {
-    const std::string head = R"({"terrain": "Mission2", "objective": "x", "start": {"at": [0, -420]}, )";
+    const std::string head =
+        R"({"terrain": "Mission2", "objective": "x", "start": {"at": [0, -420]}, )";
     std::string manyObjects = head + R"("objects": [)";
-    for (int i = 0; i < 401; ++i) manyObjects += std::string(i ? "," : "") + R"({"kit": "Rock", "at": [0, 0]})";
+    for (int i = 0; i < 401; ++i)
+        manyObjects += std::string(i ? "," : "") + R"({"kit": "Rock", "at": [0, 0]})";
     manyObjects += "]}";
     const std::vector<Hostile> cases = {
         {"Escape.json", head + R"("objects": [{"kit": "../../../../etc/passwd", "at": [0, 0]}]})",
          "objects[0]: \"../../../../etc/passwd\" is not a kit name"},
-        {"Terrain.json", R"({"terrain": "../terrain/Mission2", "objective": "x", "start": {"at": [0, 0]}})",
+        {"Terrain.json",
+         R"({"terrain": "../terrain/Mission2", "objective": "x", "start": {"at": [0, 0]}})",
          "\"terrain\": no terrain recipe \"../terrain/Mission2\""},
         {"Forest.json", head + R"("scatter": [{"kit": "Tree", "count": 1000000}]})",
          "scatter[0] (Tree): \"count\" must be a whole number from 1 to 2000"},
         {"Forests.json",
-         head + R"("scatter": [{"kit": "Tree", "count": 2000}, {"kit": "Bush", "count": 2000}, {"kit": "Rock", "count": 2000}]})",
+         head +
+             R"("scatter": [{"kit": "Tree", "count": 2000}, {"kit": "Bush", "count": 2000}, {"kit": "Rock", "count": 2000}]})",
          "\"scatter\": more than 5000 props in all"},
         {"Objects.json", manyObjects, "\"objects\": must be an array of at most 400 entries"},
         {"Deep.json", head + R"("comment": )" + std::string(40, '[') + std::string(40, ']') + "}",
          "nests arrays and objects deeper than 16 levels"},
-        {"Huge.json", head + R"("comment": ")" + std::string(70000, 'x') + "\"}", "larger than 64 KB"},
-        {"Name.json", head + R"("points": {"A\nB": [0, 0]}})", "points.A B: \"A B\" is not an object name"},
-        {"bad$name.json", kAmbush, "the file name may hold letters, digits, spaces, '-' and '_' only"},
+        {"Huge.json", head + R"("comment": ")" + std::string(70000, 'x') + "\"}",
+         "larger than 64 KB"},
+        {"Name.json", head + R"("points": {"A\nB": [0, 0]}})",
+         "points.A B: \"A B\" is not an object name"},
+        {"bad$name.json", kAmbush,
+         "the file name may hold letters, digits, spaces, '-' and '_' only"},
     };
     ScratchDir scratch("custom-hostile");
     std::vector<std::pair<std::string, std::string>> recipes;
@@ -141,9 +154,11 @@ TEST(CustomMissions, HostileRecipesAreRefusedWithTheirReason) {
     fs::create_symlink(scratch.path() / "outside.json", data / "missions" / "Link.json");
 
     // Eight cards to a page: the arrow at the right turns to the rest.
-    const std::string page = (scratch.path() / "page.json").string(), next = (scratch.path() / "next.json").string();
+    const std::string page = (scratch.path() / "page.json").string(),
+                      next = (scratch.path() / "next.json").string();
     runToDump("SelectionMenu",
-              openCustomPage(page) + "1.2 mouse down 0.9298 0.488\n1.25 mouse up 0.9298 0.488\n1.5 dump " + next +
+              openCustomPage(page) +
+                  "1.2 mouse down 0.9298 0.488\n1.25 mouse up 0.9298 0.488\n1.5 dump " + next +
                   "\n1.6 quit\n",
               100000, data, scratch);
     std::vector<std::string> shown = cards(readDump(page));
@@ -191,7 +206,8 @@ TEST(CustomMissions, BuiltScenesAreCachedByContent) {
     EXPECT_EQ(cached(".json"), first);
     EXPECT_EQ(fs::last_write_time(data / "mission-cache" / first[0]), built);
     EXPECT_EQ(fs::last_write_time(data / "mission-cache" / fault[0]), refused);
-    EXPECT_NE(slurp(data / "corvane.log").find("0 built, 1 from the cache, 1 broken"), std::string::npos);
+    EXPECT_NE(slurp(data / "corvane.log").find("0 built, 1 from the cache, 1 broken"),
+              std::string::npos);
 
     // A changed recipe is built again, and the scene of the old one goes.
     std::string moved = kAmbush;
@@ -218,9 +234,17 @@ TEST_P(MissionOptionTest, StartsTheRecipeOrSaysWhy) {
     const MissionOption& m = GetParam();
     ScratchDir scratch("custom-option");
     const std::string recipe = scratch.file(std::string(m.name) + ".json", m.recipe);
-    std::vector<std::string> args{"--headless", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                  (scratch.path() / "data").string(), "--mission", recipe, "--frames", "3",
-                                  "--dump", scratch.file("dump.json")};
+    std::vector<std::string> args{"--headless",
+                                  "--assets",
+                                  CORVANE_ASSET_DIR,
+                                  "--data-dir",
+                                  (scratch.path() / "data").string(),
+                                  "--mission",
+                                  recipe,
+                                  "--frames",
+                                  "3",
+                                  "--dump",
+                                  scratch.file("dump.json")};
     args.insert(args.end(), m.extra.begin(), m.extra.end());
     const RunResult r = runGame(args, scratch.path());
     EXPECT_EQ(r.status, m.status) << r.err;
@@ -235,11 +259,18 @@ TEST_P(MissionOptionTest, StartsTheRecipeOrSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     CustomMissions, MissionOptionTest,
-    ::testing::Values(MissionOption{"Shared", kAmbush, {}, 0, ""},
-                      MissionOption{"Broken", kBroken, {}, 3,
-                                    "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)\n"},
-                      MissionOption{"Both", kAmbush, {"--scene", "Mission1"}, 2, "--scene and --mission"}),
-    [](const ::testing::TestParamInfo<MissionOption>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        MissionOption{"Shared", kAmbush, {}, 0, ""},
+        MissionOption{
+            "Broken",
+            kBroken,
+            {},
+            3,
+            "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)\n"},
+        MissionOption{"Both", kAmbush, {"--scene", "Mission1"}, 2, "--scene and --mission"}),
+    [](const ::testing::TestParamInfo<MissionOption>& info) {
+        return std::string(info.param.name);
+    });
 
 // The README's worked example, as a player copies it: it builds and starts, its three
 // targets stand, and the mistake the README shows gives the README's line.
@@ -248,18 +279,27 @@ TEST(CustomMissions, TheReadmesWorkedExampleFlies) {
     std::string line, recipe;
     bool in = false;
     while (std::getline(readme, line)) {
-        if (line.find("Write this into `Ridge Raid.json` there:") != std::string::npos) in = true;
-        else if (in && line.rfind("       ", 0) == 0) recipe += line.substr(7) + "\n";
-        else if (in && !recipe.empty()) break;
+        if (line.find("Write this into `Ridge Raid.json` there:") != std::string::npos)
+            in = true;
+        else if (in && line.rfind("       ", 0) == 0)
+            recipe += line.substr(7) + "\n";
+        else if (in && !recipe.empty())
+            break;
     }
     ASSERT_FALSE(recipe.empty()) << "no worked example in the README";
     ScratchDir scratch("custom-readme");
     const std::string file = scratch.file("Ridge Raid.json", recipe);
     const std::string dump = scratch.file("dump.json");
-    const std::vector<std::string> common{"--headless", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                          (scratch.path() / "data").string(), "--frames", "3"};
+    const std::vector<std::string> common{"--headless",
+                                          "--assets",
+                                          CORVANE_ASSET_DIR,
+                                          "--data-dir",
+                                          (scratch.path() / "data").string(),
+                                          "--frames",
+                                          "3"};
     std::vector<std::string> args = common;
-    for (const std::string& a : {std::string("--mission"), file, std::string("--dump"), dump}) args.push_back(a);
+    for (const std::string& a : {std::string("--mission"), file, std::string("--dump"), dump})
+        args.push_back(a);
     const RunResult r = runGame(args, scratch.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const json d = readDump(dump);
@@ -272,10 +312,12 @@ TEST(CustomMissions, TheReadmesWorkedExampleFlies) {
     std::string wrong = recipe;
     wrong.replace(wrong.find("[140, 180]"), 10, "[900, 180]");
     args = common;
-    for (const std::string& a : {std::string("--mission"), scratch.file("Ridge Raid.json", wrong)}) args.push_back(a);
+    for (const std::string& a : {std::string("--mission"), scratch.file("Ridge Raid.json", wrong)})
+        args.push_back(a);
     const RunResult bad = runGame(args, scratch.path());
     EXPECT_EQ(bad.status, 3);
-    EXPECT_NE(bad.err.find("objects[1] (LauncherTank1): at (900, 180) lies outside the 600 m flight area"),
+    EXPECT_NE(bad.err.find(
+                  "objects[1] (LauncherTank1): at (900, 180) lies outside the 600 m flight area"),
               std::string::npos)
         << bad.err;
 }
@@ -301,18 +343,21 @@ TEST(CustomMissions, AHandedInRecipeIsListedAtOnceOrRefused) {
     } cases[] = {
         {"Ambush.json", kAmbush, "Mission added: Pad Ambush", true},
         {"Broken.json", kBroken, "Broken.json: objects[0]: unknown kit \"Tank\"", true},
-        {"../Escape.json", kAmbush, "../Escape.json is not added: the file name may hold letters", false},
+        {"../Escape.json", kAmbush, "../Escape.json is not added: the file name may hold letters",
+         false},
         {"a/b.json", kAmbush, "a/b.json is not added: the file name may hold letters", false},
         {"Notes.txt", kAmbush, "Notes.txt is not added: a recipe is a .json file", false},
         {".json", kAmbush, ".json is not added: a recipe is a .json file", false},
-        {"Huge.json", std::string(64 * 1024 + 1, ' '), "Huge.json is not added: larger than 64 KB", false},
+        {"Huge.json", std::string(64 * 1024 + 1, ' '), "Huge.json is not added: larger than 64 KB",
+         false},
     };
     for (const auto& c : cases) {
         const std::string said = hand(c.name, c.bytes);
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << c.name << ": " << said;
         EXPECT_EQ(fs::exists(folder / fs::path(c.name).filename()), c.written) << c.name;
     }
-    EXPECT_FALSE(fs::exists(folder.parent_path() / "Escape.json")) << "nothing is written out of the folder";
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "Escape.json"))
+        << "nothing is written out of the folder";
     // Both are listed on the Custom page without a new start, the sound one by its name.
     g.frames(2);
     g.click({0.92f * 1280.f, 0.0516f * 720.f});
@@ -320,6 +365,8 @@ TEST(CustomMissions, AHandedInRecipeIsListedAtOnceOrRefused) {
     ScratchDir scratch("custom-handed");
     const std::string page = (scratch.path() / "page.json").string();
     ASSERT_TRUE(g.app().dump(page));
-    EXPECT_EQ(cards(readDump(page)), (std::vector<std::string>{
-                               "Pad Ambush", "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)"}));
+    EXPECT_EQ(cards(readDump(page)),
+              (std::vector<std::string>{
+                  "Pad Ambush",
+                  "Broken.json: objects[0]: unknown kit \"Tank\" (no recipes/kits/Tank.json)"}));
 }

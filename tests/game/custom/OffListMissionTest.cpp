@@ -22,7 +22,8 @@ TEST(OffListMission, StartedByNameFliesTheCorvane) {
     EXPECT_EQ(dumpedObject(dump, "Corvane")["active"], true);
     EXPECT_EQ(dumpedObject(dump, "Mi24")["active"], false);
     EXPECT_EQ(dump["statics"]["AppLevelData.PlayerHelicopter"], "Corvane");
-    EXPECT_EQ(dumpedComponent(dump, "MissionGUI", "GamePlayGUI")["HelicopterWeaponScript"], "Corvane");
+    EXPECT_EQ(dumpedComponent(dump, "MissionGUI", "GamePlayGUI")["HelicopterWeaponScript"],
+              "Corvane");
 }
 
 // The aircraft chosen in the hangar flies there too, by the campaign's rule: the Mi-24
@@ -45,7 +46,8 @@ TEST_P(OffListAircraft, TheChosenAircraftFliesWhenItMay) {
     };
     run.options = [c](platform::AppOptions& o) {
         std::filesystem::create_directories(o.dataDir);
-        std::ofstream(o.dataDir + "/prefs.json") << nlohmann::json{{"mi24_locked", c.mi24Locked}}.dump();
+        std::ofstream(o.dataDir + "/prefs.json")
+            << nlohmann::json{{"mi24_locked", c.mi24Locked}}.dump();
     };
     GameHarness h(run);
     ASSERT_EQ(h.startStatus(), 0);
@@ -59,4 +61,6 @@ TEST_P(OffListAircraft, TheChosenAircraftFliesWhenItMay) {
 INSTANTIATE_TEST_SUITE_P(Aircraft, OffListAircraft,
                          ::testing::Values(Chosen{"Mi24Unlocked", 0, "Mi24", "Corvane"},
                                            Chosen{"Mi24Locked", 1, "Corvane", "Mi24"}),
-                         [](const ::testing::TestParamInfo<Chosen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Chosen>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -1,9 +1,8 @@
 // The game-data record and the stored-progress rules.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "game/GameScripts.h"
 #include "game/data/AppLevelData.h"
@@ -16,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = (fs::temp_directory_path() /
                ("corvane-data-" + std::to_string(::getpid()) + "-" +
@@ -53,7 +52,7 @@ TEST(AppLevelData, FontSizeIsTheShorterScreenSideOverTheDivisor) {
         int w, h, size, expect;
     } cases[] = {
         {1280, 720, 40, 18}, {1280, 720, 13, 55}, {720, 1280, 40, 18}, {720, 1280, 13, 55},
-        {1280, 720, 32, 22}, {1280, 720, 33, 21}, {100, 100, 1, 100}, {39, 800, 40, 0},
+        {1280, 720, 32, 22}, {1280, 720, 33, 21}, {100, 100, 1, 100},  {39, 800, 40, 0},
         {1280, 720, 0, 0},  // no caller passes 0; it must not divide by zero
     };
     for (const auto& c : cases)
@@ -132,12 +131,13 @@ TEST_F(StoreTest, AMissionStartedWithoutARankedOrUnlockedSelectionFliesTheCorvan
         int mi24Locked;  // -1: no such key (a fresh store, where it counts as locked)
         const char* flies;
     } cases[] = {
-        {"", -1, "Corvane"},        {"F16", 0, "Corvane"},     {"Corvane", 1, "Corvane"},
-        {"Mi24", 0, "Mi24"},        {"Mi24", 1, "Corvane"},    {"Mi24", -1, "Corvane"},
+        {"", -1, "Corvane"},    {"F16", 0, "Corvane"},  {"Corvane", 1, "Corvane"},
+        {"Mi24", 0, "Mi24"},    {"Mi24", 1, "Corvane"}, {"Mi24", -1, "Corvane"},
         {"Mi24", 2, "Corvane"},  // any value but 0 locks it
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.selection + "\", mi24_locked " + std::to_string(c.mi24Locked));
+        SCOPED_TRACE(std::string("\"") + c.selection + "\", mi24_locked " +
+                     std::to_string(c.mi24Locked));
         Prefs prefs(dir);
         if (c.mi24Locked >= 0) prefs.setInt("mi24_locked", c.mi24Locked);
         platform::World world;

@@ -30,7 +30,8 @@ TEST_P(FingerAcrossSceneChange, OnlyAFreshPressClicksInTheNewScene) {
     GameHarness h("Showcase");
     ASSERT_EQ(h.startStatus(), 0);
     h.frame();
-    const Vec2 onButton{0.1f * 1280.f, (1.f - 0.07f) * 720.f};  // the Explode button, from the bottom-left
+    const Vec2 onButton{0.1f * 1280.f,
+                        (1.f - 0.07f) * 720.f};  // the Explode button, from the bottom-left
     h.input().fingerDown(0, onButton);
     h.frame();
     h.app().scenes().loadScene("Showcase");

@@ -12,13 +12,14 @@
 #include "tests/support/GameHarness.h"
 
 class EnemyHarness : public GameHarness {
-public:
+  public:
     explicit EnemyHarness(const std::string& scene) : GameHarness(scene) {}
     explicit EnemyHarness(const GameRun& run) : GameHarness(run) {}
 
     /// A body named `name` thrown at `at` along `dir` from 5 m short of it at 60 m/s; it
     /// lives a few frames, long enough to touch, then goes.
-    void hit(const std::string& name, const platform::Vec3& at, const platform::Vec3& dir = {1.f, 0.f, 0.f}) {
+    void hit(const std::string& name, const platform::Vec3& at,
+             const platform::Vec3& dir = {1.f, 0.f, 0.f}) {
         hitTogether(name, {at}, dir);
     }
     /// As hit(), one body for each point, all thrown at once: they strike in the same step.

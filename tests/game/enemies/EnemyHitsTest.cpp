@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/ConvoyTank.h"
-#include "game/enemies/EnemyHeliAI.h"
 #include "game/enemies/DestroyObjects_Script.h"
+#include "game/enemies/EnemyHeliAI.h"
 #include "game/enemies/EnemyHits.h"
 #include "game/enemies/EnemyTank.h"
 #include "platform/anim/Animator.h"
@@ -21,20 +21,32 @@ namespace {
 // missile and rifle bullet, p the player helicopter itself, n an uncopied template name.
 std::string hitName(char c) {
     switch (c) {
-        case 'B': return "Bullet(Clone)";
-        case 'R': return "RocketProjectile(Clone)";
-        case 'M': return "HomingMissilePrefab(Clone)";
-        case 'X': return "Bomb(Clone)";
-        case 'e': return "MissilePrefab(Clone)";
-        case 'r': return "RocketPrefab(Clone)";
-        case 'g': return "GuideMissilePrefab(Clone)";
-        case 'f': return "Rifle_Bullet(Clone)";
-        case 'p': return "Corvane";
-        default: return "Bullet";
+        case 'B':
+            return "Bullet(Clone)";
+        case 'R':
+            return "RocketProjectile(Clone)";
+        case 'M':
+            return "HomingMissilePrefab(Clone)";
+        case 'X':
+            return "Bomb(Clone)";
+        case 'e':
+            return "MissilePrefab(Clone)";
+        case 'r':
+            return "RocketPrefab(Clone)";
+        case 'g':
+            return "GuideMissilePrefab(Clone)";
+        case 'f':
+            return "Rifle_Bullet(Clone)";
+        case 'p':
+            return "Corvane";
+        default:
+            return "Bullet";
     }
 }
 
-std::string repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
+std::string repeat(char c, int n) {
+    return std::string(static_cast<size_t>(n), c);
+}
 
 struct CounterCase {
     const char* what;
@@ -158,7 +170,8 @@ TEST(EnemyHits, ConvoyWreckBurnsAndIsLeftToPhysics) {
     Object& convoy = h.object("Convoy");
     // A shine that the burning must take away (the fixture's materials have none).
     for (const char* part : {"Convoy/Hull", "Convoy/Hull/Turret"})
-        h.object(part).getComponent<MeshRenderer>()->setColor("_SpecColor", Color(0.5f, 0.5f, 0.5f, 1.f));
+        h.object(part).getComponent<MeshRenderer>()->setColor("_SpecColor",
+                                                              Color(0.5f, 0.5f, 0.5f, 1.f));
     h.hit(hitName('M'), "Convoy");
     const float first = h.world().time().time;
     EXPECT_EQ(convoy.tag(), "Finish");
@@ -195,14 +208,17 @@ TEST(EnemyHits, EachDestructionPushesTheConvoyWreckUpOnce) {
     body->setUseGravity(false);
     body->setMass(1.f);
     body->setDrag(0.f);
-    convoy.transform().setPosition(convoy.transform().position() + Vec3(0.f, 30.f, 0.f));  // clear of the ground
+    convoy.transform().setPosition(convoy.transform().position() +
+                                   Vec3(0.f, 30.f, 0.f));  // clear of the ground
     const float step = h.world().time().fixedDeltaTime;
     for (int push = 1; push <= 2; ++push) {
         tank->Dismantle();
         h.frames(4);  // a physics step or more
-        EXPECT_NEAR(body->velocity().y, push * 50.f * step, 0.1f * 50.f * step) << "after push " << push;
+        EXPECT_NEAR(body->velocity().y, push * 50.f * step, 0.1f * 50.f * step)
+            << "after push " << push;
         h.frames(3);
-        EXPECT_NEAR(body->velocity().y, push * 50.f * step, 0.1f * 50.f * step) << "a force, not a lasting one";
+        EXPECT_NEAR(body->velocity().y, push * 50.f * step, 0.1f * 50.f * step)
+            << "a force, not a lasting one";
     }
 }
 

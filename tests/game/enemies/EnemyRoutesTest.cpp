@@ -11,7 +11,9 @@ using namespace platform;
 
 namespace {
 
-float gameTime(EnemyHarness& h) { return h.world().time().time; }
+float gameTime(EnemyHarness& h) {
+    return h.world().time().time;
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ TEST(ConvoyTank, FailsTheMissionAtItsFourthWaypointAndStopsEveryConvoy) {
     EXPECT_EQ(GamePlayGUI::gameState, FAILED);
     EXPECT_EQ(h.world().time().timeScale, 0.f);
     EXPECT_TRUE(ConvoyTank::StopMovement);
-    EXPECT_LT(glm::distance(c1.transform().position(), h.object("C1P4").transform().position()), 2.f);
+    EXPECT_LT(glm::distance(c1.transform().position(), h.object("C1P4").transform().position()),
+              2.f);
     EXPECT_NEAR(gameTime(h), 80.f / ConvoyTank::kSpeed, 0.3f);
 
     // Even with time running again the other convoy stays where it stopped.
@@ -44,7 +47,8 @@ TEST(ConvoyTank, FailsTheMissionAtItsFourthWaypointAndStopsEveryConvoy) {
 
 TEST(ConvoyTank, PlacedAtItsFourthWaypointFailsOnItsFirstFrame) {
     EnemyHarness h("EnemyRoutes");
-    h.object("Convoy1").transform().setPosition(h.object("C1P4").transform().position() + Vec3(1.9f, 0, 0));
+    h.object("Convoy1").transform().setPosition(h.object("C1P4").transform().position() +
+                                                Vec3(1.9f, 0, 0));
     h.frames(1);
     EXPECT_EQ(GamePlayGUI::gameState, FAILED);
 }
@@ -54,7 +58,8 @@ TEST(ConvoyTank, DestroyedShortlyBeforeTheEndStillArrivesAndFails) {
     Object& c1 = h.object("Convoy1");
     while (c1.transform().position().x < 50.f) h.frames(1);
     // About 1.2 s from the last waypoint: the script drives on until its StopAnim.
-    h.hit("HomingMissilePrefab(Clone)", c1.transform().position() + Vec3(1.f, 1.3f, 0.f), {0.f, 0.f, 1.f});
+    h.hit("HomingMissilePrefab(Clone)", c1.transform().position() + Vec3(1.f, 1.3f, 0.f),
+          {0.f, 0.f, 1.f});
     EXPECT_EQ(c1.tag(), "Finish");
     ASSERT_NE(c1.getComponent<ConvoyTank>(), nullptr);
     const float destroyedAt = gameTime(h);
@@ -89,7 +94,8 @@ TEST(EnemyHeliAI, FliesItsLoopWithoutEnd) {
         last = p;
     }
     EXPECT_NEAR(longestStep, 10.5f / 60.f, 1e-3f) << "10.5 m/s, a frame's worth at a time";
-    const std::vector<std::string> expected{"HP2", "HP3", "HP4", "HP1", "HP2", "HP3", "HP4", "HP1", "HP2"};
+    const std::vector<std::string> expected{"HP2", "HP3", "HP4", "HP1", "HP2",
+                                            "HP3", "HP4", "HP1", "HP2"};
     ASSERT_GE(targets.size(), expected.size());
     targets.resize(expected.size());
     EXPECT_EQ(targets, expected);
@@ -100,7 +106,8 @@ TEST(EnemyHeliAI, ShotDownItSpinsThreeDegreesAFrameWhilePaused) {
     h.object("Convoy1").setActive(false);
     Object& heli = h.object("EnemyHeli");
     h.frames(30);
-    h.hit("HomingMissilePrefab(Clone)", heli.transform().position() + Vec3(0.f, 1.1f, -1.5f), {0.f, -1.f, 0.f});
+    h.hit("HomingMissilePrefab(Clone)", heli.transform().position() + Vec3(0.f, 1.1f, -1.5f),
+          {0.f, -1.f, 0.f});
     ASSERT_TRUE(heli.getComponent<EnemyHeliAI>()->Hit);
     h.world().setTimeScale(0.f);
     h.frames(1);

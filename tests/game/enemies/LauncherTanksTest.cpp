@@ -21,7 +21,7 @@ struct Shot {
 
 /// Runs frames until `seconds` of game time and records every missile copy as it appears.
 class ShotLog {
-public:
+  public:
     explicit ShotLog(EnemyHarness& h) : h_(h) {}
     void runUntil(float seconds, const std::function<void()>& eachFrame = {}) {
         while (h_.world().time().time < seconds) {
@@ -29,12 +29,13 @@ public:
             if (eachFrame) eachFrame();
             for (Object* o : h_.world().objects())
                 if (o->name() == "MissilePrefab(Clone)" && seen_.insert(o->order()).second)
-                    shots.push_back({h_.world().time().time, o->transform().position(), o->transform().forward()});
+                    shots.push_back({h_.world().time().time, o->transform().position(),
+                                     o->transform().forward()});
         }
     }
     std::vector<Shot> shots;
 
-private:
+  private:
     EnemyHarness& h_;
     std::set<uint64_t> seen_;  // creation orders: addresses come round again
 };
@@ -95,7 +96,7 @@ TEST(LauncherTanks, RangeIsInclusive) {
         size_t shots;  // within the tube tank's first frame or the launcher's first mark
     };
     const Case cases[] = {
-        {"Tube", 250.f, 1}, {"Tube", 250.5f, 0}, {"Tube", 100.f, 1},
+        {"Tube", 250.f, 1},     {"Tube", 250.5f, 0},    {"Tube", 100.f, 1},
         {"Launcher", 250.f, 2}, {"Launcher", 251.f, 0},
     };
     for (const auto& c : cases) {
@@ -117,7 +118,8 @@ TEST(Tank_N1_Script, FiresAtOnceThenEveryFiveSecondsUntilDestroyed) {
     const float marks[] = {1.f / 60.f, 5.f + 1.f / 60.f, 10.f + 1.f / 60.f};
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(log.shots[i].time, marks[i], 1.5f / 60.f) << i;
     // By the third shot the tank has turned to face the helicopter and stands still.
-    EXPECT_LT(glm::distance(log.shots[2].position, h.object("Tube/Mouth").transform().position()), 1.f);
+    EXPECT_LT(glm::distance(log.shots[2].position, h.object("Tube/Mouth").transform().position()),
+              1.f);
     h.hit("Bomb(Clone)", "Tube");
     log.runUntil(21.f);
     EXPECT_EQ(log.shots.size(), 3u);
@@ -141,7 +143,8 @@ TEST(LauncherTanks, TurnTheirBacksToTheHelicopterAndLaunchTowardsIt) {
         log.runUntil(10.5f);
         ASSERT_GT(log.shots.size(), before);
         for (size_t i = before; i < log.shots.size(); ++i)
-            EXPECT_LT(angleBetween(log.shots[i].forward, offset), 10.f) << "shot at " << log.shots[i].time << " s";
+            EXPECT_LT(angleBetween(log.shots[i].forward, offset), 10.f)
+                << "shot at " << log.shots[i].time << " s";
     }
 }
 
@@ -163,10 +166,11 @@ TEST(LauncherTanks, TheTurnSettlesOnTheWantedHeadingFromEveryQuadrant) {
     const float wanted[] = {14.f, 34.f, 100.f, 200.f, 300.f, 346.f};
     for (float start : starts) {
         for (float sign : {1.f, -1.f}) {
-            const Quat q0 = start == 180.f ? makeQuat(0.f, sign, 0.f, 0.f) : sign * fromEuler(0.f, start, 0.f);
+            const Quat q0 =
+                start == 180.f ? makeQuat(0.f, sign, 0.f, 0.f) : sign * fromEuler(0.f, start, 0.f);
             for (float want : wanted) {
-                SCOPED_TRACE("from " + std::to_string(start) + (sign < 0 ? " (negated)" : "") + " to " +
-                             std::to_string(want));
+                SCOPED_TRACE("from " + std::to_string(start) + (sign < 0 ? " (negated)" : "") +
+                             " to " + std::to_string(want));
                 const Quat target = fromEuler(0.f, want, 0.f);
                 Quat q = q0;
                 for (int frame = 0; frame < 300; ++frame) q = EnemyTank::TakeHeading(q, target);
@@ -181,12 +185,14 @@ TEST(LauncherTanks, FaceTheHelicopterFromAStartInEveryQuadrant) {
     // Through the fixture: the tank's back swings onto the helicopter whatever way the tank
     // stood at first and wherever the helicopter is.
     const float starts[] = {30.f, 120.f, 210.f, 300.f};
-    const Vec3 offsets[] = {{120.f, 0.f, 90.f}, {-120.f, 20.f, 90.f}, {-100.f, 0.f, -150.f}, {60.f, 30.f, -200.f}};
+    const Vec3 offsets[] = {
+        {120.f, 0.f, 90.f}, {-120.f, 20.f, 90.f}, {-100.f, 0.f, -150.f}, {60.f, 30.f, -200.f}};
     for (const char* tank : {"Launcher", "Tube"}) {
         for (float start : starts) {
             for (const Vec3& offset : offsets) {
-                SCOPED_TRACE(std::string(tank) + " from " + std::to_string(start) + " with the helicopter at " +
-                             std::to_string(offset.x) + ", " + std::to_string(offset.z));
+                SCOPED_TRACE(std::string(tank) + " from " + std::to_string(start) +
+                             " with the helicopter at " + std::to_string(offset.x) + ", " +
+                             std::to_string(offset.z));
                 EnemyHarness h("EnemyLaunchers");
                 h.object(tank).transform().setRotation(fromEuler(0.f, start, 0.f));
                 placeHeli(h, tank, offset);

@@ -36,13 +36,15 @@ TEST(EnemyMissingRefs, OneLineEachAndTheRestRuns) {
 
         // The convoy drives to its second waypoint and waits there for a third that never
         // comes; the mission is not failed by it.
-        EXPECT_LT(glm::distance(h.object("Convoy").transform().position(), h.object("P2").transform().position()),
+        EXPECT_LT(glm::distance(h.object("Convoy").transform().position(),
+                                h.object("P2").transform().position()),
                   2.f);
         EXPECT_EQ(GamePlayGUI::gameState, PLAY);
         EXPECT_EQ(h.world().time().timeScale, 1.f);
         // The launcher still turns and keeps its period, it only has nowhere to fire from.
         auto& tank = h.component<Tank_ML_Script>("Launcher");
-        EXPECT_LT(angleBetween(-tank.transform().forward(), Vec3(0, 0, -50)), 1.f) << "its back to the helicopter";
+        EXPECT_LT(angleBetween(-tank.transform().forward(), Vec3(0, 0, -50)), 1.f)
+            << "its back to the helicopter";
         EXPECT_EQ(h.count("MissilePrefab(Clone)"), 0);
         // The soldier waits, then stands where it is.
         auto& soldier = h.component<SoldiersScript>("Marine_Troop_rifle");

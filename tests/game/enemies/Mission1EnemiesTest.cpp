@@ -28,9 +28,15 @@ json readDump(const std::string& file) {
     return j;
 }
 
-std::vector<std::string> runArgs(const ScratchDir& dir, const std::string& script, const std::string& stop) {
-    return {"--scene", "Mission1", "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(),
-            "--seed", "3", "--fixed-dt", "0.0166667", "--seconds", stop, "--input", dir.file("input.txt", script)};
+std::vector<std::string> runArgs(const ScratchDir& dir, const std::string& script,
+                                 const std::string& stop) {
+    return {"--scene",    "Mission1",
+            "--assets",   CORVANE_ASSET_DIR,
+            "--data-dir", (dir.path() / "data").string(),
+            "--seed",     "3",
+            "--fixed-dt", "0.0166667",
+            "--seconds",  stop,
+            "--input",    dir.file("input.txt", script)};
 }
 
 /// Plays `script` headless until `stop` seconds and returns the world dump of the end.
@@ -91,7 +97,9 @@ TEST(Mission1Enemies, HoveringInALaunchersRangeCostsTwentyHealthEveryTenSeconds)
     std::string script = "0.5 key W down\n4.5 key W up\n";
     const float at[] = {9.9f, 14.f, 19.9f, 24.f, 29.9f, 34.f};
     const float health[] = {100.f, 80.f, 80.f, 60.f, 60.f, 40.f};
-    for (float t : at) script += std::to_string(t) + " dump " + dir.file("at" + std::to_string(t) + ".json") + "\n";
+    for (float t : at)
+        script +=
+            std::to_string(t) + " dump " + dir.file("at" + std::to_string(t) + ".json") + "\n";
     std::vector<std::string> args = runArgs(dir, script, "34.1");
     args.push_back("--headless");
     const RunResult r = runGame(args, dir.path());
@@ -102,7 +110,8 @@ TEST(Mission1Enemies, HoveringInALaunchersRangeCostsTwentyHealthEveryTenSeconds)
         const json* heli = objectNamed(d, "Corvane");
         ASSERT_NE(heli, nullptr);
         EXPECT_EQ((*heli)["components"]["Helicopter_Weapon_Script"]["HealthValue"], health[i]);
-        EXPECT_NEAR((*heli)["position"][2].get<float>(), -220.f, 5.f) << "it hovers where it stopped";
+        EXPECT_NEAR((*heli)["position"][2].get<float>(), -220.f, 5.f)
+            << "it hovers where it stopped";
     }
 }
 
@@ -122,7 +131,9 @@ TEST(Mission1Enemies, BothLaunchersTurnTheirBacksOntoTheHelicopter) {
         const float dz = (*tank)["position"][2].get<float>() - (*heli)["position"][2].get<float>();
         const float wanted = glm::degrees(std::atan2(dx, dz));
         const float heading = (*tank)["euler"][1].get<float>();
-        EXPECT_LT(std::fabs(platform::deltaAngle(heading, wanted)), 5.f) << "heading " << heading << ", wanted " << wanted;
-        EXPECT_NEAR(platform::deltaAngle(0.f, (*tank)["euler"][0].get<float>()), 0.f, 0.5f) << "level";
+        EXPECT_LT(std::fabs(platform::deltaAngle(heading, wanted)), 5.f)
+            << "heading " << heading << ", wanted " << wanted;
+        EXPECT_NEAR(platform::deltaAngle(0.f, (*tank)["euler"][0].get<float>()), 0.f, 0.5f)
+            << "level";
     }
 }

@@ -14,9 +14,13 @@ using namespace platform;
 
 namespace {
 
-std::vector<SoldiersScript*> soldiers(EnemyHarness& h) { return h.world().findComponents<SoldiersScript>(); }
+std::vector<SoldiersScript*> soldiers(EnemyHarness& h) {
+    return h.world().findComponents<SoldiersScript>();
+}
 
-float gameTime(EnemyHarness& h) { return h.world().time().time; }
+float gameTime(EnemyHarness& h) {
+    return h.world().time().time;
+}
 
 }  // namespace
 
@@ -27,8 +31,8 @@ TEST(SoldiersScript, NumberDelaySpotAndSquare) {
         Vec2 spot;  // the rally point is at the origin
     };
     const Row rows[] = {
-        {0, 0.f, 0.f, {0, 0}},       {1, 0.25f, 2.f, {-2, 2}},  {2, 0.5f, 4.f, {4, -4}},
-        {3, 0.75f, 6.f, {-6, 6}},    {4, 1.f, 8.f, {8, -8}},    {5, 1.25f, 10.f, {-10, 10}},
+        {0, 0.f, 0.f, {0, 0}},    {1, 0.25f, 2.f, {-2, 2}}, {2, 0.5f, 4.f, {4, -4}},
+        {3, 0.75f, 6.f, {-6, 6}}, {4, 1.f, 8.f, {8, -8}},   {5, 1.25f, 10.f, {-10, 10}},
     };
     EnemyHarness h("EnemySoldiers");
     h.frames(1);
@@ -89,7 +93,8 @@ TEST(SoldiersScript, WaitWalkThenStandInTheSquare) {
     const Vec3 p = five.transform().position();
     EXPECT_LE(std::abs(p.x - -10.f), 10.f);
     EXPECT_LE(std::abs(p.z - 10.f), 10.f);
-    EXPECT_GT(std::max(std::abs(p.x + 10.f), std::abs(p.z - 10.f)), 9.5f) << "it stops at the square's edge";
+    EXPECT_GT(std::max(std::abs(p.x + 10.f), std::abs(p.z - 10.f)), 9.5f)
+        << "it stops at the square's edge";
 
     // Soldier 0 has a square of size 0 that its walk never quite reaches.
     EXPECT_EQ(s[0]->enemyState, RUN);
@@ -119,7 +124,8 @@ TEST(SoldierWeapon, FiresOnlyWithinItsRange) {
         float distance;
         bool fires;
     };
-    for (const Case c : {Case{4, 179.f, true}, Case{4, 181.f, false}, Case{5, 179.f, true}, Case{5, 181.f, false}}) {
+    for (const Case c : {Case{4, 179.f, true}, Case{4, 181.f, false}, Case{5, 179.f, true},
+                         Case{5, 181.f, false}}) {
         SCOPED_TRACE(testing::Message() << "soldier " << c.soldier << " at " << c.distance << " m");
         EnemyHarness h("EnemySoldiers");
         h.frames(1);
@@ -144,7 +150,8 @@ TEST(SoldierWeapon, FiresOnlyWithinItsRange) {
             if (weapon->weapon_Fire_Timer < lastTimer) ++restarts;
             lastTimer = weapon->weapon_Fire_Timer;
             for (Object* o : h.world().objects())
-                if (seen.insert(o->order()).second && glm::distance(o->transform().position(), muzzle.position()) < 1.f) {
+                if (seen.insert(o->order()).second &&
+                    glm::distance(o->transform().position(), muzzle.position()) < 1.f) {
                     if (o->name() == "Rifle_Bullet(Clone)") ++bullets;
                     if (o->name() == "RocketPrefab(Clone)") ++rockets;
                     if (o->name() == "Rifle_Bullet(Clone)" || o->name() == "RocketPrefab(Clone)")
@@ -161,9 +168,11 @@ TEST(SoldierWeapon, FiresOnlyWithinItsRange) {
         }
         EXPECT_GE(restarts, 1) << "the timer restarts whether or not it fired";
         EXPECT_EQ((rifleman ? bullets : rockets) > 0, c.fires);
-        EXPECT_EQ(rifleman ? rockets : bullets, 0) << "riflemen fire rifle bullets only, rocket guns rockets";
+        EXPECT_EQ(rifleman ? rockets : bullets, 0)
+            << "riflemen fire rifle bullets only, rocket guns rockets";
         // Each kind plays its own firing clip.
-        EXPECT_TRUE(soldier.object().getComponent<ClipPlayer>()->isPlaying(rifleman ? "Fire_standing" : "Rocket_Fire_Position"));
+        EXPECT_TRUE(soldier.object().getComponent<ClipPlayer>()->isPlaying(
+            rifleman ? "Fire_standing" : "Rocket_Fire_Position"));
     }
 }
 

@@ -37,7 +37,10 @@ TEST_F(ChaseTest, CameraYawClosesThreeDtOfTheGapTheShortWay) {
         h.object("Corvane").getComponent<RigidBody>()->setAngularVelocity(Vec3(0.f));
         cam.transform().setEulerAngles({0.f, c.cameraYaw, 0.f});
         h.frames(1);
-        EXPECT_NEAR(deltaAngle(c.expectAfterOneFrame, h.object("main_Camera").getComponent<SmoothFollow>()->currentRotationAngle), 0.f, 0.6f);
+        EXPECT_NEAR(
+            deltaAngle(c.expectAfterOneFrame,
+                       h.object("main_Camera").getComponent<SmoothFollow>()->currentRotationAngle),
+            0.f, 0.6f);
     }
 }
 
@@ -82,7 +85,8 @@ TEST_F(ChaseTest, ShakeDecaysByFramesEvenWhilePaused) {
         int frames;
         float timeScale;
     };
-    const Case cases[] = {{0.08f, 40, 1.f}, {0.06f, 30, 1.f}, {0.08f, 40, 0.f}, {0.f, 0, 1.f}, {-0.1f, 0, 1.f}};
+    const Case cases[] = {
+        {0.08f, 40, 1.f}, {0.06f, 30, 1.f}, {0.08f, 40, 0.f}, {0.f, 0, 1.f}, {-0.1f, 0, 1.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intensity);
         GameHarness h(heliFlight());
@@ -95,7 +99,8 @@ TEST_F(ChaseTest, ShakeDecaysByFramesEvenWhilePaused) {
         float jitter = 0.f;
         while (follow->shake_intensity > 0.f && n < 100) {
             h.frames(1);
-            jitter = std::max(jitter, std::abs(h.object("main_Camera").transform().position().y - y0));
+            jitter =
+                std::max(jitter, std::abs(h.object("main_Camera").transform().position().y - y0));
             ++n;
         }
         EXPECT_NEAR(n, c.frames, 1);
@@ -138,7 +143,8 @@ TEST_F(ChaseTest, ARotorStrikeIsLostForTheRestOfTheRun) {
         SCOPED_TRACE(c.rotor);
         GameHarness h(heliFlight());
         h.frames(2);
-        auto* strike = h.object(std::string("Corvane/") + c.rotor).getComponent<Rotor_Destruction_Script>();
+        auto* strike =
+            h.object(std::string("Corvane/") + c.rotor).getComponent<Rotor_Destruction_Script>();
         strike->explosion_Prefab.name = "Explosion";
         std::string error;
         strike->explosion_Prefab.tpl = h.app().loader().findTemplate("Explosion", error);

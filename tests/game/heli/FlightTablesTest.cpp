@@ -19,7 +19,8 @@ struct Flags {
 };
 
 std::ostream& operator<<(std::ostream& o, const Flags& f) {
-    return o << "forward " << f.forward << " backward " << f.backward << " gun " << f.gun << " rockets " << f.rockets;
+    return o << "forward " << f.forward << " backward " << f.backward << " gun " << f.gun
+             << " rockets " << f.rockets;
 }
 
 }  // namespace
@@ -37,16 +38,32 @@ TEST(TouchZones, AFirstTouchRaisesTheFlagsOfTheZonesAroundIt) {
         {"forward, top-left corner", 0.05f + e, 0.78f + e, false, {true, false, false, false}},
         // The drawn buttons press too: the forward button reaches left of and above its
         // zone, the backward button above its zone.
-        {"forward, on its button left of the zone", 0.05f - e, 0.85f, false, {true, false, false, false}},
-        {"forward, on its button above the zone", 0.10f, 0.78f - e, false, {true, false, false, false}},
+        {"forward, on its button left of the zone",
+         0.05f - e,
+         0.85f,
+         false,
+         {true, false, false, false}},
+        {"forward, on its button above the zone",
+         0.10f,
+         0.78f - e,
+         false,
+         {true, false, false, false}},
         {"forward, left of its button", 0.04f - e, 0.85f, false, {false, false, false, false}},
         {"forward, above its button", 0.10f, 0.14f + e, true, {false, false, false, false}},
-        {"forward, just inside its right edge", 0.18f - e, 0.80f, false, {true, false, false, false}},
+        {"forward, just inside its right edge",
+         0.18f - e,
+         0.80f,
+         false,
+         {true, false, false, false}},
         {"forward, just right of it", 0.18f + e, 0.80f, false, {false, false, false, false}},
         // 0.78 H + 0.13 W is below the bottom of a 16:9 screen: the bottom row is inside.
         {"forward, the bottom row", 0.10f, 0.999f, false, {true, false, false, false}},
         {"backward, top-left corner", 0.2f + e, 0.82f + e, false, {false, true, false, false}},
-        {"backward, on its button above the zone", 0.25f, 0.82f - e, false, {false, true, false, false}},
+        {"backward, on its button above the zone",
+         0.25f,
+         0.82f - e,
+         false,
+         {false, true, false, false}},
         {"backward, above its button", 0.25f, 0.11f + e, true, {false, false, false, false}},
         {"backward, right of it", 0.3f + e, 0.9f, false, {false, false, false, false}},
         {"gun, its middle", 0.92f, 0.06f, true, {false, false, true, false}},
@@ -65,13 +82,15 @@ TEST(TouchZones, AFirstTouchRaisesTheFlagsOfTheZonesAroundIt) {
         h.frames(2);
         int finger = 1;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.where) + " on " + std::to_string(W) + "x" + std::to_string(H));
+            SCOPED_TRACE(std::string(c.where) + " on " + std::to_string(W) + "x" +
+                         std::to_string(H));
             const float px = c.x * W;
             const float pyTop = c.yOfW ? H - c.y * W : c.y * H;
             h.input().fingerDown(finger, {px, static_cast<float>(H) - pyTop});
             h.frame();
             const Flags seen{Helicopter_Script::moveForward, Helicopter_Script::moveBackward,
-                             Helicopter_Weapon_Script::fireBullets, Helicopter_Weapon_Script::fireRockets};
+                             Helicopter_Weapon_Script::fireBullets,
+                             Helicopter_Weapon_Script::fireRockets};
             EXPECT_EQ(seen, c.flags);
             h.input().fingerUp(finger++);
             h.frame();

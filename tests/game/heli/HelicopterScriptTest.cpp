@@ -19,7 +19,9 @@ using HelicopterTest = ::testing::Test;
 // The phone is held in landscape: y about -0.5 g at rest.
 constexpr Vec3 kRest{0.f, -0.5f, 0.f};
 
-Vec3 pos(GameHarness& h) { return h.object("Corvane").transform().position(); }
+Vec3 pos(GameHarness& h) {
+    return h.object("Corvane").transform().position();
+}
 
 }  // namespace
 
@@ -27,7 +29,7 @@ TEST_F(HelicopterTest, OnlyTheSelectedHelicopterFlies) {
     GameHarness h(heliFlight());
     h.frames(2);
     EXPECT_NE(h.world().find("Corvane"), nullptr);
-    EXPECT_EQ(h.world().find("Mi24"), nullptr);           // deactivated itself
+    EXPECT_EQ(h.world().find("Mi24"), nullptr);  // deactivated itself
     EXPECT_EQ(h.world().findAllWithTag("Player").size(), 1u);
 }
 
@@ -117,7 +119,8 @@ TEST_F(HelicopterTest, YawFollowsTheXReadingAndALostRotor) {
         }
         // Main rotor force 22241.107 N at half speed over the tail rotor's 15000, less the
         // x reading times 7.5.
-        EXPECT_NEAR(flightModel(h).tail_Rotor_Velocity, 22241.107f * 0.5f / 15000.f - c.x * 7.5f, 1e-5f);
+        EXPECT_NEAR(flightModel(h).tail_Rotor_Velocity, 22241.107f * 0.5f / 15000.f - c.x * 7.5f,
+                    1e-5f);
     }
 }
 
@@ -199,7 +202,8 @@ TEST_F(HelicopterTest, AZeroYReadingKeepsTheSliderInput) {
     h.input().setAcceleration({0.f, 0.f, 0.f});
     h.frames(3);
     EXPECT_NEAR(flightModel(h).SliderInput, 0.2f, 1e-5f);
-    EXPECT_NEAR(h.object("main_Camera").getComponent<SmoothFollow>()->height, 0.2f * 20.f + 10.f, 1e-4f);
+    EXPECT_NEAR(h.object("main_Camera").getComponent<SmoothFollow>()->height, 0.2f * 20.f + 10.f,
+                1e-4f);
 }
 
 TEST_F(HelicopterTest, TheEdgeOfTheAreaBlocksAndBackingOutFreesIt) {

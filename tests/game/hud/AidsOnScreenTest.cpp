@@ -42,10 +42,13 @@ float redness(const Shot& s, Region r) {
 // A strip along the left edge and one along the right, halfway up, clear of the buttons
 // and the arrows' corners.
 float edgeRedness(const Shot& s) {
-    return 0.5f * (redness(s, {0, s.h / 3, 12, 2 * s.h / 3}) + redness(s, {s.w - 12, s.h / 3, s.w, 2 * s.h / 3}));
+    return 0.5f * (redness(s, {0, s.h / 3, 12, 2 * s.h / 3}) +
+                   redness(s, {s.w - 12, s.h / 3, s.w, 2 * s.h / 3}));
 }
 
-float middleRedness(const Shot& s) { return redness(s, {s.w / 2 - 20, s.h / 2 - 20, s.w / 2 + 20, s.h / 2 + 20}); }
+float middleRedness(const Shot& s) {
+    return redness(s, {s.w / 2 - 20, s.h / 2 - 20, s.w / 2 + 20, s.h / 2 + 20});
+}
 
 }  // namespace
 
@@ -69,7 +72,9 @@ TEST(AidsOnScreen, AHitFlashesTheEdgesRedAndJoltsThePicture) {
     ViewJolt& jolt = *h.object("main_Camera").getComponent<ViewJolt>();
     Transform& cam = h.object("main_Camera").transform();
     const Vec3 before = cam.position();
-    const int moved = featurePixels(renderer(h), whole(off), [&](bool on) { jolt.offset = on ? Vec3(0.25f, 0.1f, 0.f) : Vec3(0.f); });
+    const int moved = featurePixels(renderer(h), whole(off), [&](bool on) {
+        jolt.offset = on ? Vec3(0.25f, 0.1f, 0.f) : Vec3(0.f);
+    });
     EXPECT_GT(moved, 500) << "of " << off.w * off.h;
     EXPECT_EQ(cam.position(), before) << "put back after drawing";
 }

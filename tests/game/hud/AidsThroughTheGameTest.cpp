@@ -43,11 +43,11 @@ unsigned sampleRate(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t pos = 12; pos + 16 <= b.size();) {
-        const uint32_t len = uint32_t(b[pos + 4]) | uint32_t(b[pos + 5]) << 8 | uint32_t(b[pos + 6]) << 16 |
-                             uint32_t(b[pos + 7]) << 24;
+        const uint32_t len = uint32_t(b[pos + 4]) | uint32_t(b[pos + 5]) << 8 |
+                             uint32_t(b[pos + 6]) << 16 | uint32_t(b[pos + 7]) << 24;
         if (std::memcmp(&b[pos], "fmt ", 4) == 0)
-            return uint32_t(b[pos + 12]) | uint32_t(b[pos + 13]) << 8 | uint32_t(b[pos + 14]) << 16 |
-                   uint32_t(b[pos + 15]) << 24;
+            return uint32_t(b[pos + 12]) | uint32_t(b[pos + 13]) << 8 |
+                   uint32_t(b[pos + 14]) << 16 | uint32_t(b[pos + 15]) << 24;
         pos += 8 + len + (len & 1);
     }
     return 0;
@@ -78,7 +78,8 @@ double warningToneStandOut(const std::string& wav) {
     double best = 0.0;
     for (size_t at = 0; at + block <= mono.size(); at += block / 2) {
         const double tone = powerAt(mono, at, block, 1250.0, rate);
-        const double around = 0.5 * (powerAt(mono, at, block, 1000.0, rate) + powerAt(mono, at, block, 1500.0, rate));
+        const double around =
+            0.5 * (powerAt(mono, at, block, 1000.0, rate) + powerAt(mono, at, block, 1500.0, rate));
         if (tone > 1e-9) best = std::max(best, tone / (around + 1e-12));
     }
     return best;
@@ -89,11 +90,13 @@ double warningToneStandOut(const std::string& wav) {
 TEST(AidsThroughTheGame, ArrowsWarningAndHitInTheDumps) {
     ScratchDir dir("aids");
     const std::string homing = dir.file("homing.json"), after = dir.file("after.json");
-    const std::string script = "f1 scene AidsRange\n0.8 dump " + homing + "\n3 dump " + after + "\n";
-    const auto r = runGame({"--headless", "--scene", "Mission1", "--seed", "1", "--fixed-dt", "0.0166667", "--window",
-                            "1280x720", "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(),
-                            "--seconds", "3.1", "--input", dir.file("input.txt", script)},
-                           dir.path());
+    const std::string script =
+        "f1 scene AidsRange\n0.8 dump " + homing + "\n3 dump " + after + "\n";
+    const auto r = runGame(
+        {"--headless", "--scene", "Mission1", "--seed", "1", "--fixed-dt", "0.0166667", "--window",
+         "1280x720", "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(),
+         "--seconds", "3.1", "--input", dir.file("input.txt", script)},
+        dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const json a = readDump(homing), b = readDump(after);
     ASSERT_EQ(a["scene"]["name"], "AidsRange");
@@ -107,8 +110,10 @@ TEST(AidsThroughTheGame, ArrowsWarningAndHitInTheDumps) {
         float low, high;  // heading, degrees clockwise from up
         bool leftHalf;
     };
-    const Case cases[] = {{"TargetLeft", 225, 315, true},         {"TargetRight", 45, 135, false},
-                          {"TargetBehind", 175, 185, false},      {"TargetBehindLeft", 185, 270, true},
+    const Case cases[] = {{"TargetLeft", 225, 315, true},
+                          {"TargetRight", 45, 135, false},
+                          {"TargetBehind", 175, 185, false},
+                          {"TargetBehindLeft", 185, 270, true},
                           {"TargetBehindRight", 90, 175, false}};
     ASSERT_EQ(arrows["arrowTargets"].size(), std::size(cases)) << "all but the target ahead";
     for (const Case& c : cases) {
@@ -136,14 +141,16 @@ TEST(AidsThroughTheGame, TheHintsShowAtTheStartOfMissionOneUnlessSwitchedOff) {
         const char* settings;
         size_t hints;
     };
-    const Case cases[] = {{"", 5}, {R"({"controlHints": true})", 5}, {R"({"controlHints": false})", 0}};
+    const Case cases[] = {
+        {"", 5}, {R"({"controlHints": true})", 5}, {R"({"controlHints": false})", 0}};
     for (const Case& c : cases) {
         ScratchDir dir("hints");
         if (*c.settings) std::ofstream(dir.path() / "data" / "settings.json") << c.settings;
         const std::string dump = dir.file("hints.json");
-        const auto r = runGame({"--headless", "--scene", "Mission1", "--seed", "1", "--assets", CORVANE_ASSET_DIR,
-                                "--data-dir", (dir.path() / "data").string(), "--seconds", "2", "--dump", dump},
-                               dir.path());
+        const auto r = runGame(
+            {"--headless", "--scene", "Mission1", "--seed", "1", "--assets", CORVANE_ASSET_DIR,
+             "--data-dir", (dir.path() / "data").string(), "--seconds", "2", "--dump", dump},
+            dir.path());
         ASSERT_EQ(r.status, 0) << r.err;
         const json d = readDump(dump);
         const json& hints = component(d, "ControlHints", "ControlHints");
@@ -161,15 +168,17 @@ TEST(AidsThroughTheGame, TheHintsNameTheControlsOfTheInputInUse) {
     const Case cases[] = {
         {"# no input\n", "HOLD TO FLY: KEY W / PAD A"},
         {"0.2 touch 5 down 0.5 0.4\n0.3 touch 5 up\n", "HOLD TO FLY"},
-        {"0.2 touch 5 down 0.5 0.4\n0.3 touch 5 up\n0.5 key J down\n0.6 key J up\n", "HOLD TO FLY: KEY W"},
+        {"0.2 touch 5 down 0.5 0.4\n0.3 touch 5 up\n0.5 key J down\n0.6 key J up\n",
+         "HOLD TO FLY: KEY W"},
     };
     for (const Case& c : cases) {
         ScratchDir dir("hintkinds");
         const std::string dump = dir.file("hints.json");
-        const auto r = runGame({"--headless", "--scene", "Mission1", "--seed", "1", "--assets", CORVANE_ASSET_DIR,
-                                "--data-dir", (dir.path() / "data").string(), "--seconds", "1.5", "--dump", dump,
-                                "--input", dir.file("input.txt", c.script)},
-                               dir.path());
+        const auto r =
+            runGame({"--headless", "--scene", "Mission1", "--seed", "1", "--assets",
+                     CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--seconds",
+                     "1.5", "--dump", dump, "--input", dir.file("input.txt", c.script)},
+                    dir.path());
         ASSERT_EQ(r.status, 0) << r.err;
         const json d = readDump(dump);
         const json& shown = component(d, "ControlHints", "ControlHints")["shown"];
@@ -182,13 +191,15 @@ TEST(AidsThroughTheGame, TheWarningToneIsHeardWhileAMissileHomes) {
     auto hear = [](const std::string& script) {
         ScratchDir dir("tone");
         const std::string out = (dir.path() / "out.wav").string();
-        const std::string conf = dir.file("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + out + "\n");
+        const std::string conf =
+            dir.file("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + out + "\n");
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
-        const auto r = runGame({"--scene", "Mission1", "--seed", "1", "--fixed-dt", "0.0166667", "--window", "320x180", "--assets",
-                                CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--seconds", "4",
-                                "--input", dir.file("input.txt", script)},
-                               dir.path(), true);
+        const auto r = runGame(
+            {"--scene", "Mission1", "--seed", "1", "--fixed-dt", "0.0166667", "--window", "320x180",
+             "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(),
+             "--seconds", "4", "--input", dir.file("input.txt", script)},
+            dir.path(), true);
         unsetenv("ALSOFT_CONF");
         unsetenv("ALSOFT_DRIVERS");
         EXPECT_EQ(r.status, 0) << r.err;

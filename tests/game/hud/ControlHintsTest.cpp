@@ -16,23 +16,27 @@ using namespace platform;
 
 namespace {
 
-ControlHints& hints(GameHarness& h) { return h.component<ControlHints>("ControlHints"); }
+ControlHints& hints(GameHarness& h) {
+    return h.component<ControlHints>("ControlHints");
+}
 
 bool says(const ControlHints& c, const std::string& part) {
-    return std::any_of(c.shown.begin(), c.shown.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+    return std::any_of(c.shown.begin(), c.shown.end(),
+                       [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
 // The panels as drawn: a nine-sliced panel is nine quads edge to edge, merged here into one.
 std::vector<Rect> panels(GameHarness& h) {
     std::vector<Rect> out;
     auto touch = [](const Rect& a, const Rect& b) {
-        return a.x <= b.x + b.width + 0.5f && b.x <= a.x + a.width + 0.5f && a.y <= b.y + b.height + 0.5f &&
-               b.y <= a.y + a.height + 0.5f;
+        return a.x <= b.x + b.width + 0.5f && b.x <= a.x + a.width + 0.5f &&
+               a.y <= b.y + b.height + 0.5f && b.y <= a.y + a.height + 0.5f;
     };
     for (const Rect& q : drawnWith(h, "GamePlay/HintPanel")) {
         if (!out.empty() && touch(out.back(), q)) {
             Rect& m = out.back();
-            const float x1 = std::max(m.x + m.width, q.x + q.width), y1 = std::max(m.y + m.height, q.y + q.height);
+            const float x1 = std::max(m.x + m.width, q.x + q.width),
+                        y1 = std::max(m.y + m.height, q.y + q.height);
             m.x = std::min(m.x, q.x);
             m.y = std::min(m.y, q.y);
             m.width = x1 - m.x;
@@ -58,9 +62,11 @@ TEST(ControlHints, NameTheKeysAndPadControlsTheAppIsBoundTo) {
         bool shown;
     };
     const Case cases[] = {
-        {"HOLD TO FLY: KEY Q / PAD A", true},  {"KEY W", false},
+        {"HOLD TO FLY: KEY Q / PAD A", true},
+        {"KEY W", false},
         {"HOLD TO BACK UP: KEY S / PAD B", true},
-        {"HOLD TO FIRE: KEY B / LEFT TRIGGER", true}, {"HOLD TO FIRE: KEY V / RIGHT TRIGGER", true},
+        {"HOLD TO FIRE: KEY B / LEFT TRIGGER", true},
+        {"HOLD TO FIRE: KEY V / RIGHT TRIGGER", true},
         {"TILT THE PHONE TO TURN AND CLIMB: KEYS LEFT RIGHT UP DOWN / LEFT STICK", true},
     };
     for (const Case& k : cases) EXPECT_EQ(says(c, k.part), k.shown) << k.part;
@@ -77,9 +83,11 @@ TEST(ControlHints, NameTheControlsOfTheInputInUse) {
         const char* tilt;  // the tilt's
     };
     const Case cases[] = {
-        {InputKind::Unknown, "HOLD TO FLY: KEY W / PAD A", "TILT THE PHONE TO TURN AND CLIMB: KEYS LEFT RIGHT UP DOWN / LEFT STICK"},
+        {InputKind::Unknown, "HOLD TO FLY: KEY W / PAD A",
+         "TILT THE PHONE TO TURN AND CLIMB: KEYS LEFT RIGHT UP DOWN / LEFT STICK"},
         {InputKind::Touch, "HOLD TO FLY", "TILT THE PHONE TO TURN AND CLIMB"},
-        {InputKind::Keys, "HOLD TO FLY: KEY W", "TILT THE PHONE TO TURN AND CLIMB: KEYS LEFT RIGHT UP DOWN"},
+        {InputKind::Keys, "HOLD TO FLY: KEY W",
+         "TILT THE PHONE TO TURN AND CLIMB: KEYS LEFT RIGHT UP DOWN"},
         {InputKind::Pad, "HOLD TO FLY: PAD A", "TILT THE PHONE TO TURN AND CLIMB: LEFT STICK"},
     };
     for (const Case& k : cases) {
@@ -95,7 +103,8 @@ TEST(ControlHints, NameTheControlsOfTheInputInUse) {
 }
 
 TEST(ControlHints, StandOverTheirButtonsWithoutOverlapping) {
-    // A wide screen, a 20:9 phone, and a tablet where the buttons stand closer than the panels are wide.
+    // A wide screen, a 20:9 phone, and a tablet where the buttons stand closer than the panels are
+    // wide.
     const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
     for (auto [sw, sh] : screens) {
         GameRun run("Mission1");
@@ -110,16 +119,19 @@ TEST(ControlHints, StandOverTheirButtonsWithoutOverlapping) {
         VirtualControls* vc = h.world().service<VirtualControls>();
         ASSERT_NE(vc, nullptr);
         const char* zones[] = {"forward", "backward", "rockets", "gun"};
-        const ControlLayout::Control buttons[] = {ControlLayout::Forward, ControlLayout::Backward, ControlLayout::Rockets,
-                                                  ControlLayout::Gun};
+        const ControlLayout::Control buttons[] = {ControlLayout::Forward, ControlLayout::Backward,
+                                                  ControlLayout::Rockets, ControlLayout::Gun};
         for (size_t i = 0; i < 4; ++i) {
             Vec4 z;
             ASSERT_TRUE(vc->zone(zones[i], h.W(), h.H(), z));
             // The button as drawn, which reaches above its touch zone.
-            const Rect b = ControlLayout::Drawn(buttons[i], static_cast<float>(sw), static_cast<float>(sh));
+            const Rect b =
+                ControlLayout::Drawn(buttons[i], static_cast<float>(sw), static_cast<float>(sh));
             EXPECT_NEAR(pointers[i].x + pointers[i].width / 2, b.x + b.width / 2, 0.5f) << zones[i];
-            EXPECT_NEAR(pointers[i].y + pointers[i].height, b.y, 0.5f) << zones[i] << ": the pointer touches its button";
-            EXPECT_LE(drawn[i].y + drawn[i].height, b.y) << zones[i] << ": the panel stands above it";
+            EXPECT_NEAR(pointers[i].y + pointers[i].height, b.y, 0.5f)
+                << zones[i] << ": the pointer touches its button";
+            EXPECT_LE(drawn[i].y + drawn[i].height, b.y)
+                << zones[i] << ": the panel stands above it";
         }
         for (size_t i = 0; i < drawn.size(); ++i) {
             const Rect& a = drawn[i];
@@ -127,8 +139,8 @@ TEST(ControlHints, StandOverTheirButtonsWithoutOverlapping) {
             EXPECT_LE(a.x + a.width, static_cast<float>(sw)) << sw << "x" << sh << " panel " << i;
             for (size_t j = i + 1; j < drawn.size(); ++j) {
                 const Rect& b = drawn[j];
-                const bool apart =
-                    a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                                   a.y + a.height <= b.y || b.y + b.height <= a.y;
                 EXPECT_TRUE(apart) << sw << "x" << sh << " panels " << i << " and " << j;
             }
         }

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/PixelProbe.h"
 #include "tests/support/DumpRun.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/RunGame.h"
 
 using json = nlohmann::json;
@@ -41,12 +41,18 @@ struct Run {
 };
 
 /// The game from Mission 1 (or `scene`), with a settings file when `settings` is not empty.
-Run play(const ScratchDir& dir, const std::string& script, const std::string& seconds, const std::string& settings,
-         const std::string& png = "", const std::string& scene = "Mission1") {
+Run play(const ScratchDir& dir, const std::string& script, const std::string& seconds,
+         const std::string& settings, const std::string& png = "",
+         const std::string& scene = "Mission1") {
     if (!settings.empty()) std::ofstream(dir.path() / "data" / "settings.json") << settings;
-    std::vector<std::string> args{"--scene", scene, "--seed", "1", "--fixed-dt", "0.0166667", "--window", "1280x720",
-                                  "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(),
-                                  "--seconds", seconds, "--input", dir.file("input.txt", script)};
+    std::vector<std::string> args{"--scene",    scene,
+                                  "--seed",     "1",
+                                  "--fixed-dt", "0.0166667",
+                                  "--window",   "1280x720",
+                                  "--assets",   CORVANE_ASSET_DIR,
+                                  "--data-dir", (dir.path() / "data").string(),
+                                  "--seconds",  seconds,
+                                  "--input",    dir.file("input.txt", script)};
     if (png.empty()) {
         args.insert(args.begin(), "--headless");
     } else {
@@ -85,12 +91,14 @@ TEST(MarksThroughTheGame, BracketsOnTheTargetsInViewNoneBehindTheRidgeOrOffTheSc
     const json d = readDump(at);
     ASSERT_EQ(d["scene"]["name"], "MarksRange");
     const json& b = component(d, "MissionAids", "TargetBrackets");
-    const int near = indexOf(b["bracketTargets"], "TargetNear"), far = indexOf(b["bracketTargets"], "TargetFar"),
+    const int near = indexOf(b["bracketTargets"], "TargetNear"),
+              far = indexOf(b["bracketTargets"], "TargetFar"),
               convoy = indexOf(b["bracketTargets"], "ConvoyInView");
     ASSERT_GE(near, 0) << b.dump();
     ASSERT_GE(far, 0) << b.dump();
     ASSERT_GE(convoy, 0) << b.dump();
-    EXPECT_EQ(b["bracketTargets"].size(), 3u) << "none on the target behind the ridge or behind the helicopter";
+    EXPECT_EQ(b["bracketTargets"].size(), 3u)
+        << "none on the target behind the ridge or behind the helicopter";
     EXPECT_EQ(indexOf(b["hiddenTargets"], "TargetHidden"), 0) << "on the screen, behind the ridge";
     EXPECT_EQ(b["bracketKinds"][near], "target");
     EXPECT_EQ(b["bracketKinds"][convoy], "mustStop");
@@ -110,17 +118,19 @@ TEST(MarksThroughTheGame, BracketsOnTheTargetsInViewNoneBehindTheRidgeOrOffTheSc
     // By their pixels: switched off in the settings, the corners lose their colours.
     ScratchDir offDir("brackets-off");
     const std::string offAt = offDir.file("at.json"), offPng = offDir.file("off.png");
-    ASSERT_EQ(play(offDir, "f1 scene MarksRange\n0.5 dump " + offAt + "\n", "0.6", R"({"targetBrackets": false})",
-                   offPng)
+    ASSERT_EQ(play(offDir, "f1 scene MarksRange\n0.5 dump " + offAt + "\n", "0.6",
+                   R"({"targetBrackets": false})", offPng)
                   .status,
               0);
-    EXPECT_TRUE(component(readDump(offAt), "MissionAids", "TargetBrackets")["bracketTargets"].empty());
+    EXPECT_TRUE(
+        component(readDump(offAt), "MissionAids", "TargetBrackets")["bracketTargets"].empty());
     const Shot on = loadPng(png), off = loadPng(offPng);
     ASSERT_FALSE(on.empty());
     ASSERT_FALSE(off.empty());
     for (int i : {near, far, convoy}) {
         const bool yellow = i == convoy;
-        const float x = b["bracketCentres"][i][0], y = b["bracketCentres"][i][1], side = b["bracketSides"][i];
+        const float x = b["bracketCentres"][i][0], y = b["bracketCentres"][i][1],
+                    side = b["bracketSides"][i];
         EXPECT_GT(cornerPixels(on, x, y, side, yellow), 20) << b["bracketTargets"][i];
         EXPECT_LT(cornerPixels(off, x, y, side, yellow), 5) << b["bracketTargets"][i];
     }
@@ -132,27 +142,32 @@ TEST(MarksThroughTheGame, TheConvoyClockCountsDownToTheConvoysRealArrival) {
     ScratchDir dir("clock");
     std::string script;
     const float times[] = {2.f, 15.f, 30.f, 45.f};
-    for (float t : times) script += std::to_string(t) + " dump " + dir.file("t" + std::to_string(int(t)) + ".json") + "\n";
+    for (float t : times)
+        script +=
+            std::to_string(t) + " dump " + dir.file("t" + std::to_string(int(t)) + ".json") + "\n";
     const std::string end = dir.file("end.json");
     script += "90 dump " + end + "\n";
     ASSERT_EQ(play(dir, script, "90.1", "").status, 0);
     const json last = readDump(end);
     ASSERT_EQ(last["statics"]["ConvoyTank.StopMovement"], true) << "the convoy got there";
     const float arrival = last["time"];
-    EXPECT_EQ(component(last, "MissionAids", "ConvoyClock")["shown"], "") << "no clock over the failed dialog";
+    EXPECT_EQ(component(last, "MissionAids", "ConvoyClock")["shown"], "")
+        << "no clock over the failed dialog";
     for (float t : times) {
         const json d = readDump(dir.file("t" + std::to_string(int(t)) + ".json"));
         const json& clock = component(d, "MissionAids", "ConvoyClock");
         const float left = clock["secondsLeft"], now = d["time"];
         EXPECT_NEAR(now + left, arrival, 1.0) << "at " << now;
         EXPECT_EQ(clock["convoy"], "ConvoyTank1");
-        EXPECT_EQ(clock["shown"].get<std::string>().rfind("Convoy arrives in ", 0), 0u) << clock["shown"];
+        EXPECT_EQ(clock["shown"].get<std::string>().rfind("Convoy arrives in ", 0), 0u)
+            << clock["shown"];
     }
 
     // Switched off in the settings: no clock, the same arrival.
     ScratchDir offDir("clock-off");
     const std::string offAt = offDir.file("at.json");
-    ASSERT_EQ(play(offDir, "15 dump " + offAt + "\n", "15.1", R"({"convoyClock": false})").status, 0);
+    ASSERT_EQ(play(offDir, "15 dump " + offAt + "\n", "15.1", R"({"convoyClock": false})").status,
+              0);
     EXPECT_EQ(component(readDump(offAt), "MissionAids", "ConvoyClock")["shown"], "");
 }
 
@@ -173,7 +188,8 @@ const char* const kMi24IntoMissionOne =
 /// The Mi-24 unlocked in the run's stored progress: a fresh game keeps it locked, and a
 /// locked Mi-24 does not fly.
 void unlockMi24(const ScratchDir& dir) {
-    std::ofstream(dir.path() / "data" / "prefs.json") << R"({"first_start": "false", "mi24_locked": 0, "F16_locked": 1})";
+    std::ofstream(dir.path() / "data" / "prefs.json")
+        << R"({"first_start": "false", "mi24_locked": 0, "F16_locked": 1})";
 }
 
 }  // namespace
@@ -202,7 +218,8 @@ TEST(MarksThroughTheGame, AirStrikeInboundFromTheCallToTheFirstBomb) {
         ASSERT_EQ(d["statics"]["AppLevelData.PlayerHelicopter"], "Mi24");
         const json& notice = component(d, "MissionAids", "AirStrikeNotice");
         const json* jet = objectNamed(d, "AlliedJet(Clone)");
-        const int bombs = jet ? jet->at("components").at("Allied_Fighters_AI")["Bomb_Count"].get<int>() : 0;
+        const int bombs =
+            jet ? jet->at("components").at("Allied_Fighters_AI")["Bomb_Count"].get<int>() : 0;
         if (i == 0) {
             ASSERT_NE(jet, nullptr) << "the jet is called";
             called = d["time"];
@@ -220,11 +237,13 @@ TEST(MarksThroughTheGame, AirStrikeInboundFromTheCallToTheFirstBomb) {
         const bool arrow = indexOf(arrows["arrowTargets"], "AlliedJet(Clone)") >= 0;
         EXPECT_TRUE(notice["jetSide"].get<float>() > 0.f || arrow) << "at dump " << i;
         if (arrow) {
-            EXPECT_EQ(arrows["arrowKinds"][indexOf(arrows["arrowTargets"], "AlliedJet(Clone)")], "ally");
+            EXPECT_EQ(arrows["arrowKinds"][indexOf(arrows["arrowTargets"], "AlliedJet(Clone)")],
+                      "ally");
         }
     }
     ASSERT_GT(firstBomb, 1) << "some seconds pass from the call to the bombs";
-    const float before = readDump(dumps[firstBomb - 1])["time"], after = readDump(dumps[firstBomb])["time"];
+    const float before = readDump(dumps[firstBomb - 1])["time"],
+                after = readDump(dumps[firstBomb])["time"];
     for (float p : predicted) {
         EXPECT_GE(p, before - 0.1f);
         EXPECT_LE(p, after + 0.1f);
@@ -245,10 +264,12 @@ TEST(MarksThroughTheGame, AMissileFiredWithNothingLockedSaysNoLock) {
         SCOPED_TRACE(c.range);
         ScratchDir dir(std::string("nolock-") + c.range);
         const std::string at = dir.file("at.json");
-        const std::string script = std::string("f1 scene ") + c.range + "\nf30 key F down\nf31 key F up\n0.9 dump " + at + "\n";
+        const std::string script = std::string("f1 scene ") + c.range +
+                                   "\nf30 key F down\nf31 key F up\n0.9 dump " + at + "\n";
         ASSERT_EQ(play(dir, script, "1", "").status, 0);
         const json d = readDump(at);
-        EXPECT_EQ(component(d, "Corvane", "Helicopter_Weapon_Script")["GuidedMissileCount"], 1) << "one fired";
+        EXPECT_EQ(component(d, "Corvane", "Helicopter_Weapon_Script")["GuidedMissileCount"], 1)
+            << "one fired";
         const json& n = component(d, "MissionAids", "NoLockNotice");
         EXPECT_EQ(n["shown"], c.shown);
         EXPECT_EQ(n["noLockShots"], c.noLockShots);
@@ -260,21 +281,23 @@ TEST(MarksThroughTheGame, TheStoreSaysHowALockedAircraftIsUnlocked) {
         const char* prefs;
         const char* mi24;
     };
-    const Case cases[] = {{"", "Win Mission 3 to unlock"}, {R"({"first_start": "false", "mi24_locked": 0, "F16_locked": 1})", ""}};
+    const Case cases[] = {{"", "Win Mission 3 to unlock"},
+                          {R"({"first_start": "false", "mi24_locked": 0, "F16_locked": 1})", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefs);
         ScratchDir dir("store");
         if (*c.prefs) std::ofstream(dir.path() / "data" / "prefs.json") << c.prefs;
-        const std::string mi24 = dir.file("mi24.json"), f16 = dir.file("f16.json"), png = dir.file("mi24.png"),
-                          corvane = dir.file("corvane.json");
+        const std::string mi24 = dir.file("mi24.json"), f16 = dir.file("f16.json"),
+                          png = dir.file("mi24.png"), corvane = dir.file("corvane.json");
         // Into the store: the Apache, then next (the Mi-24), next (the F-16).
         std::string script = kMi24IntoMissionOne;
         script = script.substr(0, script.find("3.50"));
-        script += "3.40 dump " + corvane + "\n3.50 key Return down\n3.55 key Return up\n3.8 dump " + mi24 +
-                  "\n4.00 key Return down\n4.05 key Return up\n4.3 dump " + f16 + "\n";
+        script += "3.40 dump " + corvane + "\n3.50 key Return down\n3.55 key Return up\n3.8 dump " +
+                  mi24 + "\n4.00 key Return down\n4.05 key Return up\n4.3 dump " + f16 + "\n";
         ASSERT_EQ(play(dir, script, "4.4", "", "", "MainMenu").status, 0);
         const auto unlock = [](const std::string& file) {
-            return component(readDump(file), "MainMenu", "MainMenu")["UnlockStr"].get<std::string>();
+            return component(readDump(file), "MainMenu", "MainMenu")["UnlockStr"]
+                .get<std::string>();
         };
         EXPECT_EQ(unlock(corvane), "");
         EXPECT_EQ(unlock(mi24), c.mi24);
@@ -320,20 +343,25 @@ TEST(MarksThroughTheGame, TheClockTheStrikeAndNoLockAreDrawnWhereTheySay) {
     auto red = [](const platform::Vec3& c) { return c.x > 180 && c.y < 110 && c.z < 100; };
     const std::string strike = std::string(kMi24IntoMissionOne);
     const Case cases[] = {
-        {"convoy clock, on and switched off", "Mission1", "# hands off\n", "# hands off\n", R"({"convoyClock": false})",
-         "2", 0, 0, 400, 45, yellow},
-        {"air strike inbound", "MainMenu", strike + "5.5 key G down\n5.6 key G up\n", strike, "", "7", 0, 45, 400, 90, blue},
-        {"no lock", "Mission1", "f1 scene MarksRange\nf30 key F down\nf31 key F up\n", "f1 scene MarksRange\n", "", "0.9",
-         540, 270, 740, 330, red},
+        {"convoy clock, on and switched off", "Mission1", "# hands off\n", "# hands off\n",
+         R"({"convoyClock": false})", "2", 0, 0, 400, 45, yellow},
+        {"air strike inbound", "MainMenu", strike + "5.5 key G down\n5.6 key G up\n", strike, "",
+         "7", 0, 45, 400, 90, blue},
+        {"no lock", "Mission1", "f1 scene MarksRange\nf30 key F down\nf31 key F up\n",
+         "f1 scene MarksRange\n", "", "0.9", 540, 270, 740, 330, red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int pixels[2] = {0, 0};
         for (int on = 0; on < 2; ++on) {
             ScratchDir dir(std::string("drawn-") + std::to_string(on));
-            if (std::string(c.scene) == "MainMenu") unlockMi24(dir);  // the strike's runs fly the Mi-24
+            if (std::string(c.scene) == "MainMenu")
+                unlockMi24(dir);  // the strike's runs fly the Mi-24
             const std::string png = dir.file("shot.png");
-            ASSERT_EQ(play(dir, on ? c.with : c.without, c.seconds, on ? "" : c.settingsWithout, png, c.scene).status, 0);
+            ASSERT_EQ(play(dir, on ? c.with : c.without, c.seconds, on ? "" : c.settingsWithout,
+                           png, c.scene)
+                          .status,
+                      0);
             const Shot s = loadPng(png);
             ASSERT_FALSE(s.empty());
             for (int y = c.y0; y < c.y1; ++y)

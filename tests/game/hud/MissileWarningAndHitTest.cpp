@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AidsRange.h"
-#include "game/weapons/MissilePrefab_Script.h"
 #include "game/mission/GamePlayGUI.h"
+#include "game/weapons/MissilePrefab_Script.h"
 
 using namespace platform;
 
@@ -16,7 +16,9 @@ Object* missile(GameHarness& h) {
     return m && !m->isRemoved() ? m : nullptr;
 }
 
-float health(GameHarness& h) { return h.component<Helicopter_Weapon_Script>("Corvane").HealthValue; }
+float health(GameHarness& h) {
+    return h.component<Helicopter_Weapon_Script>("Corvane").HealthValue;
+}
 
 }  // namespace
 
@@ -40,7 +42,8 @@ TEST(MissileWarning, IsOnWhileTheMissileHomesAndOffOnceItHasBurst) {
             EXPECT_TRUE(tone.isPlaying()) << "the tone loops while it homes";
             const auto edge = drawnWith(h, "GamePlay/MissileWarningEdge");
             ASSERT_EQ(edge.size(), 1u);
-            EXPECT_EQ(edge[0].width, static_cast<float>(h.W())) << "the red edges frame the whole screen";
+            EXPECT_EQ(edge[0].width, static_cast<float>(h.W()))
+                << "the red edges frame the whole screen";
             sawBanner = sawBanner || drawnWith(h, "GamePlay/MissileWarning_title").size() == 1;
         }
     }
@@ -121,7 +124,8 @@ TEST(HitFeedback, AHitFlashesRedAndJoltsThePictureButNotTheCamera) {
     EXPECT_EQ(health(h), 90.f);
     for (size_t i = 0; i < withAids.size(); ++i) {
         const auto without = poses(h);
-        for (size_t k = 0; k < without.size(); ++k) EXPECT_EQ(withAids[i][k], without[k]) << "frame " << i << " pose " << k;
+        for (size_t k = 0; k < without.size(); ++k)
+            EXPECT_EQ(withAids[i][k], without[k]) << "frame " << i << " pose " << k;
         h.frames(1);
     }
 }

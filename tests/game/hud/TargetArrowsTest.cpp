@@ -51,7 +51,8 @@ TEST(TargetArrows, PointTheWayToEveryTargetOffTheScreenNeverMirrored) {
     const float half = 0.5f * 0.04f * W;
     // The arrows keep clear of the buttons along the lower edge (0.15 W) and stay inside
     // the side margins (0.012 W).
-    const float left = 0.012f * W + half, right = W - 0.012f * W - half, bottom = H - 0.15f * W - half;
+    const float left = 0.012f * W + half, right = W - 0.012f * W - half,
+                bottom = H - 0.15f * W - half;
     for (const Case& c : cases) {
         const Seen s = arrowFor(a, c.target);
         ASSERT_EQ(s.shown, c.where != None) << c.target;
@@ -59,15 +60,24 @@ TEST(TargetArrows, PointTheWayToEveryTargetOffTheScreenNeverMirrored) {
         EXPECT_GE(s.heading, c.lowHeading) << c.target;
         EXPECT_LE(s.heading, c.highHeading) << c.target;
         switch (c.where) {
-        case LeftEdge: EXPECT_NEAR(s.centre.x, left, 1.f) << c.target; break;
-        case RightEdge: EXPECT_NEAR(s.centre.x, right, 1.f) << c.target; break;
-        case BottomEdge:
-            EXPECT_NEAR(s.centre.y, bottom, 1.f) << c.target;
-            EXPECT_NEAR(s.centre.x, 0.5f * W, 0.05f * W) << c.target;
-            break;
-        case LeftHalf: EXPECT_LT(s.centre.x, 0.5f * W) << c.target << ": on its own side"; break;
-        case RightHalf: EXPECT_GT(s.centre.x, 0.5f * W) << c.target << ": on its own side"; break;
-        case None: break;
+            case LeftEdge:
+                EXPECT_NEAR(s.centre.x, left, 1.f) << c.target;
+                break;
+            case RightEdge:
+                EXPECT_NEAR(s.centre.x, right, 1.f) << c.target;
+                break;
+            case BottomEdge:
+                EXPECT_NEAR(s.centre.y, bottom, 1.f) << c.target;
+                EXPECT_NEAR(s.centre.x, 0.5f * W, 0.05f * W) << c.target;
+                break;
+            case LeftHalf:
+                EXPECT_LT(s.centre.x, 0.5f * W) << c.target << ": on its own side";
+                break;
+            case RightHalf:
+                EXPECT_GT(s.centre.x, 0.5f * W) << c.target << ": on its own side";
+                break;
+            case None:
+                break;
         }
         EXPECT_GE(s.centre.x, left - 0.5f) << c.target;
         EXPECT_LE(s.centre.x, right + 0.5f) << c.target;
@@ -88,10 +98,12 @@ TEST(TargetArrows, EachArrowIsDrawnAtItsPlaceInThePictureOfItsHeading) {
         bool found = false;
         for (const Rect& q : quads)
             found = found || (std::abs(q.x + side / 2 - a.arrowCentres[i].x) < 0.5f &&
-                              std::abs(q.y + side / 2 - a.arrowCentres[i].y) < 0.5f && std::abs(q.width - side) < 0.5f);
+                              std::abs(q.y + side / 2 - a.arrowCentres[i].y) < 0.5f &&
+                              std::abs(q.width - side) < 0.5f);
         EXPECT_TRUE(found) << a.arrowTargets[i]->name() << " heading " << a.arrowHeadings[i];
     }
-    EXPECT_EQ(drawnWith(h, TargetArrows::ArrowTexture(12)).size(), 1u) << "the left target's arrow points left";
+    EXPECT_EQ(drawnWith(h, TargetArrows::ArrowTexture(12)).size(), 1u)
+        << "the left target's arrow points left";
 }
 
 TEST(TargetArrows, ADestroyedTargetLosesItsArrowAndNoneShowOutOfPlay) {
@@ -132,7 +144,8 @@ TEST(TargetArrows, EveryMissionShowsTheWayToEachTargetItCannotSee) {
         ASSERT_FALSE(targets.empty());
         for (Object* t : targets) {
             const Vec3 s = cam->worldToScreenPoint(t->transform().position());
-            const bool onScreen = s.z > 0.f && s.x >= 0.f && s.x <= h.W() && s.y >= 0.f && s.y <= h.H();
+            const bool onScreen =
+                s.z > 0.f && s.x >= 0.f && s.x <= h.W() && s.y >= 0.f && s.y <= h.H();
             EXPECT_NE(onScreen, arrowFor(a, t->name()).shown) << t->name();
         }
     }

@@ -2,10 +2,9 @@
 // queue, the desktop's keyboard device presses virtual fingers in the zones the flight
 // model registered and leans the virtual tilt. Runs without a display on SDL's offscreen
 // video driver (under xvfb-run on a display as well).
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <SDL2/SDL.h>
 
 #include <cstdlib>
 
@@ -27,10 +26,8 @@ void press(SDL_Keycode k, bool down) {
 }
 
 class KeyboardFlight : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testsupport::useOffscreenVideo();
-    }
+  protected:
+    void SetUp() override { testsupport::useOffscreenVideo(); }
     // Mission 1 in a small window.
     static GameRun mission1() {
         GameRun run("Mission1");

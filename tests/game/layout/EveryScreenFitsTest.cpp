@@ -42,9 +42,17 @@ const Screenful kScreens[] = {
     {"custom_missions", "SelectionMenu", {"CUSTOM"}, "", "CAMPAIGN"},
     {"mission", "Mission1", {}, "", "GamePlay/Forward_Off"},
     {"paused", "Mission1", {"GamePlay/Pause_Off"}, "", "GamePlay/Pause_title"},
-    {"mission_settings", "Mission1", {"GamePlay/Pause_Off", "Settings/settings_off"}, "", "Settings/title"},
+    {"mission_settings",
+     "Mission1",
+     {"GamePlay/Pause_Off", "Settings/settings_off"},
+     "",
+     "Settings/title"},
     {"briefing", "Mission1", {"GamePlay/Pause_Off", "GamePlay/briefing_off"}, "", "OBJECTIVE"},
-    {"controls", "MainMenu", {"Settings/gear_off", "Settings/controls_off"}, "", "RESET TO DEFAULTS"},
+    {"controls",
+     "MainMenu",
+     {"Settings/gear_off", "Settings/controls_off"},
+     "",
+     "RESET TO DEFAULTS"},
     {"display", "MainMenu", {"Settings/gear_off", "DISPLAY"}, "", "ANTI-ALIASING"},
     {"sandbox", "Sandbox", {}, "", nullptr},
 };
@@ -67,8 +75,8 @@ std::vector<Piece> piecesOf(const json& dump) {
     for (const json& p : dump["gui"]) {
         const json& r = p["rect"];
         const json& c = p["clip"];
-        out.push_back({p["kind"], p.value("image", ""), p.value("text", ""), r[0], r[1], r[2], r[3], c[0], c[1], c[2],
-                       c[3], p.value("shape", 1.0)});
+        out.push_back({p["kind"], p.value("image", ""), p.value("text", ""), r[0], r[1], r[2], r[3],
+                       c[0], c[1], c[2], c[3], p.value("shape", 1.0)});
     }
     return out;
 }
@@ -92,28 +100,42 @@ const Piece* buttonNamed(const std::vector<Piece>& pieces, const std::string& na
 
 bool overlap(const Piece& a, const Piece& b) {
     const double e = 0.5;  // touching edges are apart
-    return a.x < b.right() - e && b.x < a.right() - e && a.y < b.bottom() - e && b.y < a.bottom() - e;
+    return a.x < b.right() - e && b.x < a.right() - e && a.y < b.bottom() - e &&
+           b.y < a.bottom() - e;
 }
 
 bool inside(const Piece& a, const Piece& outer) {
     const double e = 0.5;
-    return a.x >= outer.x - e && a.y >= outer.y - e && a.right() <= outer.right() + e && a.bottom() <= outer.bottom() + e;
+    return a.x >= outer.x - e && a.y >= outer.y - e && a.right() <= outer.right() + e &&
+           a.bottom() <= outer.bottom() + e;
 }
 
 std::string where(const Piece& p) {
-    return p.kind + " " + (p.image.empty() ? "\"" + p.text + "\"" : p.image) + " at " + std::to_string(p.x) + ", " +
-           std::to_string(p.y) + " " + std::to_string(p.w) + " x " + std::to_string(p.h);
+    return p.kind + " " + (p.image.empty() ? "\"" + p.text + "\"" : p.image) + " at " +
+           std::to_string(p.x) + ", " + std::to_string(p.y) + " " + std::to_string(p.w) + " x " +
+           std::to_string(p.h);
 }
 
 /// A run of `scene` at `size` with the given input lines, dumped at `frame`.
-json dumpAt(const ScratchDir& dir, const char* scene, const Size& size, const std::string& lines, int frame,
-            const std::vector<std::string>& extra = {}) {
+json dumpAt(const ScratchDir& dir, const char* scene, const Size& size, const std::string& lines,
+            int frame, const std::vector<std::string>& extra = {}) {
     const std::string file = (dir.path() / "at.json").string();
     const std::string script = lines + "f" + std::to_string(frame) + " dump " + file + "\n";
-    std::vector<std::string> args{"--headless", "--scene", scene, "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                  "--data-dir", (dir.path() / "data").string(), "--window",
-                                  std::to_string(size.w) + "x" + std::to_string(size.h), "--input",
-                                  dir.file("input.txt", script), "--frames", std::to_string(frame + 1)};
+    std::vector<std::string> args{"--headless",
+                                  "--scene",
+                                  scene,
+                                  "--seed",
+                                  "3",
+                                  "--assets",
+                                  CORVANE_ASSET_DIR,
+                                  "--data-dir",
+                                  (dir.path() / "data").string(),
+                                  "--window",
+                                  std::to_string(size.w) + "x" + std::to_string(size.h),
+                                  "--input",
+                                  dir.file("input.txt", script),
+                                  "--frames",
+                                  std::to_string(frame + 1)};
     args.insert(args.end(), extra.begin(), extra.end());
     std::filesystem::remove(file);
     const RunResult r = runGame(args, dir.path());
@@ -137,7 +159,8 @@ json reach(const ScratchDir& dir, const Screenful& screen, const Size& size) {
         EXPECT_EQ(b->kind, "button") << image;
         // One pixel below its top edge, in the middle, as fractions from the top-left.
         const double fx = (b->x + 0.5 * b->w) / size.w, fy = (b->y + 1.0) / size.h;
-        lines += "f" + std::to_string(frame) + " touch 2 down " + std::to_string(fx) + " " + std::to_string(fy) + "\n";
+        lines += "f" + std::to_string(frame) + " touch 2 down " + std::to_string(fx) + " " +
+                 std::to_string(fy) + "\n";
         lines += "f" + std::to_string(frame + 1) + " touch 2 up\n";
         frame += kTapEvery;
     }
@@ -149,7 +172,8 @@ json reach(const ScratchDir& dir, const Screenful& screen, const Size& size) {
 }
 
 /// What breaks a rule of the layout on one dumped screen (nothing when it fits).
-std::vector<std::string> misfits(const std::vector<Piece>& pieces, double W, double H, double finger) {
+std::vector<std::string> misfits(const std::vector<Piece>& pieces, double W, double H,
+                                 double finger) {
     std::vector<std::string> out;
     std::vector<const Piece*> buttons, labels;
     for (const Piece& p : pieces) {
@@ -165,7 +189,8 @@ std::vector<std::string> misfits(const std::vector<Piece>& pieces, double W, dou
                 out.push_back("cut off by its group: " + where(*p));
         }
     for (const Piece* b : buttons)
-        if (std::min(b->w, b->h) < finger - 0.5) out.push_back("smaller than a finger: " + where(*b));
+        if (std::min(b->w, b->h) < finger - 0.5)
+            out.push_back("smaller than a finger: " + where(*b));
     // A button inside another (a full-screen "tap anywhere") is one press area with it.
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j)
@@ -206,7 +231,8 @@ TEST_P(EveryScreen, FitsEverySizeOfTheTable) {
         const std::vector<Piece> pieces = piecesOf(dump);
         ASSERT_FALSE(pieces.empty()) << "the dump lists what was drawn";
         if (screen.shows) {
-            EXPECT_NE(find(pieces, screen.shows), nullptr) << "the screen is shown: " << screen.shows;
+            EXPECT_NE(find(pieces, screen.shows), nullptr)
+                << "the screen is shown: " << screen.shows;
         }
         const bool sixteenByNine = size.w * 9 == size.h * 16;
         // At 16:9 the screens' own rectangles stand, even where one is under a finger.
@@ -219,7 +245,8 @@ TEST_P(EveryScreen, FitsEverySizeOfTheTable) {
             if (size.w == 1280) {
                 shapeAt169.emplace(p.image, p.w / p.h);
             } else if (auto it = shapeAt169.find(p.image);
-                       it != shapeAt169.end() && p.w < size.w - 0.5 && std::abs(p.w / p.h - it->second) > 0.03 * it->second) {
+                       it != shapeAt169.end() && p.w < size.w - 0.5 &&
+                       std::abs(p.w / p.h - it->second) > 0.03 * it->second) {
                 bad.push_back("drawn in another shape than at 16:9: " + where(p));
             }
         }
@@ -234,15 +261,18 @@ namespace {
 
 /// One run of `scene` from 1280 x 720 with `script`, read back from the dumps it names
 /// (files in `dir`, by name).
-std::map<std::string, json> runDumps(const ScratchDir& dir, const char* scene, const std::string& script, int frames,
+std::map<std::string, json> runDumps(const ScratchDir& dir, const char* scene,
+                                     const std::string& script, int frames,
                                      const std::vector<std::string>& names) {
     std::string lines = script;
     const std::string d = dir.path().string() + "/";
-    for (std::string::size_type at; (at = lines.find("@")) != std::string::npos;) lines.replace(at, 1, d);
-    const RunResult r = runGame({"--headless", "--scene", scene, "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                 "--data-dir", (dir.path() / "data").string(), "--window", "1280x720", "--input",
-                                 dir.file("input.txt", lines), "--frames", std::to_string(frames)},
-                                dir.path());
+    for (std::string::size_type at; (at = lines.find("@")) != std::string::npos;)
+        lines.replace(at, 1, d);
+    const RunResult r =
+        runGame({"--headless", "--scene", scene, "--seed", "3", "--assets", CORVANE_ASSET_DIR,
+                 "--data-dir", (dir.path() / "data").string(), "--window", "1280x720", "--input",
+                 dir.file("input.txt", lines), "--frames", std::to_string(frames)},
+                dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     std::map<std::string, json> out;
     for (const std::string& n : names) out[n] = readDump(d + n + ".json");
@@ -257,17 +287,19 @@ TEST(EveryScreenResized, TheMenusAndTheMissionFitEachSizeOfOneRunInTheNextFrame)
         int w, h;
     };
     const Step steps[] = {{"wide", 1280, 720}, {"square", 900, 900}, {"phone", 2400, 1080}};
-    const std::string script = "f100 dump @wide.json\n"
-                               "f101 resize 900x900\n"
-                               "f103 dump @square.json\n"
-                               "f104 resize 2400x1080\n"
-                               "f106 dump @phone.json\n";
+    const std::string script =
+        "f100 dump @wide.json\n"
+        "f101 resize 900x900\n"
+        "f103 dump @square.json\n"
+        "f104 resize 2400x1080\n"
+        "f106 dump @phone.json\n";
     struct Case {
         const char* scene;
         const char* shows;
     };
-    for (const Case c : {Case{"MainMenu", "MainMenu/play_off"}, Case{"SelectionMenu", "SelectionMenu/dialog"},
-                         Case{"Mission1", "GamePlay/Pause_Off"}}) {
+    for (const Case c :
+         {Case{"MainMenu", "MainMenu/play_off"}, Case{"SelectionMenu", "SelectionMenu/dialog"},
+          Case{"Mission1", "GamePlay/Pause_Off"}}) {
         SCOPED_TRACE(c.scene);
         ScratchDir dir(std::string("resize-") + c.scene);
         auto dumps = runDumps(dir, c.scene, script, 107, {"wide", "square", "phone"});
@@ -277,10 +309,11 @@ TEST(EveryScreenResized, TheMenusAndTheMissionFitEachSizeOfOneRunInTheNextFrame)
             EXPECT_EQ(d["screen"]["width"], s.w);
             EXPECT_EQ(d["screen"]["height"], s.h);
             const std::vector<Piece> pieces = piecesOf(d);
-            EXPECT_NE(find(pieces, c.shows), nullptr) << s.name << ": " << c.shows << " is still there";
+            EXPECT_NE(find(pieces, c.shows), nullptr)
+                << s.name << ": " << c.shows << " is still there";
             const bool sixteenByNine = s.w * 9 == s.h * 16;
-            const std::vector<std::string> bad =
-                misfits(pieces, s.w, s.h, sixteenByNine ? 0.0 : d["screen"]["minTouch"].get<double>());
+            const std::vector<std::string> bad = misfits(
+                pieces, s.w, s.h, sixteenByNine ? 0.0 : d["screen"]["minTouch"].get<double>());
             EXPECT_TRUE(bad.empty()) << s.name << listed(bad);
         }
         if (std::string(c.scene) == "Mission1") {
@@ -298,21 +331,25 @@ TEST(EveryScreenUpright, ShowsTheTurnCardAndAMissionWaitsPausedUnderIt) {
     const Case cases[] = {{"MainMenu", "MainMenu/play_off", false},
                           {"SelectionMenu", "SelectionMenu/dialog", false},
                           {"Mission1", "GamePlay/Pause_title", true}};
-    const std::string script = "f60 resize 1080x2400\n"
-                               "f63 dump @upright.json\n"
-                               "f64 resize 2400x1080\n"
-                               "f67 dump @turned.json\n";
+    const std::string script =
+        "f60 resize 1080x2400\n"
+        "f63 dump @upright.json\n"
+        "f64 resize 2400x1080\n"
+        "f67 dump @turned.json\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         ScratchDir dir(std::string("upright-") + c.scene);
         auto dumps = runDumps(dir, c.scene, script, 68, {"upright", "turned"});
         const std::vector<Piece> upright = piecesOf(dumps["upright"]);
         EXPECT_NE(find(upright, "TURN YOUR PHONE"), nullptr) << "the card is shown";
-        for (const Piece& p : upright) EXPECT_NE(p.kind, "button") << "nothing to press under the card: " << where(p);
-        const std::vector<std::string> bad = misfits(upright, 1080, 2400, dumps["upright"]["screen"]["minTouch"]);
+        for (const Piece& p : upright)
+            EXPECT_NE(p.kind, "button") << "nothing to press under the card: " << where(p);
+        const std::vector<std::string> bad =
+            misfits(upright, 1080, 2400, dumps["upright"]["screen"]["minTouch"]);
         EXPECT_TRUE(bad.empty()) << listed(bad);
         if (c.mission) {
-            EXPECT_EQ(dumps["upright"]["statics"]["GamePlayGUI.gameState"], 1) << "paused under the card";
+            EXPECT_EQ(dumps["upright"]["statics"]["GamePlayGUI.gameState"], 1)
+                << "paused under the card";
             EXPECT_EQ(dumps["upright"]["timeScale"], 0.0);
         }
         const std::vector<Piece> turned = piecesOf(dumps["turned"]);
@@ -339,7 +376,8 @@ class EndDialog : public ::testing::TestWithParam<MissionEnd> {};
 // each size of the table in turn, and the dialog is laid out again at each.
 TEST_P(EndDialog, FitsEverySizeOfTheTableAfterAScriptedEnd) {
     const MissionEnd& end = GetParam();
-    std::string lines = slurp(std::filesystem::path(CORVANE_TEST_DIR) / ".." / "mission1" / end.script);
+    std::string lines =
+        slurp(std::filesystem::path(CORVANE_TEST_DIR) / ".." / "mission1" / end.script);
     ASSERT_FALSE(lines.empty());
     // The run's own last line quits: the sizes come instead, from that frame on.
     const std::string::size_type quit = lines.rfind(" quit");
@@ -350,7 +388,8 @@ TEST_P(EndDialog, FitsEverySizeOfTheTableAfterAScriptedEnd) {
     std::vector<std::string> names;
     int frame = last;
     for (const Size& s : kSizes) {
-        lines += "f" + std::to_string(frame) + " resize " + std::to_string(s.w) + "x" + std::to_string(s.h) + "\n";
+        lines += "f" + std::to_string(frame) + " resize " + std::to_string(s.w) + "x" +
+                 std::to_string(s.h) + "\n";
         lines += "f" + std::to_string(frame + 2) + " dump @" + s.name + ".json\n";
         names.push_back(s.name);
         frame += 3;
@@ -359,12 +398,13 @@ TEST_P(EndDialog, FitsEverySizeOfTheTableAfterAScriptedEnd) {
     // As the campaign's tests replay it: fixed frame time, seed 3.
     std::string script = lines;
     const std::string d = dir.path().string() + "/";
-    for (std::string::size_type at; (at = script.find("@")) != std::string::npos;) script.replace(at, 1, d);
-    const RunResult r = runGame({"--headless", "--scene", "Mission1", "--seed", "3", "--fixed-dt", "0.0166667",
-                                 "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--window",
-                                 "1280x720", "--input", dir.file("input.txt", script), "--frames",
-                                 std::to_string(frame + 1)},
-                                dir.path());
+    for (std::string::size_type at; (at = script.find("@")) != std::string::npos;)
+        script.replace(at, 1, d);
+    const RunResult r = runGame(
+        {"--headless", "--scene", "Mission1", "--seed", "3", "--fixed-dt", "0.0166667", "--assets",
+         CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--window", "1280x720",
+         "--input", dir.file("input.txt", script), "--frames", std::to_string(frame + 1)},
+        dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     for (const Size& s : kSizes) {
         SCOPED_TRACE(s.name);
@@ -374,8 +414,8 @@ TEST_P(EndDialog, FitsEverySizeOfTheTableAfterAScriptedEnd) {
         const std::vector<Piece> pieces = piecesOf(dump);
         EXPECT_NE(find(pieces, end.shows), nullptr) << end.shows;
         const bool sixteenByNine = s.w * 9 == s.h * 16;
-        const std::vector<std::string> bad =
-            misfits(pieces, s.w, s.h, sixteenByNine ? 0.0 : dump["screen"]["minTouch"].get<double>());
+        const std::vector<std::string> bad = misfits(
+            pieces, s.w, s.h, sixteenByNine ? 0.0 : dump["screen"]["minTouch"].get<double>());
         EXPECT_TRUE(bad.empty()) << listed(bad);
     }
 }

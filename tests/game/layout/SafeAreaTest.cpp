@@ -20,10 +20,11 @@ TEST(SafeArea, EveryButtonStaysOutOfTheNotchAndTheCorners) {
     const float frameW = 1032.f * 16.f / 9.f;
     struct Case {
         const char* scene;
-        const char* leftmost;   ///< the button at the safe area's left edge
-        float leftGap;          ///< its gap to that edge, in frame widths
+        const char* leftmost;  ///< the button at the safe area's left edge
+        float leftGap;         ///< its gap to that edge, in frame widths
     };
-    for (const Case c : {Case{"MainMenu", "MainMenu/facebook", 0.02f}, Case{"Mission1", "GamePlay/Forward_Off", 0.04f}}) {
+    for (const Case c : {Case{"MainMenu", "MainMenu/facebook", 0.02f},
+                         Case{"Mission1", "GamePlay/Forward_Off", 0.04f}}) {
         SCOPED_TRACE(c.scene);
         GameRun run(c.scene);
         run.width = notched.width;
@@ -49,7 +50,8 @@ TEST(SafeArea, EveryButtonStaysOutOfTheNotchAndTheCorners) {
             EXPECT_LE(p.rect.yMax(), 1032.f + 0.5f) << p.image;
             if (p.image == c.leftmost) {
                 sawLeftmost = true;
-                EXPECT_NEAR(p.rect.x, 132.f + c.leftGap * frameW, 0.5f) << "at its gap from the safe area's edge";
+                EXPECT_NEAR(p.rect.x, 132.f + c.leftGap * frameW, 0.5f)
+                    << "at its gap from the safe area's edge";
             }
         }
         EXPECT_GT(buttons, 3);

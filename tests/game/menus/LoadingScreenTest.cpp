@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "game/menus/LoadingScreen.h"
 #include "MenuHarness.h"
+#include "game/menus/LoadingScreen.h"
 #include "platform/app/SceneManager.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -107,8 +107,8 @@ TEST(LoadingScreen, TheCursorStaysTwoStepsThenBlinks) {
     ASSERT_EQ(ls.counter, 16);
     ASSERT_EQ(ls.LoadingStr, ">> corvane vektorun _");
     ASSERT_FALSE(ls.LoadScene) << "the load starts in the step after the last character";
-    const char* expected[] = {">> corvane vektorun _", ">> corvane vektorun ", ">> corvane vektorun _",
-                              ">> corvane vektorun "};
+    const char* expected[] = {">> corvane vektorun _", ">> corvane vektorun ",
+                              ">> corvane vektorun _", ">> corvane vektorun "};
     for (const char* e : expected) {
         h.world().frame(0.25f);
         h.world().frame(0.25f);

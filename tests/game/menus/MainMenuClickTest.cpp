@@ -38,13 +38,15 @@ class MainMenuClick : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(MainMenuClick, AButtonSoundsOneClickTheSocialOnesNone) {
     const ClickCase& c = GetParam();
     // The Mi-24 unlocked, so that the aircraft arrows are drawn.
-    MenuHarness h("MainMenu", json{{"first_start", "false"}, {"mi24_locked", 0}, {"F16_locked", 1}});
+    MenuHarness h("MainMenu",
+                  json{{"first_start", "false"}, {"mi24_locked", 0}, {"F16_locked", 1}});
     h.frames(70);  // the slide-in takes 1 s
     AudioSystem* audio = h.world().service<AudioSystem>();
     ASSERT_NE(audio, nullptr);
     if (c.inStore) {
         h.clickCentre(kClickCases[0].at);
-        while (audio->voiceCount() > 0 && h.world().time().time < 10.f) h.frames(1);  // its click has ended
+        while (audio->voiceCount() > 0 && h.world().time().time < 10.f)
+            h.frames(1);  // its click has ended
     }
     const size_t before = audio->voiceCount();
     h.clickCentre(c.at);

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "MenuHarness.h"
 #include "game/data/AppLevelData.h"
 #include "game/menus/MainMenu.h"
-#include "MenuHarness.h"
 #include "game/menus/SocialNetworks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -32,13 +32,16 @@ const Rect kStoreNext{0.91f * 1280, 0.35f * 720, 0.05f * 1280, 0.1f * 1280};
 const Rect kStoreBack{0.01f * 1280, 0.01f * 1280, 0.1f * 1280, 0.038f * 1280};
 // The exit dialog's box is (0.5 W - 0.35 W, 0.5 H - 0.175 W, 0.7 W, 0.35 W).
 const Rect kBox{640.f - 448.f, 360.f - 224.f, 896.f, 448.f};
-const Rect kYes{kBox.x + 0.25f * kBox.width, kBox.y + 0.5f * kBox.height, 0.2f * kBox.width, 0.1f * kBox.width};
-const Rect kNo{kBox.x + 0.53f * kBox.width, kBox.y + 0.5f * kBox.height, 0.2f * kBox.width, 0.1f * kBox.width};
+const Rect kYes{kBox.x + 0.25f * kBox.width, kBox.y + 0.5f * kBox.height, 0.2f * kBox.width,
+                0.1f * kBox.width};
+const Rect kNo{kBox.x + 0.53f * kBox.width, kBox.y + 0.5f * kBox.height, 0.2f * kBox.width,
+               0.1f * kBox.width};
 
 // The main menu with its buttons slid in (the slide takes 1 s).
 struct Hangar {
     MenuHarness h;
-    explicit Hangar(const json& prefs = nullptr, const json& settings = nullptr) : h("MainMenu", prefs, settings) {
+    explicit Hangar(const json& prefs = nullptr, const json& settings = nullptr)
+        : h("MainMenu", prefs, settings) {
         h.frames(70);
     }
     MainMenu& menu() { return h.script<MainMenu>("MainMenu"); }
@@ -62,17 +65,28 @@ TEST(MainMenuFirstStart, StoresTheFirstStartValuesOnceAndShowsArrowsOnlyForAnUnl
         bool arrows;
     };
     const Case cases[] = {
-        {"fresh install", nullptr, {{"first_start", "false"}, {"F16_locked", 1}, {"mi24_locked", 1}}, false},
+        {"fresh install",
+         nullptr,
+         {{"first_start", "false"}, {"F16_locked", 1}, {"mi24_locked", 1}},
+         false},
         {"later start keeps an unlocked Mi-24",
-         {{"first_start", "false"}, {"mi24_locked", 0}, {"F16_locked", 1}, {"player_helicopter", "Mi24"}},
-         {{"first_start", "false"}, {"mi24_locked", 0}, {"F16_locked", 1}, {"player_helicopter", "Mi24"}},
+         {{"first_start", "false"},
+          {"mi24_locked", 0},
+          {"F16_locked", 1},
+          {"player_helicopter", "Mi24"}},
+         {{"first_start", "false"},
+          {"mi24_locked", 0},
+          {"F16_locked", 1},
+          {"player_helicopter", "Mi24"}},
          true},
         {"any other marker text is a later start",
          {{"first_start", "yes"}, {"mi24_locked", 0}},
          {{"first_start", "yes"}, {"mi24_locked", 0}},
          true},
-        {"a locked Mi-24 hides the arrows", {{"first_start", "false"}, {"mi24_locked", 1}},
-         {{"first_start", "false"}, {"mi24_locked", 1}}, false},
+        {"a locked Mi-24 hides the arrows",
+         {{"first_start", "false"}, {"mi24_locked", 1}},
+         {{"first_start", "false"}, {"mi24_locked", 1}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +146,8 @@ TEST(Store, ArrowsStepThroughEveryAircraftWithItsTextsAndLock) {
         Rect arrow;
         std::vector<Step> steps;
     };
-    const std::vector<Step> fresh = {{"Mi24", "Mi-24", "Locked"}, {"F16", "F-16", "Locked"}, {"Corvane", "Apache", ""}};
+    const std::vector<Step> fresh = {
+        {"Mi24", "Mi-24", "Locked"}, {"F16", "F-16", "Locked"}, {"Corvane", "Apache", ""}};
     const Case cases[] = {
         {"fresh game, next", nullptr, kStoreNext, fresh},
         {"fresh game, prev", nullptr, kStorePrev, fresh},
@@ -163,7 +178,8 @@ TEST(Store, ArrowsStepThroughEveryAircraftWithItsTextsAndLock) {
 TEST(Store, TextsAreTheAircraftsOwn) {
     EXPECT_EQ(std::string(MainMenu::TextsOf("F16").details),
               "2400 km/h \n4220 km \n8570 kg\n15 m \n9.96 m \nF110-GE-100  \nJanuary 20, 1974");
-    EXPECT_EQ(std::string(MainMenu::TextsOf("Corvane").desc).substr(0, 36), "Apache is a four-blade, twin-engine ");
+    EXPECT_EQ(std::string(MainMenu::TextsOf("Corvane").desc).substr(0, 36),
+              "Apache is a four-blade, twin-engine ");
     EXPECT_EQ(std::string(MainMenu::TextsOf("Mi24").details),
               "332 km/h \n450 km \n8,500 kg \n17 \n17 m \nLHTEC T800 \nOctober 19, 1969");
 }
@@ -197,12 +213,13 @@ TEST(Store, DrawsTheWeaponIconsOfTheShownAircraft) {
         for (int i = 0; i < c.nextClicks; ++i) g.h.clickCentre(kStoreNext);
         ASSERT_EQ(AppLevelData::PlayerHelicopter, c.aircraft);
         for (const Icon& icon : all) {
-            const bool expected =
-                std::find_if(c.shown.begin(), c.shown.end(), [&](const char* t) { return std::string(t) == icon.texture; }) !=
-                c.shown.end();
+            const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* t) {
+                                      return std::string(t) == icon.texture;
+                                  }) != c.shown.end();
             EXPECT_EQ(g.h.drawnAt(icon.texture, icon.at), expected) << icon.texture;
         }
-        EXPECT_TRUE(g.h.drawnAt("StoreMenu/store_dialog", {0.5f * W - 0.325f * W, H - 0.19f * W, 0.65f * W, 0.18f * W}));
+        EXPECT_TRUE(g.h.drawnAt("StoreMenu/store_dialog",
+                                {0.5f * W - 0.325f * W, H - 0.19f * W, 0.65f * W, 0.18f * W}));
     }
 }
 
@@ -234,7 +251,8 @@ TEST(Store, TheDetailsPanelDrawsEachTextInItsColour) {
             if (!q.atlas) continue;  // text only
             const float x = q.rect.x, y = q.rect.y;
             if (x < P.x + c.from * P.width || x >= P.x + c.to * P.width) continue;
-            if (y < P.y + 0.1f * P.height || y >= P.y + 0.21f * P.height) continue;  // the first line
+            if (y < P.y + 0.1f * P.height || y >= P.y + 0.21f * P.height)
+                continue;  // the first line
             ++glyphs;
             EXPECT_EQ(q.color, c.colour);
         }
@@ -385,10 +403,12 @@ TEST(MainMenuButtons, LinksComeFromTheSettingsAndAnEmptyOneOnlyShowsANote) {
             setLogSink({});
             const bool share = std::string(c.key) == "store_page";
             const bool opened = std::any_of(log.begin(), log.end(), [&](const std::string& l) {
-                return l.find("would open") != std::string::npos && l.find(c.url) != std::string::npos;
+                return l.find("would open") != std::string::npos &&
+                       l.find(c.url) != std::string::npos;
             });
             EXPECT_EQ(opened, set && !share);
-            EXPECT_EQ(g.h.host().sharedText(), set && share ? std::string("Corvane Vektorun\n") + c.url : "");
+            EXPECT_EQ(g.h.host().sharedText(),
+                      set && share ? std::string("Corvane Vektorun\n") + c.url : "");
             if (set && share) {
                 EXPECT_EQ(g.h.note(), "Copied to the clipboard");
             }
@@ -459,7 +479,8 @@ TEST(MainMenuHangar, TheMenuCirclesTheAircraftThreeDegreesASixtiethFacingIt) {
 
 TEST(MainMenuHangar, WarningLightsSwapTheirLookEverySecond) {
     MenuHarness h("MainMenu");
-    const std::string dim = "Mobile/Particles/VertexLit Blended", glow = "Mobile/Particles/Additive";
+    const std::string dim = "Mobile/Particles/VertexLit Blended",
+                      glow = "Mobile/Particles/Additive";
     struct Case {
         float seconds;
         std::string look;
@@ -472,6 +493,7 @@ TEST(MainMenuHangar, WarningLightsSwapTheirLookEverySecond) {
         at = c.seconds;
         SCOPED_TRACE(c.seconds);
         for (const char* name : {"Redlight1", "Redlight2", "Redlight3", "Redlight4"})
-            EXPECT_EQ(h.world().find(name)->getComponent<MeshRenderer>()->shaderName(), c.look) << name;
+            EXPECT_EQ(h.world().find(name)->getComponent<MeshRenderer>()->shaderName(), c.look)
+                << name;
     }
 }

@@ -13,12 +13,12 @@
 
 #include "game/data/AppLevelData.h"
 #include "platform/app/NullHost.h"
-#include "platform/gui/GuiSystem.h"
 #include "platform/core/Rect.h"
+#include "platform/gui/GuiSystem.h"
 #include "tests/support/GameHarness.h"
 
 class MenuHarness {
-public:
+  public:
     /// `prefs` and `settings` are written to prefs.json and settings.json before the start
     /// (null: no file).
     explicit MenuHarness(const std::string& scene, const nlohmann::json& prefs = nullptr,
@@ -40,7 +40,9 @@ public:
         if (!in) return nlohmann::json::object();
         return nlohmann::json::parse(in);
     }
-    platform::NullHost& host() { return *static_cast<platform::NullHost*>(world().service<platform::Host>()); }
+    platform::NullHost& host() {
+        return *static_cast<platform::NullHost*>(world().service<platform::Host>());
+    }
 
     void frames(int n) { game_.frames(n); }
     template <class T>
@@ -75,8 +77,8 @@ public:
     }
     bool drawnAt(const std::string& texturePath, const platform::Rect& r) {
         for (const platform::Rect& q : drawn(texturePath))
-            if (std::abs(q.x - r.x) < 0.5f && std::abs(q.y - r.y) < 0.5f && std::abs(q.width - r.width) < 0.5f &&
-                std::abs(q.height - r.height) < 0.5f)
+            if (std::abs(q.x - r.x) < 0.5f && std::abs(q.y - r.y) < 0.5f &&
+                std::abs(q.width - r.width) < 0.5f && std::abs(q.height - r.height) < 0.5f)
                 return true;
         return false;
     }
@@ -88,7 +90,7 @@ public:
 
     int H() { return world().screen().height; }
 
-private:
+  private:
     static std::filesystem::path seed(const nlohmann::json& prefs, const nlohmann::json& settings) {
         static int n = 0;
         const auto dir = std::filesystem::temp_directory_path() /

@@ -20,7 +20,8 @@ void press(MenuHarness& h, NavAction a, Via via) {
         h.frames(3);
         return;
     }
-    static constexpr Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Return, Key::Escape};
+    static constexpr Key keys[] = {Key::Up,    Key::Down,   Key::Left,
+                                   Key::Right, Key::Return, Key::Escape};
     h.key(keys[static_cast<int>(a)]);
     h.frames(1);
 }
@@ -28,7 +29,8 @@ void press(MenuHarness& h, NavAction a, Via via) {
 // The gold frame the focus draws around a button (4 px on a 1280-pixel-wide screen).
 bool framed(MenuHarness& h, const Rect& r) {
     for (const GuiQuad& q : h.world().service<GuiSystem>()->drawList().quads)
-        if (!q.texture && !q.atlas && std::abs(q.rect.x - (r.x - 4.f)) < 0.5f && std::abs(q.rect.y - (r.y - 4.f)) < 0.5f &&
+        if (!q.texture && !q.atlas && std::abs(q.rect.x - (r.x - 4.f)) < 0.5f &&
+            std::abs(q.rect.y - (r.y - 4.f)) < 0.5f &&
             std::abs(q.rect.z - (r.width + 8.f)) < 0.5f && q.color.r > 0.9f && q.color.b < 0.4f)
             return true;
     return false;
@@ -48,19 +50,23 @@ TEST(MenuKeys, TheFocusShowsOnTheFirstMoveThenMovesToTheNearestButtonThatWay) {
         auto& menu = h.script<MainMenu>("MainMenu");
         EXPECT_FALSE(menu.focus().shown()) << "no focus before a key";
         press(h, NavAction::Submit, via);
-        EXPECT_TRUE(menu.focus().isFocused("play")) << "the first key shows the focus and presses nothing";
+        EXPECT_TRUE(menu.focus().isFocused("play"))
+            << "the first key shows the focus and presses nothing";
         EXPECT_EQ(h.scene(), "MainMenu");
-        EXPECT_TRUE(h.drawnAt("MainMenu/play_on", kPlay)) << "the focused button shows its pressed look";
+        EXPECT_TRUE(h.drawnAt("MainMenu/play_on", kPlay))
+            << "the focused button shows its pressed look";
         EXPECT_TRUE(framed(h, kPlay));
         const struct {
             NavAction move;
             const char* focus;
-        } steps[] = {{NavAction::Left, "sound"}, {NavAction::Left, "more"}, {NavAction::Left, "share"},
-                     {NavAction::Left, "store"}, {NavAction::Left, "store"},  // nothing further left
-                     {NavAction::Up, "googleplus"}, {NavAction::Down, "store"}, {NavAction::Right, "share"}};
+        } steps[] = {
+            {NavAction::Left, "sound"},    {NavAction::Left, "more"},  {NavAction::Left, "share"},
+            {NavAction::Left, "store"},    {NavAction::Left, "store"},  // nothing further left
+            {NavAction::Up, "googleplus"}, {NavAction::Down, "store"}, {NavAction::Right, "share"}};
         for (const auto& s : steps) {
             press(h, s.move, via);
-            EXPECT_TRUE(menu.focus().isFocused(s.focus)) << s.focus << " / " << menu.focus().focused();
+            EXPECT_TRUE(menu.focus().isFocused(s.focus))
+                << s.focus << " / " << menu.focus().focused();
         }
         EXPECT_FALSE(framed(h, kPlay));
         press(h, NavAction::Right, via);

@@ -27,10 +27,10 @@ const json* object(const json& dump, const std::string& path) {
 json playTour(const std::string& tour) {
     testsupport::ScratchDir tmp("tour-" + tour);
     const std::string dumpFile = (tmp.path() / "dump.json").string();
-    const auto r = testsupport::runGame({"--headless", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                         (tmp.path() / "data").string(), "--seed", "5", "--input",
-                                         std::string(CORVANE_TEST_DIR) + "/" + tour, "--dump", dumpFile},
-                                        tmp.path());
+    const auto r = testsupport::runGame(
+        {"--headless", "--assets", CORVANE_ASSET_DIR, "--data-dir", (tmp.path() / "data").string(),
+         "--seed", "5", "--input", std::string(CORVANE_TEST_DIR) + "/" + tour, "--dump", dumpFile},
+        tmp.path());
     EXPECT_EQ(r.status, 0) << r.err;
     std::ifstream in(dumpFile);
     EXPECT_TRUE(in) << "no dump";
@@ -46,14 +46,17 @@ TEST(MenuTour, FromTheLoadingScreenIntoMissionOne) {
         ASSERT_FALSE(dump.is_null());
         EXPECT_EQ(dump["scene"]["name"], "Mission1");
         EXPECT_EQ(dump["scene"]["buildIndex"], 1);
-        EXPECT_EQ(dump["statics"]["AppLevelData.PlayerHelicopter"], "Corvane") << "the store's back chose it again";
+        EXPECT_EQ(dump["statics"]["AppLevelData.PlayerHelicopter"], "Corvane")
+            << "the store's back chose it again";
         EXPECT_EQ(dump["prefs"]["first_start"], "false");
-        EXPECT_EQ(dump["prefs"]["player_helicopter"], "F16") << "the last step in the store was stored";
+        EXPECT_EQ(dump["prefs"]["player_helicopter"], "F16")
+            << "the last step in the store was stored";
         const json* corvane = object(dump, "Corvane");
         ASSERT_NE(corvane, nullptr);
         EXPECT_TRUE((*corvane)["active"].get<bool>());
         EXPECT_GT((*corvane)["position"][1].get<double>(), 10.0) << "in the air";
-        EXPECT_GT((*corvane)["components"]["Helicopter_Script"]["rotor_Velocity"].get<double>(), 0.0);
+        EXPECT_GT((*corvane)["components"]["Helicopter_Script"]["rotor_Velocity"].get<double>(),
+                  0.0);
         const json* mi24 = object(dump, "Mi24");
         ASSERT_NE(mi24, nullptr);
         EXPECT_FALSE((*mi24)["active"].get<bool>());
@@ -76,5 +79,6 @@ TEST(MenuTour, ALockedMi24LeftSelectedInTheStoreIsNotFlown) {
     EXPECT_TRUE((*corvane)["active"].get<bool>());
     EXPECT_GT((*corvane)["components"]["Helicopter_Script"]["rotor_Velocity"].get<double>(), 0.0);
     EXPECT_FALSE((*mi24)["active"].get<bool>());
-    EXPECT_EQ((*gui)["components"]["GamePlayGUI"]["HelicopterRank"], 1) << "no missiles, no air strike";
+    EXPECT_EQ((*gui)["components"]["GamePlayGUI"]["HelicopterRank"], 1)
+        << "no missiles, no air strike";
 }

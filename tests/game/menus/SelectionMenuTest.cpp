@@ -32,7 +32,9 @@ Rect lock(int mission) {
     const Slot s = kSlots[mission - 1];
     return {kMX + (s.x + 0.063f) * kMW, kMY + (s.y + 0.05f) * kMH, 0.08f * kMW, 0.08f * kMW};
 }
-std::string picture(int mission) { return "SelectionMenu/Mission" + std::to_string(mission); }
+std::string picture(int mission) {
+    return "SelectionMenu/Mission" + std::to_string(mission);
+}
 
 }  // namespace
 
@@ -58,13 +60,15 @@ TEST(LevelSelection, MissionsUpToTheStoredLevelAreButtonsTheRestAreLocked) {
             EXPECT_EQ(h.drawnAt("SelectionMenu/lock", lock(m)), !open);
             h.clickCentre(button(m));
             // The click asks for the mission and shows the loading picture in the same frame.
-            EXPECT_EQ(h.drawnAt("SelectionMenu/Loading", {0.69f * 1280, 720 - 0.06f * 720, 0.27f * 1280, 0.03f * 720}),
+            EXPECT_EQ(h.drawnAt("SelectionMenu/Loading",
+                                {0.69f * 1280, 720 - 0.06f * 720, 0.27f * 1280, 0.03f * 720}),
                       open);
             h.frames(1);
             const std::string mission = "Mission" + std::to_string(m);
             if (!open) {
                 EXPECT_EQ(h.scene(), "SelectionMenu");
-            } else if (std::filesystem::exists(std::string(CORVANE_ASSET_DIR) + "/scenes/" + mission + ".json")) {
+            } else if (std::filesystem::exists(std::string(CORVANE_ASSET_DIR) + "/scenes/" +
+                                               mission + ".json")) {
                 EXPECT_EQ(h.scene(), mission);
             } else {
                 // A mission whose scene is not made yet: the load of build index m was
@@ -106,8 +110,8 @@ TEST(LevelSelection, CaptionsReadMissionDashNumber) {
     auto glyphsIn = [&](const std::vector<GuiQuad>& quads) {
         std::vector<Vec4> out;
         for (const GuiQuad& q : quads)
-            if (q.atlas && q.rect.x >= strip.x - 1 && q.rect.y >= strip.y - 4 && q.rect.x < b.xMax() &&
-                q.rect.y < strip.yMax())
+            if (q.atlas && q.rect.x >= strip.x - 1 && q.rect.y >= strip.y - 4 &&
+                q.rect.x < b.xMax() && q.rect.y < strip.yMax())
                 out.push_back(q.rect);
         return out;
     };
@@ -177,5 +181,6 @@ TEST(LevelSelection, AMissionWhoseFilesAreComingStartsWhenTheyAreHere) {
     EXPECT_TRUE(h.app().error().empty()) << h.app().error();
     const auto* note = h.world().service<GuiNotice>();
     ASSERT_NE(note, nullptr);
-    EXPECT_NE(note->last().find("Could not download this mission"), std::string::npos) << note->last();
+    EXPECT_NE(note->last().find("Could not download this mission"), std::string::npos)
+        << note->last();
 }

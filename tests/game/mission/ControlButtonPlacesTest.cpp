@@ -28,19 +28,37 @@ struct ButtonCase {
 
 const ButtonCase kButtons[] = {
     {"pause", "GamePlay/Pause_Off", nullptr, {0.94f * W, 0.01f * H, 0.05f * W, 0.039f * W}},
-    {"forward", "GamePlay/Forward_Off", "GamePlay/Forward_On", {0.04f * W, H - 0.14f * W, 0.13f * W, 0.13f * W}},
-    {"backward", "GamePlay/Backward_Off", "GamePlay/Backward_On", {0.2f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
-    {"gun", "GamePlay/MachineGun_Off", "GamePlay/MachineGun_On", {0.87f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
-    {"rockets", "GamePlay/Rockets_Off", "GamePlay/Rockets_On", {0.74f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
-    {"guided missile", "GamePlay/Missiles_Off", nullptr, {0.61f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
-    {"air strike", "GamePlay/DropBombs_Off", nullptr, {0.48f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
+    {"forward",
+     "GamePlay/Forward_Off",
+     "GamePlay/Forward_On",
+     {0.04f * W, H - 0.14f * W, 0.13f * W, 0.13f * W}},
+    {"backward",
+     "GamePlay/Backward_Off",
+     "GamePlay/Backward_On",
+     {0.2f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
+    {"gun",
+     "GamePlay/MachineGun_Off",
+     "GamePlay/MachineGun_On",
+     {0.87f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
+    {"rockets",
+     "GamePlay/Rockets_Off",
+     "GamePlay/Rockets_On",
+     {0.74f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
+    {"guided missile",
+     "GamePlay/Missiles_Off",
+     nullptr,
+     {0.61f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
+    {"air strike",
+     "GamePlay/DropBombs_Off",
+     nullptr,
+     {0.48f * W, H - 0.11f * W, 0.1f * W, 0.1f * W}},
 };
 
 class ControlButtons : public ::testing::TestWithParam<ButtonCase> {};
 
 bool same(const Rect& a, const Rect& b) {
-    return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f && std::abs(a.width - b.width) < 0.5f &&
-           std::abs(a.height - b.height) < 0.5f;
+    return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f &&
+           std::abs(a.width - b.width) < 0.5f && std::abs(a.height - b.height) < 0.5f;
 }
 
 TEST_P(ControlButtons, EachIsDrawnInItsPlaceAndShowsTheFingerOnIt) {
@@ -60,8 +78,9 @@ TEST_P(ControlButtons, EachIsDrawnInItsPlaceAndShowsTheFingerOnIt) {
     h.frames(2);
     const std::vector<Rect> normal = h.drawn(c.image);
     ASSERT_EQ(normal.size(), 1u) << c.name;
-    EXPECT_TRUE(same(normal[0], c.at)) << c.name << " drawn at " << normal[0].x << ", " << normal[0].y << " "
-                                       << normal[0].width << " x " << normal[0].height;
+    EXPECT_TRUE(same(normal[0], c.at))
+        << c.name << " drawn at " << normal[0].x << ", " << normal[0].y << " " << normal[0].width
+        << " x " << normal[0].height;
     if (!c.pressed) return;
     EXPECT_TRUE(h.drawn(c.pressed).empty()) << c.name;
     h.input().fingerDown(0, {c.at.center().x, H - c.at.center().y});

@@ -35,7 +35,9 @@ void arrive(Mission& m) {
     m.frames(2);
 }
 
-bool drawn(Mission& m, const std::string& path) { return !m.drawn(path).empty(); }
+bool drawn(Mission& m, const std::string& path) {
+    return !m.drawn(path).empty();
+}
 
 /// A rectangle of the dialog box on the screen.
 Rect inBox(Mission& m, const Rect& r) {
@@ -59,7 +61,10 @@ TEST(MissionBriefing, ArrivingFromAnotherSceneHoldsTimeUnderTheCardUntilTheFirst
         void (*close)(Mission&);
     };
     const Way ways[] = {
-        {"a tap anywhere", [](Mission& r) { r.click({100.f, 500.f}); }},
+        {"a tap anywhere",
+         [](Mission& r) {
+             r.click({100.f, 500.f});
+         }},
         {"Return", [](Mission& r) { r.key(Key::Return); }},
         {"the back key", [](Mission& r) { r.key(Key::Escape); }},
     };
@@ -68,20 +73,26 @@ TEST(MissionBriefing, ArrivingFromAnotherSceneHoldsTimeUnderTheCardUntilTheFirst
         arrive(r);
         ASSERT_EQ(r.scene(), "MissionFlow");
         EXPECT_TRUE(r.gui().BriefingOpen) << way.what;
-        EXPECT_EQ(GamePlayGUI::gameState, PAUSED) << way.what << ": through the mission's own pause";
+        EXPECT_EQ(GamePlayGUI::gameState, PAUSED)
+            << way.what << ": through the mission's own pause";
         const Vec3 heli = r.world().findWithTag("Player")->transform().position();
         const float t = r.world().time().sceneTime;
         r.frames(30);
-        EXPECT_FLOAT_EQ(r.world().time().sceneTime, t) << way.what << ": time stands still under the card";
+        EXPECT_FLOAT_EQ(r.world().time().sceneTime, t)
+            << way.what << ": time stands still under the card";
         EXPECT_EQ(r.world().findWithTag("Player")->transform().position(), heli) << way.what;
         EXPECT_TRUE(drawn(r, "GamePlay/dialog_bg")) << way.what;
-        EXPECT_FALSE(drawn(r, "GamePlay/Pause_title")) << way.what << ": the card, not the paused dialog";
+        EXPECT_FALSE(drawn(r, "GamePlay/Pause_title"))
+            << way.what << ": the card, not the paused dialog";
         auto* card = r.world().findComponent<MissionBriefing>();
         ASSERT_NE(card, nullptr);
-        EXPECT_NE(std::find(card->shown.begin(), card->shown.end(), "OBJECTIVE: Destroy the three targets"),
+        EXPECT_NE(std::find(card->shown.begin(), card->shown.end(),
+                            "OBJECTIVE: Destroy the three targets"),
                   card->shown.end())
             << way.what;
-        EXPECT_NE(std::find(card->shown.begin(), card->shown.end(), "WEAPONS: Machine gun and rockets"), card->shown.end())
+        EXPECT_NE(
+            std::find(card->shown.begin(), card->shown.end(), "WEAPONS: Machine gun and rockets"),
+            card->shown.end())
             << way.what;
 
         way.close(r);
@@ -94,7 +105,8 @@ TEST(MissionBriefing, ArrivingFromAnotherSceneHoldsTimeUnderTheCardUntilTheFirst
     }
 }
 
-TEST(MissionBriefing, ARestartOrAStartFromTheCommandLineGoesStraightToPlayAndThePausedDialogShowsItAgain) {
+TEST(MissionBriefing,
+     ARestartOrAStartFromTheCommandLineGoesStraightToPlayAndThePausedDialogShowsItAgain) {
     Mission r;
     r.frames(2);
     EXPECT_FALSE(r.gui().BriefingOpen) << "the run began with the mission";
@@ -105,7 +117,8 @@ TEST(MissionBriefing, ARestartOrAStartFromTheCommandLineGoesStraightToPlayAndThe
     ASSERT_EQ(GamePlayGUI::gameState, PLAY);
     r.key(Key::P);
     ASSERT_EQ(GamePlayGUI::gameState, PAUSED);
-    const Rect briefing = inBox(r, GamePlayGUI::BriefingBtnRect(r.gui().DialogBoxRect.width, r.gui().DialogBoxRect.height));
+    const Rect briefing = inBox(
+        r, GamePlayGUI::BriefingBtnRect(r.gui().DialogBoxRect.width, r.gui().DialogBoxRect.height));
     EXPECT_TRUE(drawn(r, "GamePlay/briefing_off"));
     r.click(briefing.center());
     r.frames(1);
@@ -203,7 +216,8 @@ TEST(MissionRating, NextStartsTheFollowingMissionAndAfterTheLastShowsTheCampaign
         r.frames(2);
         winAndTap(r);
         ASSERT_EQ(GamePlayGUI::gameState, COMPLETED);
-        const Rect next = inBox(r, GamePlayGUI::NextBtnRect(r.gui().DialogBoxRect.width, r.gui().DialogBoxRect.height));
+        const Rect next = inBox(
+            r, GamePlayGUI::NextBtnRect(r.gui().DialogBoxRect.width, r.gui().DialogBoxRect.height));
         EXPECT_TRUE(drawn(r, "GamePlay/next_off"));
         r.click(next.center());
         r.frames(1);
@@ -213,7 +227,8 @@ TEST(MissionRating, NextStartsTheFollowingMissionAndAfterTheLastShowsTheCampaign
         Mission r(GamePlayGUI::kLastMission);
         r.frames(2);
         winAndTap(r);
-        const Rect next = inBox(r, GamePlayGUI::NextBtnRect(r.gui().DialogBoxRect.width, r.gui().DialogBoxRect.height));
+        const Rect next = inBox(
+            r, GamePlayGUI::NextBtnRect(r.gui().DialogBoxRect.width, r.gui().DialogBoxRect.height));
         r.click(next.center());
         r.frames(1);
         EXPECT_TRUE(r.gui().CampaignComplete);

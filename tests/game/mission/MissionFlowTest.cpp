@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -22,8 +21,8 @@
 #include "tests/support/GameHarness.h"
 
 using namespace platform;
-using nlohmann::json;
 using missionrange::Mission;
+using nlohmann::json;
 
 namespace {
 
@@ -77,7 +76,8 @@ TEST(MissionProgress, HealthAtOrBelowZeroFailsWhileTargetsRemain) {
         m.weapons().HealthValue = c.health;
         m.frames(1);
         EXPECT_EQ(GamePlayGUI::gameState, c.state) << "health " << c.health;
-        EXPECT_EQ(m.drawn("GamePlay/Failed_title").empty(), c.state != FAILED) << "health " << c.health;
+        EXPECT_EQ(m.drawn("GamePlay/Failed_title").empty(), c.state != FAILED)
+            << "health " << c.health;
         EXPECT_FLOAT_EQ(m.timeScale(), c.state == FAILED ? 0.f : 1.f) << "health " << c.health;
     }
     // Once the list has been empty the health no longer matters.
@@ -113,7 +113,8 @@ TEST(MissionDialogs, PauseStopsTimeAtOnceAndResumeRestartAndHomeLeaveIt) {
     m.frames(1);
     EXPECT_EQ(GamePlayGUI::gameState, PAUSED);
     EXPECT_FLOAT_EQ(m.timeScale(), 0.f);
-    EXPECT_FALSE(m.drawn("GamePlay/Pause_title").empty()) << "the pass after the click draws the dialog";
+    EXPECT_FALSE(m.drawn("GamePlay/Pause_title").empty())
+        << "the pass after the click draws the dialog";
     EXPECT_TRUE(m.drawn("GamePlay/Pause_Off").empty()) << "no controls under a dialog";
     const float t = m.world().time().time;
     m.frames(20);
@@ -142,13 +143,15 @@ TEST(MissionDialogs, PauseStopsTimeAtOnceAndResumeRestartAndHomeLeaveIt) {
 }
 
 TEST(MissionButtons, TheRankTwoAircraftAddsTheMissileAndAirStrikeButtonsWithTheirCounts) {
-    const std::vector<std::string> always = {"GamePlay/Pause_Off", "GamePlay/Forward_Off", "GamePlay/Backward_Off",
-                                             "GamePlay/MachineGun_Off", "GamePlay/Rockets_Off"};
+    const std::vector<std::string> always = {"GamePlay/Pause_Off", "GamePlay/Forward_Off",
+                                             "GamePlay/Backward_Off", "GamePlay/MachineGun_Off",
+                                             "GamePlay/Rockets_Off"};
     for (const char* aircraft : {"Corvane", "Mi24"}) {
         Mission m(1, kMi24Unlocked, aircraft);
         m.frames(2);
         const bool rank2 = std::string(aircraft) == "Mi24";
-        for (const std::string& t : always) EXPECT_EQ(m.drawn(t).size(), 1u) << aircraft << " " << t;
+        for (const std::string& t : always)
+            EXPECT_EQ(m.drawn(t).size(), 1u) << aircraft << " " << t;
         EXPECT_EQ(m.drawn("GamePlay/Missiles_Off").size(), rank2 ? 1u : 0u) << aircraft;
         EXPECT_EQ(m.drawn("GamePlay/DropBombs_Off").size(), rank2 ? 1u : 0u) << aircraft;
         EXPECT_TRUE(m.drawnAt("GamePlay/Pause_Off", m.pauseButton())) << aircraft;

@@ -37,13 +37,15 @@ Rect pauseButton(GameHarness& h) {
 
 const MuteCase kMuteCases[] = {
     {"in play", [](GameHarness&) {}, PLAY, false},
-    {"paused by the pause button", [](GameHarness& h) { h.click(pauseButton(h).center()); }, PAUSED, true},
-    {"accomplished",
-     [](GameHarness&) { GamePlayGUI::gameState = COMPLETED; }, COMPLETED, true},
+    {"paused by the pause button", [](GameHarness& h) { h.click(pauseButton(h).center()); }, PAUSED,
+     true},
+    {"accomplished", [](GameHarness&) { GamePlayGUI::gameState = COMPLETED; }, COMPLETED, true},
     {"failed: no health left",
      [](GameHarness& h) {
-         h.world().findWithTag("Player")->getComponent<Helicopter_Weapon_Script>()->HealthValue = 0.f;
-     }, FAILED, true},
+         h.world().findWithTag("Player")->getComponent<Helicopter_Weapon_Script>()->HealthValue =
+             0.f;
+     },
+     FAILED, true},
 };
 
 TEST_P(MissionMute, TheMissionSourceIsMutedInEveryDialog) {
@@ -70,7 +72,8 @@ TEST(MissionMute, ResumeUnmutesTheMissionSource) {
     ASSERT_TRUE(source.mute);
     GamePlayGUI& gui = h.component<GamePlayGUI>("MissionGUI");
     const Rect& b = gui.DialogBoxRect;
-    h.click({b.x + 0.13f * b.width + 0.1f * b.width, b.y + 0.5f * b.height + 0.05f * b.width});  // resume
+    h.click({b.x + 0.13f * b.width + 0.1f * b.width,
+             b.y + 0.5f * b.height + 0.05f * b.width});  // resume
     ASSERT_EQ(GamePlayGUI::gameState, PLAY);
     EXPECT_FALSE(source.mute);
 }

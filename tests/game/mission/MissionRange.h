@@ -47,11 +47,11 @@ inline GameRun missionRun(const std::filesystem::path& dir, const std::string& a
 }
 
 class Mission {
-public:
+  public:
     /// The fixture as the mission with build index `index`, flown by `aircraft`, with no
     /// targets left when `cleared` (the target list is taken on the first frame).
-    explicit Mission(int index = 1, const json& prefs = nullptr, const std::string& aircraft = "Corvane",
-                     bool cleared = false)
+    explicit Mission(int index = 1, const json& prefs = nullptr,
+                     const std::string& aircraft = "Corvane", bool cleared = false)
         : dir_(seeded(prefs)), game_(missionRun(dir_, aircraft)) {
         std::vector<std::string> list(static_cast<size_t>(index), "Loading");
         list.push_back("MissionFlow");
@@ -102,8 +102,8 @@ public:
     }
     bool drawnAt(const std::string& path, const Rect& r) {
         for (const Rect& q : drawn(path))
-            if (std::abs(q.x - r.x) < 0.5f && std::abs(q.y - r.y) < 0.5f && std::abs(q.width - r.width) < 0.5f &&
-                std::abs(q.height - r.height) < 0.5f)
+            if (std::abs(q.x - r.x) < 0.5f && std::abs(q.y - r.y) < 0.5f &&
+                std::abs(q.width - r.width) < 0.5f && std::abs(q.height - r.height) < 0.5f)
                 return true;
         return false;
     }
@@ -127,7 +127,8 @@ public:
     std::vector<Vec4> glyphsIn(const Rect& r) {
         std::vector<Vec4> out;
         for (const auto& q : world().service<GuiSystem>()->drawList().quads)
-            if (q.atlas && q.rect.x >= r.x - 0.5f && q.rect.y >= r.y - 0.5f && q.rect.x + q.rect.z <= r.x + r.width + 0.5f &&
+            if (q.atlas && q.rect.x >= r.x - 0.5f && q.rect.y >= r.y - 0.5f &&
+                q.rect.x + q.rect.z <= r.x + r.width + 0.5f &&
                 q.rect.y + q.rect.w <= r.y + r.height + 0.5f)
                 out.push_back(q.uv);
         return out;
@@ -155,7 +156,7 @@ public:
     Rect pauseButton() { return {0.94f * W(), 0.01f * Hf(), 0.05f * W(), 0.039f * W()}; }
     Rect finishPrompt() { return {0.35f * W(), 0.04f * Hf(), 0.3f * W(), 0.06f * W()}; }
 
-private:
+  private:
     std::filesystem::path dir_;
     GameHarness game_;
 };

@@ -35,13 +35,16 @@ TEST_P(ConvoyReport, OnlyADestroyableConvoyLeavesTheTargetListAtOnce) {
     auto& weapons = *h.world().findWithTag("Player")->getComponent<Helicopter_Weapon_Script>();
     const size_t before = weapons.TargetObjects.size();
     ASSERT_GT(before, 1u);
-    h.hit("HomingMissilePrefab(Clone)", convoy.transform().position() + Vec3(0.f, 1.3f, 0.f), {0.f, -1.f, 0.f});
+    h.hit("HomingMissilePrefab(Clone)", convoy.transform().position() + Vec3(0.f, 1.3f, 0.f),
+          {0.f, -1.f, 0.f});
     ASSERT_EQ(convoy.tag(), "Finish") << "destroyed";
-    EXPECT_EQ(weapons.TargetObjects.size(), before - c.leftAtOnce) << "destroyable: " << c.destroyable;
+    EXPECT_EQ(weapons.TargetObjects.size(), before - c.leftAtOnce)
+        << "destroyable: " << c.destroyable;
     weapons.UpdateTargetObjects();  // as the next enemy's destruction would
     EXPECT_EQ(weapons.TargetObjects.size(), before - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConvoyReport, ::testing::Values(ReportCase{true, 1}, ReportCase{false, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ConvoyReport,
+                         ::testing::Values(ReportCase{true, 1}, ReportCase{false, 0}));
 
 }  // namespace

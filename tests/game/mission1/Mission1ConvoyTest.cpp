@@ -34,9 +34,11 @@ TEST(Mission1Convoy, ArrivingAtTheNorthCampFailsTheMissionWithTheHelicopterUnhur
     // Its road: 530 + 480 + 320 + 272 m at 25.5 m/s, about 63 s.
     EXPECT_NEAR(frames / 60.0, 63.0, 2.0);
     const Vec3 last = h.object("ConvoyRoute4").transform().position();
-    EXPECT_LT(glm::distance(h.object("ConvoyTank1").transform().position(), last), 3.f) << "at its last waypoint";
+    EXPECT_LT(glm::distance(h.object("ConvoyTank1").transform().position(), last), 3.f)
+        << "at its last waypoint";
     EXPECT_GT(h.component<Helicopter_Weapon_Script>("Corvane").HealthValue, 0.f);
-    EXPECT_TRUE(drawn(h, "GamePlay/Failed_title")) << "the dialog from the GUI pass of the same frame";
+    EXPECT_TRUE(drawn(h, "GamePlay/Failed_title"))
+        << "the dialog from the GUI pass of the same frame";
     EXPECT_FLOAT_EQ(h.world().time().timeScale, 0.f);
     h.frames(60);
     EXPECT_EQ(GamePlayGUI::gameState, FAILED);

@@ -16,9 +16,18 @@ namespace {
 
 json run(const std::string& script, const std::vector<std::string>& extra) {
     ScratchDir dir("m1");
-    std::vector<std::string> args{"--headless", "--scene", "Mission1", "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                  "--data-dir", (dir.path() / "data").string(), "--input",
-                                  dir.file("input.txt", script.empty() ? "# nothing\n" : script), "--dump",
+    std::vector<std::string> args{"--headless",
+                                  "--scene",
+                                  "Mission1",
+                                  "--seed",
+                                  "3",
+                                  "--assets",
+                                  CORVANE_ASSET_DIR,
+                                  "--data-dir",
+                                  (dir.path() / "data").string(),
+                                  "--input",
+                                  dir.file("input.txt", script.empty() ? "# nothing\n" : script),
+                                  "--dump",
                                   dir.file("dump.json")};
     args.insert(args.end(), extra.begin(), extra.end());
     const testsupport::RunResult r = runGame(args, dir.path());
@@ -36,24 +45,29 @@ const json& object(const json& dump, const std::string& path) {
 
 double dist(const json& a, const json& b) {
     double s = 0;
-    for (int i = 0; i < 3; ++i) s += (a[i].get<double>() - b[i].get<double>()) * (a[i].get<double>() - b[i].get<double>());
+    for (int i = 0; i < 3; ++i)
+        s += (a[i].get<double>() - b[i].get<double>()) * (a[i].get<double>() - b[i].get<double>());
     return std::sqrt(s);
 }
 
-double yaw(const json& dump) { return object(dump, "Corvane")["euler"][1].get<double>(); }
+double yaw(const json& dump) {
+    return object(dump, "Corvane")["euler"][1].get<double>();
+}
 
 // Signed difference b - a of two angles in degrees, in (-180, 180].
-double turn(double a, double b) { return std::remainder(b - a, 360.0); }
+double turn(double a, double b) {
+    return std::remainder(b - a, 360.0);
+}
 
 }  // namespace
 
 TEST(Mission1, HoldingTheForwardZoneForThreeSecondsFliesAbout120Metres) {
     const json start = run("0 accel 0 -0.5 0\n", {"--frames", "2"});
-    const json end = run(
-        "0 accel 0 -0.5 0\n"
-        "f1 touch 1 down 0.11 0.85\n"
-        "f181 touch 1 up\n",
-        {"--frames", "200"});
+    const json end =
+        run("0 accel 0 -0.5 0\n"
+            "f1 touch 1 down 0.11 0.85\n"
+            "f181 touch 1 up\n",
+            {"--frames", "200"});
     const json& a = object(start, "Corvane");
     const json& b = object(end, "Corvane");
     EXPECT_NEAR(dist(a["position"], b["position"]), 120.0, 3.0);
@@ -75,7 +89,8 @@ TEST(Mission1, HoldingTheForwardZoneForThreeSecondsFliesAbout120Metres) {
 TEST(Mission1, ScriptedKeysFlyAndTurnHeadless) {
     const json start = run("", {"--frames", "2"});
     const json forward = run("f1 key W down\nf61 key W up\n", {"--frames", "70"});
-    EXPECT_NEAR(dist(object(start, "Corvane")["position"], object(forward, "Corvane")["position"]), 40.0, 3.0)
+    EXPECT_NEAR(dist(object(start, "Corvane")["position"], object(forward, "Corvane")["position"]),
+                40.0, 3.0)
         << "one second of W at 40 m/s";
     EXPECT_FALSE(forward["statics"]["Helicopter_Script.moveForward"].get<bool>()) << "W released";
 
@@ -84,9 +99,11 @@ TEST(Mission1, ScriptedKeysFlyAndTurnHeadless) {
         double sign;  // + right, - left
     } cases[] = {{"Left", -1}, {"Right", +1}};
     for (const Case& c : cases) {
-        const json end = run(std::string("f1 key ") + c.key + " down\nf61 key " + c.key + " up\n", {"--frames", "70"});
+        const json end = run(std::string("f1 key ") + c.key + " down\nf61 key " + c.key + " up\n",
+                             {"--frames", "70"});
         EXPECT_GT(c.sign * turn(yaw(start), yaw(end)), 5.0) << c.key << " turns the helicopter";
-        EXPECT_NEAR(dist(object(start, "Corvane")["position"], object(end, "Corvane")["position"]), 0.0, 1e-3)
+        EXPECT_NEAR(dist(object(start, "Corvane")["position"], object(end, "Corvane")["position"]),
+                    0.0, 1e-3)
             << c.key << ": turning in place, no flag held";
     }
 }
@@ -96,7 +113,8 @@ TEST(Mission1, ScriptedKeysFlyAndTurnHeadless) {
 // switches it on at the edge of the area. The solid ring starts off too.
 TEST(Mission1, TheWarningFenceStartsHiddenAndShowsAtTheEdge) {
     const json start = run("", {"--frames", "2"});
-    EXPECT_FALSE(object(start, "main_Camera/BlockingFence")["components"]["MeshRenderer"]["enabled"].get<bool>());
+    EXPECT_FALSE(object(start, "main_Camera/BlockingFence")["components"]["MeshRenderer"]["enabled"]
+                     .get<bool>());
     EXPECT_FALSE(object(start, "FenceRing")["components"]["MeshRenderer"]["enabled"].get<bool>());
     EXPECT_TRUE(object(start, "main_Camera")["components"]["Camera"]["enabled"].get<bool>());
     EXPECT_TRUE(object(start, "Corvane")["components"]["Helicopter_Script"]["enabled"].get<bool>());
@@ -106,7 +124,8 @@ TEST(Mission1, TheWarningFenceStartsHiddenAndShowsAtTheEdge) {
     const json edge = run("f1 key W down\n", {"--seconds", "26"});
     const json& heli = object(edge, "Corvane");
     EXPECT_TRUE(heli["components"]["Helicopter_Script"]["ForwardBlock"].get<bool>());
-    EXPECT_TRUE(object(edge, "main_Camera/BlockingFence")["components"]["MeshRenderer"]["enabled"].get<bool>());
+    EXPECT_TRUE(object(edge, "main_Camera/BlockingFence")["components"]["MeshRenderer"]["enabled"]
+                    .get<bool>());
     EXPECT_NEAR(dist(heli["position"], json::array({0, 30, 0})), 600.0, 5.0);
 }
 

@@ -28,16 +28,25 @@ TEST(Mission1Flow, PausedByMouseThenShotDownAndHomeFromTheFailedDialog) {
     std::string script =
         "0.5 key W down\n4.5 key W up\n"
         "6.0 mouse down 0.965 0.045\n6.05 mouse up 0.965 0.045\n"
-        "6.5 dump " + dir.file("paused.json") + "\n"
+        "6.5 dump " +
+        dir.file("paused.json") +
+        "\n"
         "7.5 mouse down 0.311 0.562\n7.55 mouse up 0.311 0.562\n"
-        "8.0 dump " + dir.file("resumed.json") + "\n"
-        "62.0 dump " + dir.file("failed.json") + "\n"
+        "8.0 dump " +
+        dir.file("resumed.json") +
+        "\n"
+        "62.0 dump " +
+        dir.file("failed.json") +
+        "\n"
         "62.5 mouse down 0.591 0.562\n62.55 mouse up 0.591 0.562\n"
-        "63.0 dump " + dir.file("home.json") + "\n";
-    const std::vector<std::string> args = {"--scene", "Mission1", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                           (dir.path() / "data").string(), "--seed", "3", "--fixed-dt", "0.0166667",
-                                           "--seconds", "63.1", "--headless", "--input",
-                                           dir.file("input.txt", script)};
+        "63.0 dump " +
+        dir.file("home.json") + "\n";
+    const std::vector<std::string> args = {
+        "--scene",         "Mission1",   "--assets",
+        CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(),
+        "--seed",          "3",          "--fixed-dt",
+        "0.0166667",       "--seconds",  "63.1",
+        "--headless",      "--input",    dir.file("input.txt", script)};
     const RunResult r = runGame(args, dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -53,7 +62,8 @@ TEST(Mission1Flow, PausedByMouseThenShotDownAndHomeFromTheFailedDialog) {
     EXPECT_EQ(failed["timeScale"], 0);
     for (const json& o : failed["objects"])
         if (o["name"] == "Corvane") {
-            EXPECT_LE(o["components"]["Helicopter_Weapon_Script"]["HealthValue"].get<float>(), 0.f) << "shot down";
+            EXPECT_LE(o["components"]["Helicopter_Weapon_Script"]["HealthValue"].get<float>(), 0.f)
+                << "shot down";
         }
     const json home = readDump(dir.file("home.json"));
     EXPECT_EQ(home["scene"]["name"], "MainMenu");

@@ -21,19 +21,25 @@ const ScriptedMission kScripts[] = {
     // written as the tilt it gives.
     {"Mission1", CORVANE_TEST_DIR "/Mission1-mouse-win.txt", 3, ScriptedMission::kCompleted, 2,
      ScriptedMission::kMouse},
-    {"Mission1", CORVANE_TEST_DIR "/Mission1-mouse-lose.txt", 3, ScriptedMission::kFailed, 1, ScriptedMission::kMouse},
+    {"Mission1", CORVANE_TEST_DIR "/Mission1-mouse-lose.txt", 3, ScriptedMission::kFailed, 1,
+     ScriptedMission::kMouse},
     // The keyboard alone: W S V B, the arrows, Return on the finish prompt.
-    {"Mission1", CORVANE_TEST_DIR "/Mission1-keys-win.txt", 3, ScriptedMission::kCompleted, 2, ScriptedMission::kKeys},
-    {"Mission1", CORVANE_TEST_DIR "/Mission1-keys-lose.txt", 3, ScriptedMission::kFailed, 1, ScriptedMission::kKeys},
+    {"Mission1", CORVANE_TEST_DIR "/Mission1-keys-win.txt", 3, ScriptedMission::kCompleted, 2,
+     ScriptedMission::kKeys},
+    {"Mission1", CORVANE_TEST_DIR "/Mission1-keys-lose.txt", 3, ScriptedMission::kFailed, 1,
+     ScriptedMission::kKeys},
 };
 
 class Mission1Scripts : public ::testing::TestWithParam<ScriptedMission> {};
 
 }  // namespace
 
-TEST_P(Mission1Scripts, EndAsExpected) { testsupport::expectScriptedOutcome(GetParam()); }
+TEST_P(Mission1Scripts, EndAsExpected) {
+    testsupport::expectScriptedOutcome(GetParam());
+}
 
-INSTANTIATE_TEST_SUITE_P(Played, Mission1Scripts, ::testing::ValuesIn(kScripts), testsupport::scriptedMissionName);
+INSTANTIATE_TEST_SUITE_P(Played, Mission1Scripts, ::testing::ValuesIn(kScripts),
+                         testsupport::scriptedMissionName);
 
 // The solid ring at the edge shows only while something touches it: the gun rounds of the
 // winning flight that strike it go at once, and with them the ring, though the helicopter
@@ -44,9 +50,10 @@ TEST(Mission1Scripts, TheRingHidesAgainOnceTheRoundsThatStruckItAreGone) {
         testsupport::ScratchDir dir("ring");
         const std::string dump = (dir.path() / "at.json").string();
         const testsupport::RunResult r = testsupport::runGame(
-            {"--headless", "--scene", "Mission1", "--seed", "3", "--fixed-dt", "0.0166667", "--window", "1280x720",
-             "--assets", CORVANE_ASSET_DIR, "--data-dir", (dir.path() / "data").string(), "--input",
-             CORVANE_TEST_DIR "/Mission1-win.txt", "--frames", frames, "--dump", dump},
+            {"--headless", "--scene", "Mission1", "--seed", "3", "--fixed-dt", "0.0166667",
+             "--window", "1280x720", "--assets", CORVANE_ASSET_DIR, "--data-dir",
+             (dir.path() / "data").string(), "--input", CORVANE_TEST_DIR "/Mission1-win.txt",
+             "--frames", frames, "--dump", dump},
             dir.path());
         ASSERT_EQ(r.status, 0) << r.err;
         const nlohmann::json d = nlohmann::json::parse(testsupport::slurp(dump), nullptr, false);
@@ -59,7 +66,8 @@ TEST(Mission1Scripts, TheRingHidesAgainOnceTheRoundsThatStruckItAreGone) {
         }
         ASSERT_NE(ring, nullptr);
         ASSERT_NE(heli, nullptr);
-        const double x = (*heli)["position"][0].get<double>(), z = (*heli)["position"][2].get<double>();
+        const double x = (*heli)["position"][0].get<double>(),
+                     z = (*heli)["position"][2].get<double>();
         EXPECT_LT(std::hypot(x, z), 500.0) << "far from the edge";
         EXPECT_FALSE((*ring)["components"]["MeshRenderer"]["enabled"].get<bool>());
     }

@@ -45,14 +45,19 @@ TEST(OnScreen, TheBriefingCardShowsItsTitleUntilTheTapThatStartsPlay) {
 
     // The title's band: the top eighth of the card, inside its rim (y from the bottom).
     const Rect card = MissionBriefing::CardRect(640.f, 360.f);
-    const Region title{static_cast<int>(card.x + 0.1f * card.width), static_cast<int>(360.f - card.y - 0.17f * card.height),
-                       static_cast<int>(card.xMax() - 0.1f * card.width), static_cast<int>(360.f - card.y - 0.05f * card.height)};
-    const int withCard = goldPixels(grabWithGui(*renderer, g.world().service<GuiSystem>()->drawList()), title);
+    const Region title{static_cast<int>(card.x + 0.1f * card.width),
+                       static_cast<int>(360.f - card.y - 0.17f * card.height),
+                       static_cast<int>(card.xMax() - 0.1f * card.width),
+                       static_cast<int>(360.f - card.y - 0.05f * card.height)};
+    const int withCard =
+        goldPixels(grabWithGui(*renderer, g.world().service<GuiSystem>()->drawList()), title);
 
     g.click({320.f, 300.f});
     g.frames(2);
     ASSERT_EQ(GamePlayGUI::gameState, PLAY);
-    const int inPlay = goldPixels(grabWithGui(*renderer, g.world().service<GuiSystem>()->drawList()), title);
-    EXPECT_GT(withCard, 300) << "of " << title.area() << " pixels of the title band are the title's gold";
+    const int inPlay =
+        goldPixels(grabWithGui(*renderer, g.world().service<GuiSystem>()->drawList()), title);
+    EXPECT_GT(withCard, 300) << "of " << title.area()
+                             << " pixels of the title band are the title's gold";
     EXPECT_LT(inPlay, withCard / 10) << "the band shows the view once play starts";
 }

@@ -26,7 +26,8 @@ using namespace testsupport;
 namespace {
 
 // A window on the offscreen driver, its settings file in `dataDir` (holding `settings`).
-GameRun windowed(const std::string& scene, const std::filesystem::path& dataDir, const std::string& settings = {}) {
+GameRun windowed(const std::string& scene, const std::filesystem::path& dataDir,
+                 const std::string& settings = {}) {
     useOffscreenVideo();
     GameRun run(scene, 1.f / 60.f);
     run.headless = false;
@@ -63,8 +64,10 @@ std::vector<Region> drawnWith(GameHarness& g, const std::string& texture, int H)
     const TextureHandle t = g.app().resources().texture(texture);
     for (const GuiQuad& q : g.world().service<GuiSystem>()->drawList().quads)
         if (t && q.texture == t) {
-            const int x0 = static_cast<int>(std::ceil(q.rect.x)), x1 = static_cast<int>(q.rect.x + q.rect.z);
-            const int top = static_cast<int>(std::ceil(q.rect.y)), bottom = static_cast<int>(q.rect.y + q.rect.w);
+            const int x0 = static_cast<int>(std::ceil(q.rect.x)),
+                      x1 = static_cast<int>(q.rect.x + q.rect.z);
+            const int top = static_cast<int>(std::ceil(q.rect.y)),
+                      bottom = static_cast<int>(q.rect.y + q.rect.w);
             out.push_back({x0, H - bottom, x1, H - top});
         }
     return out;
@@ -92,8 +95,10 @@ TEST(Display, RenderScaleHalfDrawsTheViewAtHalfSizeAndLeavesTheInterfaceAsItWas)
 
     // The view: softer at half scale (less difference from pixel to pixel), and changed.
     const Region view = whole(halfView);
-    std::printf("detail of the view: %.2f at 50 %%, %.2f at 100 %%\n", detail(halfView, view), detail(fullView, view));
-    EXPECT_LT(detail(halfView, view), 0.8 * detail(fullView, view)) << "the 3D view is drawn smaller and stretched";
+    std::printf("detail of the view: %.2f at 50 %%, %.2f at 100 %%\n", detail(halfView, view),
+                detail(fullView, view));
+    EXPECT_LT(detail(halfView, view), 0.8 * detail(fullView, view))
+        << "the 3D view is drawn smaller and stretched";
     EXPECT_GT(changedPixels(halfView, fullView, view, 10), view.area() / 20);
     // The interface: the pause button, its bars' sharp edges and all, as it was (only the
     // few soft pixels of its rim let the view through, a little).
@@ -101,7 +106,8 @@ TEST(Display, RenderScaleHalfDrawsTheViewAtHalfSizeAndLeavesTheInterfaceAsItWas)
     ASSERT_FALSE(pause.empty());
     const Region button = pause.front();
     ASSERT_GT(button.area(), 400);
-    std::printf("pause button: %d of %d pixels differ at all\n", changedPixels(half, full, button, 0), button.area());
+    std::printf("pause button: %d of %d pixels differ at all\n",
+                changedPixels(half, full, button, 0), button.area());
     EXPECT_EQ(changedPixels(half, full, button, 30), 0) << "the interface keeps every pixel";
 }
 
@@ -137,7 +143,8 @@ TEST(Display, TheFrameRateCapHoldsTheWindowsFramesBack) {
     g.frames(2);
     const auto t0 = std::chrono::steady_clock::now();
     g.frames(10);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_GE(seconds, 9.0 / 5.0) << "10 frames at 5 a second at most";
 }
 
@@ -199,8 +206,10 @@ TEST(Display, TheFullscreenKeyOfAnInputScriptSwitchesTheWindow) {
         GameHarness g(run);
         ASSERT_EQ(g.startStatus(), 0);
         g.frames(8);
-        EXPECT_EQ(g.world().service<Host>()->fullscreen(), c.fullscreen) << c.settings << " " << c.script;
+        EXPECT_EQ(g.world().service<Host>()->fullscreen(), c.fullscreen)
+            << c.settings << " " << c.script;
         std::ifstream in(data / "settings.json");
-        EXPECT_EQ(nlohmann::json::parse(in)[PlayerSettings::kFullscreen], c.fullscreen) << "remembered";
+        EXPECT_EQ(nlohmann::json::parse(in)[PlayerSettings::kFullscreen], c.fullscreen)
+            << "remembered";
     }
 }

@@ -43,5 +43,6 @@ TEST(HangarWalls, HoldStillUnderTheSmallestTurnOfTheMenuCamera) {
             worstAt = eighth * 45;
         }
     }
-    EXPECT_LT(worst, 640 * 360 / 400) << "pixels that flipped at " << worstAt << "° round the circle";
+    EXPECT_LT(worst, 640 * 360 / 400)
+        << "pixels that flipped at " << worstAt << "° round the circle";
 }

@@ -73,7 +73,8 @@ TEST(MissionFourRiver, FillsItsBedAndNothingElse) {
     const float level = river.seaLevel();
     Heightmap map;
     std::string error;
-    ASSERT_TRUE(map.load(std::string(CORVANE_ASSET_DIR) + "/terrain/Mission4.height", error)) << error;
+    ASSERT_TRUE(map.load(std::string(CORVANE_ASSET_DIR) + "/terrain/Mission4.height", error))
+        << error;
     const Vec3 corner = h.object("Terrain").transform().position();
     auto ground = [&](Vec2 p) { return map.heightAt(p.x - corner.x, p.y - corner.z); };
     const std::vector<Reach> reaches = riverReaches();
@@ -100,12 +101,14 @@ TEST(MissionFourRiver, FillsItsBedAndNothingElse) {
             ++course;
             underWater += ground(p) < level;
         }
-    EXPECT_GE(underWater, course * 4 / 5) << "of the course's points, a few sandbars and fords aside";
+    EXPECT_GE(underWater, course * 4 / 5)
+        << "of the course's points, a few sandbars and fords aside";
     for (Object* o : w.objects()) {
         if (o->transform().parent() || o->getComponent<AddBuoyancy>()) continue;
         const std::string& n = o->name();
-        const bool prop = n.rfind("Tree", 0) == 0 || n.rfind("Rock", 0) == 0 || n.rfind("Bush", 0) == 0 ||
-                          n.rfind("Tent", 0) == 0 || n.rfind("Crates", 0) == 0 || n.rfind("Bunker", 0) == 0;
+        const bool prop = n.rfind("Tree", 0) == 0 || n.rfind("Rock", 0) == 0 ||
+                          n.rfind("Bush", 0) == 0 || n.rfind("Tent", 0) == 0 ||
+                          n.rfind("Crates", 0) == 0 || n.rfind("Bunker", 0) == 0;
         if (!prop && o->tag() != "target") continue;
         const Vec3 p = o->transform().position();
         EXPECT_GT(ground({p.x, p.z}), level + 0.5f) << n << " stands in the water";
@@ -131,10 +134,12 @@ TEST(MissionFourRiver, ReadsAsWaterAndNotAsFacets) {
     Camera* cam = Camera::main(h.world());
     ASSERT_NE(cam, nullptr);
     OceanSurface& river = h.component<OceanSurface>("River");
-    const Vec3 middle(-225.f, 0.f, -125.f);  // halfway along the reach from (-350, -50) to (-100, -200)
+    const Vec3 middle(-225.f, 0.f,
+                      -125.f);  // halfway along the reach from (-350, -50) to (-100, -200)
     auto look = [&] {
         cam->transform().setPosition(middle + Vec3(0.f, 40.f, -45.f));
-        cam->transform().setRotation(lookRotation(glm::normalize(middle - cam->transform().position()), kUp));
+        cam->transform().setRotation(
+            lookRotation(glm::normalize(middle - cam->transform().position()), kUp));
     };
     look();
     const Region region = around(*cam, middle, 24);
@@ -142,8 +147,10 @@ TEST(MissionFourRiver, ReadsAsWaterAndNotAsFacets) {
     river.setEnabled(false);
     const Shot bed = grab(*renderer);
     river.setEnabled(true);
-    EXPECT_GT(changedPixels(water, bed, region, 30), region.area() * 3 / 4) << "the water covers the bed";
-    const float waterSpread = brightnessSpread(water, region), bedSpread = brightnessSpread(bed, region);
+    EXPECT_GT(changedPixels(water, bed, region, 30), region.area() * 3 / 4)
+        << "the water covers the bed";
+    const float waterSpread = brightnessSpread(water, region),
+                bedSpread = brightnessSpread(bed, region);
     EXPECT_LT(waterSpread, bedSpread) << "the bed shows its faces, the water one tone";
     const Vec3 tone = meanColour(water, region);
     EXPECT_GT(tone.z, tone.x) << "water, bluer than it is red";

@@ -48,7 +48,8 @@ int emitterPixels(GameHarness& g, ParticleEmitter& e, int halfSize) {
 
 TEST(OnScreen, TheShowcaseDrawsItsSmokeAndTheExplosionOfE) {
     ScratchDir dir("onscreen");
-    GameHarness g(windowed("Showcase", 1.f / 30.f, dir.file("keys.txt", "f60 key E down\nf61 key E up\n")));
+    GameHarness g(
+        windowed("Showcase", 1.f / 30.f, dir.file("keys.txt", "f60 key E down\nf61 key E up\n")));
     ASSERT_EQ(g.startStatus(), 0);
     g.frames(59);
     ASSERT_NE(g.world().service<Renderer>(), nullptr);
@@ -56,8 +57,8 @@ TEST(OnScreen, TheShowcaseDrawsItsSmokeAndTheExplosionOfE) {
     ASSERT_GT(smoke.particleCount(), 0);
     // The smoke rises from its source: look a little above it.
     const Vec3 above = smoke.transform().position() + Vec3(0, 2, 0);
-    const int smokePixels =
-        featurePixels(renderer(g), around(mainCamera(g), above, 12), [&](bool on) { smoke.setEnabled(on); });
+    const int smokePixels = featurePixels(renderer(g), around(mainCamera(g), above, 12),
+                                          [&](bool on) { smoke.setEnabled(on); });
     EXPECT_GT(smokePixels, 100) << "of 576 around the smoke column";
     EXPECT_EQ(g.world().find("Explosion(Clone)"), nullptr);
 
@@ -65,7 +66,8 @@ TEST(OnScreen, TheShowcaseDrawsItsSmokeAndTheExplosionOfE) {
     Object* boom = g.world().find("Explosion(Clone)");
     ASSERT_NE(boom, nullptr) << "E set off an explosion";
     auto& fire = *boom->getComponent<ParticleEmitter>();
-    EXPECT_GT(emitterPixels(g, fire, 20), 300) << "of 1600 around the explosion, two frames after E";
+    EXPECT_GT(emitterPixels(g, fire, 20), 300)
+        << "of 1600 around the explosion, two frames after E";
 }
 
 TEST(OnScreen, MissionOneStartsWithNoFenceInView) {
@@ -78,7 +80,8 @@ TEST(OnScreen, MissionOneStartsWithNoFenceInView) {
     // The probe sees the fence when it is on: it covers the middle of the screen.
     const Region middle{asStarted.w / 4, asStarted.h / 4, asStarted.w * 3 / 4, asStarted.h * 3 / 4};
     const bool wasOn = fence.enabled();
-    EXPECT_GT(featurePixels(renderer(g), middle, [&](bool on) { fence.setEnabled(on); }), middle.area() / 4);
+    EXPECT_GT(featurePixels(renderer(g), middle, [&](bool on) { fence.setEnabled(on); }),
+              middle.area() / 4);
     fence.setEnabled(false);
     EXPECT_EQ(changedPixels(asStarted, grab(renderer(g)), whole(asStarted)), 0)
         << "the first frames look as with the fence switched off";
@@ -92,11 +95,12 @@ TEST(OnScreen, TheExecutablesScreenshotShowsTheExplosionOfE) {
     ScratchDir dir("shot");
     auto shoot = [&](const std::string& name, const std::string& script) {
         const std::string png = dir.file(name + ".png");
-        const RunResult r = runGame({"--scene", "Showcase", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                                     (dir.path() / "data").string(), "--seed", "5", "--window", "480x270",
-                                     "--fixed-dt", "0.0333", "--frames", "75", "--input",
-                                     dir.file(name + ".txt", script), "--screenshot", png},
-                                    dir.path(), true);
+        const RunResult r =
+            runGame({"--scene", "Showcase", "--assets", CORVANE_ASSET_DIR, "--data-dir",
+                     (dir.path() / "data").string(), "--seed", "5", "--window", "480x270",
+                     "--fixed-dt", "0.0333", "--frames", "75", "--input",
+                     dir.file(name + ".txt", script), "--screenshot", png},
+                    dir.path(), true);
         EXPECT_EQ(r.status, 0) << r.err;
         return loadPng(png);
     };

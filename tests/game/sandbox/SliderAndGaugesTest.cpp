@@ -61,7 +61,8 @@ TEST(SliderFlight, TheTopOfTheVerticalSliderFliesForwardTenMetresASecondAndPitch
     const Vec3 start = heli.transform().position();
     h.frames(60);
     const Vec3 moved = heli.transform().position() - start;
-    EXPECT_NEAR(moved.z, 10.f, 0.05f) << "10 m ahead of it, taken at the factor of one step: 10 m/s";
+    EXPECT_NEAR(moved.z, 10.f, 0.05f)
+        << "10 m ahead of it, taken at the factor of one step: 10 m/s";
     EXPECT_NEAR(moved.x, 0.f, 1e-3f);
     EXPECT_NEAR(moved.y, 0.f, 1e-3f) << "39 m above the ground: no climb";
     // The target pitch is 15 degrees plus the quaternion's own x part (about 0.13 at 15
@@ -76,7 +77,7 @@ TEST(SliderFlight, TheTopOfTheVerticalSliderFliesForwardTenMetresASecondAndPitch
 // Draws a label in the default style where the test says, to compare glyphs with.
 class ReferenceLabel : public Script {
     CORVANE_COMPONENT(ReferenceLabel)
-public:
+  public:
     std::string text;
     void onGui() override { Gui::label({40, 400, 256, 256}, text); }
 };
@@ -96,7 +97,8 @@ struct GaugeCase {
 };
 
 TEST(DashboardGauges, TheHeightIsRoundedToWholeMetresWithHalvesToEven) {
-    const GaugeCase cases[] = {{0.5f, "0 m"}, {1.5f, "2 m"}, {22.5f, "22 m"}, {23.5f, "24 m"}, {7.3f, "7 m"}};
+    const GaugeCase cases[] = {
+        {0.5f, "0 m"}, {1.5f, "2 m"}, {22.5f, "22 m"}, {23.5f, "24 m"}, {7.3f, "7 m"}};
     GameHarness h("GaugesFixture");
     Object& player = h.object("Player");
     auto& ref = h.world().createObject("Reference").addComponent<ReferenceLabel>();
@@ -110,9 +112,11 @@ TEST(DashboardGauges, TheHeightIsRoundedToWholeMetresWithHalvesToEven) {
         const auto drawn = glyphs(gui->drawList().quads, 40.f, 120.f);
         const auto expected = glyphs(gui->drawList().quads, 400.f, 480.f);
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(drawn.size(), expected.size()) << c.height << " m should read \"" << c.shown << "\"";
+        EXPECT_EQ(drawn.size(), expected.size())
+            << c.height << " m should read \"" << c.shown << "\"";
         for (size_t i = 0; i < std::min(drawn.size(), expected.size()); ++i)
-            EXPECT_EQ(drawn[i], expected[i]) << c.height << " m should read \"" << c.shown << "\", glyph " << i;
+            EXPECT_EQ(drawn[i], expected[i])
+                << c.height << " m should read \"" << c.shown << "\", glyph " << i;
     }
 }
 

@@ -38,11 +38,12 @@ TEST_P(SliderTurn, TheEndsOfTheHorizontalSliderTurnAndBankEachTheirWay) {
     testsupport::ScratchDir dir("slider-turn");
     const std::string dump = dir.file("last.json");
     // The horizontal slider lies at (0.1 w, 0.9 h, 0.8 w, 0.1 h); the finger is held 5 s.
-    const std::string script = dir.file("turn.txt", std::string("f2 touch 1 down ") + c.fingerX + " 0.95\n");
-    const auto r = testsupport::runGame({"--headless", "--scene", "Sandbox", "--frames", "300", "--fixed-dt",
-                                         "0.0166666667", "--data-dir", (dir.path() / "data").string(), "--input",
-                                         script, "--dump", dump},
-                                        dir.path());
+    const std::string script =
+        dir.file("turn.txt", std::string("f2 touch 1 down ") + c.fingerX + " 0.95\n");
+    const auto r = testsupport::runGame(
+        {"--headless", "--scene", "Sandbox", "--frames", "300", "--fixed-dt", "0.0166666667",
+         "--data-dir", (dir.path() / "data").string(), "--input", script, "--dump", dump},
+        dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(dump);
     const json d = json::parse(in, nullptr, false);
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderTurn, ::testing::ValuesIn(kTurnCases));
 // Draws a label in the default style where the test says, to compare glyphs with.
 class ReferenceText : public Script {
     CORVANE_COMPONENT(ReferenceText)
-public:
+  public:
     std::string text;
     void onGui() override { Gui::label({130, 380, 500, 100}, text); }
 };
@@ -73,7 +74,8 @@ public:
 std::vector<Vec4> glyphsIn(const std::vector<GuiQuad>& quads, float top, float bottom) {
     std::vector<Vec4> out;
     for (const GuiQuad& q : quads)
-        if (q.atlas && q.rect.x >= 130.f && q.rect.x < 630.f && q.rect.y >= top && q.rect.y < bottom)
+        if (q.atlas && q.rect.x >= 130.f && q.rect.x < 630.f && q.rect.y >= top &&
+            q.rect.y < bottom)
             out.push_back({q.rect.x, q.rect.y - top, q.uv.x, q.uv.y});
     return out;
 }
@@ -83,15 +85,18 @@ TEST(SandboxInstructions, TheFourLinesOfKeyInstructionsUnderTheCredit) {
     ASSERT_EQ(h.startStatus(), 0);
     auto& ref = h.world().createObject("Reference").addComponent<ReferenceText>();
     ref.text =
-        "Use the W and S keys to adjust the throttle,\nA and D keys to move the helicopter sideways,\n"
-        "UP and DOWN to move the helicopter forward and backward,\nand LEFT and RIGHT to turn the helicopter "
+        "Use the W and S keys to adjust the throttle,\nA and D keys to move the helicopter "
+        "sideways,\n"
+        "UP and DOWN to move the helicopter forward and backward,\nand LEFT and RIGHT to turn the "
+        "helicopter "
         "left and right.";
     h.frames(2);
     const auto& quads = h.world().service<GuiSystem>()->drawList().quads;
     const auto expected = glyphsIn(quads, 380.f, 480.f);
     const auto drawn = glyphsIn(quads, 80.f, 180.f);
     ASSERT_GT(expected.size(), 150u);
-    ASSERT_EQ(drawn.size(), expected.size()) << "the instructions at (130, 80) differ from the text";
+    ASSERT_EQ(drawn.size(), expected.size())
+        << "the instructions at (130, 80) differ from the text";
     EXPECT_EQ(drawn, expected);
     EXPECT_FALSE(glyphsIn(quads, 5.f, 80.f).empty()) << "a credit line above them";
 }

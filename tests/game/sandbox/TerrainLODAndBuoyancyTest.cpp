@@ -17,7 +17,9 @@ using namespace platform;
 
 namespace {
 
-MeshRenderer* mesh(GameHarness& h, const char* name) { return h.object(name).getComponent<MeshRenderer>(); }
+MeshRenderer* mesh(GameHarness& h, const char* name) {
+    return h.object(name).getComponent<MeshRenderer>();
+}
 
 TEST(TerrainLOD, TheHighPiecePairsByPrefixAndTheOthersHideAndDropTheirScript) {
     GameHarness h("TerrainLODFixture");
@@ -43,9 +45,12 @@ struct DistanceCase {
 
 TEST(TerrainLOD, SwitchesAtTheHorizontalDistancesAndHeightDoesNotCount) {
     const DistanceCase cases[] = {
-        {{999.9f, 50.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD0},   {{1000.f, 50.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD1},
-        {{0.f, 50.f, 1999.9f}, TerrainLOD::LOD_LEVEL::LOD1},  {{1200.f, 50.f, 1600.f}, TerrainLOD::LOD_LEVEL::LOD2},
-        {{2000.f, 50.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD2},   {{10.f, 5000.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD0},
+        {{999.9f, 50.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD0},
+        {{1000.f, 50.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD1},
+        {{0.f, 50.f, 1999.9f}, TerrainLOD::LOD_LEVEL::LOD1},
+        {{1200.f, 50.f, 1600.f}, TerrainLOD::LOD_LEVEL::LOD2},
+        {{2000.f, 50.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD2},
+        {{10.f, 5000.f, 0.f}, TerrainLOD::LOD_LEVEL::LOD0},
         {{-600.f, 0.f, -800.f}, TerrainLOD::LOD_LEVEL::LOD1},
     };
     GameHarness h("TerrainLODFixture");
@@ -56,7 +61,8 @@ TEST(TerrainLOD, SwitchesAtTheHorizontalDistancesAndHeightDoesNotCount) {
         cam.setPosition(c.camera);
         h.frames(16);  // past one check interval of 0.2 s
         const int want = static_cast<int>(c.level);
-        EXPECT_EQ(static_cast<int>(lod->LOD), want) << c.camera.x << ", " << c.camera.y << ", " << c.camera.z;
+        EXPECT_EQ(static_cast<int>(lod->LOD), want)
+            << c.camera.x << ", " << c.camera.y << ", " << c.camera.z;
         EXPECT_EQ(mesh(h, "Hill-High")->enabled(), want == 0);
         EXPECT_EQ(mesh(h, "Hill-Medium")->enabled(), want == 1);
         EXPECT_EQ(mesh(h, "Hill-Low")->enabled(), want == 2);
@@ -99,7 +105,8 @@ TEST(AddBuoyancy, WaterATenthHigherAtPlusXRollsItTwoDegrees) {
         int angle;  // 0: x (pitch), 2: z (roll)
         float expect;
     };
-    for (const Case& c : {Case{"higher at +x", {1.f, 0.f, 0.f}, 2, 2.f}, Case{"higher at +z", {0.f, 0.f, 1.f}, 0, -2.f}}) {
+    for (const Case& c : {Case{"higher at +x", {1.f, 0.f, 0.f}, 2, 2.f},
+                          Case{"higher at +z", {0.f, 0.f, 1.f}, 0, -2.f}}) {
         SCOPED_TRACE(c.name);
         GameHarness h("BuoyancyFixture");
         auto* sea = h.object("Ocean").getComponent<OceanSurface>();
@@ -109,7 +116,8 @@ TEST(AddBuoyancy, WaterATenthHigherAtPlusXRollsItTwoDegrees) {
         // ahead stands 0.1 m above the water one metre behind (found by bisection).
         const double t = h.world().gameTime() + static_cast<double>(1.f / 60.f);
         auto diff = [&](float x) {
-            return sea->heightAt(c.along * (x + 1.f), t) - sea->heightAt(c.along * (x - 1.f), t) - 0.1f;
+            return sea->heightAt(c.along * (x + 1.f), t) - sea->heightAt(c.along * (x - 1.f), t) -
+                   0.1f;
         };
         float lo = 0.f, hi = 0.f;
         for (float x = 0.f; x < 200.f; x += 0.25f)
@@ -129,8 +137,10 @@ TEST(AddBuoyancy, WaterATenthHigherAtPlusXRollsItTwoDegrees) {
         EXPECT_NEAR(tilt, c.expect, 0.01f);
         // Its height is the mean of the four samples plus the offset.
         const Vec3 p = t0.position();
-        const float mean = (sea->heightAt(p + Vec3(1, 0, 0), t) + sea->heightAt(p - Vec3(1, 0, 0), t) +
-                            sea->heightAt(p + Vec3(0, 0, 1), t) + sea->heightAt(p - Vec3(0, 0, 1), t)) / 4.f;
+        const float mean =
+            (sea->heightAt(p + Vec3(1, 0, 0), t) + sea->heightAt(p - Vec3(1, 0, 0), t) +
+             sea->heightAt(p + Vec3(0, 0, 1), t) + sea->heightAt(p - Vec3(0, 0, 1), t)) /
+            4.f;
         EXPECT_NEAR(p.y, mean + 0.5f, 1e-5f);
     }
 }
@@ -154,8 +164,7 @@ TEST(AddBuoyancy, AMissingOceanIsReportedOnceAndTheFloatIsLeftAlone) {
             Object& ocean = h.object("Ocean");
             if (c.renameOcean)
                 ocean.setName("Sea");
-            else
-{
+            else {
                 h.world().remove(*ocean.getComponent<OceanSurface>());
                 h.world().flushRemovals();
             }

@@ -19,7 +19,9 @@ using namespace platform;
 
 namespace {
 
-Camera& wireframeCamera(GameHarness& h) { return *h.object("main_Camera/WireframeCamera").getComponent<Camera>(); }
+Camera& wireframeCamera(GameHarness& h) {
+    return *h.object("main_Camera/WireframeCamera").getComponent<Camera>();
+}
 
 void tapF2(GameHarness& h) {
     h.input().keyEvent(Key::F2, true);
@@ -112,7 +114,9 @@ TEST(FPS, WithoutAScreenTextItSaysSoAndSwitchesItselfOff) {
     }
     setLogSink(nullptr);
     int said = 0;
-    for (const auto& l : lines) said += l.find("CounterWithoutText") != std::string::npos && l.find("GuiText") != std::string::npos;
+    for (const auto& l : lines)
+        said += l.find("CounterWithoutText") != std::string::npos &&
+                l.find("GuiText") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 

@@ -21,13 +21,14 @@ struct SettingsFile {
 
 const SettingsFile kFiles[] = {
     {"Absent", ""},
-    {"AtTheDefaults", R"({"tiltSensitivity": 1, "invertClimb": false, "tiltNeutral": [0, -0.5, -0.85],
+    {"AtTheDefaults",
+     R"({"tiltSensitivity": 1, "invertClimb": false, "tiltNeutral": [0, -0.5, -0.85],
                           "effectsVolume": 1, "musicVolume": 1, "controlHints": true,
                           "targetBrackets": true, "convoyClock": true})"},
 };
 
 class DefaultSettings : public ::testing::TestWithParam<SettingsFile> {
-protected:
+  protected:
     GameRun with(GameRun run) const {
         const std::string text = GetParam().text;
         run.options = [text](AppOptions& o) {
@@ -57,7 +58,8 @@ TEST_P(DefaultSettings, HoldingForwardForThreeSecondsCoversAbout120MetresAndTheT
 }
 
 TEST_P(DefaultSettings, TheGunFiresEverySixFramesAndTheRocketsEveryEighteenAt60Fps) {
-    for (const auto& [copy, key, period] : {std::tuple{"Bullet(Clone)", Key::V, 6}, {"RocketProjectile(Clone)", Key::B, 18}}) {
+    for (const auto& [copy, key, period] :
+         {std::tuple{"Bullet(Clone)", Key::V, 6}, {"RocketProjectile(Clone)", Key::B, 18}}) {
         SCOPED_TRACE(copy);
         GameHarness h(with(weaponRange()));
         h.frames(30);
@@ -75,4 +77,6 @@ TEST_P(DefaultSettings, TheGunFiresEverySixFramesAndTheRocketsEveryEighteenAt60F
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsFile, DefaultSettings, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<SettingsFile>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<SettingsFile>& i) {
+                             return std::string(i.param.name);
+                         });

@@ -21,8 +21,12 @@ namespace {
 const Rect kDisplayButton{kSettingsMiddle + 0.11f * W, rowY(6) - 0.0025f * W, 0.1f * W, 0.045f * W};
 // The display page: switches and choices about 0.54 W into the panel.
 const float kMiddle = kPanel.x + 0.54f * W;
-Rect toggle(int row) { return {kMiddle - 0.045f * W, rowY(row) + 0.0025f * W, 0.09f * W, 0.035f * W}; }
-Rect cap(int i) { return {kMiddle - 0.16f * W + i * 0.11f * W, rowY(2) - 0.0025f * W, 0.1f * W, 0.04f * W}; }
+Rect toggle(int row) {
+    return {kMiddle - 0.045f * W, rowY(row) + 0.0025f * W, 0.09f * W, 0.035f * W};
+}
+Rect cap(int i) {
+    return {kMiddle - 0.16f * W + i * 0.11f * W, rowY(2) - 0.0025f * W, 0.1f * W, 0.04f * W};
+}
 const Rect kScaleMinus{kMiddle - 0.16f * W, rowY(3), 0.04f * W, 0.04f * W};
 const Rect kScalePlus{kMiddle + 0.12f * W, rowY(3), 0.04f * W, 0.04f * W};
 
@@ -40,7 +44,8 @@ TEST(DisplayPage, EveryChoiceIsSavedAtOnceAndTheBackKeyReturnsToTheSettings) {
     h.clickCentre(kDisplayButton);
     const SettingsScreen& s = h.script<MainMenu>("MainMenu").settingsScreen();
     ASSERT_EQ(s.CurrentPage(), SettingsScreen::Page::Display);
-    EXPECT_EQ(saved(h)["frameCap"], 0.0) << "no limit, vsync on and full scale at first: as the game always ran";
+    EXPECT_EQ(saved(h)["frameCap"], 0.0)
+        << "no limit, vsync on and full scale at first: as the game always ran";
     EXPECT_EQ(saved(h)["vsync"], true);
     EXPECT_EQ(saved(h)["renderScale"], 1.0);
 

@@ -17,7 +17,9 @@ json run(const std::string& scene, const std::string& script, int frames) {
     return testsupport::runToDump(scene, script, frames, dir.path() / "data", dir);
 }
 
-const json& object(const json& dump, const std::string& path) { return testsupport::dumpedObject(dump, path); }
+const json& object(const json& dump, const std::string& path) {
+    return testsupport::dumpedObject(dump, path);
+}
 
 constexpr int kPaused = 1, kPlay = 0;
 
@@ -32,12 +34,16 @@ TEST(FocusPause, LosingTheFocusPausesAMissionInPlayAndItStaysPausedUntilThePlaye
     EXPECT_EQ(lost["timeScale"], 0.0);
     EXPECT_EQ(object(lost, "Corvane")["position"], object(atLoss, "Corvane")["position"])
         << "nothing moves while paused";
-    EXPECT_FALSE(lost["statics"]["Helicopter_Script.moveForward"].get<bool>()) << "the held key was let go";
+    EXPECT_FALSE(lost["statics"]["Helicopter_Script.moveForward"].get<bool>())
+        << "the held key was let go";
 
     const json back = run("Mission1", flying + "f30 focus lost\nf40 focus gained\n", 60);
-    EXPECT_EQ(back["statics"]["GamePlayGUI.gameState"], kPaused) << "coming back shows the paused dialog";
-    const json resumed = run("Mission1", flying + "f30 focus lost\nf40 focus gained\nf45 key Escape down\n", 60);
-    EXPECT_EQ(resumed["statics"]["GamePlayGUI.gameState"], kPlay) << "the back key resumes, as from any pause";
+    EXPECT_EQ(back["statics"]["GamePlayGUI.gameState"], kPaused)
+        << "coming back shows the paused dialog";
+    const json resumed =
+        run("Mission1", flying + "f30 focus lost\nf40 focus gained\nf45 key Escape down\n", 60);
+    EXPECT_EQ(resumed["statics"]["GamePlayGUI.gameState"], kPlay)
+        << "the back key resumes, as from any pause";
     EXPECT_EQ(resumed["timeScale"], 1.0);
 }
 
@@ -46,7 +52,8 @@ TEST(FocusPause, AMenuGoesOnWhenTheFocusGoes) {
     const json still = run("MainMenu", "# nothing\n", 60);
     EXPECT_EQ(menu["scene"]["name"], "MainMenu");
     EXPECT_EQ(menu["timeScale"], 1.0);
-    EXPECT_EQ(object(menu, "MainMenu"), object(still, "MainMenu")) << "the menu goes on as if nothing happened";
+    EXPECT_EQ(object(menu, "MainMenu"), object(still, "MainMenu"))
+        << "the menu goes on as if nothing happened";
     EXPECT_TRUE(object(menu, "MainMenu")["components"]["MainMenu"]["showMainMenu"].get<bool>());
     EXPECT_EQ(menu["statics"]["GamePlayGUI.gameState"], kPlay);
 }

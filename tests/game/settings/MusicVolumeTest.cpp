@@ -20,15 +20,16 @@ namespace {
 double heard(const std::string& scene, const std::string& settings, double seconds = 2.0) {
     ScratchDir dir("music");
     const std::string out = (dir.path() / "out.wav").string();
-    const std::string conf = dir.file("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + out + "\n");
+    const std::string conf =
+        dir.file("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + out + "\n");
     if (!settings.empty()) std::ofstream(dir.path() / "data" / "settings.json") << settings;
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
-    const testsupport::RunResult r =
-        runGame({"--scene", scene, "--seed", "1", "--window", "320x180", "--assets", CORVANE_ASSET_DIR, "--data-dir",
-                 (dir.path() / "data").string(), "--seconds", std::to_string(seconds), "--input",
-                 dir.file("input.txt", "0 accel 0 -0.5 -0.85\n")},
-                dir.path(), true);
+    const testsupport::RunResult r = runGame(
+        {"--scene", scene, "--seed", "1", "--window", "320x180", "--assets", CORVANE_ASSET_DIR,
+         "--data-dir", (dir.path() / "data").string(), "--seconds", std::to_string(seconds),
+         "--input", dir.file("input.txt", "0 accel 0 -0.5 -0.85\n")},
+        dir.path(), true);
     unsetenv("ALSOFT_CONF");
     unsetenv("ALSOFT_DRIVERS");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -67,7 +68,8 @@ TEST(MusicVolume, EveryMissionsMusicIsMusicToTheVolumes) {
     int missions = 0;
     for (int n = 1; n <= 8; ++n) {
         const std::string scene = "Mission" + std::to_string(n);
-        if (!std::filesystem::exists(std::string(CORVANE_ASSET_DIR) + "/scenes/" + scene + ".json")) continue;
+        if (!std::filesystem::exists(std::string(CORVANE_ASSET_DIR) + "/scenes/" + scene + ".json"))
+            continue;
         SCOPED_TRACE(scene);
         ++missions;
         GameHarness h(scene);

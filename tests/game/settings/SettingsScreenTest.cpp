@@ -25,11 +25,19 @@ namespace {
 // either side of a 0.22 W gauge, switches and wide buttons on the gauges' middle; the back
 // button at the bottom.
 const float kControlX = kPanel.x + 0.38f * W;
-Rect minus(int row) { return {kControlX, rowY(row), 0.04f * W, 0.04f * W}; }
-Rect plus(int row) { return {kControlX + 0.28f * W, rowY(row), 0.04f * W, 0.04f * W}; }
+Rect minus(int row) {
+    return {kControlX, rowY(row), 0.04f * W, 0.04f * W};
+}
+Rect plus(int row) {
+    return {kControlX + 0.28f * W, rowY(row), 0.04f * W, 0.04f * W};
+}
 const float kMiddle = kControlX + 0.16f * W;
-Rect toggle(int row) { return {kMiddle - 0.045f * W, rowY(row) + 0.0025f * W, 0.09f * W, 0.035f * W}; }
-Rect wide(int row) { return {kMiddle - 0.1f * W, rowY(row) - 0.0025f * W, 0.2f * W, 0.045f * W}; }
+Rect toggle(int row) {
+    return {kMiddle - 0.045f * W, rowY(row) + 0.0025f * W, 0.09f * W, 0.035f * W};
+}
+Rect wide(int row) {
+    return {kMiddle - 0.1f * W, rowY(row) - 0.0025f * W, 0.2f * W, 0.045f * W};
+}
 const Rect kClose{kPanel.x + 0.33f * W, kPanel.y + 0.44f * W, 0.1f * W, 0.038f * W};
 enum Row { kSensitivity, kInvert, kCalibrate, kEffects, kMusic, kHints, kControls };
 // The mission dialogs' box, and the settings button centred below its row of buttons.
@@ -53,11 +61,13 @@ TEST(SettingsScreen, FromTheMainMenusGearEveryControlActsAtOnceAndIsSavedForTheN
     {
         MenuHarness h("MainMenu");
         h.frames(70);  // the buttons have slid in
-        ASSERT_TRUE(h.drawnAt("Settings/gear_off", kGear)) << "the gear, clear of the specified buttons";
+        ASSERT_TRUE(h.drawnAt("Settings/gear_off", kGear))
+            << "the gear, clear of the specified buttons";
         h.clickCentre(kGear);
         EXPECT_TRUE(h.script<MainMenu>("MainMenu").settingsScreen().IsOpen());
         EXPECT_TRUE(h.drawnAt("Settings/panel", kPanel));
-        EXPECT_TRUE(h.drawn("MainMenu/play_off").empty()) << "the menu's buttons give way to the screen";
+        EXPECT_TRUE(h.drawn("MainMenu/play_off").empty())
+            << "the menu's buttons give way to the screen";
 
         clicks(h, plus(kSensitivity), 3);   // 1.75
         clicks(h, minus(kSensitivity), 1);  // 1.5
@@ -77,7 +87,8 @@ TEST(SettingsScreen, FromTheMainMenusGearEveryControlActsAtOnceAndIsSavedForTheN
         h.frames(1);
         EXPECT_FALSE(h.drawn("MainMenu/play_off").empty()) << "back on the main menu";
         saved = savedSettings(h);
-        EXPECT_FALSE(h.storedPrefs().contains("tiltSensitivity")) << "never among the stored progress";
+        EXPECT_FALSE(h.storedPrefs().contains("tiltSensitivity"))
+            << "never among the stored progress";
     }
     EXPECT_EQ(saved["tiltSensitivity"], 1.5);
     EXPECT_EQ(saved["invertClimb"], true);
@@ -130,23 +141,26 @@ TEST(SettingsScreen, TheKeyboardReachesEveryControlAndEscapeStepsBackOut) {
     const SettingsScreen& s = h.script<MainMenu>("MainMenu").settingsScreen();
     ASSERT_TRUE(s.IsOpen());
     // Up and down go through the rows' middle, left and right to a gauge's minus and plus.
-    for (Key k : {Key::Left, Key::Return,               // sensitivity 0.75
-                  Key::Right, Key::Right, Key::Return,  // plus: 1
-                  Key::Return,                          // 1.25
-                  Key::Left, Key::Down, Key::Return,    // invert
-                  Key::Down,                            // calibrate
-                  Key::Down, Key::Left, Key::Return,    // effects 0.9
-                  Key::Right, Key::Down, Key::Left, Key::Return, Key::Return,  // music 0.8
-                  Key::Right, Key::Down, Key::Return,   // hints off
-                  Key::Down, Key::Return})              // the controls page
+    for (Key k : {Key::Left,   Key::Return,               // sensitivity 0.75
+                  Key::Right,  Key::Right,  Key::Return,  // plus: 1
+                  Key::Return,                            // 1.25
+                  Key::Left,   Key::Down,   Key::Return,  // invert
+                  Key::Down,                              // calibrate
+                  Key::Down,   Key::Left,   Key::Return,  // effects 0.9
+                  Key::Right,  Key::Down,   Key::Left,   Key::Return, Key::Return,  // music 0.8
+                  Key::Right,  Key::Down,   Key::Return,                            // hints off
+                  Key::Down,   Key::Return})  // the controls page
         h.key(k);
     EXPECT_EQ(s.CurrentPage(), SettingsScreen::Page::Controls);
-    EXPECT_TRUE(h.drawnAt("Settings/controls_title", {kPanel.x + 0.08f * W, kPanel.y + 0.035f * W, 0.6f * W, 0.028f * W}));
+    EXPECT_TRUE(h.drawnAt("Settings/controls_title",
+                          {kPanel.x + 0.08f * W, kPanel.y + 0.035f * W, 0.6f * W, 0.028f * W}));
     h.key(Key::Escape);
-    EXPECT_EQ(s.CurrentPage(), SettingsScreen::Page::Settings) << "back from the controls to the settings";
+    EXPECT_EQ(s.CurrentPage(), SettingsScreen::Page::Settings)
+        << "back from the controls to the settings";
     h.key(Key::Escape);
     EXPECT_FALSE(s.IsOpen());
-    EXPECT_TRUE(h.script<MainMenu>("MainMenu").showMainMenu) << "out of the settings, not into the exit dialog";
+    EXPECT_TRUE(h.script<MainMenu>("MainMenu").showMainMenu)
+        << "out of the settings, not into the exit dialog";
     const json saved = savedSettings(h);
     EXPECT_EQ(saved["tiltSensitivity"], 1.25);
     EXPECT_EQ(saved["invertClimb"], true);
@@ -155,7 +169,8 @@ TEST(SettingsScreen, TheKeyboardReachesEveryControlAndEscapeStepsBackOut) {
     EXPECT_EQ(saved["controlHints"], false);
 }
 
-TEST(SettingsScreen, FromThePausedDialogCalibratingMakesTheHeldPhoneNeutralAndClosingShowsTheDialogAgain) {
+TEST(SettingsScreen,
+     FromThePausedDialogCalibratingMakesTheHeldPhoneNeutralAndClosingShowsTheDialogAgain) {
     MenuHarness h("Mission1");
     // The mission takes its neutral climb from a phone held a little upright.
     h.input().setAcceleration({0.f, -0.3f, -0.85f});
@@ -172,13 +187,15 @@ TEST(SettingsScreen, FromThePausedDialogCalibratingMakesTheHeldPhoneNeutralAndCl
     const Vec3 held{0.2f, -0.8f, -0.5f};
     h.input().setAcceleration(held);
     h.clickCentre(wide(kCalibrate));
-    EXPECT_EQ(h.input().acceleration(), Vec3(0.f, -0.5f, -0.85f)) << "the held phone reads as the resting hold";
+    EXPECT_EQ(h.input().acceleration(), Vec3(0.f, -0.5f, -0.85f))
+        << "the held phone reads as the resting hold";
     EXPECT_EQ(savedSettings(h)["tiltNeutral"], json::array({0.2, -0.8, -0.5}));
     EXPECT_EQ(h.note(), "Calibrated: this hold now flies straight");
 
     h.key(Key::Escape);
     EXPECT_FALSE(s.IsOpen());
-    EXPECT_EQ(GamePlayGUI::gameState, PAUSED) << "the back key leaves the settings, it does not resume";
+    EXPECT_EQ(GamePlayGUI::gameState, PAUSED)
+        << "the back key leaves the settings, it does not resume";
     h.frames(1);
     EXPECT_FALSE(h.drawn("GamePlay/Pause_title").empty()) << "the paused dialog again";
 

@@ -36,11 +36,20 @@ const Screenful kScreens[] = {
     {"exit_dialog", "MainMenu", {}, "key Escape down\n"},
     {"store", "MainMenu", {"MainMenu/store_off"}, ""},
     {"store_next", "MainMenu", {"MainMenu/store_off", "MainMenu/Next_off"}, ""},
-    {"store_last", "MainMenu", {"MainMenu/store_off", "MainMenu/Next_off", "MainMenu/Next_off"}, ""},
+    {"store_last",
+     "MainMenu",
+     {"MainMenu/store_off", "MainMenu/Next_off", "MainMenu/Next_off"},
+     ""},
     {"settings", "MainMenu", {"Settings/gear_off"}, ""},
     {"controls", "MainMenu", {"Settings/gear_off", "Settings/controls_off"}, ""},
-    {"controls_weapons", "MainMenu", {"Settings/gear_off", "Settings/controls_off", "#controls.tab.weapons"}, ""},
-    {"controls_menus", "MainMenu", {"Settings/gear_off", "Settings/controls_off", "#controls.tab.menus"}, ""},
+    {"controls_weapons",
+     "MainMenu",
+     {"Settings/gear_off", "Settings/controls_off", "#controls.tab.weapons"},
+     ""},
+    {"controls_menus",
+     "MainMenu",
+     {"Settings/gear_off", "Settings/controls_off", "#controls.tab.menus"},
+     ""},
     {"display", "MainMenu", {"Settings/gear_off", "#settings.display"}, ""},
     {"level_selection", "SelectionMenu", {}, ""},
     {"custom_missions", "SelectionMenu", {"#levels.custom"}, ""},
@@ -68,7 +77,17 @@ std::vector<Piece> piecesOf(const json& dump) {
     if (!dump.is_object() || !dump.contains("gui")) return out;
     for (const json& p : dump["gui"]) {
         const json &r = p["rect"], &c = p["clip"];
-        Piece q{p["kind"], p.value("image", ""), p.value("text", ""), r[0], r[1], r[2], r[3], c[0], c[1], c[2], c[3]};
+        Piece q{p["kind"],
+                p.value("image", ""),
+                p.value("text", ""),
+                r[0],
+                r[1],
+                r[2],
+                r[3],
+                c[0],
+                c[1],
+                c[2],
+                c[3]};
         if (p.contains("box")) {
             const json& b = p["box"];
             q.bx = b[0], q.by = b[1], q.bw = b[2], q.bh = b[3];
@@ -79,26 +98,31 @@ std::vector<Piece> piecesOf(const json& dump) {
 }
 
 std::string textOf(const std::string& code, const std::string& id) {
-    const json t = json::parse(slurp(std::filesystem::path(CORVANE_ASSET_DIR) / "text" / (code + ".json")));
+    const json t =
+        json::parse(slurp(std::filesystem::path(CORVANE_ASSET_DIR) / "text" / (code + ".json")));
     return t["texts"].value(id, id);
 }
 
 bool overlap(const Piece& a, const Piece& b) {
     const double e = 0.5;
-    return a.x < b.right() - e && b.x < a.right() - e && a.y < b.bottom() - e && b.y < a.bottom() - e;
+    return a.x < b.right() - e && b.x < a.right() - e && a.y < b.bottom() - e &&
+           b.y < a.bottom() - e;
 }
 
 bool inside(const Piece& a, const Piece& o) {
     const double e = 0.5;
-    return a.x >= o.x - e && a.y >= o.y - e && a.right() <= o.right() + e && a.bottom() <= o.bottom() + e;
+    return a.x >= o.x - e && a.y >= o.y - e && a.right() <= o.right() + e &&
+           a.bottom() <= o.bottom() + e;
 }
 
 std::string where(const Piece& p) {
-    return p.kind + " " + (p.image.empty() ? "\"" + p.text + "\"" : p.image) + " at " + std::to_string(int(p.x)) + ", " +
-           std::to_string(int(p.y)) + " " + std::to_string(int(p.w)) + " x " + std::to_string(int(p.h));
+    return p.kind + " " + (p.image.empty() ? "\"" + p.text + "\"" : p.image) + " at " +
+           std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + " " +
+           std::to_string(int(p.w)) + " x " + std::to_string(int(p.h));
 }
 
-const Piece* buttonFor(const std::vector<Piece>& pieces, const std::string& what, const std::string& code) {
+const Piece* buttonFor(const std::vector<Piece>& pieces, const std::string& what,
+                       const std::string& code) {
     if (what.empty() || what[0] != '#') {
         for (const Piece& p : pieces)
             if (p.image == what) return &p;
@@ -113,15 +137,17 @@ const Piece* buttonFor(const std::vector<Piece>& pieces, const std::string& what
     return nullptr;
 }
 
-json dumpAt(const ScratchDir& dir, const char* scene, const Size& size, const std::string& lines, int frame) {
+json dumpAt(const ScratchDir& dir, const char* scene, const Size& size, const std::string& lines,
+            int frame) {
     const std::string file = (dir.path() / "at.json").string();
     std::filesystem::remove(file);
-    const RunResult r = runGame({"--headless", "--scene", scene, "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                 "--data-dir", (dir.path() / "data").string(), "--window",
-                                 std::to_string(size.w) + "x" + std::to_string(size.h), "--input",
-                                 dir.file("input.txt", lines + "f" + std::to_string(frame) + " dump " + file + "\n"),
-                                 "--frames", std::to_string(frame + 1)},
-                                dir.path());
+    const RunResult r = runGame(
+        {"--headless", "--scene", scene, "--seed", "3", "--assets", CORVANE_ASSET_DIR, "--data-dir",
+         (dir.path() / "data").string(), "--window",
+         std::to_string(size.w) + "x" + std::to_string(size.h), "--input",
+         dir.file("input.txt", lines + "f" + std::to_string(frame) + " dump " + file + "\n"),
+         "--frames", std::to_string(frame + 1)},
+        dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     return readDump(file);
 }
@@ -138,18 +164,21 @@ std::vector<std::string> misfits(const std::vector<Piece>& pieces, double W, dou
         // A letter's side bearing may reach a pixel or two out of the box (a "Y", a "W").
         const double bearing = 3.0;
         if (l->bw > 0 && (l->x < l->bx - bearing || l->right() > l->bx + l->bw + bearing))
-            out.push_back("wider than its box (" + std::to_string(int(l->bx)) + " to " + std::to_string(int(l->bx + l->bw)) +
-                          "): " + where(*l));
-        if (l->x < l->cx - e || l->y < l->cy - e || l->right() > l->cx + l->cw + e || l->bottom() > l->cy + l->ch + e)
+            out.push_back("wider than its box (" + std::to_string(int(l->bx)) + " to " +
+                          std::to_string(int(l->bx + l->bw)) + "): " + where(*l));
+        if (l->x < l->cx - e || l->y < l->cy - e || l->right() > l->cx + l->cw + e ||
+            l->bottom() > l->cy + l->ch + e)
             out.push_back("cut off by its group: " + where(*l));
-        if (l->x < -e || l->y < -e || l->right() > W + e || l->bottom() > H + e) out.push_back("off the screen: " + where(*l));
+        if (l->x < -e || l->y < -e || l->right() > W + e || l->bottom() > H + e)
+            out.push_back("off the screen: " + where(*l));
     }
     for (size_t i = 0; i < labels.size(); ++i) {
         for (size_t j = i + 1; j < labels.size(); ++j)
             if (labels[i]->text != labels[j]->text && overlap(*labels[i], *labels[j]))
                 out.push_back(where(*labels[i]) + " runs into " + where(*labels[j]));
         for (const Piece* b : buttons)
-            if (!inside(*labels[i], *b) && !inside(*b, *labels[i]) && b->w * b->h < 0.5 * W * H && overlap(*labels[i], *b))
+            if (!inside(*labels[i], *b) && !inside(*b, *labels[i]) && b->w * b->h < 0.5 * W * H &&
+                overlap(*labels[i], *b))
                 out.push_back(where(*labels[i]) + " runs over " + where(*b));
     }
     return out;
@@ -176,12 +205,14 @@ TEST_P(EveryLanguage, EveryTextFitsItsBoxAtEverySize) {
     for (const Size& size : kSizes) {
         SCOPED_TRACE(std::string(c.language) + " " + c.screen->name + " at " + size.name);
         ScratchDir dir(std::string("words-") + c.language + "-" + c.screen->name + "-" + size.name);
-        std::ofstream(dir.path() / "data" / "settings.json") << json{{"language", c.language}}.dump();
+        std::ofstream(dir.path() / "data" / "settings.json")
+            << json{{"language", c.language}}.dump();
         std::string lines;
         int frame = kFirstTap;
         bool reached = true;
         for (const std::string& tap : c.screen->taps) {
-            const std::vector<Piece> pieces = piecesOf(dumpAt(dir, c.screen->scene, size, lines, frame));
+            const std::vector<Piece> pieces =
+                piecesOf(dumpAt(dir, c.screen->scene, size, lines, frame));
             const Piece* b = buttonFor(pieces, tap, c.language);
             if (!b) {
                 ADD_FAILURE() << "no button " << tap << " to touch";
@@ -189,7 +220,8 @@ TEST_P(EveryLanguage, EveryTextFitsItsBoxAtEverySize) {
                 break;
             }
             const double fx = (b->x + 0.5 * b->w) / size.w, fy = (b->y + 0.5 * b->h) / size.h;
-            lines += "f" + std::to_string(frame) + " touch 2 down " + std::to_string(fx) + " " + std::to_string(fy) + "\n";
+            lines += "f" + std::to_string(frame) + " touch 2 down " + std::to_string(fx) + " " +
+                     std::to_string(fy) + "\n";
             lines += "f" + std::to_string(frame + 1) + " touch 2 up\n";
             frame += kTapEvery;
         }
@@ -198,7 +230,8 @@ TEST_P(EveryLanguage, EveryTextFitsItsBoxAtEverySize) {
             lines += "f" + std::to_string(frame) + " " + c.screen->keys;
             frame += kTapEvery;
         }
-        const std::vector<Piece> pieces = piecesOf(dumpAt(dir, c.screen->scene, size, lines, frame + kTapEvery));
+        const std::vector<Piece> pieces =
+            piecesOf(dumpAt(dir, c.screen->scene, size, lines, frame + kTapEvery));
         ASSERT_FALSE(pieces.empty());
         const std::vector<std::string> bad = misfits(pieces, size.w, size.h);
         std::string all;

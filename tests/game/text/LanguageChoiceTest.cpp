@@ -17,7 +17,8 @@ using namespace testsupport;
 namespace {
 
 std::string textOf(const std::string& code, const std::string& id) {
-    const json t = json::parse(slurp(std::filesystem::path(CORVANE_ASSET_DIR) / "text" / (code + ".json")));
+    const json t =
+        json::parse(slurp(std::filesystem::path(CORVANE_ASSET_DIR) / "text" / (code + ".json")));
     return t["texts"][id].get<std::string>();
 }
 
@@ -38,9 +39,10 @@ bool shows(const json& dump, const std::string& text) {
 /// Mission 1 a second in, its control hints up, in the environment given.
 json missionStart(const ScratchDir& dir, const std::vector<std::string>& environment) {
     const std::string dump = dir.file("dump.json");
-    const RunResult r = runGame({"--headless", "--scene", "Mission1", "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                 "--data-dir", (dir.path() / "data").string(), "--frames", "60", "--dump", dump},
-                                dir.path(), false, environment);
+    const RunResult r =
+        runGame({"--headless", "--scene", "Mission1", "--seed", "3", "--assets", CORVANE_ASSET_DIR,
+                 "--data-dir", (dir.path() / "data").string(), "--frames", "60", "--dump", dump},
+                dir.path(), false, environment);
     EXPECT_EQ(r.status, 0) << r.err;
     return readDump(dump);
 }
@@ -68,7 +70,9 @@ TEST(LanguageChoice, TheSystemsLocalePicksTheTableAndTheSettingOverridesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir(std::string("lang-") + c.name);
-        if (c.setting) std::ofstream(dir.path() / "data" / "settings.json") << json{{"language", c.setting}}.dump();
+        if (c.setting)
+            std::ofstream(dir.path() / "data" / "settings.json")
+                << json{{"language", c.setting}}.dump();
         const json dump = missionStart(dir, c.environment);
         ASSERT_TRUE(dump.is_object());
         EXPECT_TRUE(shows(dump, textOf(c.speaks, "hints.fly"))) << "the hints speak " << c.speaks;
@@ -85,11 +89,13 @@ TEST(LanguageChoice, TheDisplayPagesLanguageRowActsAtOnceAndIsKept) {
     auto run = [&](const std::string& lines, int frames, const std::vector<std::string>& env = {}) {
         const std::string dump = dir.file("dump.json");
         std::filesystem::remove(dump);
-        const RunResult r = runGame({"--headless", "--scene", "MainMenu", "--seed", "3", "--assets", CORVANE_ASSET_DIR,
-                                     "--data-dir", data, "--window", "1280x720", "--input",
-                                     dir.file("input.txt", lines + "f" + std::to_string(frames - 1) + " dump " + dump + "\n"),
-                                     "--frames", std::to_string(frames)},
-                                    dir.path(), false, env);
+        const RunResult r =
+            runGame({"--headless", "--scene", "MainMenu", "--seed", "3", "--assets",
+                     CORVANE_ASSET_DIR, "--data-dir", data, "--window", "1280x720", "--input",
+                     dir.file("input.txt",
+                              lines + "f" + std::to_string(frames - 1) + " dump " + dump + "\n"),
+                     "--frames", std::to_string(frames)},
+                    dir.path(), false, env);
         EXPECT_EQ(r.status, 0) << r.err;
         return readDump(dump);
     };
@@ -97,8 +103,8 @@ TEST(LanguageChoice, TheDisplayPagesLanguageRowActsAtOnceAndIsKept) {
         const json& r = p["rect"];
         const double x = (r[0].get<double>() + 0.5 * r[2].get<double>()) / 1280.0;
         const double y = (r[1].get<double>() + 0.5 * r[3].get<double>()) / 720.0;
-        return "f" + std::to_string(frame) + " touch 2 down " + std::to_string(x) + " " + std::to_string(y) + "\nf" +
-               std::to_string(frame + 1) + " touch 2 up\n";
+        return "f" + std::to_string(frame) + " touch 2 down " + std::to_string(x) + " " +
+               std::to_string(y) + "\nf" + std::to_string(frame + 1) + " touch 2 up\n";
     };
     auto find = [](const json& dump, const std::string& what, bool last = false) {
         json found;
@@ -140,6 +146,7 @@ TEST(LanguageChoice, TheDisplayPagesLanguageRowActsAtOnceAndIsKept) {
 
     // The next start keeps it, whatever the system says.
     ScratchDir again("lang-row-again");
-    std::filesystem::copy(dir.path() / "data" / "settings.json", again.path() / "data" / "settings.json");
+    std::filesystem::copy(dir.path() / "data" / "settings.json",
+                          again.path() / "data" / "settings.json");
     EXPECT_TRUE(shows(missionStart(again, {"LANG=de_DE.UTF-8"}), textOf("ru", "hints.fly")));
 }

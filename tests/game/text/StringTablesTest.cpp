@@ -3,7 +3,6 @@
 // (a plural id in its own language's forms), the same "{...}" blanks as the English text,
 // every text of the shipped missions, and only letters the shipped fonts can draw.
 #include <gtest/gtest.h>
-
 #include <stb_truetype.h>
 
 #include <filesystem>
@@ -34,9 +33,13 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
-json table(const std::string& code) { return json::parse(slurp(kAssets / "text" / (code + ".json")), nullptr, false); }
+json table(const std::string& code) {
+    return json::parse(slurp(kAssets / "text" / (code + ".json")), nullptr, false);
+}
 
-std::vector<std::string> codes() { return Strings::Available(kAssets.string()); }
+std::vector<std::string> codes() {
+    return Strings::Available(kAssets.string());
+}
 
 /// The ids the game's code asks for: the literal ids on the lines that call Strings::Text,
 /// Strings::Count or mark an id with TextId, and the engine's notices (App::said). A Count
@@ -46,19 +49,34 @@ std::set<std::string> idsInCode() {
     const std::regex call(R"((Strings::Text|Strings::Count|TextId|said)\()");
     const std::regex id(R"re("([a-z][A-Za-z0-9]*(\.[A-Za-z0-9]+)+)")re");
     std::vector<fs::path> files{kSource / "platform" / "app" / "App.cpp"};
-    for (const auto& e : fs::recursive_directory_iterator(kSource / "game")) files.push_back(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(kSource / "game"))
+        files.push_back(e.path());
     for (const fs::path& file : files) {
         if (file.extension() != ".cpp" && file.extension() != ".h") continue;
         if (file.filename() == "Strings.h" || file.filename() == "Strings.cpp") continue;
         std::istringstream in(slurp(file));
-        for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string line = lines[i];
             std::smatch m;
             if (!std::regex_search(line, m, call)) continue;
+            // A call whose arguments begin on the next line (as the formatter breaks a long
+            // one) reads that line with it.
+            const size_t last = line.find_last_not_of(" \t");
+            if (last != std::string::npos && line[last] == '(' && i + 1 < lines.size()) {
+                const std::string& next = lines[i + 1];
+                const size_t first = next.find_first_not_of(" \t");
+                line = line.substr(0, last + 1) +
+                       (first == std::string::npos ? "" : next.substr(first));
+            }
             const bool plural = line.find("Strings::Count(") != std::string::npos;
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), id); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), id);
+                 it != std::sregex_iterator(); ++it) {
                 const std::string found = (*it)[1];
                 // Count's id is its first argument; the other ids on such a line are plain.
-                const bool counted = plural && line.find("Strings::Count(\"" + found + "\"") != std::string::npos;
+                const bool counted =
+                    plural && line.find("Strings::Count(\"" + found + "\"") != std::string::npos;
                 ids.insert(counted ? found + ".*" : found);
             }
         }
@@ -71,7 +89,8 @@ std::set<std::string> wanted(const std::set<std::string>& used, const std::strin
     std::set<std::string> out;
     for (const std::string& id : used) {
         if (id.size() > 2 && id.compare(id.size() - 2, 2, ".*") == 0) {
-            for (const std::string& form : Strings::PluralForms(code)) out.insert(id.substr(0, id.size() - 1) + form);
+            for (const std::string& form : Strings::PluralForms(code))
+                out.insert(id.substr(0, id.size() - 1) + form);
         } else {
             out.insert(id);
         }
@@ -102,7 +121,8 @@ std::set<std::string> minus(const std::set<std::string>& a, const std::set<std::
 std::set<std::string> blanks(const std::string& text) {
     std::set<std::string> out;
     const std::regex blank(R"(\{[a-z]+\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), blank); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), blank);
+         it != std::sregex_iterator(); ++it)
         out.insert((*it)[0]);
     return out;
 }
@@ -116,14 +136,17 @@ std::set<std::string> missionTexts() {
             const std::string type = j.value("type", "");
             if (type == "MissionBriefing")
                 for (const char* k : {"missionName", "setting", "objective", "loses"})
-                    if (j.contains(k) && !j[k].get<std::string>().empty()) out.insert(j[k].get<std::string>());
-            if (type == "MissionObjective" && j.contains("text")) out.insert(j["text"].get<std::string>());
+                    if (j.contains(k) && !j[k].get<std::string>().empty())
+                        out.insert(j[k].get<std::string>());
+            if (type == "MissionObjective" && j.contains("text"))
+                out.insert(j["text"].get<std::string>());
             for (const auto& [k, v] : j.items()) walk(v);
         } else if (j.is_array()) {
             for (const json& v : j) walk(v);
         }
     };
-    for (const auto& e : fs::directory_iterator(kSource / "content" / "scenes")) walk(json::parse(slurp(e.path())));
+    for (const auto& e : fs::directory_iterator(kSource / "content" / "scenes"))
+        walk(json::parse(slurp(e.path())));
     for (const auto& e : fs::directory_iterator(kSource / "content" / "missions")) {
         if (e.path().extension() != ".json") continue;
         const json recipe = json::parse(slurp(e.path()));
@@ -150,8 +173,10 @@ TEST(StringTables, TheEnglishTableHoldsExactlyTheIdsTheCodeUses) {
     const std::set<std::string> used = wanted(idsInCode(), "en");
     ASSERT_GT(used.size(), 100u) << "the scan finds the code's ids";
     const std::set<std::string> english = keysOf(table("en")["texts"]);
-    EXPECT_TRUE(minus(used, english).empty()) << "used but not in en.json:" << listed(minus(used, english));
-    EXPECT_TRUE(minus(english, used).empty()) << "in en.json but used nowhere:" << listed(minus(english, used));
+    EXPECT_TRUE(minus(used, english).empty())
+        << "used but not in en.json:" << listed(minus(used, english));
+    EXPECT_TRUE(minus(english, used).empty())
+        << "in en.json but used nowhere:" << listed(minus(english, used));
 }
 
 TEST(StringTables, EveryLanguageHasEveryTextWithTheSameBlanks) {
@@ -171,12 +196,15 @@ TEST(StringTables, EveryLanguageHasEveryTextWithTheSameBlanks) {
             std::string base = id;
             if (!english.contains(base)) base = id.substr(0, id.rfind('.')) + ".other";
             if (!english.contains(base)) continue;
-            EXPECT_EQ(blanks(text.get<std::string>()), blanks(english[base].get<std::string>())) << id;
+            EXPECT_EQ(blanks(text.get<std::string>()), blanks(english[base].get<std::string>()))
+                << id;
             EXPECT_FALSE(text.get<std::string>().empty()) << id;
         }
         const std::set<std::string> scene = keysOf(t["scene"]);
-        EXPECT_TRUE(minus(missions, scene).empty()) << "mission texts missing:" << listed(minus(missions, scene));
-        EXPECT_TRUE(minus(scene, missions).empty()) << "mission texts no mission has:" << listed(minus(scene, missions));
+        EXPECT_TRUE(minus(missions, scene).empty())
+            << "mission texts missing:" << listed(minus(missions, scene));
+        EXPECT_TRUE(minus(scene, missions).empty())
+            << "mission texts no mission has:" << listed(minus(scene, missions));
     }
 }
 
@@ -198,7 +226,8 @@ TEST(StringTables, TheShippedFontsHoldEveryLetterOfEveryTable) {
                     const std::string s = j.get<std::string>();
                     for (size_t i = 0; i < s.size();) {
                         const uint32_t c = platform::Font::nextCodepoint(s, i);
-                        if (c >= 0x20 && stbtt_FindGlyphIndex(&font, static_cast<int>(c)) == 0) missing.insert(c);
+                        if (c >= 0x20 && stbtt_FindGlyphIndex(&font, static_cast<int>(c)) == 0)
+                            missing.insert(c);
                     }
                 }
             };
@@ -216,10 +245,10 @@ TEST(StringTables, PluralsFollowEachLanguagesRule) {
         int n;
         const char* text;
     };
-    const Case cases[] = {{"en", 1, "1 guided missile"},     {"en", 0, "0 guided missiles"},
-                          {"fr", 0, "0 missile guidé"},      {"fr", 2, "2 missiles guidés"},
-                          {"ru", 1, "1 управляемая ракета"}, {"ru", 3, "3 управляемые ракеты"},
-                          {"ru", 5, "5 управляемых ракет"},  {"ru", 11, "11 управляемых ракет"},
+    const Case cases[] = {{"en", 1, "1 guided missile"},       {"en", 0, "0 guided missiles"},
+                          {"fr", 0, "0 missile guidé"},        {"fr", 2, "2 missiles guidés"},
+                          {"ru", 1, "1 управляемая ракета"},   {"ru", 3, "3 управляемые ракеты"},
+                          {"ru", 5, "5 управляемых ракет"},    {"ru", 11, "11 управляемых ракет"},
                           {"ru", 21, "21 управляемая ракета"}, {"de", 2, "2 Lenkraketen"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Strings::Use(kAssets.string(), c.code)) << c.code;
@@ -241,9 +270,15 @@ TEST(StringTables, TheSystemsLanguagePicksATable) {
         std::vector<std::string> locales;
         const char* table;
     };
-    const Case cases[] = {{{"de_DE.UTF-8"}, "de"},       {{"pt_BR.UTF-8"}, "pt-BR"}, {{"pt-PT"}, "pt-BR"},
-                          {{"fr_CA@euro"}, "fr"},        {{"ja-JP", "ru-RU"}, "ru"}, {{"ja_JP.UTF-8"}, "en"},
-                          {{}, "en"},                    {{"ES"}, "es"},             {{"en-GB", "de"}, "en"}};
+    const Case cases[] = {{{"de_DE.UTF-8"}, "de"},
+                          {{"pt_BR.UTF-8"}, "pt-BR"},
+                          {{"pt-PT"}, "pt-BR"},
+                          {{"fr_CA@euro"}, "fr"},
+                          {{"ja-JP", "ru-RU"}, "ru"},
+                          {{"ja_JP.UTF-8"}, "en"},
+                          {{}, "en"},
+                          {{"ES"}, "es"},
+                          {{"en-GB", "de"}, "en"}};
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& l : c.locales) shown += l + " ";

@@ -40,10 +40,13 @@ TEST(AirStrike, TheJetDropsTenBombsAlternatingSidesAtThePointAimedAtWhenCalled) 
     std::vector<Drop> drops;
     for (int i = 0; i < 60 * 20 && jet; ++i) {
         h.frames(1);
-        for (Object* b : bombs.fresh()) drops.push_back({b->transform().position(), jet ? jet->transform().position() : Vec3(0.f)});
+        for (Object* b : bombs.fresh())
+            drops.push_back(
+                {b->transform().position(), jet ? jet->transform().position() : Vec3(0.f)});
     }
     ASSERT_EQ(drops.size(), 10u) << "one stick of ten, however long the jet stays near";
-    EXPECT_LT(glm::distance(drops[0].jet, Vec3(aim.x, 120.f, aim.z)), 10.f) << "the first bomb within 10 m";
+    EXPECT_LT(glm::distance(drops[0].jet, Vec3(aim.x, 120.f, aim.z)), 10.f)
+        << "the first bomb within 10 m";
     EXPECT_GT(glm::distance(drops[0].jet, Vec3(aim.x, 120.f, aim.z)), 10.f - 150.5f / 60.f)
         << "and not before: the frame before, the jet was 10 m or more away";
     for (size_t n = 0; n < drops.size(); ++n) {
@@ -52,7 +55,8 @@ TEST(AirStrike, TheJetDropsTenBombsAlternatingSidesAtThePointAimedAtWhenCalled) 
         EXPECT_NEAR(off.x, static_cast<float>(n) * (even ? 0.99f : -0.99f), 1e-2f) << n;
         EXPECT_NEAR(off.y, even ? -2.f : 0.f, 1e-2f) << n;
         EXPECT_NEAR(off.z, static_cast<float>(n) * 0.9f, 1e-2f) << n;
-        EXPECT_LT(glm::distance(drops[n].jet, Vec3(aim.x, 120.f, aim.z)), 40.f) << n << ": over the point aimed at";
+        EXPECT_LT(glm::distance(drops[n].jet, Vec3(aim.x, 120.f, aim.z)), 40.f)
+            << n << ": over the point aimed at";
     }
     EXPECT_FALSE(jet) << "the jet vanished at the exit point";
     EXPECT_TRUE(copiesOf(h, "Bomb(Clone)").empty()) << "every bomb burst where it landed";

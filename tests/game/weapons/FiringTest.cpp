@@ -16,8 +16,9 @@ namespace {
 
 /// Frame indices (from the first held frame) at which copies of `copy` appeared while the
 /// trigger was held for `frames` frames.
-std::vector<int> spawnFrames(GameHarness& h, const std::string& copy, const std::function<void(bool)>& hold,
-                             int frames, int* perShot = nullptr) {
+std::vector<int> spawnFrames(GameHarness& h, const std::string& copy,
+                             const std::function<void(bool)>& hold, int frames,
+                             int* perShot = nullptr) {
     SpawnWatch watch(h, copy);
     watch.fresh();
     std::vector<int> at;
@@ -59,7 +60,8 @@ TEST(Firing, GunAndRocketPeriodsAreWholeFrames) {
         GameHarness h(weaponRange(1.f / c.fps));
         h.frames(30);
         const bool gun = std::string(c.copy) == "Bullet(Clone)";
-        const Vec4 zone = gun ? TouchTracker::GunZone(h.W(), h.H()) : TouchTracker::RocketsZone(h.W(), h.H());
+        const Vec4 zone =
+            gun ? TouchTracker::GunZone(h.W(), h.H()) : TouchTracker::RocketsZone(h.W(), h.H());
         auto hold = [&](bool down) {
             if (c.touch) {
                 if (down)
@@ -75,7 +77,8 @@ TEST(Firing, GunAndRocketPeriodsAreWholeFrames) {
         // The timers ran while nothing was held: the first shot comes at once.
         ASSERT_GE(at.size(), 4u);
         EXPECT_EQ(at.front(), 0);
-        for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], c.period) << "shot " << i;
+        for (size_t i = 1; i < at.size(); ++i)
+            EXPECT_EQ(at[i] - at[i - 1], c.period) << "shot " << i;
         EXPECT_EQ(perShot, 2);  // both muzzles or both pods
     }
 }
@@ -111,8 +114,12 @@ TEST(Firing, BulletsLeaveBothMuzzlesAlongTheGunAxisAndFlashTheMuzzles) {
     const std::vector<Object*> pair = watch.fresh();
     ASSERT_EQ(pair.size(), 2u);
     const Quat aim = w.raycastTransform->transform().rotation();
-    EXPECT_NEAR(glm::distance(pair[0]->transform().position(), w.gun_Emitter_Object_Right->transform().position()), 0.f, 1e-3f);
-    EXPECT_NEAR(glm::distance(pair[1]->transform().position(), w.gun_Emitter_Object_Left->transform().position()), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(pair[0]->transform().position(),
+                              w.gun_Emitter_Object_Right->transform().position()),
+                0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(pair[1]->transform().position(),
+                              w.gun_Emitter_Object_Left->transform().position()),
+                0.f, 1e-3f);
     for (Object* b : pair) EXPECT_LT(angleBetween(b->transform().rotation(), aim), 0.01f);
     // The flash shows in the frame that fires, and only then.
     auto* flash = w.gun_Emitter_Object_Left->getComponent<ParticleEmitter>();
@@ -131,8 +138,12 @@ TEST(Firing, RocketsLeaveBothPodsTurnedAQuarterTurnFromTheHeading) {
     h.frame();
     const std::vector<Object*> salvo = watch.fresh();
     ASSERT_EQ(salvo.size(), 2u);
-    EXPECT_NEAR(glm::distance(salvo[0]->transform().position(), w.RightWeapon->transform().position()), 0.f, 1e-3f);
-    EXPECT_NEAR(glm::distance(salvo[1]->transform().position(), w.LeftWeapon->transform().position()), 0.f, 1e-3f);
+    EXPECT_NEAR(
+        glm::distance(salvo[0]->transform().position(), w.RightWeapon->transform().position()), 0.f,
+        1e-3f);
+    EXPECT_NEAR(
+        glm::distance(salvo[1]->transform().position(), w.LeftWeapon->transform().position()), 0.f,
+        1e-3f);
     const Transform& heli = h.object("Corvane").transform();
     for (Object* r : salvo) {
         // Its nose (+z) points along the helicopter's right, 90 degrees about the vertical.
@@ -175,7 +186,9 @@ TEST(Firing, OneAirStrikePerMission) {
     h.frame();
     const std::vector<Object*> jets = copiesOf(h, "AlliedJet(Clone)");
     ASSERT_EQ(jets.size(), 1u);
-    EXPECT_NEAR(glm::distance(jets[0]->transform().position(), h.object("JetSpawn").transform().position()), 0.f, 1e-3f);
+    EXPECT_NEAR(
+        glm::distance(jets[0]->transform().position(), h.object("JetSpawn").transform().position()),
+        0.f, 1e-3f);
     EXPECT_EQ(w.DropBombsCount, 0);
 }
 
@@ -189,17 +202,20 @@ TEST(Firing, AMissingPartOrAnUnfitTemplateFiresNothingWithOneLogLine) {
         const char* logWord;
     };
     const Case cases[] = {
-        {"left muzzle gone", [](Helicopter_Weapon_Script& w, GameHarness&) { w.gun_Emitter_Object_Left.reset(); },
+        {"left muzzle gone",
+         [](Helicopter_Weapon_Script& w, GameHarness&) { w.gun_Emitter_Object_Left.reset(); },
          Key::V, "Bullet(Clone)", 1, "muzzle"},
         {"bullet template without its script and body",
-         [](Helicopter_Weapon_Script& w, GameHarness&) { w.BulletPrefab = w.bullet_Impact_Prefab; }, Key::V,
-         "SmallExplosion(Clone)", 0, "BulletPrefab"},
-        {"no aim axis", [](Helicopter_Weapon_Script& w, GameHarness&) { w.raycastTransform.reset(); }, Key::V,
+         [](Helicopter_Weapon_Script& w, GameHarness&) { w.BulletPrefab = w.bullet_Impact_Prefab; },
+         Key::V, "SmallExplosion(Clone)", 0, "BulletPrefab"},
+        {"no aim axis",
+         [](Helicopter_Weapon_Script& w, GameHarness&) { w.raycastTransform.reset(); }, Key::V,
          "Bullet(Clone)", 0, "raycastTransform"},
-        {"right pod gone", [](Helicopter_Weapon_Script& w, GameHarness&) { w.RightWeapon.reset(); }, Key::B,
-         "RocketProjectile(Clone)", 1, "pod"},
+        {"right pod gone", [](Helicopter_Weapon_Script& w, GameHarness&) { w.RightWeapon.reset(); },
+         Key::B, "RocketProjectile(Clone)", 1, "pod"},
         // The right tube's missile is spent without a launch; the left one still flies.
-        {"right tube gone", [](Helicopter_Weapon_Script& w, GameHarness&) { w.RightMissileTube.reset(); }, Key::F,
+        {"right tube gone",
+         [](Helicopter_Weapon_Script& w, GameHarness&) { w.RightMissileTube.reset(); }, Key::F,
          "HomingMissilePrefab(Clone)", 1, "tube"},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,8 @@ TEST_P(HudInState, TheBarTheCountAndTheCrosshairStayUnderEveryDialog) {
         const float W = static_cast<float>(h.W());
         h.click({0.965f * W, 0.01f * h.H() + 0.0195f * W});  // the pause button
     } else if (state == FAILED) {
-        h.world().findWithTag("Player")->getComponent<Helicopter_Weapon_Script>()->HealthValue = 0.f;
+        h.world().findWithTag("Player")->getComponent<Helicopter_Weapon_Script>()->HealthValue =
+            0.f;
         h.frames(2);
     } else {
         GamePlayGUI::gameState = state;
@@ -87,7 +88,8 @@ TEST(HudAfterResize, TheBarAndTheCrosshairFollowTheScreen) {
     const auto small = h.drawn("GamePlay/HealthBar");
     ASSERT_EQ(small.size(), 1u);
     const float pauseX = 0.99f * 1024.f - 0.05f * 1024.f * 48.f / (0.039f * 1024.f);
-    EXPECT_LE(small[0].x + small[0].width - pauseX, (0.77f + 0.96f * 0.18f - 0.94f) * 1024.f + 0.5f);
+    EXPECT_LE(small[0].x + small[0].width - pauseX,
+              (0.77f + 0.96f * 0.18f - 0.94f) * 1024.f + 0.5f);
     EXPECT_NEAR(small[0].width, 0.96f * 0.18f * 1024.f, 0.5f);
 }
 

@@ -70,7 +70,8 @@ TEST(CombatHud, TheTargetCountReadsDestroyedOfTotal) {
         int remaining;
         const char* text;
     };
-    const Case cases[] = {{7, 7, "Targets (0-7)"}, {7, 0, "Targets (7-7)"}, {10, 7, "Targets (3-10)"}};
+    const Case cases[] = {
+        {7, 7, "Targets (0-7)"}, {7, 0, "Targets (7-7)"}, {10, 7, "Targets (3-10)"}};
     ASSERT_EQ(w.TargetCountText(), "Targets (0-3)") << "WeaponRange starts with three targets";
     for (const Case& c : cases) {
         w.No_of_Targets = c.total;
@@ -103,12 +104,9 @@ TEST(CombatHud, TheLockMarkerShrinksWithTheDistanceAndShowsForRankTwoOnly) {
         float side;  // fraction of the screen width; 0: not drawn
     };
     const Case cases[] = {
-        {"under the crosshair", 2, true, 0.f, 0.05f},
-        {"halfway", 2, true, 2000.f, 0.025f},
-        {"at the limit: size 0", 2, true, 4000.f, 0.f},
-        {"beyond the limit", 2, true, 4001.f, 0.f},
-        {"hidden by terrain", 2, false, 0.f, 0.f},
-        {"rank 1", 1, true, 0.f, 0.f},
+        {"under the crosshair", 2, true, 0.f, 0.05f},   {"halfway", 2, true, 2000.f, 0.025f},
+        {"at the limit: size 0", 2, true, 4000.f, 0.f}, {"beyond the limit", 2, true, 4001.f, 0.f},
+        {"hidden by terrain", 2, false, 0.f, 0.f},      {"rank 1", 1, true, 0.f, 0.f},
     };
     GameHarness h(weaponRange());
     Helicopter_Weapon_Script& w = frozenLock(h);

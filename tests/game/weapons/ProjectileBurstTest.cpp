@@ -58,7 +58,8 @@ TEST_P(ProjectileBurst, EachEndsAtItsFirstContactWithItsOwnBlast) {
     ASSERT_NE(t.tpl, nullptr) << error;
     const Ref<Object> p(h.world().spawn(t, drop, Quat(1.f, 0.f, 0.f, 0.f)));
     ASSERT_TRUE(p);
-    p->getComponent<RigidBody>()->setVelocity({0.f, -5.f, 0.f});  // the rifle bullet's body has no gravity
+    p->getComponent<RigidBody>()->setVelocity(
+        {0.f, -5.f, 0.f});  // the rifle bullet's body has no gravity
     int explosions = 0;
     for (int i = 0; i < 50 && p; ++i) h.frame();
     EXPECT_FALSE(p) << c.templ << " still there after touching the ground";
@@ -71,7 +72,8 @@ TEST_P(ProjectileBurst, EachEndsAtItsFirstContactWithItsOwnBlast) {
         }
     }
     EXPECT_EQ(explosions, c.explosion ? 1 : 0) << c.templ;
-    EXPECT_EQ(marks.Destroyed, c.soldierMarked) << c.templ << " with a soldier " << c.soldierAt << " m away";
+    EXPECT_EQ(marks.Destroyed, c.soldierMarked)
+        << c.templ << " with a soldier " << c.soldierAt << " m away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectileBurst, ::testing::ValuesIn(kBurstCases));
@@ -95,7 +97,8 @@ TEST(BombContact, TwoPointsLeaveOneExplosionAndTwoBlasts) {
     std::string error;
     t.tpl = h.app().loader().findTemplate("Bomb", error);
     ASSERT_NE(t.tpl, nullptr) << error;
-    const Ref<Object> bomb(h.world().spawn(t, first + Vec3(0.f, 50.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f)));
+    const Ref<Object> bomb(
+        h.world().spawn(t, first + Vec3(0.f, 50.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f)));
     ASSERT_TRUE(bomb);
     Collision c;
     c.other = h.object("Corvane").ref();
@@ -107,7 +110,8 @@ TEST(BombContact, TwoPointsLeaveOneExplosionAndTwoBlasts) {
     EXPECT_FALSE(bomb) << "gone after its contact";
     std::vector<Vec3> explosions;
     for (Object* o : h.world().objects())
-        if (!o->isRemoved() && o->name() == "Explosion(Clone)") explosions.push_back(o->transform().position());
+        if (!o->isRemoved() && o->name() == "Explosion(Clone)")
+            explosions.push_back(o->transform().position());
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_LT(glm::distance(explosions[0], first), 0.01f);
     EXPECT_TRUE(marks.Destroyed) << "the blast at the second point reached it";

@@ -17,7 +17,8 @@ using namespace platform;
 
 namespace {
 
-Object* spawnCopy(GameHarness& h, const std::string& name, Vec3 at, Quat rotation = Quat(1.f, 0.f, 0.f, 0.f)) {
+Object* spawnCopy(GameHarness& h, const std::string& name, Vec3 at,
+                  Quat rotation = Quat(1.f, 0.f, 0.f, 0.f)) {
     TemplateRef t;
     t.name = name;
     std::string error;
@@ -37,8 +38,9 @@ class MissileCutoff : public ::testing::TestWithParam<CutoffCase> {};
 // The missile waits above a bare object tagged "Player" (nothing to touch), nose up, so
 // that its first steered step starts that far from the point 2 m above the target.
 const CutoffCase kCutoffCases[] = {
-    {"MissilePrefab", 0.5f, 0.f},     {"MissilePrefab", 3.f, 20.f},  {"GuideMissilePrefab", 8.f, 0.f},
-    {"GuideMissilePrefab", 12.f, 20.f}, {"RocketPrefab", 0.5f, 20.f},
+    {"MissilePrefab", 0.5f, 0.f},     {"MissilePrefab", 3.f, 20.f},
+    {"GuideMissilePrefab", 8.f, 0.f}, {"GuideMissilePrefab", 12.f, 20.f},
+    {"RocketPrefab", 0.5f, 20.f},
 };
 
 TEST_P(MissileCutoff, TurningStopsForGoodWithinTheMembersReach) {
@@ -50,7 +52,8 @@ TEST_P(MissileCutoff, TurningStopsForGoodWithinTheMembersReach) {
     decoy.setTag("Player");
     const Vec3 aim(0.f, 402.f, 0.f);
     decoy.transform().setPosition(aim - Vec3(0.f, 2.f, 0.f));
-    Object* m = spawnCopy(h, c.templ, aim + Vec3(0.f, c.metresFromAimPoint, 0.f), fromEuler(-90.f, 0.f, 0.f));
+    Object* m = spawnCopy(h, c.templ, aim + Vec3(0.f, c.metresFromAimPoint, 0.f),
+                          fromEuler(-90.f, 0.f, 0.f));
     ASSERT_NE(m, nullptr);
     auto* missile = m->getComponent<SteeredProjectile>();
     ASSERT_NE(missile, nullptr);
@@ -59,7 +62,8 @@ TEST_P(MissileCutoff, TurningStopsForGoodWithinTheMembersReach) {
     ASSERT_TRUE(missile->target) << c.templ << " never ignited";
     ASSERT_EQ(missile->target.get(), &decoy);
     h.frame();
-    EXPECT_FLOAT_EQ(missile->turn, c.turnAfter) << c.templ << " from " << c.metresFromAimPoint << " m";
+    EXPECT_FLOAT_EQ(missile->turn, c.turnAfter)
+        << c.templ << " from " << c.metresFromAimPoint << " m";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissileCutoff, ::testing::ValuesIn(kCutoffCases));
@@ -68,7 +72,7 @@ struct BurstCase {
     const char* templ;
     bool onHelicopter;  // else on the ground (tagged "Terrain")
     bool bursts;
-    float shake;        // the chase camera's shake right after
+    float shake;  // the chase camera's shake right after
 };
 
 class MissileBurst : public ::testing::TestWithParam<BurstCase> {};
@@ -85,11 +89,13 @@ TEST_P(MissileBurst, EachBurstsOnWhatItIsMeantToHitAndShakesTheCameraByItsOwnMea
     GameHarness h(weaponRange(0.02f));
     h.frames(5);
     const Transform& heli = h.object("Corvane").transform();
-    const Vec3 at = c.onHelicopter ? heli.transformPoint({0.f, 0.5f, 3.f}) : Vec3(200.f, -0.2f, -200.f);
+    const Vec3 at =
+        c.onHelicopter ? heli.transformPoint({0.f, 0.5f, 3.f}) : Vec3(200.f, -0.2f, -200.f);
     const Ref<Object> m(spawnCopy(h, c.templ, at, heli.rotation()));
     ASSERT_TRUE(m);
     h.frames(3);
-    EXPECT_EQ(!m, c.bursts) << c.templ << (c.onHelicopter ? " on the helicopter" : " on the ground");
+    EXPECT_EQ(!m, c.bursts) << c.templ
+                            << (c.onHelicopter ? " on the helicopter" : " on the ground");
     auto& follow = h.component<SmoothFollow>("main_Camera");
     EXPECT_NEAR(follow.shake_intensity, c.shake, 0.01f) << c.templ;
 }
@@ -101,7 +107,8 @@ TEST(ProjectileLifetimes, TheEnemyMissileThePlayersRocketAndTheRifleBulletEndOnT
         const char* templ;
         float lifetime;
     };
-    const Case cases[] = {{"MissilePrefab", 10.f}, {"RocketProjectile", 5.f}, {"Rifle_Bullet", 1.f}};
+    const Case cases[] = {
+        {"MissilePrefab", 10.f}, {"RocketProjectile", 5.f}, {"Rifle_Bullet", 1.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
         GameHarness h(weaponRange(0.02f));
@@ -119,15 +126,18 @@ TEST(ProjectileLifetimes, TheEnemyMissileThePlayersRocketAndTheRifleBulletEndOnT
 }
 
 TEST(ProjectileDamage, EachEnemyProjectileAloneCostsItsOwnShare) {
-    const std::pair<const char*, float> cases[] = {
-        {"MissilePrefab", 90.f}, {"GuideMissilePrefab", 95.f}, {"RocketPrefab", 95.f}, {"Rifle_Bullet", 97.f}};
+    const std::pair<const char*, float> cases[] = {{"MissilePrefab", 90.f},
+                                                   {"GuideMissilePrefab", 95.f},
+                                                   {"RocketPrefab", 95.f},
+                                                   {"Rifle_Bullet", 97.f}};
     for (const auto& [templ, health] : cases) {
         SCOPED_TRACE(templ);
         GameHarness h(weaponRange(0.02f));
         h.frames(5);
         const Transform& heli = h.object("Corvane").transform();
         // Inside the front of the hull: the contact begins in the first step.
-        ASSERT_NE(spawnCopy(h, templ, heli.transformPoint({0.f, 0.5f, 3.f}), heli.rotation()), nullptr);
+        ASSERT_NE(spawnCopy(h, templ, heli.transformPoint({0.f, 0.5f, 3.f}), heli.rotation()),
+                  nullptr);
         h.frames(3);
         EXPECT_FLOAT_EQ(weapons(h).HealthValue, health);
     }
@@ -154,7 +164,8 @@ TEST(RifleBullet, AimsAtTheHelicopterWithAScatterThatGrowsWithTheDistanceFromThe
     };
     // Above the origin only the height is scaled, so the aim stays in the vertical plane.
     const Vec3 fromOrigin = forwardOf({0.f, 0.f, 0.f});
-    EXPECT_NEAR(glm::dot(fromOrigin, glm::normalize(heli)), 1.f, 1e-5f) << "from the origin: straight at it";
+    EXPECT_NEAR(glm::dot(fromOrigin, glm::normalize(heli)), 1.f, 1e-5f)
+        << "from the origin: straight at it";
     float lo = 2.f, hi = 0.f;
     const Vec3 P(900.f, 300.f, -500.f);
     for (int i = 0; i < 25; ++i) {
@@ -162,7 +173,8 @@ TEST(RifleBullet, AimsAtTheHelicopterWithAScatterThatGrowsWithTheDistanceFromThe
         // f lies along heli - r P: (heli x f) = r (P x f).
         const Vec3 a = glm::cross(heli, f), b = glm::cross(P, f);
         const float r = glm::dot(a, b) / glm::dot(b, b);
-        EXPECT_NEAR(glm::length(a - r * b), 0.f, 0.05f * glm::length(b)) << "aimed off the line through the target";
+        EXPECT_NEAR(glm::length(a - r * b), 0.f, 0.05f * glm::length(b))
+            << "aimed off the line through the target";
         lo = std::min(lo, r);
         hi = std::max(hi, r);
     }

@@ -43,7 +43,12 @@ TEST(Projectiles, TheLaunchVelocityEndsTheArcAtTheTarget) {
     const Case cases[] = {
         // 100 m away and 10 m lower in 0.4 s: 250 m/s across, -25 + 1.962 up.
         {"the worked case", {0, 10, 0}, {100, 0, 0}, 0.4f, 9.81f, {250.f, -23.038f, 0.f}},
-        {"straight below: vertical only", {5, 50, 5}, {5, 0, 5}, 0.5f, 9.81f, {0.f, -100.f + 2.4525f, 0.f}},
+        {"straight below: vertical only",
+         {5, 50, 5},
+         {5, 0, 5},
+         0.5f,
+         9.81f,
+         {0.f, -100.f + 2.4525f, 0.f}},
         {"gravity read at the call", {0, 0, 0}, {0, 0, 40}, 0.2f, 20.f, {0.f, 2.f, 200.f}},
     };
     GameHarness h(weaponRange());
@@ -69,8 +74,10 @@ TEST(Projectiles, FlightTimeDependsOnTheRangeAndTheArcEndsAtTheAimPoint) {
         float range;
         float flight;  // seconds
     };
-    const Case cases[] = {{"Bullet", 299.f, 0.2f},           {"Bullet", 300.f, 0.4f},
-                          {"RocketProjectile", 299.f, 0.4f}, {"RocketProjectile", 300.f, 1.f}};
+    const Case cases[] = {{"Bullet", 299.f, 0.2f},
+                          {"Bullet", 300.f, 0.4f},
+                          {"RocketProjectile", 299.f, 0.4f},
+                          {"RocketProjectile", 300.f, 1.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + " at " + std::to_string(c.range));
         GameHarness h(weaponRange(0.02f));  // one physics step a frame
@@ -110,9 +117,10 @@ TEST(Projectiles, TheGuidedMissileTurnsAtMost20DegreesAStepTowardsTheLock) {
     // Facing straight away from it: 180 degrees to go, at most 20 a step.
     Quat last = missile->transform().rotation();
     int steps = 0;
-    while (angleBetween(missile->transform().forward(), behind.transform().position() + Vec3(0, 2, 0) -
+    while (
+        angleBetween(missile->transform().forward(), behind.transform().position() + Vec3(0, 2, 0) -
                                                          missile->transform().position()) > 1.f &&
-           steps < 20) {
+        steps < 20) {
         h.frame();
         const Quat now = missile->transform().rotation();
         EXPECT_LE(angleBetween(last, now), 20.01f);
@@ -129,15 +137,18 @@ TEST(Projectiles, LifetimesEndEveryGuidedProjectile) {
         const char* templ;
         float lifetime;
     };
-    const Case cases[] = {{"HomingMissilePrefab", 10.f}, {"GuideMissilePrefab", 2.f}, {"RocketPrefab", 2.f}};
+    const Case cases[] = {
+        {"HomingMissilePrefab", 10.f}, {"GuideMissilePrefab", 2.f}, {"RocketPrefab", 2.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
         GameHarness h(weaponRange(0.02f));
         h.frames(2);
         weapons(h).TargetObjects.clear();
-        Helicopter_Weapon_Script::target.reset();  // nothing locked: the player's missile only drifts
+        Helicopter_Weapon_Script::target
+            .reset();  // nothing locked: the player's missile only drifts
         // Far behind the helicopter and facing away: nothing to touch within the lifetime.
-        Object* m = h.world().spawn(templ(h, c.templ), {0.f, 600.f, -1200.f}, fromEuler(0.f, 180.f, 0.f));
+        Object* m =
+            h.world().spawn(templ(h, c.templ), {0.f, 600.f, -1200.f}, fromEuler(0.f, 180.f, 0.f));
         ASSERT_NE(m, nullptr);
         const Ref<Object> ref(m);
         const int frames = static_cast<int>(std::lround(c.lifetime / 0.02f));
@@ -155,9 +166,10 @@ TEST(Projectiles, TheBlastMarksSoldiersWithinItsReachAndPushesBodies) {
         float soldierAt;  // metres from the blast
         bool marked;
     };
-    const Case cases[] = {{"gun bullet", AreaBlast::BulletRadius, AreaBlast::BulletForce, 8.f, true},
-                          {"gun bullet", AreaBlast::BulletRadius, AreaBlast::BulletForce, 12.f, false},
-                          {"rocket", AreaBlast::RocketRadius, AreaBlast::RocketForce, 12.f, true}};
+    const Case cases[] = {
+        {"gun bullet", AreaBlast::BulletRadius, AreaBlast::BulletForce, 8.f, true},
+        {"gun bullet", AreaBlast::BulletRadius, AreaBlast::BulletForce, 12.f, false},
+        {"rocket", AreaBlast::RocketRadius, AreaBlast::RocketForce, 12.f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " at " + std::to_string(c.soldierAt));
         GameHarness h(weaponRange(0.02f));
@@ -175,7 +187,8 @@ TEST(Projectiles, TheBlastMarksSoldiersWithinItsReachAndPushesBodies) {
             return o;
         };
         Object& soldier = body("Marine_Troop_rifle", centre + Vec3(c.soldierAt, 0.f, 0.f), true);
-        Object& stranger = body("Sentry", centre + Vec3(0.f, 0.f, 4.f), true);  // not a soldier's name
+        Object& stranger =
+            body("Sentry", centre + Vec3(0.f, 0.f, 4.f), true);  // not a soldier's name
         h.frame();
         AreaBlast::Explode(h.world(), centre, c.radius, c.force);
         h.frame();
@@ -209,7 +222,8 @@ TEST(Projectiles, EnemyProjectilesTouchingTheHelicopterCostHealthByTheTable) {
         const Transform& heli = h.object("Corvane").transform();
         for (const char* t : c.templs) {
             // Inside the front of the hull: the contact begins in the first step.
-            const Ref<Object> p(h.world().spawn(templ(h, t), heli.transformPoint({0.f, 0.5f, 3.f}), heli.rotation()));
+            const Ref<Object> p(h.world().spawn(templ(h, t), heli.transformPoint({0.f, 0.5f, 3.f}),
+                                                heli.rotation()));
             h.frames(3);
             (void)p;
         }

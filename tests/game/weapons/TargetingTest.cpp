@@ -63,11 +63,11 @@ TEST(Targeting, TheListHoldsTheTargetsOfTheFirstFrameAndTheAimRayMeetsTheGround)
 TEST(Targeting, OnePassCarriesTheNearestToTheEndAndLocksIt) {
     struct Case {
         const char* what;
-        std::vector<float> dx;  // screen distances from the crosshair, in list order
-        int destroyed;          // entry removed before the pass, or -1
-        std::vector<int> order; // list after the pass, by original index
-        int locked;             // original index, or -1: the earlier lock stays
-        float distance;         // targetDistance after the pass (-1: unchanged)
+        std::vector<float> dx;   // screen distances from the crosshair, in list order
+        int destroyed;           // entry removed before the pass, or -1
+        std::vector<int> order;  // list after the pass, by original index
+        int locked;              // original index, or -1: the earlier lock stays
+        float distance;          // targetDistance after the pass (-1: unchanged)
         bool visible;
     };
     const Case cases[] = {
@@ -113,7 +113,8 @@ TEST(Targeting, TerrainHidesATargetButABuildingDoesNot) {
         const char* target;
         bool visible;
     };
-    const Case cases[] = {{"TargetOpen", true}, {"TargetBehindHill", false}, {"TargetBehindBuilding", true}};
+    const Case cases[] = {
+        {"TargetOpen", true}, {"TargetBehindHill", false}, {"TargetBehindBuilding", true}};
     GameHarness h(weaponRange());
     h.frames(90);
     Helicopter_Weapon_Script& w = weapons(h);
@@ -121,7 +122,8 @@ TEST(Targeting, TerrainHidesATargetButABuildingDoesNot) {
         SCOPED_TRACE(c.target);
         w.TargetObjects = {&h.object(c.target)};
         h.frames(2);
-        EXPECT_EQ(Helicopter_Weapon_Script::target.get(), &h.object(c.target));  // locked all the same
+        EXPECT_EQ(Helicopter_Weapon_Script::target.get(),
+                  &h.object(c.target));  // locked all the same
         EXPECT_EQ(w.TargetVisible, c.visible);
     }
 }
@@ -179,8 +181,8 @@ struct LeaveCase {
 };
 
 const LeaveCase kLeaveCases[] = {
-    {"Tank_APC_Script", true},   {"Tank_ML_Script", true},         {"Tank_N1_Script", true},
-    {"EnemyHeliAI", true},       {"DestroyObjects_Script", true},  {"ConvoyTank (Destroyable)", true},
+    {"Tank_APC_Script", true}, {"Tank_ML_Script", true},        {"Tank_N1_Script", true},
+    {"EnemyHeliAI", true},     {"DestroyObjects_Script", true}, {"ConvoyTank (Destroyable)", true},
     {"ConvoyTank", false},
 };
 

@@ -19,11 +19,13 @@ inline GameRun weaponRange(float dt = 1.f / 60.f) {
     return run;
 }
 
-inline Helicopter_Weapon_Script& weapons(GameHarness& h) { return h.component<Helicopter_Weapon_Script>("Corvane"); }
+inline Helicopter_Weapon_Script& weapons(GameHarness& h) {
+    return h.component<Helicopter_Weapon_Script>("Corvane");
+}
 
 /// Copies of a template that appeared since the last call, by their creation order.
 class SpawnWatch {
-public:
+  public:
     SpawnWatch(GameHarness& h, std::string name) : h_(h), name_(std::move(name)) {}
     std::vector<platform::Object*> fresh() {
         std::vector<platform::Object*> out;
@@ -32,7 +34,7 @@ public:
         return out;
     }
 
-private:
+  private:
     GameHarness& h_;
     std::string name_;
     std::set<uint64_t> seen_;

@@ -104,14 +104,11 @@ TEST(ClipSampling, InterpolatesBetweenKeysAndClampsOutside) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {"Move", 0.5f, {1, 0, 0}},   // half a key interval: halfway
-        {"Move", 0.25f, {0.5f, 0, 0}},
-        {"Move", -1.f, {0, 0, 0}},   // before the first key
-        {"Move", 5.f, {2, 0, 0}},    // after the last
-        {"Lift", 1.f, {0, 2, 0}},
-        {"Click", 0.99f, {0, 0, 0}}, // step holds the earlier key
-        {"Click", 1.5f, {0, 0, 1}},
-        {"Click", 2.f, {0, 0, 3}},
+        {"Move", 0.5f, {1, 0, 0}},                                   // half a key interval: halfway
+        {"Move", 0.25f, {0.5f, 0, 0}}, {"Move", -1.f, {0, 0, 0}},    // before the first key
+        {"Move", 5.f, {2, 0, 0}},                                    // after the last
+        {"Lift", 1.f, {0, 2, 0}},      {"Click", 0.99f, {0, 0, 0}},  // step holds the earlier key
+        {"Click", 1.5f, {0, 0, 1}},    {"Click", 2.f, {0, 0, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clip << " at " << c.t);

@@ -34,13 +34,15 @@ int addFloats(tinygltf::Model& m, const std::vector<float>& data, int type) {
     return static_cast<int>(m.accessors.size()) - 1;
 }
 
-void addClip(tinygltf::Model& m, const char* name, const char* path, const std::vector<float>& times,
-             const std::vector<float>& values, const char* interpolation) {
+void addClip(tinygltf::Model& m, const char* name, const char* path,
+             const std::vector<float>& times, const std::vector<float>& values,
+             const char* interpolation) {
     tinygltf::Animation anim;
     anim.name = name;
     tinygltf::AnimationSampler s;
     s.input = addFloats(m, times, TINYGLTF_TYPE_SCALAR);
-    s.output = addFloats(m, values, std::string(path) == "rotation" ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3);
+    s.output = addFloats(m, values,
+                         std::string(path) == "rotation" ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3);
     s.interpolation = interpolation;
     anim.samplers.push_back(s);
     tinygltf::AnimationChannel ch;

@@ -8,8 +8,8 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/GuiDrawList.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/ParticleEmitter.h"
 #include "tests/support/GameHarness.h"
 

@@ -40,7 +40,7 @@ TEST(FramePacer, SkipsAnimationFramesToHoldTheCap) {
         int lowest, highest;  ///< frames run in one second
     };
     const Case cases[] = {
-        {60, 30, 29, 31}, {60, 60, 59, 61}, {60, 0, 60, 60}, {120, 60, 59, 61},
+        {60, 30, 29, 31},  {60, 60, 59, 61},  {60, 0, 60, 60},  {120, 60, 59, 61},
         {144, 60, 55, 61}, {144, 30, 29, 31}, {30, 60, 30, 30},
     };
     for (const Case& c : cases) {

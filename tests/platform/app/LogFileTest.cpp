@@ -19,10 +19,11 @@ using testsupport::slurp;
 namespace {
 
 class LogFileRuns : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        tmp = fs::temp_directory_path() / ("corvane-logfile-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        tmp = fs::temp_directory_path() /
+              ("corvane-logfile-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(tmp);
         fs::create_directories(tmp);
         setenv("XDG_STATE_HOME", (tmp / "state").c_str(), 1);
@@ -35,7 +36,9 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(tmp);
     }
-    testsupport::RunResult run(std::vector<std::string> args) { return testsupport::runGame(args, tmp); }
+    testsupport::RunResult run(std::vector<std::string> args) {
+        return testsupport::runGame(args, tmp);
+    }
     fs::path stateDir() const { return tmp / "state" / "corvane-vektorun"; }
     fs::path tmp;
 };
@@ -44,12 +47,14 @@ protected:
 
 TEST_F(LogFileRuns, ARunsLogLinesAndItsFatalErrorGoToTheStateDirectory) {
     // A scene that is not there: the fatal line a player never saw on stderr is in the file.
-    const auto r = run({"--headless", "--assets", CORVANE_ASSET_DIR, "--scene", "NoSuchScene", "--verbose"});
+    const auto r =
+        run({"--headless", "--assets", CORVANE_ASSET_DIR, "--scene", "NoSuchScene", "--verbose"});
     ASSERT_EQ(r.status, 3) << r.err;
     const std::string log = slurp(stateDir() / "corvane.log");
     EXPECT_EQ(log.rfind("corvane ", 0), 0u) << log;
     EXPECT_NE(log.find(" started "), std::string::npos) << log;
-    EXPECT_NE(log.find("--scene NoSuchScene"), std::string::npos) << "the first line says how it was started";
+    EXPECT_NE(log.find("--scene NoSuchScene"), std::string::npos)
+        << "the first line says how it was started";
     EXPECT_NE(log.find("corvane: no scene \"NoSuchScene\""), std::string::npos) << log;
     // Every line of stderr is in the file too.
     std::istringstream err(r.err);
@@ -60,8 +65,8 @@ TEST_F(LogFileRuns, ARunsLogLinesAndItsFatalErrorGoToTheStateDirectory) {
     }
 
     // With --data-dir the log lives there, beside the progress and the settings.
-    const auto inDir = run({"--headless", "--assets", CORVANE_ASSET_DIR, "--data-dir", (tmp / "one").string(),
-                            "--scene", "MainMenu", "--frames", "2"});
+    const auto inDir = run({"--headless", "--assets", CORVANE_ASSET_DIR, "--data-dir",
+                            (tmp / "one").string(), "--scene", "MainMenu", "--frames", "2"});
     ASSERT_EQ(inDir.status, 0) << inDir.err;
     EXPECT_NE(slurp(tmp / "one" / "corvane.log").find("--scene MainMenu"), std::string::npos);
     EXPECT_EQ(slurp(stateDir() / "corvane.log"), log) << "the state directory's log is untouched";
@@ -69,8 +74,8 @@ TEST_F(LogFileRuns, ARunsLogLinesAndItsFatalErrorGoToTheStateDirectory) {
 
 TEST_F(LogFileRuns, OnlyTheLastFiveRunsAreKeptNewestFirst) {
     for (int seed = 1; seed <= 7; ++seed) {
-        const auto r = run({"--headless", "--assets", CORVANE_ASSET_DIR, "--scene", "MainMenu", "--frames", "1",
-                            "--seed", std::to_string(seed)});
+        const auto r = run({"--headless", "--assets", CORVANE_ASSET_DIR, "--scene", "MainMenu",
+                            "--frames", "1", "--seed", std::to_string(seed)});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     int files = 0;
@@ -79,13 +84,17 @@ TEST_F(LogFileRuns, OnlyTheLastFiveRunsAreKeptNewestFirst) {
         ++files;
     }
     EXPECT_EQ(files, 5);
-    const char* names[] = {"corvane.log", "corvane.log.1", "corvane.log.2", "corvane.log.3", "corvane.log.4"};
+    const char* names[] = {"corvane.log", "corvane.log.1", "corvane.log.2", "corvane.log.3",
+                           "corvane.log.4"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_NE(slurp(stateDir() / names[i]).find("--seed " + std::to_string(7 - i)), std::string::npos) << names[i];
+        EXPECT_NE(slurp(stateDir() / names[i]).find("--seed " + std::to_string(7 - i)),
+                  std::string::npos)
+            << names[i];
 }
 
 TEST(LogFile, ARunWritesNoMoreThanItsCapAndSaysWhereItStopped) {
-    const fs::path dir = fs::temp_directory_path() / ("corvane-logcap-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("corvane-logcap-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     ASSERT_TRUE(platform::LogFile::open(dir.string()));
     const std::string line(999, 'x');

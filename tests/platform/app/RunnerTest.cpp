@@ -5,8 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -22,7 +22,7 @@ namespace {
 using Result = testsupport::RunResult;
 
 class Runner : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tmp = fs::temp_directory_path() /
               ("corvane-runner-" + std::to_string(::getpid()) + "-" +
@@ -35,7 +35,8 @@ protected:
     // Runs the game with the asset tree and a private data directory, plus `args`.
     Result run(std::vector<std::string> args, bool withDefaults = true) {
         std::vector<std::string> all;
-        if (withDefaults) all = {"--assets", CORVANE_ASSET_DIR, "--data-dir", (tmp / "data").string()};
+        if (withDefaults)
+            all = {"--assets", CORVANE_ASSET_DIR, "--data-dir", (tmp / "data").string()};
         all.insert(all.end(), args.begin(), args.end());
         return testsupport::runGame(all, tmp);
     }
@@ -50,7 +51,8 @@ protected:
         std::vector<std::string> out;
         std::istringstream in(s);
         for (std::string l; std::getline(in, l);) {
-            const bool log = l.rfind("corvane debug: ", 0) == 0 || l.rfind("corvane info: ", 0) == 0 ||
+            const bool log = l.rfind("corvane debug: ", 0) == 0 ||
+                             l.rfind("corvane info: ", 0) == 0 ||
                              l.rfind("corvane warning: ", 0) == 0;
             if (!log) out.push_back(l);
         }
@@ -63,7 +65,8 @@ protected:
 
 TEST_F(Runner, AHeadlessRunWritesADumpWithObjectsAndStatics) {
     const std::string dump = file("out.json");
-    const Result r = run({"--headless", "--scene", "EngineFixture", "--frames", "120", "--dump", dump});
+    const Result r =
+        run({"--headless", "--scene", "EngineFixture", "--frames", "120", "--dump", dump});
     ASSERT_EQ(r.status, 0) << r.err;
     const json d = json::parse(slurp(dump));
     EXPECT_EQ(d["frame"], 120);
@@ -118,8 +121,10 @@ TEST_F(Runner, ABadCommandLineExitsTwoWithAOneLineReasonAndTheUsage) {
 }
 
 TEST_F(Runner, ABadInputScriptLineExitsTwoNamingFileAndLine) {
-    const std::string script = file("play.txt", "# ok\n0 touch 1 down 0.5 0.5\n0.5 touch 1 wiggle\n");
-    const Result r = run({"--headless", "--scene", "EngineFixture", "--frames", "5", "--input", script});
+    const std::string script =
+        file("play.txt", "# ok\n0 touch 1 down 0.5 0.5\n0.5 touch 1 wiggle\n");
+    const Result r =
+        run({"--headless", "--scene", "EngineFixture", "--frames", "5", "--input", script});
     EXPECT_EQ(r.status, 2);
     const auto l = lines(r.err);
     ASSERT_EQ(l.size(), 1u) << r.err;
@@ -128,13 +133,15 @@ TEST_F(Runner, ABadInputScriptLineExitsTwoNamingFileAndLine) {
 
     // A scene the script switches to that does not exist is the script's error, on its line.
     const std::string nope = file("nope.txt", "0 touch 1 down 0.5 0.5\nf2 scene Nope\n");
-    const Result n = run({"--headless", "--scene", "EngineFixture", "--frames", "5", "--input", nope});
+    const Result n =
+        run({"--headless", "--scene", "EngineFixture", "--frames", "5", "--input", nope});
     EXPECT_EQ(n.status, 2) << n.err;
     const auto nl = lines(n.err);
     ASSERT_EQ(nl.size(), 1u) << n.err;
     EXPECT_NE(nl[0].find(nope + ":2: no scene \"Nope\""), std::string::npos) << nl[0];
 
-    const Result missing = run({"--headless", "--scene", "EngineFixture", "--input", file("nothere.txt")});
+    const Result missing =
+        run({"--headless", "--scene", "EngineFixture", "--input", file("nothere.txt")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("nothere.txt"), std::string::npos) << missing.err;
 }
@@ -163,14 +170,18 @@ TEST_F(Runner, ABrokenSceneExitsThreeWithItsOneLineMessage) {
     // A build index whose scene is not made yet says so, by the scene's name and index,
     // with or without the index given: an asset tree whose only scene is a fixture.
     fs::create_directories(tmp / "tree" / "scenes");
-    fs::copy_file(fs::path(CORVANE_ASSET_DIR) / "scenes" / "EngineFixture.json", tmp / "tree/scenes/EngineFixture.json");
+    fs::copy_file(fs::path(CORVANE_ASSET_DIR) / "scenes" / "EngineFixture.json",
+                  tmp / "tree/scenes/EngineFixture.json");
     for (const char* scene : {"1", "Mission1"}) {
-        const Result r = run({"--headless", "--assets", (tmp / "tree").string(), "--data-dir", (tmp / "data").string(),
-                              "--scene", scene}, false);
+        const Result r = run({"--headless", "--assets", (tmp / "tree").string(), "--data-dir",
+                              (tmp / "data").string(), "--scene", scene},
+                             false);
         EXPECT_EQ(r.status, 3) << scene;
-        EXPECT_NE(r.err.find("no scene \"Mission1\" yet: build index 1 is in the build list, but this build has "
-                             "no file for it"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find(
+                "no scene \"Mission1\" yet: build index 1 is in the build list, but this build has "
+                "no file for it"),
+            std::string::npos)
             << r.err;
     }
     const Result noAssets = run({"--headless", "--assets", (tmp / "none").string()}, false);
@@ -193,9 +204,17 @@ TEST_F(Runner, ADamagedAssetExitsThreeWithItsOneLineMessage) {
         {"height grid of another version", "PhysicsBoxes", "terrain/Fixtures/Hills.height",
          [](std::string& d) { d[4] = 2; }, "unsupported height grid version 2"},
         {"cells of 1e-41 m", "PhysicsBoxes", "terrain/Fixtures/Hills.height",
-         [](std::string& d) { const float c = 1e-41f; std::memcpy(&d[16], &c, 4); }, "implausible cell size"},
+         [](std::string& d) {
+             const float c = 1e-41f;
+             std::memcpy(&d[16], &c, 4);
+         },
+         "implausible cell size"},
         {"a height of -1e13 m", "PhysicsBoxes", "terrain/Fixtures/Hills.height",
-         [](std::string& d) { const float h = -1e13f; std::memcpy(&d[20 + 4 * 500], &h, 4); }, "m of zero"},
+         [](std::string& d) {
+             const float h = -1e13f;
+             std::memcpy(&d[20 + 4 * 500], &h, 4);
+         },
+         "m of zero"},
         {"font whose cmap lies past its end", "Loading", "fonts/DejaVuSans-Bold.ttf",
          [](std::string& d) {
              const size_t n = size_t(uint8_t(d[4])) << 8 | uint8_t(d[5]);
@@ -204,13 +223,17 @@ TEST_F(Runner, ADamagedAssetExitsThreeWithItsOneLineMessage) {
          },
          "not a usable TrueType font"},
         {"PNG claiming 16000x16000", "SceneEffects", "textures/Scenery/Clouds.png",
-         [](std::string& d) { d[16] = 0, d[17] = 0, d[18] = 0x3e, d[19] = char(0x80), d[20] = 0, d[21] = 0,
-                              d[22] = 0x3e, d[23] = char(0x80); },
+         [](std::string& d) {
+             d[16] = 0, d[17] = 0, d[18] = 0x3e, d[19] = char(0x80), d[20] = 0, d[21] = 0,
+             d[22] = 0x3e, d[23] = char(0x80);
+         },
          "16000x16000 pixels"},
-        {"sound that is no WAV", "Loading", "sounds/Sounds/TypingBlip.wav", [](std::string& d) { d[8] = 'X'; },
-         "not a RIFF/WAVE file"},
+        {"sound that is no WAV", "Loading", "sounds/Sounds/TypingBlip.wav",
+         [](std::string& d) { d[8] = 'X'; }, "not a RIFF/WAVE file"},
         {"JPEG named .png", "SceneEffects", "textures/Scenery/Clouds.png",
-         [](std::string& d) { d = std::string("\xff\xd8\xff\xdb\x00\x43\x00\x01\x02\x03\xff\xc4\x00\x02", 14); },
+         [](std::string& d) {
+             d = std::string("\xff\xd8\xff\xdb\x00\x43\x00\x01\x02\x03\xff\xc4\x00\x02", 14);
+         },
          "not a PNG image"},
     };
     const fs::path assets(CORVANE_ASSET_DIR);
@@ -221,7 +244,8 @@ TEST_F(Runner, ADamagedAssetExitsThreeWithItsOneLineMessage) {
         fs::create_directories(tree);
         const fs::path rel(c.asset);
         for (const auto& e : fs::directory_iterator(assets))
-            if (e.path().filename() != *rel.begin()) fs::create_directory_symlink(e.path(), tree / e.path().filename());
+            if (e.path().filename() != *rel.begin())
+                fs::create_directory_symlink(e.path(), tree / e.path().filename());
         fs::path src = assets, dst = tree;
         for (auto it = rel.begin(); it != rel.end(); ++it) {
             src /= *it;
@@ -229,14 +253,16 @@ TEST_F(Runner, ADamagedAssetExitsThreeWithItsOneLineMessage) {
             if (std::next(it) == rel.end()) break;
             fs::create_directories(dst);
             for (const auto& e : fs::directory_iterator(src))
-                if (e.path().filename() != *std::next(it)) fs::create_symlink(e.path(), dst / e.path().filename());
+                if (e.path().filename() != *std::next(it))
+                    fs::create_symlink(e.path(), dst / e.path().filename());
         }
         std::string bytes = slurp(src);
         ASSERT_GT(bytes.size(), 24u) << c.what;
         c.damage(bytes);
         std::ofstream(dst, std::ios::binary) << bytes;
-        const Result r = run({"--headless", "--assets", tree.string(), "--data-dir", (tmp / "data").string(),
-                              "--scene", c.scene, "--frames", "5"}, false);
+        const Result r = run({"--headless", "--assets", tree.string(), "--data-dir",
+                              (tmp / "data").string(), "--scene", c.scene, "--frames", "5"},
+                             false);
         EXPECT_EQ(r.status, 3) << c.what << ": " << r.err;
         const auto l = lines(r.err);
         ASSERT_EQ(l.size(), 1u) << c.what << ": " << r.err;
@@ -250,14 +276,17 @@ TEST_F(Runner, TheSameSceneSeedInputAndStepGiveTheSameDumpBitForBit) {
                                     "0 touch 1 down 0.2 0.8\n"
                                     "0.3 touch 1 move 0.4 0.7\n"
                                     "0.6 key F down\n"
-                                    "f40 dump " + (tmp / "mid.json").string() + "\n"
-                                    "0.9 touch 1 up\n");
+                                    "f40 dump " +
+                                        (tmp / "mid.json").string() +
+                                        "\n"
+                                        "0.9 touch 1 up\n");
     std::string dumps[2], mids[2];
     for (int i = 0; i < 2; ++i) {
         const std::string dump = file("run" + std::to_string(i) + ".json");
         fs::remove_all(tmp / "data");
-        const Result r = run({"--headless", "--scene", "CoreDeterminism", "--frames", "150", "--seed", "1234",
-                              "--fixed-dt", "0.0125", "--input", script, "--dump", dump});
+        const Result r =
+            run({"--headless", "--scene", "CoreDeterminism", "--frames", "150", "--seed", "1234",
+                 "--fixed-dt", "0.0125", "--input", script, "--dump", dump});
         ASSERT_EQ(r.status, 0) << r.err;
         dumps[i] = slurp(dump);
         mids[i] = slurp(tmp / "mid.json");
@@ -271,7 +300,8 @@ TEST_F(Runner, TheSameSceneSeedInputAndStepGiveTheSameDumpBitForBit) {
             if (o["name"] == "BoxA") return o["position"];
         return json();
     };
-    EXPECT_NE(boxA(json::parse(mids[0])), boxA(d)) << "the boxes move, so the check means something";
+    EXPECT_NE(boxA(json::parse(mids[0])), boxA(d))
+        << "the boxes move, so the check means something";
     EXPECT_EQ(d["frame"], 150);
     bool puff = false;
     for (const json& o : d["objects"]) puff |= o["name"] == "Puff";

@@ -5,9 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "platform/app/App.h"
@@ -24,7 +23,9 @@ AppOptions headless(const std::string& scene) {
     o.headless = true;
     o.scene = scene;
     o.assetDir = CORVANE_ASSET_DIR;
-    o.dataDir = (std::filesystem::temp_directory_path() / ("corvane-switch-" + std::to_string(::getpid()))).string();
+    o.dataDir =
+        (std::filesystem::temp_directory_path() / ("corvane-switch-" + std::to_string(::getpid())))
+            .string();
     o.seedSet = true;
     return o;
 }
@@ -32,7 +33,7 @@ AppOptions headless(const std::string& scene) {
 // Asks for a scene in its frame step and counts its steps.
 class Switcher : public Script {
     CORVANE_COMPONENT(Switcher)
-public:
+  public:
     std::string next;
     int updates = 0, lates = 0;
     void onUpdate() override {
@@ -54,8 +55,8 @@ TEST(SceneSwitch, HappensAtTheEndOfTheFrameThatAsksForIt) {
     auto& s = o.addComponent<Switcher>();
     const Ref<Switcher> handle(&s);
     s.next = "PhysicsBoxes";
-    ASSERT_TRUE(app.frame());          // starts the script: its first frame step asks
-    EXPECT_FALSE(handle);              // and the old scene went at the end of that frame
+    ASSERT_TRUE(app.frame());  // starts the script: its first frame step asks
+    EXPECT_FALSE(handle);      // and the old scene went at the end of that frame
     EXPECT_EQ(app.scenes().sceneName(), "PhysicsBoxes");
     EXPECT_EQ(app.world().find("Root"), nullptr);
     EXPECT_NE(app.world().find("Terrain"), nullptr);
@@ -145,7 +146,8 @@ TEST(SceneSwitch, ASecondGameOnTheDataDirectorySaysOnScreenThatItSavesNothing) {
         EXPECT_EQ(note->text(app.world().time().unscaledTime), "");
         app.scenes().loadSceneAsync("EngineFixture");
         for (int i = 0; i < 3; ++i) app.frame();
-        EXPECT_EQ(note->text(app.world().time().unscaledTime), App::kReadOnlyNotice) << "said again at the next scene";
+        EXPECT_EQ(note->text(app.world().time().unscaledTime), App::kReadOnlyNotice)
+            << "said again at the next scene";
     }
     ::kill(first, SIGTERM);
     ::waitpid(first, nullptr, 0);

@@ -49,10 +49,11 @@ json readJson(const fs::path& p) {
 }
 
 class SettingsPlace : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        tmp = fs::temp_directory_path() / ("corvane-settingsplace-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        tmp = fs::temp_directory_path() /
+              ("corvane-settingsplace-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(tmp);
         fs::create_directories(tmp);
         dataHome = tmp / "data";
@@ -67,7 +68,8 @@ protected:
         if (!shm.empty()) fs::remove_all(shm);
     }
     testsupport::RunResult run(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--assets", CORVANE_ASSET_DIR, "--scene", "MainMenu", "--frames", "3"};
+        std::vector<std::string> args{
+            "--headless", "--assets", CORVANE_ASSET_DIR, "--scene", "MainMenu", "--frames", "3"};
         args.insert(args.end(), extra.begin(), extra.end());
         return testsupport::runGame(args, tmp);
     }
@@ -101,8 +103,10 @@ TEST_F(SettingsPlace, AFileAtTheOldPlaceMovesToTheConfigDirectoryWithEveryValue)
             shm = fs::path("/dev/shm") / ("corvane-settingsplace-" + std::to_string(::getpid()));
             std::error_code ec;
             fs::create_directories(shm, ec);
-            struct stat a {}, b {};
-            if (ec || ::stat(shm.c_str(), &a) != 0 || ::stat(tmp.c_str(), &b) != 0 || a.st_dev == b.st_dev)
+            struct stat a {
+            }, b{};
+            if (ec || ::stat(shm.c_str(), &a) != 0 || ::stat(tmp.c_str(), &b) != 0 ||
+                a.st_dev == b.st_dev)
                 GTEST_SKIP() << "no second file system";
             dataHome = shm / "data";
             setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
@@ -114,12 +118,15 @@ TEST_F(SettingsPlace, AFileAtTheOldPlaceMovesToTheConfigDirectoryWithEveryValue)
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_FALSE(fs::exists(oldFile)) << "moved, not copied";
         expectEveryValueKept(readJson(newFile));
-        EXPECT_NE(r.err.find("settings moved from " + oldFile.string() + " to " + newFile.string()), std::string::npos)
+        EXPECT_NE(r.err.find("settings moved from " + oldFile.string() + " to " + newFile.string()),
+                  std::string::npos)
             << r.err;
-        EXPECT_TRUE(fs::exists(dataHome / "corvane-vektorun" / "prefs.json")) << "the progress stays in the data directory";
+        EXPECT_TRUE(fs::exists(dataHome / "corvane-vektorun" / "prefs.json"))
+            << "the progress stays in the data directory";
         EXPECT_FALSE(fs::exists(configHome / "corvane-vektorun" / "prefs.json"));
         for (const auto& e : fs::directory_iterator(newFile.parent_path()))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path() << " left over";
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
+                << e.path() << " left over";
 
         // Read once: the next start leaves the new file as it is and moves nothing.
         const std::string moved = slurp(newFile);
@@ -179,7 +186,8 @@ TEST_F(SettingsPlace, ADataDirectoryHoldsBothFilesAndMovesNothing) {
     expectEveryValueKept(readJson(dir / "settings.json"));
     EXPECT_TRUE(fs::exists(dir / "prefs.json"));
     EXPECT_FALSE(fs::exists(configHome)) << "nothing in the config directory";
-    EXPECT_EQ(readJson(dataHome / "corvane-vektorun" / "settings.json"), (json{{"musicVolume", 0.25}}));
+    EXPECT_EQ(readJson(dataHome / "corvane-vektorun" / "settings.json"),
+              (json{{"musicVolume", 0.25}}));
 
     // A fresh directory gets both files at the first start.
     const fs::path fresh = tmp / "fresh";

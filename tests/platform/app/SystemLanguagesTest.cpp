@@ -23,5 +23,6 @@ TEST(SystemLanguages, TheFirstVariableSetDecides) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SystemLanguages::fromLocale(c.all, c.messages, c.lang), c.languages)
-            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
 }

@@ -2,12 +2,11 @@
 // user of the reader (scene expansion, meshes, colliders, clips), instead of recursing
 // forever, exploding into millions of objects or throwing out of the glTF library.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/assets/ModelNodes.h"
 
@@ -31,7 +30,7 @@ std::string glb(std::string json, size_t binBytes) {
 }
 
 class GltfReader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("corvane-gltf-" + std::to_string(::getpid()) + "-" +
@@ -52,11 +51,14 @@ protected:
 TEST_F(GltfReader, ANodeGraphThatIsNoForestOrNestsTooDeepIsRefused) {
     std::string dag = "[";
     for (int i = 0; i < 30; ++i)
-        dag += (i ? "," : "") + (i < 29 ? "{\"children\": [" + std::to_string(i + 1) + ", " + std::to_string(i + 1) + "]}" : "{}");
+        dag += (i ? "," : "") + (i < 29 ? "{\"children\": [" + std::to_string(i + 1) + ", " +
+                                              std::to_string(i + 1) + "]}"
+                                        : "{}");
     dag += "]";
     std::string chain = "[";
     for (int i = 0; i < 100; ++i)
-        chain += (i ? "," : "") + (i < 99 ? "{\"children\": [" + std::to_string(i + 1) + "]}" : "{}");
+        chain +=
+            (i ? "," : "") + (i < 99 ? "{\"children\": [" + std::to_string(i + 1) + "]}" : "{}");
     chain += "]";
     std::string deepExtras = R"({"asset": {"version": "2.0"}, "nodes": [{"extras": )";
     for (int i = 0; i < 100000; ++i) deepExtras += "[";
@@ -64,18 +66,20 @@ TEST_F(GltfReader, ANodeGraphThatIsNoForestOrNestsTooDeepIsRefused) {
     deepExtras += "}]}";
     struct Case {
         const char* name;
-        std::string file;    // .gltf text, or .glb bytes
+        std::string file;  // .gltf text, or .glb bytes
         bool binary;
         const char* reason;  // a part of the message
     } cases[] = {
         {"its own child", gltf(R"([{"children": [0]}])"), false, "is its own ancestor"},
-        {"two nodes children of each other", gltf(R"([{"children": [1]}, {"children": [0]}])", "[]"), false,
-         "is its own ancestor"},
-        {"a child index past 2^32", gltf(R"([{"children": [1]}, {"children": [4294967296]}])"), false, ""},
-        {"a child index of 2^40", gltf(R"([{"name": "Root", "children": [1099511627776]}])"), false, ""},
+        {"two nodes children of each other",
+         gltf(R"([{"children": [1]}, {"children": [0]}])", "[]"), false, "is its own ancestor"},
+        {"a child index past 2^32", gltf(R"([{"children": [1]}, {"children": [4294967296]}])"),
+         false, ""},
+        {"a child index of 2^40", gltf(R"([{"name": "Root", "children": [1099511627776]}])"), false,
+         ""},
         {"30 nodes each listing the next twice", gltf(dag), false, "has more than one parent"},
-        {"a scene root that is a child", gltf(R"([{"children": [1]}, {}])", R"([{"nodes": [0, 1]}])"), false,
-         "which has a parent"},
+        {"a scene root that is a child",
+         gltf(R"([{"children": [1]}, {}])", R"([{"nodes": [0, 1]}])"), false, "which has a parent"},
         {"a scene root listed twice", gltf(R"([{}])", R"([{"nodes": [0, 0]}])"), false, "twice"},
         {"100 levels of nodes", gltf(chain), false, "deeper than 64 levels"},
         {"100000 nested arrays in extras", deepExtras, false, "nested deeper than"},
@@ -87,14 +91,16 @@ TEST_F(GltfReader, ANodeGraphThatIsNoForestOrNestsTooDeepIsRefused) {
         ModelNodes nodes;
         std::string error;
         EXPECT_FALSE(nodes.load(f, error)) << c.name;
-        EXPECT_EQ(error.rfind(f + ": not a readable glTF file", 0), 0u) << c.name << " gave: " << error;
+        EXPECT_EQ(error.rfind(f + ": not a readable glTF file", 0), 0u)
+            << c.name << " gave: " << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << " gave: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": one line: " << error;
     }
 }
 
 TEST_F(GltfReader, AForestLoadsWithItsRootsAndChildren) {
-    const std::string f = put("ok.gltf", gltf(R"([{"name": "Body", "children": [1, 2]}, {"name": "Rotor"},
+    const std::string f =
+        put("ok.gltf", gltf(R"([{"name": "Body", "children": [1, 2]}, {"name": "Rotor"},
                                                    {"name": "Tail"}, {"name": "Loose"}])"));
     ModelNodes nodes;
     std::string error;

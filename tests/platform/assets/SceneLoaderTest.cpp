@@ -1,11 +1,10 @@
 // Scene and template files: what a good one builds, and the one clear message each kind of
 // broken one fails with (never a crash, never a half-built scene).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
@@ -19,7 +18,7 @@ namespace {
 
 class Probe : public Script {
     CORVANE_COMPONENT(Probe)
-public:
+  public:
     float speed = 1.f;
     int count = 0;
     bool armed = false;
@@ -51,7 +50,7 @@ public:
 };
 
 class SceneLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
                ("corvane-loader-" + std::to_string(::getpid()) + "-" +
@@ -110,7 +109,9 @@ TEST_F(SceneLoaderTest, BuildsObjectsReferencesTemplatesAndResources) {
          "children": [{"name": "Body", "children": [{"name": "Rotor", "active": false}]}]},
         {"template": "Shell", "name": "Tank1", "position": [9, 0, 0], "active": false,
          "fields": {"Probe": {"speed": 7, "target": "Corvane"}}}
-    ]})", error)) << error;
+    ]})",
+                     error))
+        << error;
     Object* corvane = world.roots().at(0);
     ASSERT_EQ(corvane->name(), "Corvane");
     EXPECT_EQ(corvane->tag(), "Player");
@@ -163,7 +164,8 @@ TEST_F(SceneLoaderTest, ABrokenSceneFailsWithOneMessageNamingFileObjectAndProble
          "object \"A\": unknown key \"colour\""},
         {"short position", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          "object \"A\": \"position\" must be [x, y, z]"},
-        {"text euler", R"({"objects": [{"name": "A", "euler": "up"}]})", "\"euler\" must be [x, y, z]"},
+        {"text euler", R"({"objects": [{"name": "A", "euler": "up"}]})",
+         "\"euler\" must be [x, y, z]"},
         {"huge position", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
          "\"position\" must be [x, y, z]"},
         {"zero rotation", R"({"objects": [{"name": "A", "rotation": [0, 0, 0, 0]}]})",
@@ -177,59 +179,83 @@ TEST_F(SceneLoaderTest, ABrokenSceneFailsWithOneMessageNamingFileObjectAndProble
          "\"components\" must be an array"},
         {"component without type", R"({"objects": [{"name": "A", "components": [{}]}]})",
          "needs a \"type\""},
-        {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        {"unknown component type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "object \"A\": unknown component type \"Nope\""},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
          "object \"A\": Probe has no field \"sped\""},
-        {"text for a number", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+        {"text for a number",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
          "Probe.speed: expected a number, got \"fast\""},
-        {"fraction for an int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}]})",
+        {"fraction for an int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}]})",
          "Probe.count: expected a whole number"},
-        {"int too big", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3000000000}]}]})",
+        {"int too big",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3000000000}]}]})",
          "Probe.count: expected a whole number"},
-        {"unsigned too big", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 18446744073709551615}]}]})",
+        {"unsigned too big",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 18446744073709551615}]}]})",
          "Probe.count: expected a whole number"},
-        {"float too big", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})",
+        {"float too big",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})",
          "Probe.speed: "},
-        {"vector too big", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [0, 1e39, 0]}]}]})",
+        {"vector too big",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [0, 1e39, 0]}]}]})",
          "Probe.offset: "},
-        {"number for a bool", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "armed": 1}]}]})",
+        {"number for a bool",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "armed": 1}]}]})",
          "Probe.armed: expected true or false"},
-        {"short vector", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [1]}]}]})",
+        {"short vector",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [1]}]}]})",
          "Probe.offset: expected an array of 3 numbers"},
-        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere"}]}]})",
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere"}]}]})",
          "Probe.target: no object \"Nowhere\""},
-        {"dangling child path", R"({"objects": [{"name": "A", "children": [{"name": "B"}], "components": [{"type": "Probe", "target": "A/C"}]}]})",
+        {"dangling child path",
+         R"({"objects": [{"name": "A", "children": [{"name": "B"}], "components": [{"type": "Probe", "target": "A/C"}]}]})",
          "Probe.target: no object \"A/C\""},
-        {"reference of the wrong kind", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": 3}]}]})",
+        {"reference of the wrong kind",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": 3}]}]})",
          "Probe.target: expected an object path or null"},
-        {"component missing on the object", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "B"}]}, {"name": "B"}]})",
+        {"component missing on the object",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "B"}]}, {"name": "B"}]})",
          "Probe.peer: object \"B\" has no Probe"},
-        {"dangling reference in a list", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "waypoints": ["A", "Z"]}]}]})",
+        {"dangling reference in a list",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "waypoints": ["A", "Z"]}]}]})",
          "Probe.waypoints: no object \"Z\""},
-        {"missing resource", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "icon": "GamePlay/Missing"}]}]})",
+        {"missing resource",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "icon": "GamePlay/Missing"}]}]})",
          "Probe.icon: missing texture \"GamePlay/Missing\""},
-        {"missing template field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shot": "Ghost"}]}]})",
+        {"missing template field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shot": "Ghost"}]}]})",
          "Probe.shot: no template \"Ghost\""},
-        {"missing template instance", R"({"objects": [{"template": "Ghost"}]})", "no template \"Ghost\""},
+        {"missing template instance", R"({"objects": [{"template": "Ghost"}]})",
+         "no template \"Ghost\""},
         {"broken template", R"({"objects": [{"template": "BadJson"}]})", "BadJson.json: bad JSON"},
-        {"template containing itself", R"({"objects": [{"template": "Loop"}]})", "refers to itself"},
-        {"template reaching outside itself", R"({"objects": [{"name": "Corvane"}, {"template": "Outside"}]})",
+        {"template containing itself", R"({"objects": [{"template": "Loop"}]})",
+         "refers to itself"},
+        {"template reaching outside itself",
+         R"({"objects": [{"name": "Corvane"}, {"template": "Outside"}]})",
          "Probe.target: no object \"Corvane\""},
         {"instance name not text", R"({"objects": [{"template": "Shell", "name": 5}]})",
          "\"name\" must be"},
         {"unknown instance key", R"({"objects": [{"template": "Shell", "components": []}]})",
          "unknown key \"components\" in a template instance"},
-        {"fields for a missing component", R"({"objects": [{"template": "Shell", "fields": {"Mover": {}}}]})",
+        {"fields for a missing component",
+         R"({"objects": [{"template": "Shell", "fields": {"Mover": {}}}]})",
          "object \"Shell\": has no component Mover"},
         {"fields not an object", R"({"objects": [{"template": "Shell", "fields": [1]}]})",
          "\"fields\" must map component types"},
-        {"field values not an object", R"({"objects": [{"template": "Shell", "fields": {"Probe": 5}}]})",
-         "Probe"},
-        {"instance field of a wrong type", R"({"objects": [{"template": "Shell", "fields": {"Probe": {"speed": true}}}]})",
+        {"field values not an object",
+         R"({"objects": [{"template": "Shell", "fields": {"Probe": 5}}]})", "Probe"},
+        {"instance field of a wrong type",
+         R"({"objects": [{"template": "Shell", "fields": {"Probe": {"speed": true}}}]})",
          "Probe.speed: expected a number"},
-        {"missing model", R"({"objects": [{"name": "A", "model": "Ghost"}]})", "missing model \"Ghost\""},
-        {"broken model", R"({"objects": [{"name": "A", "model": "Junk"}]})", "not a readable glTF file"},
+        {"missing model", R"({"objects": [{"name": "A", "model": "Ghost"}]})",
+         "missing model \"Ghost\""},
+        {"broken model", R"({"objects": [{"name": "A", "model": "Junk"}]})",
+         "not a readable glTF file"},
         {"error deep down names the path",
          R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C", "components": [{"type": "Nope"}]}]}]}]})",
          "object \"A/B/C\": unknown component type"},
@@ -248,13 +274,15 @@ TEST_F(SceneLoaderTest, AMissingSceneIsNamed) {
     std::string error;
     EXPECT_FALSE(loader->load("NoSuchScene", world, error));
     EXPECT_NE(error.find("NoSuchScene"), std::string::npos) << error;
-    EXPECT_FALSE(loader->load("../templates/Shell", world, error)) << "no way out of the scene folder";
+    EXPECT_FALSE(loader->load("../templates/Shell", world, error))
+        << "no way out of the scene folder";
 }
 
 // What a careless modder or an attacker may write: each fails at once with one line, none
 // overflows the stack or runs for minutes.
 TEST_F(SceneLoaderTest, HostileFilesFailFastWithOneLine) {
-    auto nested = [](int levels, const std::string& open, const std::string& inner, const std::string& close) {
+    auto nested = [](int levels, const std::string& open, const std::string& inner,
+                     const std::string& close) {
         std::string s;
         for (int i = 0; i < levels; ++i) s += open;
         s += inner;
@@ -279,26 +307,31 @@ TEST_F(SceneLoaderTest, HostileFilesFailFastWithOneLine) {
         std::string scene;
         const char* message;
     } cases[] = {
-        {"a number no double holds", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "bad JSON"},
+        {"a number no double holds", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "bad JSON"},
         {"a number no double holds in a template", R"({"objects": [{"template": "HugeComment"}]})",
          "HugeComment.json: bad JSON"},
         {"2000 levels of children",
-         "{\"objects\": [" + nested(2000, R"({"name": "A", "children": [)", "", "]}") + "]}", "nested deeper than"},
+         "{\"objects\": [" + nested(2000, R"({"name": "A", "children": [)", "", "]}") + "]}",
+         "nested deeper than"},
         {"a field value of 100000 nested arrays",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "gears": )" + nested(100000, "[", "", "]") +
-             "}]}]}",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "gears": )" +
+             nested(100000, "[", "", "]") + "}]}]}",
          "nested deeper than"},
         {"deep nesting under a template's comment", R"({"objects": [{"template": "DeepComment"}]})",
          "DeepComment.json: bad JSON: nested deeper than"},
         {"a NUL byte", std::string("{\"objects\": []}\0{\"x\"", 20), "NUL byte"},
-        {"too many children", R"({"objects": [{"name": "A", "children": [)" + many(10001, R"({"name": "C#"})") + "]}]}",
+        {"too many children",
+         R"({"objects": [{"name": "A", "children": [)" + many(10001, R"({"name": "C#"})") + "]}]}",
          "object \"A\": more than 10000 children"},
-        {"too many objects", "{\"objects\": [" + many(11, R"({"template": "Wide"})") + "]}", "more than 100000 objects"},
+        {"too many objects", "{\"objects\": [" + many(11, R"({"template": "Wide"})") + "]}",
+         "more than 100000 objects"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(load(c.scene, error)) << c.name;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << " gave: " << error.substr(0, 300);
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << c.name << " gave: " << error.substr(0, 300);
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": one line";
         EXPECT_TRUE(world.objects().empty()) << c.name << " left a half-built scene";
     }
@@ -309,17 +342,22 @@ TEST_F(SceneLoaderTest, ALongValueIsCutInTheMessage) {
     for (int i = 0; i < 20000; ++i) list += (i ? ",\"x\"" : "\"x\"");
     list += "]";
     std::string error;
-    EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": )" + list + "}]}]}", error));
-    EXPECT_NE(error.find("Probe.speed: expected a number, got [\"x\",\"x\""), std::string::npos) << error;
+    EXPECT_FALSE(load(
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": )" + list + "}]}]}",
+        error));
+    EXPECT_NE(error.find("Probe.speed: expected a number, got [\"x\",\"x\""), std::string::npos)
+        << error;
     EXPECT_LT(error.size(), 400u) << "the value is cut, not quoted whole";
 }
 
 TEST_F(SceneLoaderTest, ManySiblingsLoadAndAChildOfAnEarlierSiblingsNameAddsToIt) {
     std::string kids;
-    for (int i = 0; i < 9999; ++i) kids += (i ? "," : "") + std::string(R"({"name": "K)") + std::to_string(i) + "\"}";
+    for (int i = 0; i < 9999; ++i)
+        kids += (i ? "," : "") + std::string(R"({"name": "K)") + std::to_string(i) + "\"}";
     kids += R"(, {"name": "K7", "tag": "Seven"})";
     std::string error;
-    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "children": [)" + kids + "]}]}", error)) << error;
+    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "children": [)" + kids + "]}]}", error))
+        << error;
     Object* a = world.roots().at(0);
     EXPECT_EQ(a->transform().children().size(), 9999u);
     EXPECT_EQ(a->transform().find("K7")->object().tag(), "Seven");

@@ -90,7 +90,8 @@ TEST_F(NullAudio, ClipEndsAfterItsLengthOverPitchLoopsDoNot) {
         {0.5f, false, 0.9f, true}, {1.f, true, 3.0f, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop << " t " << c.after);
+        SCOPED_TRACE(testing::Message()
+                     << "pitch " << c.pitch << " loop " << c.loop << " t " << c.after);
         auto& s = source(tone(0.5f));
         s.pitch = c.pitch;
         s.loop = c.loop;
@@ -174,11 +175,13 @@ TEST_F(NullAudio, PlayOnAwakeAndSystemGoingFirstAreSafe) {
 }
 
 TEST_F(NullAudio, ClipsResolveByResourcePathOnceAndMissingOnesAreReportedOnce) {
-    const auto root = std::filesystem::temp_directory_path() / ("corvane_audio_" + std::to_string(getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("corvane_audio_" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "sounds/Sounds");
     const auto bytes = tone(0.25f)->toWav();
     std::ofstream(root / "sounds/Sounds/Click.wav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     Resources resources(root.string());
     world.setService<Resources>(&resources);
 

@@ -52,9 +52,9 @@ std::vector<uint8_t> wav(uint16_t format, uint16_t channels, uint32_t rate, uint
 struct WavCase {
     const char* name;
     std::vector<uint8_t> bytes;
-    int channels;          // 0: must fail
+    int channels;  // 0: must fail
     size_t frames;
-    const char* errorPart; // expected in the message when it fails
+    const char* errorPart;  // expected in the message when it fails
 };
 
 }  // namespace
@@ -69,8 +69,13 @@ TEST(WavParser, DecodesGoodFilesAndNamesTheFault) {
         {"float encoding", wav(3, 1, 22050, 32, 400, 400), 0, 0, "encoding"},
         {"five channels", wav(1, 5, 22050, 16, 100, 100), 0, 0, "channels"},
         {"zero rate", wav(1, 1, 0, 16, 100, 100), 0, 0, "sample rate"},
-        {"not riff", std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, "RIFF"},
-        {"header only", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, 0, 0, "no format chunk"},
+        {"not riff", std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0,
+         "RIFF"},
+        {"header only",
+         {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'},
+         0,
+         0,
+         "no format chunk"},
         {"empty", {}, 0, 0, "RIFF"},
     };
     for (const auto& c : cases) {
@@ -105,12 +110,14 @@ TEST(WavParser, FileErrorsNameTheFile) {
     EXPECT_FALSE(AudioClip::load("/nonexistent/dir/Boom.wav", error));
     EXPECT_NE(error.find("/nonexistent/dir/Boom.wav"), std::string::npos);
 
-    const auto dir = std::filesystem::temp_directory_path() / ("corvane_wav_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("corvane_wav_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = (dir / "Broken.wav").string();
     auto bytes = wav(1, 1, 22050, 16, 400, 10);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     EXPECT_FALSE(AudioClip::load(file, error));
     EXPECT_NE(error.find("Broken.wav"), std::string::npos);
     EXPECT_NE(error.find("truncated"), std::string::npos);
@@ -154,12 +161,14 @@ TEST_P(OggDecode, EncodedToneComesBack) {
             samples.push_back(static_cast<int16_t>(
                 16000 * std::sin(2 * M_PI * (ch ? 660.0 : 440.0) * i / c.rate)));
     const AudioClip tone("tone", c.channels, c.rate, samples);
-    const auto dir = std::filesystem::temp_directory_path() / ("corvane_ogg_" + std::to_string(getpid()) + c.name);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("corvane_ogg_" + std::to_string(getpid()) + c.name);
     std::filesystem::create_directories(dir);
     const auto wavFile = (dir / "Tone.wav").string(), oggFile = (dir / "Tone.ogg").string();
     const auto bytes = tone.toWav();
-    std::ofstream(wavFile, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(wavFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     ASSERT_EQ(std::system((oggenc + " -Q -q 3 -o " + oggFile + " " + wavFile).c_str()), 0);
 
     std::string error;
@@ -176,11 +185,13 @@ TEST_P(OggDecode, EncodedToneComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OggDecode,
-                         ::testing::Values(OggCase{"Mono22k", 1, 22050}, OggCase{"Stereo44k", 2, 44100}),
+                         ::testing::Values(OggCase{"Mono22k", 1, 22050},
+                                           OggCase{"Stereo44k", 2, 44100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OggDecode, BrokenStreamIsRefusedByName) {
-    const auto dir = std::filesystem::temp_directory_path() / ("corvane_oggbad_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("corvane_oggbad_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = (dir / "Broken.ogg").string();
     std::string bytes = "OggS";

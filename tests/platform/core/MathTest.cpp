@@ -19,9 +19,9 @@ void expectVec(const Vec3& a, const Vec3& b, float tol, const std::string& what)
 
 // Two quaternions for the same rotation may differ in sign.
 void expectSameRotation(const Quat& a, const Quat& b, float tol, const std::string& what) {
-    EXPECT_LT(angleBetween(a, b), tol) << what << ": " << a.x << " " << a.y << " " << a.z << " "
-                                       << a.w << " vs " << b.x << " " << b.y << " " << b.z << " "
-                                       << b.w;
+    EXPECT_LT(angleBetween(a, b), tol)
+        << what << ": " << a.x << " " << a.y << " " << a.z << " " << a.w << " vs " << b.x << " "
+        << b.y << " " << b.z << " " << b.w;
 }
 
 }  // namespace
@@ -36,7 +36,9 @@ TEST(Conventions, AxesAndSignsOfEulerTurns) {
         {{0, 90, 0}, kForward, kRight, "positive yaw turns +z towards +x (clockwise from above)"},
         {{0, -90, 0}, kForward, -kRight, "negative yaw turns +z towards -x"},
         {{90, 0, 0}, kForward, -kUp, "positive pitch puts the nose down"},
-        {{-30, 0, 0}, kForward, {0, std::sin(glm::radians(30.f)), std::cos(glm::radians(30.f))},
+        {{-30, 0, 0},
+         kForward,
+         {0, std::sin(glm::radians(30.f)), std::cos(glm::radians(30.f))},
          "negative pitch climbs"},
         {{0, 0, 90}, kRight, kUp, "positive roll lifts +x towards +y"},
         // Roll first, then pitch, then yaw: the rolled right wing ends up pointing up, and the
@@ -45,8 +47,7 @@ TEST(Conventions, AxesAndSignsOfEulerTurns) {
         {{90, 90, 0}, kForward, -kUp, "pitch before yaw: a dive stays a dive after the yaw"},
         {{0, 90, 0}, kUp, kUp, "yaw leaves up alone"},
     };
-    for (const Case& c : cases)
-        expectVec(fromEuler(c.euler) * c.local, c.world, 1e-5f, c.why);
+    for (const Case& c : cases) expectVec(fromEuler(c.euler) * c.local, c.world, 1e-5f, c.why);
 }
 
 TEST(Conventions, EulerAnglesReadBackInRangeAndRoundTrip) {
@@ -104,7 +105,10 @@ TEST(Conventions, LookRotation) {
         {kForward, kUp, kForward, kUp, "identity"},
         {kRight, kUp, kRight, kUp, "a quarter turn"},
         {{0, 0, -5}, kUp, {0, 0, -1}, kUp, "behind, not normalised"},
-        {{1, 1, 0}, kUp, glm::normalize(Vec3{1, 1, 0}), glm::normalize(Vec3{-1, 1, 0}),
+        {{1, 1, 0},
+         kUp,
+         glm::normalize(Vec3{1, 1, 0}),
+         glm::normalize(Vec3{-1, 1, 0}),
          "up is projected into the plane of forward and up"},
         {kForward, kRight, kForward, kRight, "rolled by the up hint"},
     };
@@ -152,20 +156,19 @@ TEST(Conventions, AnglesWrapAndInterpolateTheShortWay) {
     struct Case {
         float a, b, t, expect;
     } lerps[] = {
-        {350, 10, 0.5f, 360},  // across zero, not back through 180
-        {10, 350, 0.5f, 0},
-        {0, 90, 2.f, 90},      // factors are clamped
-        {0, 90, -1.f, 0},
-        {-170, 170, 0.5f, -180},
-        {0, 180, 0.5f, 90},
+        {350, 10, 0.5f, 360},                    // across zero, not back through 180
+        {10, 350, 0.5f, 0},   {0, 90, 2.f, 90},  // factors are clamped
+        {0, 90, -1.f, 0},     {-170, 170, 0.5f, -180}, {0, 180, 0.5f, 90},
     };
     for (const auto& c : lerps)
-        EXPECT_NEAR(lerpAngle(c.a, c.b, c.t), c.expect, 1e-4f) << c.a << " -> " << c.b << " @ " << c.t;
+        EXPECT_NEAR(lerpAngle(c.a, c.b, c.t), c.expect, 1e-4f)
+            << c.a << " -> " << c.b << " @ " << c.t;
 
     struct Delta {
         float a, b, expect;
     } deltas[] = {{0, 190, -170}, {0, 180, 180}, {0, -180, 180}, {720, 10, 10}, {10, 0, -10}};
-    for (const auto& d : deltas) EXPECT_NEAR(deltaAngle(d.a, d.b), d.expect, 1e-4f) << d.a << " " << d.b;
+    for (const auto& d : deltas)
+        EXPECT_NEAR(deltaAngle(d.a, d.b), d.expect, 1e-4f) << d.a << " " << d.b;
 
     struct Wrap {
         float in, expect;

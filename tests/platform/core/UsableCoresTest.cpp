@@ -37,6 +37,8 @@ TEST(UsableCores, CountsTheCpusTheProcessIsPinnedTo) {
     }
 }
 
-TEST(UsableCores, AtLeastOne) { EXPECT_GE(platform::usableCores(), 1u); }
+TEST(UsableCores, AtLeastOne) {
+    EXPECT_GE(platform::usableCores(), 1u);
+}
 
 }  // namespace

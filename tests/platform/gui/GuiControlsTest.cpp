@@ -19,10 +19,18 @@ struct Act {
     int finger = 0;
     Vec2 at{0.f};
 };
-Act down(int f, Vec2 p) { return {Act::Down, f, p}; }
-Act move(int f, Vec2 p) { return {Act::Move, f, p}; }
-Act up(int f) { return {Act::Up, f, {}}; }
-Act cancel(int f) { return {Act::Cancel, f, {}}; }
+Act down(int f, Vec2 p) {
+    return {Act::Down, f, p};
+}
+Act move(int f, Vec2 p) {
+    return {Act::Move, f, p};
+}
+Act up(int f) {
+    return {Act::Up, f, {}};
+}
+Act cancel(int f) {
+    return {Act::Cancel, f, {}};
+}
 const Act kFrame{Act::Frame, 0, {}};
 
 struct ClickCase {
@@ -42,11 +50,21 @@ TEST_P(ButtonClicks, ReleaseInsideThePressedControlClicksOnce) {
     };
     for (const Act& act : GetParam().acts) {
         switch (act.kind) {
-            case Act::Down: t.down(act.finger, act.at); break;
-            case Act::Move: t.move(act.finger, act.at); break;
-            case Act::Up: t.up(act.finger); break;
-            case Act::Cancel: t.cancel(act.finger); break;
-            case Act::Frame: t.frame(); break;
+            case Act::Down:
+                t.down(act.finger, act.at);
+                break;
+            case Act::Move:
+                t.move(act.finger, act.at);
+                break;
+            case Act::Up:
+                t.up(act.finger);
+                break;
+            case Act::Cancel:
+                t.cancel(act.finger);
+                break;
+            case Act::Frame:
+                t.frame();
+                break;
         }
     }
     t.frame();  // let any last release through
@@ -59,25 +77,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClickCase{"PressAndReleaseInside", {down(1, kInA), kFrame, up(1), kFrame}, 1, 0},
         ClickCase{"TapWithinOneFrame", {down(1, kInA), up(1), kFrame}, 1, 0},
-        ClickCase{"MoveInsideThenRelease", {down(1, kInA), kFrame, move(1, kInA2), kFrame, up(1)}, 1, 0},
-        ClickCase{"ReleaseOutside", {down(1, kInA), kFrame, move(1, kOutside), kFrame, up(1)}, 0, 0},
+        ClickCase{
+            "MoveInsideThenRelease", {down(1, kInA), kFrame, move(1, kInA2), kFrame, up(1)}, 1, 0},
+        ClickCase{
+            "ReleaseOutside", {down(1, kInA), kFrame, move(1, kOutside), kFrame, up(1)}, 0, 0},
         ClickCase{"LeaveAndComeBack",
-                  {down(1, kInA), kFrame, move(1, kOutside), kFrame, move(1, kInA2), kFrame, up(1)}, 1, 0},
-        ClickCase{"PressOutsideAndSlideIn", {down(1, kOutside), kFrame, move(1, kInA), kFrame, up(1)}, 0, 0},
-        ClickCase{"PressOneReleaseOnOther", {down(1, kInA), kFrame, move(1, kInB), kFrame, up(1)}, 0, 0},
+                  {down(1, kInA), kFrame, move(1, kOutside), kFrame, move(1, kInA2), kFrame, up(1)},
+                  1,
+                  0},
+        ClickCase{"PressOutsideAndSlideIn",
+                  {down(1, kOutside), kFrame, move(1, kInA), kFrame, up(1)},
+                  0,
+                  0},
+        ClickCase{
+            "PressOneReleaseOnOther", {down(1, kInA), kFrame, move(1, kInB), kFrame, up(1)}, 0, 0},
         ClickCase{"Canceled", {down(1, kInA), kFrame, cancel(1)}, 0, 0},
         ClickCase{"TwoFingersOnTwoButtons",
-                  {down(1, kInA), down(2, kInB), kFrame, up(2), kFrame, up(1)}, 1, 1},
-        ClickCase{"TwoFingersLiftInOneFrame", {down(1, kInA), down(2, kInB), kFrame, up(1), up(2)}, 1, 1},
+                  {down(1, kInA), down(2, kInB), kFrame, up(2), kFrame, up(1)},
+                  1,
+                  1},
+        ClickCase{
+            "TwoFingersLiftInOneFrame", {down(1, kInA), down(2, kInB), kFrame, up(1), up(2)}, 1, 1},
         ClickCase{"HeldFingerElsewhereAndATap",
-                  {down(1, kOutside), kFrame, move(1, {310, 420}), down(2, kInB), kFrame, up(2), kFrame,
-                   kFrame},
-                  0, 1},
+                  {down(1, kOutside), kFrame, move(1, {310, 420}), down(2, kInB), kFrame, up(2),
+                   kFrame, kFrame},
+                  0,
+                  1},
         ClickCase{"FingerHeldOnOneButtonAndATapOnTheOther",
-                  {down(1, kInA), kFrame, down(2, kInB), up(2), kFrame, kFrame}, 0, 1},
+                  {down(1, kInA), kFrame, down(2, kInB), up(2), kFrame, kFrame},
+                  0,
+                  1},
         ClickCase{"SecondFingerCannotReleaseTheFirstsPress",
-                  {down(1, kInA), kFrame, down(2, kOutside), kFrame, move(2, kInA2), kFrame, up(2), kFrame},
-                  0, 0}),
+                  {down(1, kInA), kFrame, down(2, kOutside), kFrame, move(2, kInA2), kFrame, up(2),
+                   kFrame},
+                  0,
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuiButton, MovingButtonKeepsItsPressWhileItSlides) {
@@ -242,8 +276,8 @@ TEST(GuiGroup, NestedGroupsTranslateAndClip) {
     const int w = 1000;
     t.probe->gui = [&] {
         Gui::beginGroup({0.1 * w, 100, 300u, 200.f});
-        Gui::beginGroup({50, 50, 100, 100});  // screen (150, 150) to (250, 250)
-        if (Gui::button({10, 10, 30, 30}, "")) ++inner;     // screen 160..190
+        Gui::beginGroup({50, 50, 100, 100});               // screen (150, 150) to (250, 250)
+        if (Gui::button({10, 10, 30, 30}, "")) ++inner;    // screen 160..190
         if (Gui::button({80, 80, 50, 50}, "")) ++clipped;  // screen 230..280, cut at 250
         Gui::drawTexture({500, 500, 10, 10}, nullptr);
         Gui::endGroup();
@@ -314,7 +348,7 @@ TEST(GuiPasses, MisuseIsReportedAndHarmless) {
     EXPECT_FLOAT_EQ(Gui::horizontalSlider(kA, 7.f, 0.f, 1.f), 1.f);
     int clicks = 0;
     t.probe->gui = [&] {
-        Gui::endGroup();  // unmatched: ignored
+        Gui::endGroup();                      // unmatched: ignored
         Gui::beginGroup({100, 100, 10, 10});  // never closed: the next pass starts clean
         Gui::setColor({1, 1, 1, 0.5f});
     };

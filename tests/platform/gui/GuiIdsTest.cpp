@@ -45,7 +45,8 @@ TEST_P(HeldPress, SurvivesAButtonThatComesOrGoesBeforeIt) {
     } else {
         t.probe->gui = dialog;
         pad.gui = [&] {
-            if (Gui::repeatButton(kHeld, "")) ++held;  // no scope of its own: the script's is enough
+            if (Gui::repeatButton(kHeld, ""))
+                ++held;  // no scope of its own: the script's is enough
         };
     }
 
@@ -56,7 +57,8 @@ TEST_P(HeldPress, SurvivesAButtonThatComesOrGoesBeforeIt) {
     for (int i = 0; i < 3; ++i) {
         held = 0;
         t.frame();
-        EXPECT_GT(held, 0) << "frame " << i << " after the button " << (shown ? "appeared" : "went");
+        EXPECT_GT(held, 0) << "frame " << i << " after the button "
+                           << (shown ? "appeared" : "went");
     }
     EXPECT_FALSE(dialogActive);
     t.up(1);

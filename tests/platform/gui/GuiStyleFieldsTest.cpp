@@ -14,7 +14,7 @@ namespace {
 
 class StyledScript final : public Script {
     CORVANE_COMPONENT(StyledScript)
-public:
+  public:
     GuiStyle TextGUIStyle;
     void describe(Fields& f) override { describeStyle(f, "TextGUIStyle", TextGUIStyle); }
 };
@@ -53,9 +53,10 @@ TEST(GuiStyleFields, MissingResourcesFailTheLoadAndBadAnchorsAreReported) {
         const char* json;
         const char* field;
     };
-    for (const Case c : {Case{R"({"TextGUIStyle.normal.background": "No/Such"})", "normal.background"},
-                         Case{R"({"TextGUIStyle.font": "NoSuchFont"})", "TextGUIStyle.font"},
-                         Case{R"({"TextGUIStyle.fontSize": "big"})", "TextGUIStyle.fontSize"}}) {
+    for (const Case c :
+         {Case{R"({"TextGUIStyle.normal.background": "No/Such"})", "normal.background"},
+          Case{R"({"TextGUIStyle.font": "NoSuchFont"})", "TextGUIStyle.font"},
+          Case{R"({"TextGUIStyle.fontSize": "big"})", "TextGUIStyle.fontSize"}}) {
         StyledScript s;
         const auto values = nlohmann::json::parse(c.json);
         auto r = reader(values, &res);
@@ -83,7 +84,7 @@ TEST(GuiScreenElements, TextAndTexturesArePaintedUnderTheScriptsGui) {
     t.probe->gui = [&] { Gui::label({0, 0, 5, 5}, "", solid); };
     t.frame();
     ASSERT_GE(t.quads().size(), 2u);
-    EXPECT_TRUE(t.quads().front().atlas);                // the element's glyphs first
+    EXPECT_TRUE(t.quads().front().atlas);                  // the element's glyphs first
     EXPECT_EQ(t.quads().back().color, solid.normal.fill);  // the script's GUI on top
     const size_t withText = t.quads().size();
     text.object().setActive(false);

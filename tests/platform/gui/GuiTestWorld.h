@@ -17,7 +17,7 @@ using namespace platform;
 
 class GuiProbe final : public Script {
     CORVANE_COMPONENT(GuiProbe)
-public:
+  public:
     std::function<void()> gui;
     void onGui() override {
         if (gui) gui();

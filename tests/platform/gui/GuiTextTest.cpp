@@ -23,7 +23,8 @@ std::unique_ptr<Font> defaultFont() {
 
 std::vector<std::string> lineTexts(const TextLayout& l, std::string_view text) {
     std::vector<std::string> out;
-    for (const auto& line : l.lines()) out.emplace_back(text.substr(line.begin, line.end - line.begin));
+    for (const auto& line : l.lines())
+        out.emplace_back(text.substr(line.begin, line.end - line.begin));
     return out;
 }
 
@@ -102,7 +103,8 @@ TEST(GuiTextLayout, KerningComesFromTheFont) {
 TEST(GuiTextLayout, RightToLeftTextBreaksOnItsLogicalWordsAndEachLineRunsRightToLeft) {
     auto font = defaultFont();
     ASSERT_TRUE(font);
-    const std::string salaam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", kalaam = "\xD9\x83\xD9\x84\xD8\xA7\xD9\x85";
+    const std::string salaam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+                      kalaam = "\xD9\x83\xD9\x84\xD8\xA7\xD9\x85";
     const std::string text = salaam + " " + kalaam + " " + salaam;
     TextLayout layout;
     layout.build(*font, 20, text, font->measure(20, salaam + " " + kalaam) + 1.f);
@@ -146,7 +148,8 @@ TEST(GuiText, WrappedCentredLinesStayInsideAndCalcSizeMatchesTheFont) {
     style.wordWrap = true;
     style.alignment = TextAnchor::UpperCenter;
     style.padding = {10, 10, 5, 5};
-    const std::string text = "Apache is a four-blade, twin-engine \nattack helicopter with a tailwheel-type";
+    const std::string text =
+        "Apache is a four-blade, twin-engine \nattack helicopter with a tailwheel-type";
     const Rect r{50, 50, 200, 400};
     Vec2 size{0.f};
     float height = 0.f;
@@ -245,12 +248,14 @@ uint32_t be32(const std::vector<unsigned char>& d, size_t at) {
     return uint32_t{d[at]} << 24 | uint32_t{d[at + 1]} << 16 | uint32_t{d[at + 2]} << 8 | d[at + 3];
 }
 void putBe(std::vector<unsigned char>& d, size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) d[at + i] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
+    for (int i = 0; i < bytes; ++i)
+        d[at + i] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
 }
 size_t tableRecord(const std::vector<unsigned char>& d, const char* tag) {
     const size_t n = size_t{d[4]} << 8 | d[5];
     for (size_t i = 0; i < n; ++i)
-        if (std::equal(tag, tag + 4, d.begin() + static_cast<std::ptrdiff_t>(12 + 16 * i))) return 12 + 16 * i;
+        if (std::equal(tag, tag + 4, d.begin() + static_cast<std::ptrdiff_t>(12 + 16 * i)))
+            return 12 + 16 * i;
     ADD_FAILURE() << "no table " << tag;
     return 0;
 }
@@ -261,20 +266,25 @@ TEST(GuiText, DamagedFontsAreRefusedWithALine) {
         const char* what;
         Damage damage;
     } cases[] = {
-        {"cmap table past the end", [](auto& d) { putBe(d, tableRecord(d, "cmap") + 8, uint32_t(d.size()) + 64, 4); }},
-        {"glyf length past the end", [](auto& d) { putBe(d, tableRecord(d, "glyf") + 12, uint32_t(d.size()), 4); }},
+        {"cmap table past the end",
+         [](auto& d) { putBe(d, tableRecord(d, "cmap") + 8, uint32_t(d.size()) + 64, 4); }},
+        {"glyf length past the end",
+         [](auto& d) { putBe(d, tableRecord(d, "glyf") + 12, uint32_t(d.size()), 4); }},
         {"table count past the end", [](auto& d) { putBe(d, 4, 0xffff, 2); }},
-        {"cmap subtables past the end", [](auto& d) {
+        {"cmap subtables past the end",
+         [](auto& d) {
              const size_t cmap = be32(d, tableRecord(d, "cmap") + 8);
              for (size_t i = 0; i < (size_t{d[cmap + 2]} << 8 | d[cmap + 3]); ++i)
                  putBe(d, cmap + 4 + 8 * i + 4, 0x7ffffff0u, 4);
          }},
-        {"cmap subtable of an unread format", [](auto& d) {
+        {"cmap subtable of an unread format",
+         [](auto& d) {
              const size_t cmap = be32(d, tableRecord(d, "cmap") + 8);
              for (size_t i = 0; i < (size_t{d[cmap + 2]} << 8 | d[cmap + 3]); ++i)
                  putBe(d, cmap + be32(d, cmap + 4 + 8 * i + 4), 2, 2);
          }},
-        {"no units per em", [](auto& d) { putBe(d, be32(d, tableRecord(d, "head") + 8) + 18, 0, 2); }},
+        {"no units per em",
+         [](auto& d) { putBe(d, be32(d, tableRecord(d, "head") + 8) + 18, 0, 2); }},
         {"truncated", [](auto& d) { d.resize(d.size() / 2); }},
         {"header only", [](auto& d) { d.resize(12); }},
     };
@@ -290,7 +300,8 @@ TEST(GuiText, DamagedFontsAreRefusedWithALine) {
             if (level == LogLevel::Error) errors.emplace_back(line);
         });
         auto f = Font::load(file);
-        if (f) f->measure(20, "Corvane Vektorun \xE2\x82\xAC");  // what a broken font would crash in
+        if (f)
+            f->measure(20, "Corvane Vektorun \xE2\x82\xAC");  // what a broken font would crash in
         setLogSink({});
         EXPECT_FALSE(f) << c.what;
         ASSERT_EQ(errors.size(), 1u) << c.what;

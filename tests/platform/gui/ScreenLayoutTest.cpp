@@ -43,10 +43,10 @@ TEST(ScreenLayout, EachThirdKeepsItsGapToItsOwnEdge) {
     struct Case {
         const char* name;
         Screen screen;
-        Rect frame;    // the largest 16:9 inside the safe area
-        Vec2 start;    // the move of a piece in the first third (left / top)
-        Vec2 centre;   // in the middle third
-        Vec2 end;      // in the last third (right / bottom)
+        Rect frame;   // the largest 16:9 inside the safe area
+        Vec2 start;   // the move of a piece in the first third (left / top)
+        Vec2 centre;  // in the middle third
+        Vec2 end;     // in the last third (right / bottom)
     };
     Screen notched{2400, 1080};
     notched.safeLeft = 120.f;
@@ -58,8 +58,12 @@ TEST(ScreenLayout, EachThirdKeepsItsGapToItsOwnEdge) {
         {"4:3", {1024, 768}, {0, 96, 1024, 576}, {0, 0}, {0, 96}, {0, 192}},
         {"portrait", {1080, 2400}, {0, 896.25f, 1080, 607.5f}, {0, 0}, {0, 896.25f}, {0, 1792.5f}},
         // Safe area 120..2340 x 0..1040: frame 1848.9 x 1040 centred in it.
-        {"notched", notched, {120 + 0.5f * (2220 - 1848.889f), 0, 1848.889f, 1040}, {120, 0},
-         {120 + 0.5f * (2220 - 1848.889f), 0}, {120 + 2220 - 1848.889f, 1040 - 1040}},
+        {"notched",
+         notched,
+         {120 + 0.5f * (2220 - 1848.889f), 0, 1848.889f, 1040},
+         {120, 0},
+         {120 + 0.5f * (2220 - 1848.889f), 0},
+         {120 + 2220 - 1848.889f, 1040 - 1040}},
     };
     for (const Case& c : cases) {
         const ScreenLayout L(c.screen);

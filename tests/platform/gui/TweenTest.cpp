@@ -14,9 +14,11 @@ TEST(Tween, EasingCurvesStartAtZeroEndAtOneAndOutQuadSlowsToAStop) {
         float t, value;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},  {Ease::OutQuad, 0.f, 0.f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::OutQuad, 0.7f, 0.91f},  {Ease::OutQuad, 1.f, 1.f},      {Ease::OutQuad, 1.5f, 1.f},
-        {Ease::OutQuad, -1.f, 0.f},    {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.f, 0.f},
+        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::OutQuad, 0.7f, 0.91f},
+        {Ease::OutQuad, 1.f, 1.f},        {Ease::OutQuad, 1.5f, 1.f},
+        {Ease::OutQuad, -1.f, 0.f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
     };
     for (const Case& c : cases) EXPECT_NEAR(easeValue(c.ease, c.t), c.value, 1e-5f) << c.t;
     // The speed falls to zero at the target: the last step is far shorter than the first.

@@ -17,13 +17,20 @@ constexpr int W = 1000, H = 500;
 // Zones as the game registers them: layout functions of the screen size.
 VirtualControls gameZones() {
     VirtualControls c;
-    c.setZone("forward", [](int w, int h) { return Vec4(0.05f * w, 0.78f * h, 0.13f * w, 0.13f * w); });
-    c.setZone("backward", [](int w, int h) { return Vec4(0.2f * w, 0.82f * h, 0.1f * w, 0.1f * w); });
-    c.setZone("gun", [](int w, int h) { return Vec4(0.87f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
-    c.setZone("rockets", [](int w, int h) { return Vec4(0.74f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
-    c.setZone("missile", [](int w, int h) { return Vec4(0.61f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
-    c.setZone("airstrike", [](int w, int h) { return Vec4(0.48f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
-    c.setZone("pause", [](int w, int h) { return Vec4(0.94f * w, 0.01f * h, 0.05f * w, 0.039f * w); });
+    c.setZone("forward",
+              [](int w, int h) { return Vec4(0.05f * w, 0.78f * h, 0.13f * w, 0.13f * w); });
+    c.setZone("backward",
+              [](int w, int h) { return Vec4(0.2f * w, 0.82f * h, 0.1f * w, 0.1f * w); });
+    c.setZone("gun",
+              [](int w, int h) { return Vec4(0.87f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
+    c.setZone("rockets",
+              [](int w, int h) { return Vec4(0.74f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
+    c.setZone("missile",
+              [](int w, int h) { return Vec4(0.61f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
+    c.setZone("airstrike",
+              [](int w, int h) { return Vec4(0.48f * w, h - 0.11f * w, 0.1f * w, 0.1f * w); });
+    c.setZone("pause",
+              [](int w, int h) { return Vec4(0.94f * w, 0.01f * h, 0.05f * w, 0.039f * w); });
     return c;
 }
 
@@ -67,7 +74,8 @@ TEST(VirtualPad, HeldKeysAndButtonsHoldAFingerAtTheirZoneCentre) {
         {"pad A", [](VirtualPad& p, bool d) { p.buttonEvent(PadButton::A, d); }, "forward"},
         {"pad B", [](VirtualPad& p, bool d) { p.buttonEvent(PadButton::B, d); }, "backward"},
         {"right trigger", [](VirtualPad& p, bool d) { p.triggerEvent(0, d ? 1.f : 0.f); }, "gun"},
-        {"left trigger", [](VirtualPad& p, bool d) { p.triggerEvent(d ? 0.9f : 0.f, 0); }, "rockets"},
+        {"left trigger", [](VirtualPad& p, bool d) { p.triggerEvent(d ? 0.9f : 0.f, 0); },
+         "rockets"},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -190,7 +198,8 @@ TEST(VirtualTilt, RestsLikeALandscapePhoneAndLeansSmoothly) {
         EXPECT_GT(first, 0.f) << c.what;
         EXPECT_LT(first, 0.35f * 0.5f) << c.what << ": one frame is a nudge, not the full lean";
         for (int i = 0; i < 120; ++i) r.frame();
-        EXPECT_NEAR((r.input.acceleration()[c.axis] - rest[c.axis]) * c.sign, 0.35f, 1e-3f) << c.what;
+        EXPECT_NEAR((r.input.acceleration()[c.axis] - rest[c.axis]) * c.sign, 0.35f, 1e-3f)
+            << c.what;
         EXPECT_NE(r.input.acceleration().y, 0.f) << c.what;
         r.pad.keyEvent(c.key, false);
         for (int i = 0; i < 120; ++i) r.frame();
@@ -291,7 +300,8 @@ TEST(VirtualPad, AChosenPadControlDoesWhatTheActionsKeysDo) {
     } presses[] = {
         {"menuDown", [](const Input& in) { return in.navPressed(NavAction::Down); }},
         {"press", [](const Input& in) { return in.navPressed(NavAction::Submit); }},
-        {"back", [](const Input& in) { return in.backPressed() && in.navPressed(NavAction::Back); }},
+        {"back",
+         [](const Input& in) { return in.backPressed() && in.navPressed(NavAction::Back); }},
         {"Vertical+", [](const Input& in) { return in.axis("Vertical") == 1.f; }},
         {"Vertical-", [](const Input& in) { return in.axis("Vertical") == -1.f; }},
     };

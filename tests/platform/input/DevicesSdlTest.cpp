@@ -1,9 +1,8 @@
 // SDL events into the input state: the mouse as finger 0 and the pointer, touch
 // screens, keys, and the high-DPI scale between window units and drawable pixels.
 // Events are built by hand; no window or video driver is needed.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputDevice.h"
@@ -140,8 +139,8 @@ TEST(SdlDevice, TheRightButtonDraggedLeansThePhoneAndTheLeftStillHoldsAFinger) {
     // 640 x 360 window units: full lean a sixth of the window from the press, 0.35 g.
     struct Case {
         const char* what;
-        int dx, dy;      // drag from the press point, window units
-        float x, y;      // the reading's change from rest, g
+        int dx, dy;  // drag from the press point, window units
+        float x, y;  // the reading's change from rest, g
     };
     const Case cases[] = {
         {"right: turn right", 107, 0, 0.35f, 0.f},
@@ -164,7 +163,8 @@ TEST(SdlDevice, TheRightButtonDraggedLeansThePhoneAndTheLeftStillHoldsAFinger) {
         const Vec3 rest = VirtualTilt::kRest;
         EXPECT_NEAR(r.input.acceleration().x - rest.x, c.x, 0.01f) << c.what;
         EXPECT_NEAR(r.input.acceleration().y - rest.y, c.y, 0.01f) << c.what;
-        EXPECT_TRUE(r.input.fingerHeld(SdlInputDevice::kMouseFinger)) << c.what << ": the left button's finger";
+        EXPECT_TRUE(r.input.fingerHeld(SdlInputDevice::kMouseFinger))
+            << c.what << ": the left button's finger";
         // Letting go of the right button gives back the rest reading.
         SDL_Event up = down;
         up.type = SDL_MOUSEBUTTONUP;

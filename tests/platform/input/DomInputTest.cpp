@@ -22,14 +22,17 @@ TEST(DomInput, KeyCodesNameThePhysicalKeys) {
         bool known;
         Key key;
     } cases[] = {
-        {"KeyA", true, Key::A},          {"KeyW", true, Key::W},          {"KeyZ", true, Key::Z},
-        {"Digit0", true, Key::Num0},     {"Digit9", true, Key::Num9},     {"F1", true, Key::F1},
-        {"F10", true, Key::F10},         {"F12", true, Key::F12},         {"ArrowUp", true, Key::Up},
-        {"ArrowLeft", true, Key::Left},  {"Space", true, Key::Space},     {"Enter", true, Key::Return},
-        {"Escape", true, Key::Escape},   {"ShiftLeft", true, Key::LeftShift},
-        {"F13", false, Key::A},          {"F0", false, Key::A},           {"Keya", false, Key::A},
-        {"KeyAB", false, Key::A},        {"Digit", false, Key::A},        {"", false, Key::A},
-        {"ShiftRight", false, Key::A},   {"F1x", false, Key::A},
+        {"KeyA", true, Key::A},        {"KeyW", true, Key::W},
+        {"KeyZ", true, Key::Z},        {"Digit0", true, Key::Num0},
+        {"Digit9", true, Key::Num9},   {"F1", true, Key::F1},
+        {"F10", true, Key::F10},       {"F12", true, Key::F12},
+        {"ArrowUp", true, Key::Up},    {"ArrowLeft", true, Key::Left},
+        {"Space", true, Key::Space},   {"Enter", true, Key::Return},
+        {"Escape", true, Key::Escape}, {"ShiftLeft", true, Key::LeftShift},
+        {"F13", false, Key::A},        {"F0", false, Key::A},
+        {"Keya", false, Key::A},       {"KeyAB", false, Key::A},
+        {"Digit", false, Key::A},      {"", false, Key::A},
+        {"ShiftRight", false, Key::A}, {"F1x", false, Key::A},
     };
     for (const auto& c : cases) {
         Key k = Key::Count;
@@ -47,17 +50,24 @@ TEST(DomInput, KeyLabelsAreWhatTheLayoutPrintsOnLettersAndDigits) {
         const char* printed;
         const char* label;
     } cases[] = {
-        {Key::Q, "a", "A"},        // AZERTY: the place of Q prints a
-        {Key::W, "z", "Z"},        {Key::Z, "y", "Y"},  // QWERTZ
-        {Key::Num1, "&", "&"},     // AZERTY's digit row unshifted
+        {Key::Q, "a", "A"},  // AZERTY: the place of Q prints a
+        {Key::W, "z", "Z"},
+        {Key::Z, "y", "Y"},                   // QWERTZ
+        {Key::Num1, "&", "&"},                // AZERTY's digit row unshifted
         {Key::Num2, "\xc3\xa9", "\xc3\xa9"},  // é, one letter of two bytes
-        {Key::A, "A", "A"},        {Key::A, "", "A"},   // nothing printed: our name
-        {Key::A, "Dead", "A"},     {Key::A, "ab", "A"}, {Key::A, " ", "A"},
+        {Key::A, "A", "A"},
+        {Key::A, "", "A"},  // nothing printed: our name
+        {Key::A, "Dead", "A"},
+        {Key::A, "ab", "A"},
+        {Key::A, " ", "A"},
         {Key::Num2, "\xe2\x82\xac", "2"},  // three bytes: not taken
-        {Key::Space, "x", "Space"}, {Key::F11, "a", "F11"}, {Key::Up, "q", "Up"},  // no layout's
+        {Key::Space, "x", "Space"},
+        {Key::F11, "a", "F11"},
+        {Key::Up, "q", "Up"},  // no layout's
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dom::labelFromPrinted(c.key, c.printed), c.label) << keyName(c.key) << " printing " << c.printed;
+        EXPECT_EQ(dom::labelFromPrinted(c.key, c.printed), c.label)
+            << keyName(c.key) << " printing " << c.printed;
     EXPECT_EQ(dom::codeOf(Key::Q), "KeyQ");
     EXPECT_EQ(dom::codeOf(Key::Num0), "Digit0");
     EXPECT_EQ(dom::codeOf(Key::Escape), "");
@@ -69,12 +79,14 @@ TEST(DomInput, TheFullscreenKeyOrAltEnterSwitchFullscreen) {
         bool alt;
         bool toggles;
     } cases[] = {
-        {"F11", false, true}, {"F11", true, true},         {"Enter", true, true}, {"NumpadEnter", true, true},
-        {"Enter", false, false}, {"NumpadEnter", false, false}, {"KeyF", true, false}, {"F10", false, false},
+        {"F11", false, true},        {"F11", true, true},     {"Enter", true, true},
+        {"NumpadEnter", true, true}, {"Enter", false, false}, {"NumpadEnter", false, false},
+        {"KeyF", true, false},       {"F10", false, false},
     };
     const PadBindings defaults;
     for (const auto& c : cases)
-        EXPECT_EQ(dom::togglesFullscreen(c.code, c.alt, defaults), c.toggles) << c.code << " alt " << c.alt;
+        EXPECT_EQ(dom::togglesFullscreen(c.code, c.alt, defaults), c.toggles)
+            << c.code << " alt " << c.alt;
     // The player's choice: F10 switches, F11 is a key like any other.
     PadBindings chosen;
     chosen.keyAction("fullscreen")->keys = {Key::F10};
@@ -132,7 +144,8 @@ const HeldPose kPoses[] = {
 TEST(DomMotionSign, ABrowserThatReportsGravityItselfIsFoundByItsAnglesAndTurnedOver) {
     for (const HeldPose& p : kPoses) {
         for (int reported : {1, -1}) {
-            SCOPED_TRACE(std::string(p.what) + (reported > 0 ? ", the web's rule" : ", turned over"));
+            SCOPED_TRACE(std::string(p.what) +
+                         (reported > 0 ? ", the web's rule" : ", turned over"));
             dom::MotionSign sign;
             sign.orientation(p.beta, p.gamma);
             const Vec3 r = p.up * static_cast<float>(g * reported);
@@ -168,7 +181,7 @@ TEST(DomMotionSign, OnlyStillReadingsAlongTheAnglesVoteAndTheyMustAgreeInARow) {
     {
         dom::MotionSign s;
         s.orientation(90, 0);
-        feed(s, -up * float(2 * g), 3 * n);      // a shake
+        feed(s, -up * float(2 * g), 3 * n);         // a shake
         feed(s, Vec3(0, 0, -1) * float(g), 3 * n);  // across the angles' up: says nothing
         EXPECT_EQ(s.sign(), 1);
         feed(s, -up * float(g), n - 1);
@@ -198,9 +211,11 @@ struct PadRig {
     VirtualPad pad;
     dom::PadReader reader;
     static constexpr int W = 1000, H = 500;
-    static constexpr const char* kZones[] = {"forward", "backward", "gun", "rockets", "missile", "airstrike", "pause"};
+    static constexpr const char* kZones[] = {"forward", "backward",  "gun",  "rockets",
+                                             "missile", "airstrike", "pause"};
     PadRig() {
-        for (int i = 0; i < 7; ++i) zones.setZone(kZones[i], [i](int, int) { return Vec4(100.f * i, 0.f, 50.f, 50.f); });
+        for (int i = 0; i < 7; ++i)
+            zones.setZone(kZones[i], [i](int, int) { return Vec4(100.f * i, 0.f, 50.f, 50.f); });
         pad.setBindings(gamePadBindings());
     }
     void poll(const dom::PadSample& s) {
@@ -212,7 +227,8 @@ struct PadRig {
     std::optional<std::string> zoneTouched() const {
         for (const Touch& t : input.touches())
             for (int i = 0; i < 7; ++i)
-                if (std::abs(t.position.x - (100.f * i + 25.f)) < 0.5f && std::abs(t.position.y - (H - 25.f)) < 0.5f)
+                if (std::abs(t.position.x - (100.f * i + 25.f)) < 0.5f &&
+                    std::abs(t.position.y - (H - 25.f)) < 0.5f)
                     return std::string(kZones[i]);
         return std::nullopt;
     }
@@ -238,12 +254,12 @@ TEST(DomGamepad, TheStandardButtonsPressTheZonesMoveThroughMenusAndGoBack) {
         std::optional<std::string> zone;
         bool back;  // the phone's back key
     } cases[] = {
-        {0, NavAction::Submit, "forward", false}, {1, NavAction::Back, "backward", false},
-        {2, std::nullopt, "missile", false},      {3, std::nullopt, "airstrike", false},
-        {9, std::nullopt, "pause", false},        {8, NavAction::Back, std::nullopt, true},
-        {12, NavAction::Up, std::nullopt, false}, {13, NavAction::Down, std::nullopt, false},
+        {0, NavAction::Submit, "forward", false},   {1, NavAction::Back, "backward", false},
+        {2, std::nullopt, "missile", false},        {3, std::nullopt, "airstrike", false},
+        {9, std::nullopt, "pause", false},          {8, NavAction::Back, std::nullopt, true},
+        {12, NavAction::Up, std::nullopt, false},   {13, NavAction::Down, std::nullopt, false},
         {14, NavAction::Left, std::nullopt, false}, {15, NavAction::Right, std::nullopt, false},
-        {4, std::nullopt, std::nullopt, false},   // a shoulder button: nothing
+        {4, std::nullopt, std::nullopt, false},  // a shoulder button: nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
@@ -283,7 +299,8 @@ TEST(DomGamepad, TriggersFireAndTheStickTiltsAndStepsOnce) {
     rig.poll(s);
     EXPECT_EQ(rig.nav(), NavAction::Right);
     for (int i = 0; i < 60; ++i) rig.poll(s);
-    EXPECT_NEAR(rig.input.acceleration().x, VirtualTilt::kReach, 0.01f) << "the stick leans the phone right";
+    EXPECT_NEAR(rig.input.acceleration().x, VirtualTilt::kReach, 0.01f)
+        << "the stick leans the phone right";
     s.stickX = 0.5f;  // not back past the middle: no second step
     rig.poll(s);
     s.stickX = 0.9f;

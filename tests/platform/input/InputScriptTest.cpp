@@ -108,8 +108,12 @@ struct Player {
     }
     std::vector<Touch> step(double dt) {
         InputScript::Actions a;
-        a.dump = [this](const std::string& f) { actions.push_back("dump " + f + " @" + std::to_string(frame)); };
-        a.scene = [this](const std::string& s) { actions.push_back("scene " + s + " @" + std::to_string(frame)); };
+        a.dump = [this](const std::string& f) {
+            actions.push_back("dump " + f + " @" + std::to_string(frame));
+        };
+        a.scene = [this](const std::string& s) {
+            actions.push_back("scene " + s + " @" + std::to_string(frame));
+        };
         a.quit = [this] { actions.push_back("quit @" + std::to_string(frame)); };
         script.apply(frame, start, 1000, 500, input, a);
         input.beginFrame();
@@ -125,8 +129,8 @@ TEST(InputScriptTiming, AnEventActsInTheFirstFrameThatStartsAtOrAfterItsTime) {
         const char* at;
         long expectFrame;  // frames of 0.1 s start at 0, 0.1, 0.2, ...
     } cases[] = {
-        {"0", 0}, {"0.05", 1}, {"0.1", 1}, {"0.1000001", 2}, {"0.25", 3}, {"f0", 0}, {"f4", 4},
-        {"0.3", 3},  // 3 * 0.1 in floating point is 0.30000000000000004
+        {"0", 0},  {"0.05", 1}, {"0.1", 1}, {"0.1000001", 2}, {"0.25", 3},
+        {"f0", 0}, {"f4", 4},   {"0.3", 3},  // 3 * 0.1 in floating point is 0.30000000000000004
     };
     for (const Case& c : cases) {
         Player p(std::string(c.at) + " quit\n");
@@ -212,7 +216,7 @@ TEST(InputScriptParser, AScriptOfTooManyEventsIsRefused) {
 TEST(InputScriptTiming, EventsOutOfFileOrderActWhenDueAndInFileOrderWithinAFrame) {
     Player p("0.3 dump a\nf1 dump b\n0 dump c\nf1 dump d\n0.1 dump e\nf0 dump f\n");
     for (int i = 0; i < 5; ++i) p.step(0.1);
-    EXPECT_EQ(p.actions, (std::vector<std::string>{"dump c @0", "dump f @0", "dump b @1", "dump d @1",
-                                                    "dump e @1", "dump a @3"}));
+    EXPECT_EQ(p.actions, (std::vector<std::string>{"dump c @0", "dump f @0", "dump b @1",
+                                                   "dump d @1", "dump e @1", "dump a @3"}));
     EXPECT_TRUE(p.script.finished());
 }

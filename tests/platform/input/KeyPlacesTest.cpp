@@ -3,14 +3,13 @@
 // keycode of Z), as the browser reads KeyboardEvent.code. A key event that carries no
 // scancode (one made up by a program) is still read by its keycode. The bindings' leans
 // and menu keys follow what the player chose.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputDevice.h"
-#include "platform/input/VirtualPad.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/input/VirtualPad.h"
 
 using namespace platform;
 

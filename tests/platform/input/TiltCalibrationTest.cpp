@@ -15,7 +15,9 @@ namespace {
 // The resting hold the game was tuned for: landscape, tipped towards the player.
 constexpr Vec3 kRest{0.f, -0.5f, -0.85f};
 
-bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 }  // namespace
 
 TEST(TiltCalibration, TheDefaultsPassEveryReadingThroughBitForBit) {
@@ -23,9 +25,13 @@ TEST(TiltCalibration, TheDefaultsPassEveryReadingThroughBitForBit) {
     ASSERT_TRUE(in.tiltCalibration().passesThrough());
     Random r;
     r.seed(5);
-    std::vector<Vec3> readings = {{0.f, 0.f, 0.f}, kRest, {0.1f, -0.3f, 0.f}, {-0.35f, -0.15f, -0.9f},
+    std::vector<Vec3> readings = {{0.f, 0.f, 0.f},
+                                  kRest,
+                                  {0.1f, -0.3f, 0.f},
+                                  {-0.35f, -0.15f, -0.9f},
                                   {1e-7f, -0.5000001f, 3.f}};
-    for (int i = 0; i < 200; ++i) readings.push_back(Vec3(r.range(-2.f, 2.f), r.range(-2.f, 2.f), r.range(-2.f, 2.f)));
+    for (int i = 0; i < 200; ++i)
+        readings.push_back(Vec3(r.range(-2.f, 2.f), r.range(-2.f, 2.f), r.range(-2.f, 2.f)));
     for (const Vec3& v : readings) {
         in.setAcceleration(v);
         EXPECT_TRUE(sameBits(in.acceleration(), v)) << v.x << " " << v.y << " " << v.z;
@@ -45,12 +51,35 @@ TEST(TiltCalibration, TheHeldReadingBecomesTheRestingHoldAndLeansScaleAndFlipFro
         {"the held reading itself", 1.f, false, held, kRest},
         {"held, sensitive and inverted: still neutral", 2.f, true, held, kRest},
         {"leaning 0.1 g right", 1.f, false, held + Vec3(0.1f, 0.f, 0.f), {0.1f, -0.5f, -0.85f}},
-        {"leaning 0.1 g right at double sensitivity", 2.f, false, held + Vec3(0.1f, 0.f, 0.f), {0.2f, -0.5f, -0.85f}},
-        {"tipping 0.2 g to climb at half sensitivity", 0.5f, false, held + Vec3(0.f, 0.2f, 0.f), {0.f, -0.4f, -0.85f}},
-        {"tipping 0.2 g to climb, inverted", 1.f, true, held + Vec3(0.f, 0.2f, 0.f), {0.f, -0.7f, -0.85f}},
-        {"inverted leaves the turn alone", 1.f, true, held + Vec3(-0.2f, 0.f, 0.f), {-0.2f, -0.5f, -0.85f}},
-        {"a sensitivity past the range is held to 3", 10.f, false, held + Vec3(0.1f, 0.f, 0.f), {0.3f, -0.5f, -0.85f}},
-        {"a level phone, after calibrating tipped right, turns left", 1.f, false, {0.f, -0.8f, -0.55f},
+        {"leaning 0.1 g right at double sensitivity",
+         2.f,
+         false,
+         held + Vec3(0.1f, 0.f, 0.f),
+         {0.2f, -0.5f, -0.85f}},
+        {"tipping 0.2 g to climb at half sensitivity",
+         0.5f,
+         false,
+         held + Vec3(0.f, 0.2f, 0.f),
+         {0.f, -0.4f, -0.85f}},
+        {"tipping 0.2 g to climb, inverted",
+         1.f,
+         true,
+         held + Vec3(0.f, 0.2f, 0.f),
+         {0.f, -0.7f, -0.85f}},
+        {"inverted leaves the turn alone",
+         1.f,
+         true,
+         held + Vec3(-0.2f, 0.f, 0.f),
+         {-0.2f, -0.5f, -0.85f}},
+        {"a sensitivity past the range is held to 3",
+         10.f,
+         false,
+         held + Vec3(0.1f, 0.f, 0.f),
+         {0.3f, -0.5f, -0.85f}},
+        {"a level phone, after calibrating tipped right, turns left",
+         1.f,
+         false,
+         {0.f, -0.8f, -0.55f},
          {-0.12f, -0.5f, -0.85f}},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ TEST(FileNames, TestFilesAreCamelCaseAndTestCasesLiveInTestCpp) {
         std::string line;
         bool hasCases = false;
         while (!hasCases && std::getline(in, line)) hasCases = std::regex_search(line, testCase);
-        const bool endsInTest = name.size() > 8 && name.compare(name.size() - 8, 8, "Test.cpp") == 0;
+        const bool endsInTest =
+            name.size() > 8 && name.compare(name.size() - 8, 8, "Test.cpp") == 0;
         if (ext == ".cpp") {
             EXPECT_EQ(hasCases, endsInTest) << "tests/" << rel;
         }

@@ -40,9 +40,9 @@ TEST(IncludeRules, GameCodeAndPublicHeadersReachNoLibraryOrPrivateHeader) {
 // only (never a part of its own layer), and nothing in platform/ includes game/.
 TEST(IncludeRules, EnginePartsIncludeOnlyLowerLayers) {
     const fs::path root = fs::path(CORVANE_TEST_DIR) / ".." / ".." / "..";
-    const std::map<std::string, int> layer = {{"core", 0},    {"input", 1}, {"prefs", 1},  {"world", 2},
-                                              {"assets", 3},  {"physics", 4}, {"anim", 4}, {"audio", 4},
-                                              {"render", 4},  {"gui", 5},   {"app", 6}};
+    const std::map<std::string, int> layer = {
+        {"core", 0}, {"input", 1}, {"prefs", 1},  {"world", 2}, {"assets", 3}, {"physics", 4},
+        {"anim", 4}, {"audio", 4}, {"render", 4}, {"gui", 5},   {"app", 6}};
     const std::regex include(R"(^\s*#\s*include\s*"(platform|game)/([a-z]+)/?)");
     size_t checked = 0;
     for (const auto& e : fs::recursive_directory_iterator(root / "platform")) {
@@ -57,7 +57,8 @@ TEST(IncludeRules, EnginePartsIncludeOnlyLowerLayers) {
         std::smatch m;
         for (int n = 1; std::getline(in, line); ++n) {
             if (!std::regex_search(line, m, include)) continue;
-            const std::string where = fs::relative(e.path(), root).string() + ":" + std::to_string(n) + ": " + line;
+            const std::string where =
+                fs::relative(e.path(), root).string() + ":" + std::to_string(n) + ": " + line;
             if (m[1] == "game") {
                 ADD_FAILURE() << where << " (the engine never includes the game)";
                 continue;
@@ -65,7 +66,8 @@ TEST(IncludeRules, EnginePartsIncludeOnlyLowerLayers) {
             const auto to = layer.find(m[2]);
             ASSERT_NE(to, layer.end()) << where;
             if (to->first == part) continue;
-            EXPECT_LT(to->second, self->second) << where << " (" << part << " may not include " << to->first << ")";
+            EXPECT_LT(to->second, self->second)
+                << where << " (" << part << " may not include " << to->first << ")";
         }
     }
     EXPECT_GT(checked, 100u);

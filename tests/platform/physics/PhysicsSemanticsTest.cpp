@@ -125,7 +125,8 @@ const Case kCases[] = {
          w.box("Tank", Vec3(0, 20, 50), Vec3(4, 3, 6), 1, false);
          w.steps(1);
          RaycastHit hit;
-         ASSERT_TRUE(w.physics->raycast(gun.transform().position(), gun.transform().forward(), hit));
+         ASSERT_TRUE(
+             w.physics->raycast(gun.transform().position(), gun.transform().forward(), hit));
          EXPECT_EQ(hit.object->name(), "Tank");
          EXPECT_NEAR(hit.distance, 46.f, 0.05f);
          EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
@@ -190,7 +191,7 @@ const Case kCases[] = {
          w.steps(3);
          EXPECT_EQ(ra.count("begin", "RoundB"), 0u);
          EXPECT_EQ(a.transform().position(), Vec3(0, 0, 0));  // not pushed apart either
-         EXPECT_EQ(rb.count("begin", "Stone"), 1u);            // group 0 touches everything
+         EXPECT_EQ(rb.count("begin", "Stone"), 1u);           // group 0 touches everything
      }},
     {"ExplosionPushesWithinRadiusOnlyStrongerNearer",
      [](PhysicsTestWorld& w) {
@@ -237,7 +238,9 @@ const Case kCases[] = {
          bomb.addComponent<Recorder>().removeSelfOnBegin = true;
          // A second script on the removed object still hears the contact of that step.
          std::vector<Recorder::Entry> second;
-         bomb.addComponent<Recorder>().onEvent = [&](const Recorder::Entry& e) { second.push_back(e); };
+         bomb.addComponent<Recorder>().onEvent = [&](const Recorder::Entry& e) {
+             second.push_back(e);
+         };
          Object& rock = w.sphere("Rock", Vec3(3, 2, 0), 0.3f);
          auto& r = rock.addComponent<Recorder>();
          r.removeOtherOnBegin = true;  // removes the ground!
@@ -324,7 +327,7 @@ const Case kCases[] = {
          }
          w.steps(100);
          EXPECT_NEAR(tank.transform().position().y, 0.5f, 0.05f);  // resting on both tracks
-         EXPECT_EQ(owner.count("begin", "Ground"), 2u);  // once per track pair
+         EXPECT_EQ(owner.count("begin", "Ground"), 2u);            // once per track pair
          EXPECT_EQ(w.physics->bodyCount(), 1u);
          const auto found = w.physics->overlapSphere(Vec3(1.5f, 0.5f, 0), 0.6f);
          ASSERT_EQ(found.size(), 2u);  // one track and the ground, in registration order

@@ -59,10 +59,11 @@ struct Recorder final : Script {
 };
 
 class PhysicsTestWorld {
-public:
+  public:
     PhysicsTestWorld()
         : dir_(std::filesystem::temp_directory_path() /
-               ("corvane_physics_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()))),
+               ("corvane_physics_" + std::to_string(::getpid()) + "_" +
+                std::to_string(++counter()))),
           resources_(dir_.string()) {
         std::filesystem::create_directories(dir_ / "terrain");
         world.setService<Resources>(&resources_);
@@ -108,7 +109,7 @@ public:
     World world;
     std::unique_ptr<PhysicsWorld> physics;
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;

@@ -1,18 +1,15 @@
 // A save that died before its rename leaves a long temporary file; the next, shorter
 // save must replace all of it, not write over its start and keep the tail.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <vector>
-#include <string>
-
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <sys/resource.h>
-
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/assets/WorldDump.h"
 #include "platform/prefs/Prefs.h"
@@ -22,11 +19,13 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 TEST(PrefsLeftover, AShortSaveOverALongLeftoverTemporaryFileStoresExactlyItsValues) {
-    const fs::path dir = fs::temp_directory_path() / ("corvane-prefs-leftover-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("corvane-prefs-leftover-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     {
         Prefs big(dir.string());
-        for (int i = 0; i < 200; ++i) big.setString("padding_" + std::to_string(i), std::string(40, 'x'));
+        for (int i = 0; i < 200; ++i)
+            big.setString("padding_" + std::to_string(i), std::string(40, 'x'));
         big.beforeRename = [](const std::string&) { return false; };  // the power goes here
         EXPECT_FALSE(big.save());
     }
@@ -46,7 +45,8 @@ namespace {
 std::vector<std::string> temporaries(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path().filename().string());
+        if (e.path().filename().string().find(".tmp") != std::string::npos)
+            out.push_back(e.path().filename().string());
     return out;
 }
 }  // namespace
@@ -54,7 +54,8 @@ std::vector<std::string> temporaries(const fs::path& dir) {
 // The settings share the game's hold on the directory (the progress store takes it first);
 // their own unfinished saves are still theirs to clean at the next start.
 TEST(PrefsLeftover, EachStoreRemovesItsOwnUnfinishedSavesAtTheNextStart) {
-    const fs::path dir = fs::temp_directory_path() / ("corvane-prefs-leftover2-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("corvane-prefs-leftover2-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     {
         Prefs progress(dir.string());
@@ -77,7 +78,8 @@ TEST(PrefsLeftover, EachStoreRemovesItsOwnUnfinishedSavesAtTheNextStart) {
 // A dump that cannot be written whole (a full disk) fails and leaves no temporary file; one
 // a killed run left is gone when the next run starts writing.
 TEST(PrefsLeftover, AFailedDumpLeavesNoTemporaryFile) {
-    const fs::path dir = fs::temp_directory_path() / ("corvane-dump-leftover-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("corvane-dump-leftover-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string file = (dir / "dump.json").string();

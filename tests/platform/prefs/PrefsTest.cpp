@@ -1,11 +1,6 @@
 // The preference store: what survives a restart, and that neither a failed save, a crash
 // in the middle of one, nor a damaged file ever loses the player's progress silently.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,8 +8,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -25,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("corvane-prefs-" + std::to_string(::getpid()) + "-" +
@@ -214,12 +212,16 @@ TEST_F(PrefsTest, AFileThatIsNoRegularFileOrTooLargeIsKeptAsideWithoutBlockingOr
         std::function<void(const std::string&)> make;
         const char* problem;
     } cases[] = {
-        {"a FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0644); }, "is not a regular file"},
+        {"a FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0644); },
+         "is not a regular file"},
         {"a link to /dev/zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f); },
          "is not a regular file"},
-        {"a directory", [](const std::string& f) { fs::create_directories(f); }, "is not a regular file"},
+        {"a directory", [](const std::string& f) { fs::create_directories(f); },
+         "is not a regular file"},
         {"a file of 1 MB and one byte",
-         [](const std::string& f) { std::ofstream(f) << "{\"Level\": 2" << std::string((1 << 20) - 11, ' ') << "}"; },
+         [](const std::string& f) {
+             std::ofstream(f) << "{\"Level\": 2" << std::string((1 << 20) - 11, ' ') << "}";
+         },
          "is larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
@@ -247,7 +249,8 @@ TEST_F(PrefsTest, AFileThatIsNoRegularFileOrTooLargeIsKeptAsideWithoutBlockingOr
 
 namespace {
 int openDescriptors() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+    return static_cast<int>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 bool gFailDirectorySync = false;
 int failingSync(int fd) {
@@ -363,22 +366,29 @@ TEST_F(PrefsTest, KilledAtRandomPointsWhileSavingEveryStartReadsTheOldOrTheNewVa
             auto start = [&](const char* when) {
                 logLines.clear();
                 Prefs after(dir.string());
-                ASSERT_TRUE(after.quarantined().empty()) << when << ", " << games << " games, round " << round;
-                ASSERT_TRUE(logLines.empty() || logLines[0].find("read-only") != std::string::npos) << logLines[0];
-                ASSERT_EQ(after.values().size(), static_cast<size_t>(kKeys + 1)) << when << ", round " << round;
+                ASSERT_TRUE(after.quarantined().empty())
+                    << when << ", " << games << " games, round " << round;
+                ASSERT_TRUE(logLines.empty() || logLines[0].find("read-only") != std::string::npos)
+                    << logLines[0];
+                ASSERT_EQ(after.values().size(), static_cast<size_t>(kKeys + 1))
+                    << when << ", round " << round;
                 const int n = after.getInt("k0");
-                for (int k = 0; k < kKeys; ++k) ASSERT_EQ(after.getInt("k" + std::to_string(k)), n) << when;
-                ASSERT_EQ(after.getString("note"), std::string(static_cast<size_t>(n % 200), 'x')) << when;
+                for (int k = 0; k < kKeys; ++k)
+                    ASSERT_EQ(after.getInt("k" + std::to_string(k)), n) << when;
+                ASSERT_EQ(after.getString("note"), std::string(static_cast<size_t>(n % 200), 'x'))
+                    << when;
                 ASSERT_GE(n, last) << when << ": never older than a start already saw";
                 last = n;
             };
-            const auto until = std::chrono::steady_clock::now() +
-                               std::chrono::microseconds(std::uniform_int_distribution<int>(500, 15000)(rng));
+            const auto until =
+                std::chrono::steady_clock::now() +
+                std::chrono::microseconds(std::uniform_int_distribution<int>(500, 15000)(rng));
             // A reader that takes no lock (a backup tool, a second copy of the game before it
             // opens the store) sees a whole file too.
             auto rawRead = [&] {
                 const std::string text = read(file());
-                ASSERT_TRUE(text.find("\"note\"") != std::string::npos) << "round " << round << ": \"" << text << "\"";
+                ASSERT_TRUE(text.find("\"note\"") != std::string::npos)
+                    << "round " << round << ": \"" << text << "\"";
             };
             while (std::chrono::steady_clock::now() < until && !HasFatalFailure()) {
                 start("during the run");

@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Dir {
-    fs::path path = fs::temp_directory_path() / ("corvane-settings-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() /
+                    ("corvane-settings-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Dir() {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -48,9 +49,11 @@ TEST(Settings, DeclaredSettingsAreListedWithTheirDefaultsAndSetValuesWin) {
         EXPECT_EQ(s.declared().size(), 3u);
     }
     const nlohmann::json settings = d.read("settings.json");
-    EXPECT_EQ(settings, (nlohmann::json{{"store_page", "https://example.org/game"}, {"more_games", ""},
+    EXPECT_EQ(settings, (nlohmann::json{{"store_page", "https://example.org/game"},
+                                        {"more_games", ""},
                                         {"volume_hint", "loud"}}));
-    EXPECT_EQ(d.read("prefs.json"), (nlohmann::json{{"Level", 3}})) << "the progress holds no settings";
+    EXPECT_EQ(d.read("prefs.json"), (nlohmann::json{{"Level", 3}}))
+        << "the progress holds no settings";
 }
 
 TEST(Settings, ACorruptSettingsFileIsMovedAsideAndTheDefaultsServe) {
@@ -97,10 +100,16 @@ TEST(Settings, NumbersFlagsAndListsSurviveAReopenAndOddValuesReadAsTheirDefault)
         std::vector<double> hold;
     };
     const Case cases[] = {
-        {R"({"speed": 2, "loud": false, "hold": [1, 2, 3]})", 2.0, false, {1, 2, 3}},  // whole numbers count
-        {R"({"speed": 99.5})", 3.0, true, {0.0, -0.5, -0.85}},                        // held to the range
+        {R"({"speed": 2, "loud": false, "hold": [1, 2, 3]})",
+         2.0,
+         false,
+         {1, 2, 3}},                                            // whole numbers count
+        {R"({"speed": 99.5})", 3.0, true, {0.0, -0.5, -0.85}},  // held to the range
         {R"({"speed": -1})", 0.25, true, {0.0, -0.5, -0.85}},
-        {R"({"speed": "fast", "loud": 1, "hold": [1, 2]})", 1.0, true, {0.0, -0.5, -0.85}},  // wrong kinds
+        {R"({"speed": "fast", "loud": 1, "hold": [1, 2]})",
+         1.0,
+         true,
+         {0.0, -0.5, -0.85}},  // wrong kinds
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -118,6 +127,7 @@ TEST(Settings, TheStoredProgressStillTakesOnlyIntsAndStrings) {
     Dir d;
     std::ofstream(d.path / "prefs.json") << R"({"Level": 2, "volume": 0.5})";
     Prefs p(d.path.string());
-    EXPECT_FALSE(p.quarantined().empty()) << "a number that is no int marks the progress corrupt, as it always did";
+    EXPECT_FALSE(p.quarantined().empty())
+        << "a number that is no int marks the progress corrupt, as it always did";
     EXPECT_EQ(p.getInt("Level", 1), 1);
 }

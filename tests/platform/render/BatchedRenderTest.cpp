@@ -24,11 +24,13 @@ namespace {
 
 struct Rgb {
     int r, g, b;
-    int distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+    int distance(const Rgb& o) const {
+        return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
+    }
 };
 
 class Batched : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(testsupport::openTestWindow(host, 320, 240, error)) << error;
@@ -55,7 +57,8 @@ protected:
         g.shape = "plane";
         g.size = {80, 1, 80};
         g.shapeColor = {0.3f, 0.6f, 0.3f, 1};
-        for (int i = 0; i < 5; ++i) tanks.push_back(&addTank({-9.f + 4.5f * static_cast<float>(i), 0.f, 4.f}));
+        for (int i = 0; i < 5; ++i)
+            tanks.push_back(&addTank({-9.f + 4.5f * static_cast<float>(i), 0.f, 4.f}));
         world.runCreationSteps();
     }
 
@@ -76,7 +79,11 @@ protected:
         return t;
     }
     MeshRenderer* part(int tank, const char* name) {
-        return tanks[static_cast<size_t>(tank)]->transform().find(name)->object().getComponent<MeshRenderer>();
+        return tanks[static_cast<size_t>(tank)]
+            ->transform()
+            .find(name)
+            ->object()
+            .getComponent<MeshRenderer>();
     }
     void frame() {
         ASSERT_TRUE(host.pumpEvents(world));
@@ -104,12 +111,15 @@ protected:
         return px;
     }
     // The pixel where the centre of a renderer's mesh lands.
-    static Vec3 centre(MeshRenderer* r) { return r->transform().transformPoint(r->mesh()->boundsCenter()); }
+    static Vec3 centre(MeshRenderer* r) {
+        return r->transform().transformPoint(r->mesh()->boundsCenter());
+    }
     Rgb at(const std::vector<uint8_t>& px, MeshRenderer* r) { return at(px, centre(r)); }
     Rgb at(const std::vector<uint8_t>& px, const Vec3& c) {
         const Vec3 s = cam->worldToScreenPoint(c);
         const int x = static_cast<int>(s.x), row = h - 1 - static_cast<int>(s.y);
-        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }
 
@@ -155,7 +165,8 @@ TEST_F(Batched, CopiesOfAModelShareTheirDrawsAndLookAsDrawnOneByOne) {
 // than one combined draw, the same picture.
 TEST_F(Batched, ManyCopiesAreDrawnNodeByNodeAndLookAsDrawnOneByOne) {
     for (int i = 0; i < 15; ++i)
-        tanks.push_back(&addTank({-12.f + 6.f * static_cast<float>(i % 5), 0.f, 10.f + 6.f * static_cast<float>(i / 5)}));
+        tanks.push_back(&addTank({-12.f + 6.f * static_cast<float>(i % 5), 0.f,
+                                  10.f + 6.f * static_cast<float>(i / 5)}));
     world.runCreationSteps();
     frame();
     ASSERT_NE(host.renderer(), nullptr);
@@ -164,7 +175,8 @@ TEST_F(Batched, ManyCopiesAreDrawnNodeByNodeAndLookAsDrawnOneByOne) {
     // The ground, the hulls and the turrets in each pass, and the sky.
     EXPECT_EQ(host.renderer()->stats().drawCalls, 7);
     const std::vector<uint8_t> single = grabOneByOne();
-    EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), batched.size() / 4 / 500) << "pixels that differ by more than 8 levels";
+    EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), batched.size() / 4 / 500)
+        << "pixels that differ by more than 8 levels";
 }
 
 TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
@@ -187,7 +199,8 @@ TEST_F(Batched, RecolourHideRemoveAndSpawnChangeOnlyTheirOwnCopy) {
     const Rgb blue = at(after, part(1, "Hull"));
     EXPECT_GT(blue.b, blue.r + 20) << "the recoloured hull";
     EXPECT_GT(blue.b, blue.g + 20);
-    EXPECT_LT(at(after, part(0, "Hull")).distance(at(before, part(0, "Hull"))), 12) << "its neighbour unchanged";
+    EXPECT_LT(at(after, part(0, "Hull")).distance(at(before, part(0, "Hull"))), 12)
+        << "its neighbour unchanged";
     EXPECT_LT(at(after, part(4, "Hull/Turret")).distance(at(before, part(4, "Hull/Turret"))), 12);
     EXPECT_GT(at(after, part(2, "Hull/Turret")).distance(at(before, part(2, "Hull/Turret"))), 30)
         << "the hidden turret is not drawn";
@@ -211,8 +224,11 @@ TEST_F(Batched, OneNodeCopiesAreTintedHiddenAndRemovedOnTheirOwn) {
         world.runCreationSteps();
         return &o;
     };
-    for (int i = 0; i < 5; ++i) crates.push_back(addCrate({-8.f + 4.f * static_cast<float>(i), 1.f, 0.f}));
-    auto crate = [&](int i) { return crates[static_cast<size_t>(i)]->getComponent<MeshRenderer>(); };
+    for (int i = 0; i < 5; ++i)
+        crates.push_back(addCrate({-8.f + 4.f * static_cast<float>(i), 1.f, 0.f}));
+    auto crate = [&](int i) {
+        return crates[static_cast<size_t>(i)]->getComponent<MeshRenderer>();
+    };
     frame();
     ASSERT_NE(host.renderer(), nullptr);
     const std::vector<uint8_t> before = grab();
@@ -232,11 +248,13 @@ TEST_F(Batched, OneNodeCopiesAreTintedHiddenAndRemovedOnTheirOwn) {
     EXPECT_GT(blue.b, blue.g + 20);
     EXPECT_LT(at(after, crate(0)).distance(at(before, crate(0))), 12) << "its neighbours unchanged";
     EXPECT_LT(at(after, crate(4)).distance(at(before, crate(4))), 12);
-    EXPECT_GT(at(after, crate(2)).distance(at(before, crate(2))), 30) << "the hidden crate is not drawn";
+    EXPECT_GT(at(after, crate(2)).distance(at(before, crate(2))), 30)
+        << "the hidden crate is not drawn";
     EXPECT_GT(at(after, gone).distance(at(before, gone)), 30) << "the removed crate is not drawn";
     EXPECT_GT(at(after, fresh).distance(emptyBefore), 30) << "the spawned crate is drawn";
     EXPECT_EQ(host.renderer()->stats().drawCalls, draws) << "instance data changed, not batches";
-    EXPECT_LT(testsupport::pixelsDifferingBy(after, grabOneByOne(), 8), after.size() / 4 / 500) << "as drawn one by one";
+    EXPECT_LT(testsupport::pixelsDifferingBy(after, grabOneByOne(), 8), after.size() / 4 / 500)
+        << "as drawn one by one";
 }
 
 // Each look of a material and of the light around it is drawn by its own build of the
@@ -261,22 +279,31 @@ TEST_F(Batched, EveryLookOfMaterialAndLightDrawsAsDrawnOneByOne) {
     };
     MeshRenderer* ground = world.find("Ground")->getComponent<MeshRenderer>();
     const std::vector<Row> rows = {
-        {"specular hulls", [&] { hulls([](MeshRenderer& r) { r.specColor = {1.f, 1.f, 1.f, 1.f}; }); }},
+        {"specular hulls",
+         [&] { hulls([](MeshRenderer& r) {
+                   r.specColor = {1.f, 1.f, 1.f, 1.f};
+               }); }},
         {"textured ground", [&] { ground->texture.path = "Scenery/Clouds"; }},
-        {"fog", [&] {
+        {"fog",
+         [&] {
              env->fogEnabled = true;
              env->fogStart = 8.f;
              env->fogEnd = 30.f;
          }},
-        {"one point light", [&] { pointLight({-4.5f, 2.f, 2.f}, {1.f, 0.2f, 0.1f, 1.f}); }},
-        {"three point lights", [&] {
+        {"one point light",
+         [&] {
+             pointLight({-4.5f, 2.f, 2.f}, {1.f, 0.2f, 0.1f, 1.f});
+         }},
+        {"three point lights",
+         [&] {
              pointLight({-4.5f, 2.f, 2.f}, {1.f, 0.2f, 0.1f, 1.f});
              pointLight({0.f, 2.f, 2.f}, {0.1f, 1.f, 0.2f, 1.f});
              pointLight({4.5f, 2.f, 2.f}, {0.2f, 0.1f, 1.f, 1.f});
          }},
         {"unlit hulls", [&] { hulls([](MeshRenderer& r) { r.shader = "Unlit"; }); }},
         {"ground without shadows", [&] { ground->receiveShadows = false; }},
-        {"blended hulls", [&] {
+        {"blended hulls",
+         [&] {
              hulls([](MeshRenderer& r) {
                  r.shader = "Transparent";
                  r.color = {1.f, 1.f, 1.f, 0.5f};
@@ -296,8 +323,10 @@ TEST_F(Batched, EveryLookOfMaterialAndLightDrawsAsDrawnOneByOne) {
         const std::vector<uint8_t> batched = grab();
         const std::vector<uint8_t> single = grabOneByOne();
         const size_t pixels = batched.size() / 4;
-        EXPECT_GT(testsupport::pixelsDifferingBy(batched, plain, 8), pixels / 200) << "the look shows in the picture";
-        EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
+        EXPECT_GT(testsupport::pixelsDifferingBy(batched, plain, 8), pixels / 200)
+            << "the look shows in the picture";
+        EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), pixels / 500)
+            << "pixels that differ by more than 8 levels";
     }
 }
 
@@ -316,7 +345,8 @@ TEST_F(Batched, FarCopiesAreDrawnCoarseAndLookAlmostTheSame) {
         SCOPED_TRACE(row.where);
         world.clear();
         buildScene();
-        cam->transform().setPosition(cam->transform().position() - cam->transform().forward() * row.back);
+        cam->transform().setPosition(cam->transform().position() -
+                                     cam->transform().forward() * row.back);
         for (Object* t : tanks) t->setActive(false);
         frame();
         r.setDetailLevels(true);
@@ -336,7 +366,8 @@ TEST_F(Batched, FarCopiesAreDrawnCoarseAndLookAlmostTheSame) {
         EXPECT_GT(covered, 100u) << "the tanks are in view";
         // A coarse copy is off by two or three pixels at its outline: at these sizes that
         // is a good part of what a tank covers, never most of it.
-        EXPECT_LE(testsupport::pixelsDifferingBy(coarse, full, 24), covered / 3) << "pixels that changed with the detail";
+        EXPECT_LE(testsupport::pixelsDifferingBy(coarse, full, 24), covered / 3)
+            << "pixels that changed with the detail";
     }
 }
 
@@ -349,8 +380,12 @@ TEST_F(Batched, FarFacesLeftOutOnlyWhereNothingCanShowThrough) {
         std::function<void()> apply;
     };
     const std::vector<Row> rows = {
-        {"a mirrored tank", [&] { tanks[2]->transform().setLocalScale({1.f, 1.f, -1.f}); }},
-        {"the eye inside a closed box", [&] {
+        {"a mirrored tank",
+         [&] {
+             tanks[2]->transform().setLocalScale({1.f, 1.f, -1.f});
+         }},
+        {"the eye inside a closed box",
+         [&] {
              Object& o = world.createObject("Shelter");
              o.transform().setPosition(cam->transform().position());
              auto& b = o.addComponent<PrimitiveMesh>();
@@ -372,7 +407,9 @@ TEST_F(Batched, FarFacesLeftOutOnlyWhereNothingCanShowThrough) {
         const std::vector<uint8_t> batched = grab();
         const std::vector<uint8_t> single = grabOneByOne();
         const size_t pixels = batched.size() / 4;
-        EXPECT_GT(testsupport::pixelsDifferingBy(single, plain, 8), pixels / 200) << "the change shows in the picture";
-        EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), pixels / 500) << "pixels that differ by more than 8 levels";
+        EXPECT_GT(testsupport::pixelsDifferingBy(single, plain, 8), pixels / 200)
+            << "the change shows in the picture";
+        EXPECT_LT(testsupport::pixelsDifferingBy(batched, single, 8), pixels / 500)
+            << "pixels that differ by more than 8 levels";
     }
 }

@@ -1,13 +1,12 @@
 // The renderer inside an OpenGL ES 3.0 context: the browser build will have nothing
 // more, so every shader and call must work there as well as on desktop GL.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/render/GuiDrawList.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleEmitter.h"
@@ -25,7 +24,8 @@ TEST(GlesSubset, EveryShaderBuildsAndAFrameDrawsInAnEs3Context) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("es3", 0, 0, 160, 120, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("es3", 0, 0, 160, 120, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(window) << SDL_GetError();
     SDL_GLContext ctx = SDL_GL_CreateContext(window);
     ASSERT_TRUE(ctx) << SDL_GetError();
@@ -67,7 +67,8 @@ TEST(GlesSubset, EveryShaderBuildsAndAFrameDrawsInAnEs3Context) {
         int w = 0, h = 0;
         std::vector<uint8_t> px;
         ASSERT_TRUE(renderer.readPixels(w, h, px));
-        const size_t centre = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+        const size_t centre =
+            (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
         EXPECT_GT(px[centre], 80);  // the red box
         EXPECT_LT(px[centre + 1], 40);
         EXPECT_GT(renderer.stats().particles, 0);

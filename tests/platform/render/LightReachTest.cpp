@@ -29,7 +29,7 @@ using namespace platform;
 namespace {
 
 class LightReach : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(testsupport::openTestWindow(host, 320, 240, error)) << error;
@@ -105,13 +105,16 @@ protected:
     static std::shared_ptr<Mesh> ridgeLand() {
         auto land = std::make_shared<Mesh>();
         auto height = [](float x, float z) {
-            return 20.f * std::exp(-x * x / 18.f) * std::clamp((40.f - std::fabs(z)) / 10.f, 0.f, 1.f);
+            return 20.f * std::exp(-x * x / 18.f) *
+                   std::clamp((40.f - std::fabs(z)) / 10.f, 0.f, 1.f);
         };
         for (int i = 0; i < 60; ++i)
             for (int j = 0; j < 60; ++j) {
-                const float x0 = -60.f + 2.f * static_cast<float>(i), z0 = -60.f + 2.f * static_cast<float>(j);
+                const float x0 = -60.f + 2.f * static_cast<float>(i),
+                            z0 = -60.f + 2.f * static_cast<float>(j);
                 const Vec3 a(x0, height(x0, z0), z0), b(x0 + 2.f, height(x0 + 2.f, z0), z0),
-                    c(x0 + 2.f, height(x0 + 2.f, z0 + 2.f), z0 + 2.f), d(x0, height(x0, z0 + 2.f), z0 + 2.f);
+                    c(x0 + 2.f, height(x0 + 2.f, z0 + 2.f), z0 + 2.f),
+                    d(x0, height(x0, z0 + 2.f), z0 + 2.f);
                 for (const Vec3& p : {a, d, c, a, c, b}) {
                     MeshVertex v;
                     v.position = p;
@@ -122,7 +125,8 @@ protected:
             }
         land->flattenNormals();
         land->computeBounds();
-        for (const MeshVertex& v : land->vertices) EXPECT_GT(v.normal.y, 0.f) << "every face turned up";
+        for (const MeshVertex& v : land->vertices)
+            EXPECT_GT(v.normal.y, 0.f) << "every face turned up";
         land->ground = true;
         return land;
     }
@@ -160,10 +164,13 @@ TEST_F(LightReach, ALampLightsWhatItsRangeTouchesAndNothingElse) {
         const std::vector<uint8_t> lit = grab(true);
         const std::vector<uint8_t> everyLamp = grab(false);
         ASSERT_EQ(lit.size(), dark.size());
-        EXPECT_EQ(red(lit, leftEdge) > red(dark, leftEdge) + 40, row.leftEdge) << "the left slab's inner edge";
-        EXPECT_EQ(red(lit, rightEdge) > red(dark, rightEdge) + 40, row.rightEdge) << "the right slab's inner edge";
+        EXPECT_EQ(red(lit, leftEdge) > red(dark, leftEdge) + 40, row.leftEdge)
+            << "the left slab's inner edge";
+        EXPECT_EQ(red(lit, rightEdge) > red(dark, rightEdge) + 40, row.rightEdge)
+            << "the right slab's inner edge";
         EXPECT_EQ(red(lit, rightFar), red(dark, rightFar)) << "beyond the lamp's reach";
-        EXPECT_LT(testsupport::pixelsDifferingBy(lit, everyLamp, 2), lit.size() / 4 / 1000) << "as the lamp lights every draw";
+        EXPECT_LT(testsupport::pixelsDifferingBy(lit, everyLamp, 2), lit.size() / 4 / 1000)
+            << "as the lamp lights every draw";
     }
 }
 
@@ -194,10 +201,12 @@ TEST_F(LightReach, TheFirstFrameReadiesWhatALampLaterCallsForAndLeavesNoMark) {
     std::vector<uint8_t> first, second, lampLit;
     EXPECT_GT(render(first), 0) << "the first frame builds its looks";
     EXPECT_EQ(render(second), 0);
-    EXPECT_EQ(testsupport::pixelsDifferingBy(first, second, 0), 0u) << "the readying draws leave no pixel behind";
+    EXPECT_EQ(testsupport::pixelsDifferingBy(first, second, 0), 0u)
+        << "the readying draws leave no pixel behind";
     world.find("Lamp")->transform().setPosition({-6.f, 0.8f, 4.f});
     EXPECT_EQ(render(lampLit), 0) << "a lamp first reaching the slab needs no new program";
-    EXPECT_GT(red(lampLit, slabMiddle), red(second, slabMiddle) + 40) << "and the lamp lights the slab";
+    EXPECT_GT(red(lampLit, slabMiddle), red(second, slabMiddle) + 40)
+        << "and the lamp lights the slab";
 }
 
 TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
@@ -228,8 +237,10 @@ TEST_F(LightReach, TheSunsShadowShowsOnEveryDrawTheShadowMapReaches) {
         const std::vector<uint8_t> shadowed = grab(true);
         const std::vector<uint8_t> everyLookup = grab(false);
         const size_t pixels = shadowed.size() / 4;
-        EXPECT_GT(testsupport::pixelsDifferingBy(shadowed, unshadowed, 20), pixels / 200) << "the shadow shows";
-        EXPECT_LT(testsupport::pixelsDifferingBy(shadowed, everyLookup, 2), pixels / 1000) << "as with the lookup on every draw";
+        EXPECT_GT(testsupport::pixelsDifferingBy(shadowed, unshadowed, 20), pixels / 200)
+            << "the shadow shows";
+        EXPECT_LT(testsupport::pixelsDifferingBy(shadowed, everyLookup, 2), pixels / 1000)
+            << "as with the lookup on every draw";
     }
 }
 
@@ -260,7 +271,8 @@ TEST_F(LightReach, FogSpreadFromTheCornersOfSmallFacesLooksAsWorkedOutByThePixel
     const std::vector<uint8_t> byPixel = grab(false);
     const size_t pixels = corners.size() / 4;
     EXPECT_GT(testsupport::pixelsDifferingBy(corners, clear, 20), pixels / 10) << "the fog shows";
-    EXPECT_LT(testsupport::pixelsDifferingBy(corners, byPixel, 2), pixels / 1000) << "as the fog worked out pixel by pixel";
+    EXPECT_LT(testsupport::pixelsDifferingBy(corners, byPixel, 2), pixels / 1000)
+        << "as the fog worked out pixel by pixel";
 }
 
 // The landscape gives the shadow map only its faces turned away from the sun: a ridge's
@@ -287,9 +299,11 @@ TEST_F(LightReach, TheLandscapeCastsWithTheFacesTurnedFromTheSunAsWithEveryFace)
     const std::vector<uint8_t> shadowed = frame(true, true);
     const std::vector<uint8_t> everyFace = frame(true, false);
     const size_t pixels = shadowed.size() / 4;
-    EXPECT_GT(testsupport::pixelsDifferingBy(shadowed, unshadowed, 20), pixels / 20) << "the ridge's shadow shows";
+    EXPECT_GT(testsupport::pixelsDifferingBy(shadowed, unshadowed, 20), pixels / 20)
+        << "the ridge's shadow shows";
     // The edges of a shadow may move by a pixel: the lit faces' depth is not the one kept.
-    EXPECT_LT(testsupport::pixelsDifferingBy(shadowed, everyFace, 2), pixels / 100) << "as with every face in the map";
+    EXPECT_LT(testsupport::pixelsDifferingBy(shadowed, everyFace, 2), pixels / 100)
+        << "as with every face in the map";
 }
 
 // The landscape seen from above leaves out its faces turned away from the eye (the ground
@@ -317,6 +331,7 @@ TEST_F(LightReach, TheLandscapeSeenFromAboveLeavesOutItsFarSidesAndFromBelowShow
         const std::vector<uint8_t> batched = frame(true);
         const std::vector<uint8_t> everyFace = frame(false);
         const size_t pixels = batched.size() / 4;
-        EXPECT_LT(testsupport::pixelsDifferingBy(batched, everyFace, 2), pixels / 1000) << "as with every face drawn";
+        EXPECT_LT(testsupport::pixelsDifferingBy(batched, everyFace, 2), pixels / 1000)
+            << "as with every face drawn";
     }
 }

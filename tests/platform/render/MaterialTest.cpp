@@ -58,7 +58,8 @@ TEST(Material, ChangingOneTwinsColourLeavesTheOtherAlone) {
     EXPECT_EQ(rb->getColor("_SpecColor"), Color(0.5f, 0.5f, 0.5f, 1.f));
     EXPECT_FALSE(rb->hasColor("_EmissionColor"));
     // The template itself keeps its colour for the next spawn.
-    EXPECT_EQ(world.spawn(*tpl).getComponent<MeshRenderer>()->getColor("_Color"), Color(0.2f, 0.6f, 0.2f, 1.f));
+    EXPECT_EQ(world.spawn(*tpl).getComponent<MeshRenderer>()->getColor("_Color"),
+              Color(0.2f, 0.6f, 0.2f, 1.f));
 
     // Shader and texture offset are per instance as well; the mesh is shared.
     ra->setShader("Mobile/Particles/VertexLit Blended");

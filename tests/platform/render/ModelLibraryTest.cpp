@@ -1,7 +1,6 @@
 // Meshes read from glTF files: primitives joined per node, colours from vertices and
 // materials, faces kept flat, and clear messages for files and nodes that are wrong.
 #include <gtest/gtest.h>
-
 #include <tiny_gltf.h>
 
 #include <cmath>
@@ -88,7 +87,8 @@ TEST(ModelLibrary, SimplifiedMergesCornersPerCubeAndKeepsColoursAndBounds) {
 // The game's vehicles get a coarse copy worth drawing (at most 70 % of the faces); small
 // props and the landscape, which has detail levels of its own, get none. The landscape's
 // pieces are ground (nothing under them, see Mesh::ground); nothing else is.
-TEST(ModelLibrary, VehiclesGetCoarseCopiesSmallPropsAndTheLandscapeNoneAndOnlyTheLandscapeIsGround) {
+TEST(ModelLibrary,
+     VehiclesGetCoarseCopiesSmallPropsAndTheLandscapeNoneAndOnlyTheLandscapeIsGround) {
     ModelLibrary lib;
     const std::string models = std::string(CORVANE_ASSET_DIR) + "/models/";
     struct Case {
@@ -128,7 +128,8 @@ TEST(ModelLibrary, ClosedSurfacesAreToldFromOpenAndInsideOutOnes) {
     auto open = box();
     open->indices.resize(open->indices.size() - 3);  // one triangle of a side gone
     auto insideOut = box();
-    for (size_t t = 0; t < insideOut->indices.size(); t += 3) std::swap(insideOut->indices[t + 1], insideOut->indices[t + 2]);
+    for (size_t t = 0; t < insideOut->indices.size(); t += 3)
+        std::swap(insideOut->indices[t + 1], insideOut->indices[t + 2]);
     for (MeshVertex& v : insideOut->vertices) v.normal = -v.normal;
     auto againstNormals = box();
     for (MeshVertex& v : againstNormals->vertices) v.normal = -v.normal;
@@ -136,7 +137,8 @@ TEST(ModelLibrary, ClosedSurfacesAreToldFromOpenAndInsideOutOnes) {
     // floats); split along that seam by a visible gap it is open.
     auto split = Mesh::cylinder(2.f, 1.f, grey, 7);
     for (MeshVertex& v : split->vertices)
-        if (std::fabs(v.position.z) < 1e-3f && v.position.x > 0.f && std::fabs(v.normal.y) < 0.5f && v.normal.z > 0.f)
+        if (std::fabs(v.position.z) < 1e-3f && v.position.x > 0.f && std::fabs(v.normal.y) < 0.5f &&
+            v.normal.z > 0.f)
             v.position.z += 0.05f;
 
     ModelLibrary lib;
@@ -226,8 +228,10 @@ std::string writeForm(const Form& f) {
     tinygltf::Primitive prim;
     prim.mode = TINYGLTF_MODE_TRIANGLES;
     prim.attributes["POSITION"] = add(f.position, TINYGLTF_TARGET_ARRAY_BUFFER);
-    if (!f.color.values.empty()) prim.attributes["COLOR_0"] = add(f.color, TINYGLTF_TARGET_ARRAY_BUFFER);
-    if (!f.indices.values.empty()) prim.indices = add(f.indices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    if (!f.color.values.empty())
+        prim.attributes["COLOR_0"] = add(f.color, TINYGLTF_TARGET_ARRAY_BUFFER);
+    if (!f.indices.values.empty())
+        prim.indices = add(f.indices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     tinygltf::Mesh mesh;
     mesh.name = "Shard";
     mesh.primitives.push_back(prim);
@@ -273,30 +277,53 @@ TEST(ModelLibrary, ReadsEveryStoredFormOfPositionsColoursAndIndices) {
         std::vector<Vec3> corners;  // as the mesh's faces list them
         Color colour;
     } cases[] = {
-        {{"float", kFloatCorners, kFloatColour, {}, {}}, {{-1, 0, 0}, {1, 0, 0}, {0, 0.25f, 1}}, kColour},
+        {{"float", kFloatCorners, kFloatColour, {}, {}},
+         {{-1, 0, 0}, {1, 0, 0}, {0, 0.25f, 1}},
+         kColour},
         {{"float_u8_indices", kFloatCorners, kFloatColour, {kU8, false, kScalar, kOrder}, {}},
-         {{0, 0.25f, 1}, {-1, 0, 0}, {1, 0, 0}}, kColour},
+         {{0, 0.25f, 1}, {-1, 0, 0}, {1, 0, 0}},
+         kColour},
         {{"float_u16_indices", kFloatCorners, kFloatColour, {kU16, false, kScalar, kOrder}, {}},
-         {{0, 0.25f, 1}, {-1, 0, 0}, {1, 0, 0}}, kColour},
+         {{0, 0.25f, 1}, {-1, 0, 0}, {1, 0, 0}},
+         kColour},
         {{"float_u32_indices", kFloatCorners, kFloatColour, {kU32, false, kScalar, kOrder}, {}},
-         {{0, 0.25f, 1}, {-1, 0, 0}, {1, 0, 0}}, kColour},
-        {{"u8", {kU8, true, kVec3, {0, 0, 0, 255, 0, 0, 0, 51, 255}}, {kU8, true, kVec4, thrice({51, 102, 153, 255})},
-          {}, kQuantised},
-         {{0, 0, 0}, {1, 0, 0}, {0, 0.2f, 1}}, kColour},
-        {{"u16", {kU16, true, kVec3, {0, 0, 0, 65535, 0, 0, 0, 13107, 65535}},
-          {kU16, true, kVec4, thrice({13107, 26214, 39321, 65535})}, {}, kQuantised},
-         {{0, 0, 0}, {1, 0, 0}, {0, 0.2f, 1}}, kColour},
+         {{0, 0.25f, 1}, {-1, 0, 0}, {1, 0, 0}},
+         kColour},
+        {{"u8",
+          {kU8, true, kVec3, {0, 0, 0, 255, 0, 0, 0, 51, 255}},
+          {kU8, true, kVec4, thrice({51, 102, 153, 255})},
+          {},
+          kQuantised},
+         {{0, 0, 0}, {1, 0, 0}, {0, 0.2f, 1}},
+         kColour},
+        {{"u16",
+          {kU16, true, kVec3, {0, 0, 0, 65535, 0, 0, 0, 13107, 65535}},
+          {kU16, true, kVec4, thrice({13107, 26214, 39321, 65535})},
+          {},
+          kQuantised},
+         {{0, 0, 0}, {1, 0, 0}, {0, 0.2f, 1}},
+         kColour},
         // The lowest signed value is clamped to -1; a colour without alpha is opaque.
-        {{"i8", {kI8, true, kVec3, {-128, 0, 0, 127, 0, 0, 0, -127, 127}}, {kU8, true, kVec3, thrice({51, 102, 153})},
-          {}, kQuantised},
-         {{-1, 0, 0}, {1, 0, 0}, {0, -1, 1}}, kColour},
-        {{"i16_indexed", {kI16, true, kVec3, {-32768, 0, 0, 32767, 0, 0, 0, -32767, 32767}}, kFloatColour,
-          {kU16, false, kScalar, kOrder}, kQuantised},
-         {{0, -1, 1}, {-1, 0, 0}, {1, 0, 0}}, kColour},
+        {{"i8",
+          {kI8, true, kVec3, {-128, 0, 0, 127, 0, 0, 0, -127, 127}},
+          {kU8, true, kVec3, thrice({51, 102, 153})},
+          {},
+          kQuantised},
+         {{-1, 0, 0}, {1, 0, 0}, {0, -1, 1}},
+         kColour},
+        {{"i16_indexed",
+          {kI16, true, kVec3, {-32768, 0, 0, 32767, 0, 0, 0, -32767, 32767}},
+          kFloatColour,
+          {kU16, false, kScalar, kOrder},
+          kQuantised},
+         {{0, -1, 1}, {-1, 0, 0}, {1, 0, 0}},
+         kColour},
         {{"i16_plain", {kI16, false, kVec3, {-3, 0, 0, 5, 0, 0, 0, 7, 1}}, {}, {}, kQuantised},
-         {{-3, 0, 0}, {5, 0, 0}, {0, 7, 1}}, kWhite},
+         {{-3, 0, 0}, {5, 0, 0}, {0, 7, 1}},
+         kWhite},
         {{"u8_plain", {kU8, false, kVec3, {0, 0, 0, 2, 0, 0, 0, 3, 1}}, {}, {}, kQuantised},
-         {{0, 0, 0}, {2, 0, 0}, {0, 3, 1}}, kWhite},
+         {{0, 0, 0}, {2, 0, 0}, {0, 3, 1}},
+         kWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form.name);
@@ -306,8 +333,10 @@ TEST(ModelLibrary, ReadsEveryStoredFormOfPositionsColoursAndIndices) {
         ASSERT_TRUE(m) << error;
         ASSERT_EQ(m->vertices.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_NEAR(glm::length(m->vertices[i].position - c.corners[i]), 0.f, 1e-6f) << "corner " << i;
-            for (int k = 0; k < 4; ++k) EXPECT_NEAR(m->vertices[i].color[k], c.colour[k], 1e-6f) << "corner " << i;
+            EXPECT_NEAR(glm::length(m->vertices[i].position - c.corners[i]), 0.f, 1e-6f)
+                << "corner " << i;
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(m->vertices[i].color[k], c.colour[k], 1e-6f) << "corner " << i;
             EXPECT_NEAR(glm::length(m->vertices[i].normal), 1.f, 1e-4f);  // faces get their normal
         }
     }
@@ -320,18 +349,32 @@ TEST(ModelLibrary, RefusesFormsItCannotReadWithTheReason) {
         Form form;
         const char* mentions;
     } cases[] = {
-        {{"colour_u8_not_normalised", kFloatCorners, {kU8, false, kVec4, thrice({51, 102, 153, 255})}, {}, {}},
+        {{"colour_u8_not_normalised",
+          kFloatCorners,
+          {kU8, false, kVec4, thrice({51, 102, 153, 255})},
+          {},
+          {}},
          "mesh \"Shard\": COLOR_0: unsigned byte components"},
-        {{"colour_i8", kFloatCorners, {kI8, true, kVec4, thrice({1, 2, 3, 4})}, {}, {}}, "COLOR_0: normalised byte"},
-        {{"position_u32", {kU32, false, kVec3, {0, 0, 0, 1, 0, 0, 0, 1, 0}}, {}, {}, {}}, "POSITION: unsigned int"},
-        {{"position_vec2", {kF, false, kVec2, {0, 0, 1, 0, 0, 1}}, {}, {}, {}}, "POSITION: 2 components per vertex"},
-        {{"position_nan", {kF, false, kVec3, {0, 0, 0, 1, 0, 0, 0, NAN, 0}}, {}, {}, {}}, "not a finite number"},
-        {{"position_past_buffer", {kF, false, kVec3, {0, 0, 0, 1, 0, 0, 0, 1, 0}, 1'000'000'000}, {}, {}, {}},
+        {{"colour_i8", kFloatCorners, {kI8, true, kVec4, thrice({1, 2, 3, 4})}, {}, {}},
+         "COLOR_0: normalised byte"},
+        {{"position_u32", {kU32, false, kVec3, {0, 0, 0, 1, 0, 0, 0, 1, 0}}, {}, {}, {}},
+         "POSITION: unsigned int"},
+        {{"position_vec2", {kF, false, kVec2, {0, 0, 1, 0, 0, 1}}, {}, {}, {}},
+         "POSITION: 2 components per vertex"},
+        {{"position_nan", {kF, false, kVec3, {0, 0, 0, 1, 0, 0, 0, NAN, 0}}, {}, {}, {}},
+         "not a finite number"},
+        {{"position_past_buffer",
+          {kF, false, kVec3, {0, 0, 0, 1, 0, 0, 0, 1, 0}, 1'000'000'000},
+          {},
+          {},
+          {}},
          "POSITION: accessor 0 reaches past the end of its buffer"},
         {{"colour_count", kFloatCorners, {kU8, true, kVec4, {1, 2, 3, 4, 5, 6, 7, 8}}, {}, {}},
          "COLOR_0 has 2 vertices, POSITION 3"},
-        {{"indices_float", kFloatCorners, {}, {kF, false, kScalar, {0, 1, 2}}, {}}, "indices: float"},
-        {{"index_out_of_range", kFloatCorners, {}, {kU16, false, kScalar, {0, 1, 3}}, {}}, "index out of range"},
+        {{"indices_float", kFloatCorners, {}, {kF, false, kScalar, {0, 1, 2}}, {}},
+         "indices: float"},
+        {{"index_out_of_range", kFloatCorners, {}, {kU16, false, kScalar, {0, 1, 3}}, {}},
+         "index out of range"},
         {{"draco", kFloatCorners, {}, {}, {"KHR_draco_mesh_compression"}},
          "needs the extension KHR_draco_mesh_compression"},
     };

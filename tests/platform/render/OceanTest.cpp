@@ -22,7 +22,7 @@ using namespace platform;
 namespace {
 
 class OceanWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(testsupport::openTestWindow(host, 160, 120, error)) << error;
@@ -92,7 +92,8 @@ TEST_F(OceanWindow, EveryDrawnVertexNearTheCameraLiesOnTheHeightTheCpuAnswers) {
             ++checked;
         }
         EXPECT_GT(checked, 1000);
-        EXPECT_LT(worst, 0.01f) << "camera " << c.camera.x << ", " << c.camera.z << " at t = " << c.time;
+        EXPECT_LT(worst, 0.01f) << "camera " << c.camera.x << ", " << c.camera.z
+                                << " at t = " << c.time;
         EXPECT_GT(relief, 0.3f) << "there are waves to agree on";
     }
 }
@@ -135,8 +136,11 @@ TEST_F(OceanWindow, EveryViewShowsWaterWhereverTheSeaIs) {
     ocean->choppiness = 0.8f;
     struct View {
         Vec3 at, euler;
-    } views[] = {{{0, 20, 0}, {90, 0, 0}},      {{0, 12, 0}, {30, 0, 0}},     {{300, 40, -200}, {25, 130, 0}},
-                 {{-50, 8, 80}, {35, 270, 0}}, {{10, 60, 10}, {60, 200, 0}}};
+    } views[] = {{{0, 20, 0}, {90, 0, 0}},
+                 {{0, 12, 0}, {30, 0, 0}},
+                 {{300, 40, -200}, {25, 130, 0}},
+                 {{-50, 8, 80}, {35, 270, 0}},
+                 {{10, 60, 10}, {60, 200, 0}}};
     for (const View& v : views) {
         SCOPED_TRACE("camera at " + std::to_string(v.at.x) + ", " + std::to_string(v.at.y) + ", " +
                      std::to_string(v.at.z));
@@ -153,7 +157,8 @@ TEST_F(OceanWindow, EveryViewShowsWaterWhereverTheSeaIs) {
                 const float a = glm::radians(static_cast<float>(deg));
                 const Vec3 p(v.at.x + dist * std::sin(a), 2.f, v.at.z + dist * std::cos(a));
                 const Vec3 px = cam->worldToScreenPoint(p);
-                if (px.z <= 0.f || px.x < 1.f || px.y < 1.f || px.x > s.w - 2.f || px.y > s.h - 2.f) continue;
+                if (px.z <= 0.f || px.x < 1.f || px.y < 1.f || px.x > s.w - 2.f || px.y > s.h - 2.f)
+                    continue;
                 ++checked;
                 const Vec3 c = s.at(static_cast<int>(px.x), static_cast<int>(px.y));
                 if (c.x > 150.f && c.z > 100.f && c.y < 100.f) ++sky;
@@ -189,7 +194,8 @@ TEST(OceanSurface, ACalmSeaIsFlatAtItsObjectsHeightAndTheWavesNeedNoSeed) {
         hi = std::max(hi, one.heightAt(p, t));
     }
     EXPECT_GT(hi - lo, 1.f);
-    EXPECT_LT(hi - lo, 2.f * (0.6f * (1.f + 0.55f + 0.32f + 0.18f)) + 1e-3f) << "no higher than the waves add up to";
+    EXPECT_LT(hi - lo, 2.f * (0.6f * (1.f + 0.55f + 0.32f + 0.18f)) + 1e-3f)
+        << "no higher than the waves add up to";
 }
 
 TEST(OceanSurface, TheHeightAtAPointIsTheHeightOfTheWaterCarriedThere) {
@@ -199,7 +205,8 @@ TEST(OceanSurface, TheHeightAtAPointIsTheHeightOfTheWaterCarriedThere) {
         sea.choppiness = chop;
         float worst = 0.f, sideways = 0.f;
         for (int i = 0; i < 400; ++i) {
-            const float x = static_cast<float>(i % 20) * 6.1f - 60.f, z = static_cast<float>(i / 20) * 5.3f - 50.f;
+            const float x = static_cast<float>(i % 20) * 6.1f - 60.f,
+                        z = static_cast<float>(i / 20) * 5.3f - 50.f;
             const double t = 3.0 + i * 0.01;
             const Vec3 moved = sea.displaced(x, z, t);
             worst = std::max(worst, std::abs(sea.heightAt(moved, t) - moved.y));

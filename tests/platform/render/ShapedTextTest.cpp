@@ -1,7 +1,8 @@
 // Shaped text by its pixels, in a real window: Arabic drawn joined and right to left, a
 // kerned pair narrower than its letters drawn apart, mixed directions in their order, and
-// Chinese, Japanese and Korean from the fallback font. "Drawn apart" is the text path without shaping: each
-// letter a label of its own at the pen position its advance gives, as it used to be drawn.
+// Chinese, Japanese and Korean from the fallback font. "Drawn apart" is the text path without
+// shaping: each letter a label of its own at the pen position its advance gives, as it used to be
+// drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,11 +59,11 @@ struct Ink {
 };
 
 class ShapedText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(testsupport::openTestWindow(host, guitest::GuiTestWorld::kWidth, guitest::GuiTestWorld::kHeight,
-                                                error))
+        ASSERT_TRUE(testsupport::openTestWindow(host, guitest::GuiTestWorld::kWidth,
+                                                guitest::GuiTestWorld::kHeight, error))
             << error;
         font = Font::load(std::string(CORVANE_ASSET_DIR) + "/fonts/DejaVuSans.ttf");
         ASSERT_TRUE(font);
@@ -98,7 +99,8 @@ protected:
     Ink ink(const testsupport::Shot& s) const {
         Ink out;
         out.columns.assign(static_cast<size_t>(s.w), false);
-        const int top = s.h - static_cast<int>(kBand.y), bottom = s.h - static_cast<int>(kBand.yMax());
+        const int top = s.h - static_cast<int>(kBand.y),
+                  bottom = s.h - static_cast<int>(kBand.yMax());
         for (int x = 0; x < s.w; ++x)
             for (int y = bottom; y < top; ++y)
                 if (s.at(x, y) != blank.at(x, y)) out.columns[static_cast<size_t>(x)] = true;
@@ -106,7 +108,8 @@ protected:
     }
     // The first column where two pictures differ inside the band (-1: none).
     int firstDifference(const testsupport::Shot& a, const testsupport::Shot& b) const {
-        const int top = a.h - static_cast<int>(kBand.y), bottom = a.h - static_cast<int>(kBand.yMax());
+        const int top = a.h - static_cast<int>(kBand.y),
+                  bottom = a.h - static_cast<int>(kBand.yMax());
         for (int x = 0; x < a.w; ++x)
             for (int y = bottom; y < top; ++y)
                 if (a.at(x, y) != b.at(x, y)) return x;
@@ -115,7 +118,8 @@ protected:
     // Ink pixels of each column of the band.
     std::vector<int> profile(const testsupport::Shot& s) const {
         std::vector<int> out(static_cast<size_t>(s.w), 0);
-        const int top = s.h - static_cast<int>(kBand.y), bottom = s.h - static_cast<int>(kBand.yMax());
+        const int top = s.h - static_cast<int>(kBand.y),
+                  bottom = s.h - static_cast<int>(kBand.yMax());
         for (int x = 0; x < s.w; ++x)
             for (int y = bottom; y < top; ++y)
                 if (s.at(x, y) != blank.at(x, y)) ++out[static_cast<size_t>(x)];
@@ -133,14 +137,17 @@ protected:
         float best = 1.f;
         for (int at = from; at + (x1 - x0) <= static_cast<int>(whole.size()); ++at) {
             int off = 0;
-            for (int x = x0; x < x1; ++x) off += std::abs(whole[static_cast<size_t>(at + x - x0)] - part[static_cast<size_t>(x)]);
+            for (int x = x0; x < x1; ++x)
+                off += std::abs(whole[static_cast<size_t>(at + x - x0)] -
+                                part[static_cast<size_t>(x)]);
             best = std::min(best, static_cast<float>(off) / static_cast<float>(std::max(1, total)));
         }
         return best;
     }
     // True when the columns [x0, x1) of the band are the same in both pictures.
     bool sameColumns(const testsupport::Shot& a, const testsupport::Shot& b, int x0, int x1) const {
-        const int top = a.h - static_cast<int>(kBand.y), bottom = a.h - static_cast<int>(kBand.yMax());
+        const int top = a.h - static_cast<int>(kBand.y),
+                  bottom = a.h - static_cast<int>(kBand.yMax());
         for (int x = x0; x < x1; ++x)
             for (int y = bottom; y < top; ++y)
                 if (a.at(x, y) != b.at(x, y)) return false;
@@ -204,7 +211,8 @@ TEST_F(ShapedText, AMixedLineShowsItsLatinWordLeftAndItsArabicWordRight) {
 TEST_F(ShapedText, ChineseJapaneseAndKoreanComeFromTheFallbackFont) {
     // Characters the game's font lacks: from the fallback each has its own shape; without
     // it all would be the same missing-glyph box.
-    const std::string ri = "\xE6\x97\xA5", ben = "\xE6\x9C\xAC", a = "\xE3\x81\x82", han = "\xED\x95\x9C";
+    const std::string ri = "\xE6\x97\xA5", ben = "\xE6\x9C\xAC", a = "\xE3\x81\x82",
+                      han = "\xED\x95\x9C";
     ASSERT_FALSE(font->covers(0x65E5));
     const testsupport::Shot first = draw({{ri, kBand.x}});
     EXPECT_GT(ink(first).width(), kSize / 2);

@@ -44,8 +44,9 @@ TEST(Showcase, DrawsFogOverTheFarTanks) {
     EXPECT_LT(farGap, nearGap * 0.6f) << "the far tank fades into the fog";
     // The fog is the environment's: switched off, the far tank looks different.
     auto& env = h.component<Environment>("Environment");
-    EXPECT_GT(featurePixels(*renderer, around(*cam, h.object("Tank_Far2").transform().position(), 2),
-                            [&](bool on) { env.fogEnabled = on; }),
-              8)
+    EXPECT_GT(
+        featurePixels(*renderer, around(*cam, h.object("Tank_Far2").transform().position(), 2),
+                      [&](bool on) { env.fogEnabled = on; }),
+        8)
         << "of 16 pixels at the far tank";
 }

@@ -1,20 +1,19 @@
 // A real window and GL (SDL's offscreen driver when there is no display, Mesa's software
 // rasteriser): a tiny scene is drawn and its pixels read back.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include <stb/stb_image_write.h>
-
 #include "platform/app/DesktopHost.h"
 #include "platform/app/SceneManager.h"
-#include "platform/core/Log.h"
 #include "platform/assets/Resources.h"
-#include "platform/render/GuiDrawList.h"
+#include "platform/core/Log.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GuiDrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -32,7 +31,7 @@ namespace {
 // the game's wireframe script does.
 class HookProbe : public Script {
     CORVANE_COMPONENT(HookProbe)
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     bool wire = false;
     void onBeforeRender(Component& cam) override {
@@ -50,7 +49,7 @@ struct Pixel {
 };
 
 class Windowed : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(testsupport::openTestWindow(host, 320, 240, error)) << error;
@@ -98,7 +97,8 @@ protected:
     }
     Pixel at(int x, int yFromBottom) const {
         const int row = h - 1 - yFromBottom;
-        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }
 
@@ -211,8 +211,9 @@ TEST_F(Windowed, ParticlesAreSimulatedAndDrawnWithoutAParticleSystem) {
     e.startColor = {1, 0.8f, 0.3f, 1};
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_GT(e.particleCount(), 40);
-    const int lit = testsupport::featurePixels(*host.renderer(), testsupport::around(*cam, {-2, 2, 3}, 15),
-                                               [&](bool on) { e.setEnabled(on); });
+    const int lit =
+        testsupport::featurePixels(*host.renderer(), testsupport::around(*cam, {-2, 2, 3}, 15),
+                                   [&](bool on) { e.setEnabled(on); });
     EXPECT_GT(lit, 200) << "of 900 around the burst";
 }
 
@@ -238,7 +239,9 @@ TEST_F(Windowed, AParticleCoversItsDiscAndLeavesTheCornersOfItsSquare) {
     EXPECT_FALSE(isRed(off.at(cx, cy)));
     const int k = static_cast<int>(0.85f * r);  // 1.2 radii from the centre
     for (const auto& [dx, dy] : {std::pair{k, k}, {-k, k}, {k, -k}, {-k, -k}})
-        EXPECT_EQ(testsupport::changedPixels(on, off, {cx + dx - 2, cy + dy - 2, cx + dx + 2, cy + dy + 2}), 0)
+        EXPECT_EQ(testsupport::changedPixels(on, off,
+                                             {cx + dx - 2, cy + dy - 2, cx + dx + 2, cy + dy + 2}),
+                  0)
             << "a corner of the square, outside the disc";
 }
 
@@ -278,17 +281,17 @@ TEST_F(Windowed, AParticleFadesOutAsItNearsTheCamera) {
         const Vec3 under = off.at(static_cast<int>(c.x), static_cast<int>(c.y));
         const bool solid = centre.x > 200 && centre.y < 40 && centre.z < 40;
         switch (k.look) {
-        case Solid:
-            EXPECT_TRUE(solid) << centre.x << " " << centre.y << " " << centre.z;
-            break;
-        case Faded:
-            EXPECT_FALSE(solid) << "whole red at the centre";
-            EXPECT_GT(centre.x, under.x + 40.f) << "no red at the centre";
-            EXPECT_LT(centre.y, under.y - 40.f) << "what lies behind shows through unchanged";
-            break;
-        case Gone:
-            EXPECT_EQ(testsupport::changedPixels(on, off, testsupport::whole(on), 6), 0);
-            break;
+            case Solid:
+                EXPECT_TRUE(solid) << centre.x << " " << centre.y << " " << centre.z;
+                break;
+            case Faded:
+                EXPECT_FALSE(solid) << "whole red at the centre";
+                EXPECT_GT(centre.x, under.x + 40.f) << "no red at the centre";
+                EXPECT_LT(centre.y, under.y - 40.f) << "what lies behind shows through unchanged";
+                break;
+            case Gone:
+                EXPECT_EQ(testsupport::changedPixels(on, off, testsupport::whole(on), 6), 0);
+                break;
         }
         world.remove(e.object());
         frame();
@@ -314,7 +317,8 @@ TEST_F(Windowed, TheSoftwareShadowMapCastsTheSameShadow) {
     const int shadow = testsupport::changedPixels(full, unshadowed, testsupport::whole(full));
     ASSERT_GT(shadow, 150) << "the box's shadow on the ground";
     EXPECT_LE(testsupport::changedPixels(small, full, testsupport::whole(full)), shadow / 20);
-    EXPECT_GE(testsupport::changedPixels(small, unshadowed, testsupport::whole(full)), shadow * 9 / 10);
+    EXPECT_GE(testsupport::changedPixels(small, unshadowed, testsupport::whole(full)),
+              shadow * 9 / 10);
 }
 
 // Drawn by a software rasteriser, a view of few triangles has its opaque depth drawn
@@ -351,7 +355,8 @@ TEST_F(Windowed, DepthDrawnFirstKeepsThePicture) {
     EXPECT_EQ(r.stats().depthPrepasses, 0);
     const testsupport::Shot depthFirst = over(true);
     EXPECT_EQ(r.stats().depthPrepasses, 1);
-    EXPECT_EQ(testsupport::changedPixels(depthFirst, asTheyCome, testsupport::whole(depthFirst), 0), 0);
+    EXPECT_EQ(testsupport::changedPixels(depthFirst, asTheyCome, testsupport::whole(depthFirst), 0),
+              0);
     const Vec3 red = cam->worldToScreenPoint({2, 1, 5});
     const Vec3 shown = depthFirst.at(static_cast<int>(red.x), static_cast<int>(red.y));
     EXPECT_TRUE(shown.x > 80 && shown.y < 40) << "the red box in front";
@@ -384,8 +389,8 @@ TEST_F(Windowed, CamerasDrawInDepthOrderBetweenTheirHooks) {
     off.addComponent<Camera>().setEnabled(false);
     off.addComponent<HookProbe>().log = &log;
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"before EarlyCam", "after EarlyCam", "before main_Camera",
-                                             "after main_Camera"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"before EarlyCam", "after EarlyCam",
+                                             "before main_Camera", "after main_Camera"}));
     EXPECT_EQ(host.renderer()->stats().cameras, 2);
 
     // The wireframe switched on in a camera's own hooks affects that camera only: the
@@ -424,7 +429,8 @@ TEST_F(Windowed, MainTextureAndItsOffsetBelongToTheMaterial) {
     sheet.shader = "Unlit";
     sheet.texture.path = "Test/Split";
     frame();
-    const Vec3 left = cam->worldToScreenPoint({-1, 1, 0}), right = cam->worldToScreenPoint({1, 1, 0});
+    const Vec3 left = cam->worldToScreenPoint({-1, 1, 0}),
+               right = cam->worldToScreenPoint({1, 1, 0});
     ASSERT_TRUE(grab());
     Pixel l = at(static_cast<int>(left.x), static_cast<int>(left.y));
     Pixel r = at(static_cast<int>(right.x), static_cast<int>(right.y));

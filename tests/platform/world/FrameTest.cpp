@@ -18,7 +18,8 @@ TEST(Frame, PhasesRunInOrderAndScriptsInCreationOrder) {
     kit::Recorder& a = f.add("A");
     f.add("B");
     a.onStartDo = [](kit::Recorder& r) {
-        r.invoke("later", [&r] { r.note("invoke"); }, 0.f);
+        r.invoke(
+            "later", [&r] { r.note("invoke"); }, 0.f);
     };
     f.world.runCreationSteps();
     EXPECT_EQ(journal(), (Words{"A.create", "A.enable", "B.create", "B.enable"}));
@@ -26,8 +27,8 @@ TEST(Frame, PhasesRunInOrderAndScriptsInCreationOrder) {
     journal().clear();
     f.world.frame(0.02f);  // exactly one physics step
     EXPECT_EQ(journal(), (Words{"A.start", "B.start", "A.fixed", "B.fixed", "sys.physics",
-                                "A.update", "B.update", "A.invoke", "A.late", "B.late",
-                                "sys.after", "sys.render", "A.gui", "B.gui"}));
+                                "A.update", "B.update", "A.invoke", "A.late", "B.late", "sys.after",
+                                "sys.render", "A.gui", "B.gui"}));
 
     journal().clear();
     f.world.frame(0.01f);  // not enough for a physics step; the first-frame step is once only
@@ -107,8 +108,10 @@ TEST(Frame, TimeScaleZeroStopsPhysicsCallsAndTimedWaitsButNotFramesLateOrGui) {
     f.world.frame(0.02f);  // starts the script at normal speed
     f.world.setTimeScale(0.f);
     // Everything game-timed is asked for while time stands still, even with no delay.
-    r.invoke("zero", [&] { r.note("invoke0"); }, 0.f);
-    r.invoke("later", [&] { r.note("invoke1"); }, 0.1f);
+    r.invoke(
+        "zero", [&] { r.note("invoke0"); }, 0.f);
+    r.invoke(
+        "later", [&] { r.note("invoke1"); }, 0.1f);
     struct Waits {
         static Routine timed(kit::Recorder& s, float secs) {
             co_await seconds(secs);
@@ -170,8 +173,8 @@ TEST(Frame, ObjectsInactiveInTheSceneAreCreatedWhenFirstActivated) {
     f.world.frame(0.02f);
     a.onUpdateDo = nullptr;
     f.world.frame(0.02f);
-    EXPECT_EQ(entries("Child."), (Words{"Child.create", "Child.enable", "Child.start", "Child.fixed",
-                                         "Child.update", "Child.late", "Child.gui"}))
+    EXPECT_EQ(entries("Child."), (Words{"Child.create", "Child.enable", "Child.start",
+                                        "Child.fixed", "Child.update", "Child.late", "Child.gui"}))
         << "created at once, first frame step at the next frame; late and GUI steps wait for it";
     EXPECT_EQ(f.world.find("Parent/Child"), &child.object());
 
@@ -195,7 +198,8 @@ TEST(Frame, AnObjectThatDeactivatesItselfInItsCreationStepGetsNoFurtherSteps) {
     f.world.runCreationSteps();
     for (int i = 0; i < 3; ++i) f.world.frame(0.02f);
     EXPECT_EQ(entries("Quitter."), (Words{"Quitter.create"}));
-    EXPECT_TRUE(entries("Q2.").empty()) << "components after the one that deactivated are not created";
+    EXPECT_TRUE(entries("Q2.").empty())
+        << "components after the one that deactivated are not created";
     EXPECT_TRUE(entries("After.").empty()) << "nor are its children";
     EXPECT_EQ(kit::count("O.update"), 3);
     EXPECT_EQ(f.world.find("Quitter"), nullptr);
@@ -220,7 +224,8 @@ TEST(Frame, ScriptsAddedWhileRunningStartInTheNextFrame) {
     EXPECT_EQ(entries("New."), (Words{"New.create", "New.enable"}));
     journal().clear();
     f.world.frame(0.02f);
-    EXPECT_EQ(entries("New."), (Words{"New.start", "New.fixed", "New.update", "New.late", "New.gui"}));
+    EXPECT_EQ(entries("New."),
+              (Words{"New.start", "New.fixed", "New.update", "New.late", "New.gui"}));
 }
 
 TEST(Frame, LookupsByNameAndTagFindActiveObjectsInSceneOrder) {
@@ -240,7 +245,8 @@ TEST(Frame, LookupsByNameAndTagFindActiveObjectsInSceneOrder) {
     b.setActive(false);
     EXPECT_EQ(f.world.findAllWithTag("target"), (std::vector<Object*>{&a, &c}));
     f.world.remove(a);
-    EXPECT_EQ(f.world.find("Enemy"), nullptr) << "a removed object is not found even before it goes";
+    EXPECT_EQ(f.world.find("Enemy"), nullptr)
+        << "a removed object is not found even before it goes";
     EXPECT_EQ(f.world.findWithTag("target"), &c);
     EXPECT_EQ(f.world.findWithTag("nobody"), nullptr);
 }

@@ -34,12 +34,23 @@ void run(OrderedSlots<int*>& list, const std::string& steps) {
     for (std::string s; in >> s;) {
         const uint64_t n = std::stoull(s.substr(1));
         switch (s[0]) {
-        case '+': list.insert(n, item(n)); break;
-        case '-': EXPECT_TRUE(list.erase(n)) << s; break;
-        case 'x': EXPECT_FALSE(list.erase(n)) << s; break;
-        case 'c': EXPECT_FALSE(list.compactIfSparse(n)) << s; break;
-        case 'C': EXPECT_TRUE(list.compactIfSparse(n)) << s; break;
-        default: FAIL() << "unknown step " << s;
+            case '+':
+                list.insert(n, item(n));
+                break;
+            case '-':
+                EXPECT_TRUE(list.erase(n)) << s;
+                break;
+            case 'x':
+                EXPECT_FALSE(list.erase(n)) << s;
+                break;
+            case 'c':
+                EXPECT_FALSE(list.compactIfSparse(n)) << s;
+                break;
+            case 'C':
+                EXPECT_TRUE(list.compactIfSparse(n)) << s;
+                break;
+            default:
+                FAIL() << "unknown step " << s;
         }
         EXPECT_EQ(list.check(), "") << "after " << s;
     }
@@ -61,10 +72,21 @@ const Case kCases[] = {
     {"a hole or an absent order is not found again", "+1 +2 +3 -2 x2 x9 x0", {1, 3}, 3, 1},
     {"an item goes back into its own hole", "+1 +2 +3 -2 +2", {1, 2, 3}, 3, 0},
     {"an item between holes goes between them", "+1 +4 -1 -4 +2 +3", {2, 3}, 4, 2},
-    {"holes up to the threshold stay", "+1 +2 +3 +4 +5 +6 +7 +8 +9 +10 -1 -2 -3 -4 -5 -6 c6", {7, 8, 9, 10}, 10, 6},
-    {"half or fewer holes stay past the threshold", "+1 +2 +3 +4 +5 +6 -2 -4 -6 c1", {1, 3, 5}, 6, 3},
+    {"holes up to the threshold stay",
+     "+1 +2 +3 +4 +5 +6 +7 +8 +9 +10 -1 -2 -3 -4 -5 -6 c6",
+     {7, 8, 9, 10},
+     10,
+     6},
+    {"half or fewer holes stay past the threshold",
+     "+1 +2 +3 +4 +5 +6 -2 -4 -6 c1",
+     {1, 3, 5},
+     6,
+     3},
     {"many holes, more than half, are closed in order",
-     "+1 +2 +3 +4 +5 +6 +7 +8 +9 +10 -1 -2 -4 -5 -7 -9 C4", {3, 6, 8, 10}, 4, 0},
+     "+1 +2 +3 +4 +5 +6 +7 +8 +9 +10 -1 -2 -4 -5 -7 -9 C4",
+     {3, 6, 8, 10},
+     4,
+     0},
     {"closed, then filled on", "+1 +2 +3 +4 -1 -2 -3 C1 +7 +5 -4 x1", {5, 7}, 3, 1},
     {"everything removed", "+1 +2 -1 -2 C1", {}, 0, 0},
 };

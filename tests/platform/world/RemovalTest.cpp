@@ -97,7 +97,8 @@ TEST(Removal, AComponentAloneGoesAtTheEndOfThePhase) {
         self.note(self.object().getComponent<kit::Recorder>() ? "stillFound" : "notFound");
     };
     f.world.frame(0.02f);
-    EXPECT_EQ(entries("R."), (Words{"R.fixed", "R.update", "R.notFound", "R.disable", "R.destroy"}));
+    EXPECT_EQ(entries("R."),
+              (Words{"R.fixed", "R.update", "R.notFound", "R.disable", "R.destroy"}));
     EXPECT_FALSE(rref);
     EXPECT_TRUE(href) << "the other component stays";
     EXPECT_EQ(f.world.find("R"), &obj);
@@ -150,10 +151,13 @@ TEST(Removal, FromInsideARoutineOrADelayedCall) {
             if (fromRoutine) {
                 s.startRoutine(Body::run(s, f.world, sawRemovedButAlive));
             } else {
-                s.invoke("die", [&] {
-                    f.world.remove(s.object());
-                    sawRemovedButAlive = s.object().isRemoved();
-                }, 0.02f);
+                s.invoke(
+                    "die",
+                    [&] {
+                        f.world.remove(s.object());
+                        sawRemovedButAlive = s.object().isRemoved();
+                    },
+                    0.02f);
             }
         };
         f.world.runCreationSteps();

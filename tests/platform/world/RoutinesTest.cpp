@@ -47,8 +47,8 @@ TEST(Routines, RunToTheFirstWaitAtOnceThenResumeAfterFrameSteps) {
     f.world.runCreationSteps();
     journal().clear();
     f.world.frame(0.02f);
-    EXPECT_EQ(entries("R."), (Words{"R.start", "R.r0", "R.started", "R.fixed", "R.update", "R.late",
-                                    "R.gui"}));
+    EXPECT_EQ(entries("R."),
+              (Words{"R.start", "R.r0", "R.started", "R.fixed", "R.update", "R.late", "R.gui"}));
     journal().clear();
     f.world.frame(0.02f);
     EXPECT_EQ(entries("R."), (Words{"R.fixed", "R.update", "R.r1", "R.late", "R.gui"}))
@@ -89,7 +89,8 @@ TEST(Routines, DieWithTheirScriptOrObject) {
         bool gone = false;
         f.world.runCreationSteps();
         r.startRoutine(forever(&gone));
-        r.invoke("never", [&] { r.note("called"); }, 0.05f);
+        r.invoke(
+            "never", [&] { r.note("called"); }, 0.05f);
         f.world.frame(0.02f);
         EXPECT_FALSE(gone);
         if (removeObject)
@@ -150,10 +151,14 @@ TEST(DelayedCalls, RunInDueOrderOnGameTimeAndCanBeCancelled) {
     f.world.runCreationSteps();
     f.world.frame(0.02f);
     journal().clear();
-    r.invoke("b", [&] { r.note("b"); }, 0.05f);
-    r.invoke("a", [&] { r.note("a"); }, 0.03f);
-    r.invoke("c", [&] { r.note("c"); }, 0.04f);
-    r.invoke("x", [&] { r.note("x"); }, 0.01f);
+    r.invoke(
+        "b", [&] { r.note("b"); }, 0.05f);
+    r.invoke(
+        "a", [&] { r.note("a"); }, 0.03f);
+    r.invoke(
+        "c", [&] { r.note("c"); }, 0.04f);
+    r.invoke(
+        "x", [&] { r.note("x"); }, 0.01f);
     EXPECT_TRUE(r.isInvoking("x"));
     r.cancelInvoke("x");
     EXPECT_FALSE(r.isInvoking("x"));
@@ -184,7 +189,8 @@ TEST(DelayedCalls, WaitExactlyTheirDelayDespiteFloatFrameTimes) {
     kit::Fixture f;
     kit::Recorder& r = f.add("R");
     f.world.runCreationSteps();
-    r.invoke("t", [&] { r.note("t"); }, 0.1f);
+    r.invoke(
+        "t", [&] { r.note("t"); }, 0.1f);
     int frames = 0;
     while (kit::count("R.t") == 0 && frames < 20) {
         f.world.frame(0.02f);
@@ -201,15 +207,23 @@ TEST(DelayedCalls, CallsOfDifferentScriptsRunInCreationOrderAndMayScheduleOthers
     f.world.runCreationSteps();
     for (int round = 0; round < 2; ++round) {  // the second round after every list ran dry
         journal().clear();
-        c.invoke("c", [&] {
-            c.note("call");
-            a.invoke("a2", [&] { a.note("again"); }, 0.f);  // an earlier script: next frame
-        }, 0.f);
-        b.invoke("b", [&] { b.note("call"); }, 0.f);
-        a.invoke("a", [&] {
-            a.note("call");
-            c.startRoutine(steps(c));  // a later script's routine: runs to its first wait now
-        }, 0.f);
+        c.invoke(
+            "c",
+            [&] {
+                c.note("call");
+                a.invoke(
+                    "a2", [&] { a.note("again"); }, 0.f);  // an earlier script: next frame
+            },
+            0.f);
+        b.invoke(
+            "b", [&] { b.note("call"); }, 0.f);
+        a.invoke(
+            "a",
+            [&] {
+                a.note("call");
+                c.startRoutine(steps(c));  // a later script's routine: runs to its first wait now
+            },
+            0.f);
         f.world.frame(0.02f);
         Words calls;
         for (const auto& e : journal())

@@ -173,8 +173,8 @@ TEST(Spawn, FieldsAreCopiedByNameAndTypeNotByPosition) {
     setLogSink({});
     const Shifty* c = copy.getComponent<Shifty>();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->speed, 42.f);              // found by name although one place later
-    EXPECT_EQ(c->target.get(), &copy);      // and remapped into the copy
-    EXPECT_EQ(c->rangeName, "near");        // a float is never written over a string
+    EXPECT_EQ(c->speed, 42.f);          // found by name although one place later
+    EXPECT_EQ(c->target.get(), &copy);  // and remapped into the copy
+    EXPECT_EQ(c->rangeName, "near");    // a float is never written over a string
     EXPECT_NE(logged.find("Shifty.range has another type"), std::string::npos) << logged;
 }

@@ -16,7 +16,7 @@ namespace {
 
 class Counter final : public Script {
     CORVANE_COMPONENT(Counter)
-public:
+  public:
     float speed = 2.f;
     Vec3 offset{1.f, 2.f, 3.f};
     std::string label = "a";

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/world/Template.h"
@@ -34,20 +33,38 @@ TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThem) {
     };
     const Row rows[] = {
         {"nothing", [](Transform&, Transform&, Transform&, World&) {}, {10, 1, 2}, {0, 0, 1}, 1.f},
-        {"the root moves", [](Transform& r, Transform&, Transform&, World&) { r.setLocalPosition({0, 0, 5}); },
-         {0, 1, 7}, {0, 0, 1}, 1.f},
-        {"the arm turns a quarter", [&](Transform&, Transform& a, Transform&, World&) { a.setLocalRotation(quarterTurn); },
-         {12, 1, 0}, {1, 0, 0}, 1.f},
-        {"the root grows twice as big", [](Transform& r, Transform&, Transform&, World&) { r.setLocalScale(Vec3(2.f)); },
-         {10, 2, 4}, {0, 0, 1}, 2.f},
-        {"the root is placed in the world", [](Transform& r, Transform&, Transform&, World&) { r.setPosition({3, 3, 3}); },
-         {3, 4, 5}, {0, 0, 1}, 1.f},
+        {"the root moves",
+         [](Transform& r, Transform&, Transform&, World&) {
+             r.setLocalPosition({0, 0, 5});
+         },
+         {0, 1, 7},
+         {0, 0, 1},
+         1.f},
+        {"the arm turns a quarter",
+         [&](Transform&, Transform& a, Transform&, World&) { a.setLocalRotation(quarterTurn); },
+         {12, 1, 0},
+         {1, 0, 0},
+         1.f},
+        {"the root grows twice as big",
+         [](Transform& r, Transform&, Transform&, World&) { r.setLocalScale(Vec3(2.f)); },
+         {10, 2, 4},
+         {0, 0, 1},
+         2.f},
+        {"the root is placed in the world",
+         [](Transform& r, Transform&, Transform&, World&) {
+             r.setPosition({3, 3, 3});
+         },
+         {3, 4, 5},
+         {0, 0, 1},
+         1.f},
         {"the tip moves to the root, keeping its place, then the root moves",
          [](Transform& r, Transform&, Transform& t, World&) {
              t.setParent(&r, true);
              r.setLocalPosition({10, 0, 10});
          },
-         {10, 1, 12}, {0, 0, 1}, 1.f},
+         {10, 1, 12},
+         {0, 0, 1},
+         1.f},
         {"the tip moves to a new root without keeping its place",
          [](Transform&, Transform&, Transform& t, World& w) {
              Object& other = w.createObject("Other");
@@ -55,9 +72,14 @@ TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThem) {
              (void)other.transform().position();  // kept before the tip arrives
              t.setParent(&other.transform(), false);
          },
-         {-4, 0, 2}, {0, 0, 1}, 1.f},
-        {"the arm is left alone at the top", [](Transform&, Transform& a, Transform&, World&) { a.setParent(nullptr, false); },
-         {0, 1, 2}, {0, 0, 1}, 1.f},
+         {-4, 0, 2},
+         {0, 0, 1},
+         1.f},
+        {"the arm is left alone at the top",
+         [](Transform&, Transform& a, Transform&, World&) { a.setParent(nullptr, false); },
+         {0, 1, 2},
+         {0, 0, 1},
+         1.f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.change);

@@ -13,7 +13,7 @@ namespace {
 
 class Part : public Component {
     CORVANE_COMPONENT(Part)
-public:
+  public:
     int id = 0;
 };
 

@@ -32,7 +32,9 @@ TEST(WorldChecks, TheListsAgreeWithTheObjectsThroughAChurnOfChanges) {
             if (i % 3 == 0) o.setTag("enemy");
             auto& r = o.addComponent<kit::Recorder>();
             if (i % 4 == 0)
-                r.onStartDo = [](kit::Recorder& s) { s.invoke("gui", &kit::Recorder::onGui, 0.05f); };
+                r.onStartDo = [](kit::Recorder& s) {
+                    s.invoke("gui", &kit::Recorder::onGui, 0.05f);
+                };
             if (i % 2 == 0) o.addComponent<kit::Holder>();
             made.push_back(o.ref());
         }
@@ -43,13 +45,21 @@ TEST(WorldChecks, TheListsAgreeWithTheObjectsThroughAChurnOfChanges) {
             Object* o = made[k].get();
             if (!o) continue;
             switch ((k / 2 + static_cast<size_t>(frame)) % 5) {
-            case 0: w.remove(*o); break;
-            case 1: w.remove(*o, 0.1f); break;
-            case 2: o->setTag(o->tag() == "enemy" ? "target" : "enemy"); break;
-            case 3:
-                if (auto* h = o->getComponent<kit::Holder>()) w.remove(*h);
-                break;
-            default: o->setActive(!o->activeSelf()); break;
+                case 0:
+                    w.remove(*o);
+                    break;
+                case 1:
+                    w.remove(*o, 0.1f);
+                    break;
+                case 2:
+                    o->setTag(o->tag() == "enemy" ? "target" : "enemy");
+                    break;
+                case 3:
+                    if (auto* h = o->getComponent<kit::Holder>()) w.remove(*h);
+                    break;
+                default:
+                    o->setActive(!o->activeSelf());
+                    break;
             }
         }
         w.frame(1.f / 60.f);

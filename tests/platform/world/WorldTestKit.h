@@ -32,7 +32,7 @@ inline int count(const std::string& entry) {
 
 class Recorder : public platform::Script {
     CORVANE_COMPONENT(Recorder)
-public:
+  public:
     std::string label;  // defaults to the object's name
     // Optional actions a test plugs in for one step.
     std::function<void(Recorder&)> onCreateDo, onStartDo, onUpdateDo, onFixedDo, onLateDo;
@@ -70,7 +70,7 @@ public:
 /// A plain (non-script) component with a reference, to check remapping on copies.
 class Holder : public platform::Component {
     CORVANE_COMPONENT(Holder)
-public:
+  public:
     platform::Ref<platform::Object> target;
     platform::Ref<Recorder> recorder;
     std::vector<platform::Ref<platform::Object>> list;
@@ -94,7 +94,7 @@ public:
 };
 
 class RecordingSystem : public platform::EngineSystem {
-public:
+  public:
     void physicsStep(float) override { journal().push_back("sys.physics"); }
     void afterLateUpdate(float) override { journal().push_back("sys.after"); }
     void render() override { journal().push_back("sys.render"); }

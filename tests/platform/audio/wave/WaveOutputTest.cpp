@@ -2,8 +2,8 @@
 // leaves non-silent samples there. Its own program, because OpenAL reads its driver
 // configuration once per process.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -40,7 +40,8 @@ std::string useWaveOutput(std::filesystem::path& dir) {
 
 AudioClipHandle sine(float seconds) {
     std::vector<int16_t> s(static_cast<size_t>(22050 * seconds));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(12000 * std::sin(2.0 * M_PI * 440.0 * double(i) / 22050.0));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = int16_t(12000 * std::sin(2.0 * M_PI * 440.0 * double(i) / 22050.0));
     return std::make_shared<AudioClip>("sine", 1, 22050, std::move(s));
 }
 
@@ -67,7 +68,8 @@ std::vector<double> hear(const std::string& out, const Vec3& where) {
         world.frame(0.02f);  // the listener takes its place
         s.play();
         const auto start = std::chrono::steady_clock::now();
-        while (s.isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        while (s.isPlaying() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             world.frame(0.02f);
         }
@@ -120,7 +122,8 @@ TEST(WaveOutput, APlayedClipReachesTheOutput) {
         s.play();
         ASSERT_TRUE(s.isPlaying());
         const auto start = std::chrono::steady_clock::now();
-        while (s.isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        while (s.isPlaying() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             world.frame(0.02f);
         }
