@@ -1,3 +1,6 @@
+// clang-format off
+// (This file is the page's host: most of it is JavaScript inside EM_ASM, which the C++
+// formatter would break apart, "===" into "== =". It keeps the layout it is written in.)
 #include "platform/app/BrowserHost.h"
 
 #include <emscripten.h>
@@ -22,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/world/World.h"
 
+
 namespace platform {
 
 namespace {
@@ -33,18 +37,7 @@ constexpr int kTouchFingerBase = 1000;
 // One page event, kept until the next frame reads it: the page calls us between frames
 // and the world must see its input at the start of one.
 struct PageEvent {
-    enum class Kind {
-        Key,
-        MouseDown,
-        MouseUp,
-        MouseMove,
-        TouchDown,
-        TouchMove,
-        TouchUp,
-        TouchCancel,
-        Motion,
-        Blur
-    };
+    enum class Kind { Key, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, Motion, Blur };
     Kind kind;
     long id = 0;
     float x = 0.f, y = 0.f;  // CSS pixels from the canvas' top-left
@@ -91,8 +84,8 @@ struct BrowserHost::Page {
     bool contextLost = false;
     bool contextRestored = false;
     World* world = nullptr;
-    std::string sceneShown;              // the scene the page was last told of
-    FramePacer pacer;                    // the frame-rate cap over the animation frames
+    std::string sceneShown;  // the scene the page was last told of
+    FramePacer pacer;        // the frame-rate cap over the animation frames
     std::map<Key, std::string> printed;  // what the player's own presses printed
     std::vector<std::pair<std::string, std::string>> received;  // files the page was given
 };
@@ -141,10 +134,10 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto* page = static_cast<BrowserHost::Page*>(user);
-    const PageEvent::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PageEvent::Kind::TouchDown
+    const PageEvent::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART ? PageEvent::Kind::TouchDown
                                  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PageEvent::Kind::TouchMove
                                  : type == EMSCRIPTEN_EVENT_TOUCHEND  ? PageEvent::Kind::TouchUp
-                                                                     : PageEvent::Kind::TouchCancel;
+                                                                      : PageEvent::Kind::TouchCancel;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -162,9 +155,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 // give the position of the orientation's name in a list instead (-1 in today's browsers).
 int screenAngle() {
     return EM_ASM_INT({
-        const o = typeof screen != = "undefined" ? screen.orientation : null;
-        if (o&& typeof o.angle == = "number") return o.angle;
-        return typeof window.orientation == = "number" ? window.orientation : 0;
+        const o = typeof screen !== "undefined" ? screen.orientation : null;
+        if (o && typeof o.angle === "number") return o.angle;
+        return typeof window.orientation === "number" ? window.orientation : 0;
     });
 }
 
@@ -174,9 +167,8 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
     // missing axis arrives as NaN, which screenAcceleration turns away.
     PageEvent ev{PageEvent::Kind::Motion};
     const int angle = screenAngle();
-    const Vec3 a =
-        page->motionSign.correct(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
-                                 e->accelerationIncludingGravityZ);
+    const Vec3 a = page->motionSign.correct(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
+                                            e->accelerationIncludingGravityZ);
     if (!dom::screenAcceleration(a.x, a.y, a.z, angle, ev.accel)) return EM_FALSE;
     page->events.push_back(ev);
     return EM_TRUE;
@@ -242,8 +234,7 @@ void pageFrame(void* user) {
 }
 
 double nowSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -290,27 +281,20 @@ bool BrowserHost::open(const HostOptions& options, std::string& error) {
     // A page being closed or left (also for the browser's back-forward cache) may get
     // no visibility change first.
     gPageHost = this;
-    EM_ASM({
-        window.addEventListener(
-            "pagehide", function() { Module._corvane_page_hidden(); });
-    });
+    EM_ASM({ window.addEventListener("pagehide", function() { Module._corvane_page_hidden(); }); });
     page_->lastFrame = nowSeconds();
     // The page asks for fullscreen again at the visit's first gesture when the player
     // left the game in it (a browser goes fullscreen only from a gesture); and it reads the
     // keyboard's layout for the key labels where the browser tells it.
-    EM_ASM(
-        {
-            Module.corvaneFullscreenWanted = !!$0;
-            if (navigator.keyboard&& typeof navigator.keyboard.getLayoutMap == = "function")
-                navigator.keyboard.getLayoutMap()
-                    .then(function(map) {
-                        var layout = {};
-                        map.forEach(function(printed, code) { layout[code] = printed; });
-                        Module.corvaneLayout = layout;
-                    })
-                    .catch(function(){});
-        },
-        options.fullscreen ? 1 : 0);
+    EM_ASM({
+        Module.corvaneFullscreenWanted = !!$0;
+        if (navigator.keyboard && typeof navigator.keyboard.getLayoutMap === "function")
+            navigator.keyboard.getLayoutMap().then(function(map) {
+                var layout = {};
+                map.forEach(function(printed, code) { layout[code] = printed; });
+                Module.corvaneLayout = layout;
+            }).catch(function() {});
+    }, options.fullscreen ? 1 : 0);
     return true;
 }
 
@@ -348,14 +332,13 @@ void BrowserHost::followContext(World& world) {
         // The context's extensions are enabled afresh, as for a new one.
         EM_ASM({
             const c = GL.currentContext;
-            if (c&& typeof GL.initExtensions == = "function") {
+            if (c && typeof GL.initExtensions === "function") {
                 c.initExtensionsDone = false;
                 GL.initExtensions(c);
             }
         });
         startRenderer(world);
-        if (page_->renderer)
-            logInfo("the WebGL context is back: everything it held was built again");
+        if (page_->renderer) logInfo("the WebGL context is back: everything it held was built again");
     }
 }
 
@@ -366,8 +349,7 @@ void BrowserHost::attach(World& world) {
     page_->world = &world;
     if (!page_->contextLost) startRenderer(world);
     // A phone or tablet flies by touch until the player presses a key or a pad's button.
-    if (world.input().inputKind() == InputKind::Unknown &&
-        EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }))
+    if (world.input().inputKind() == InputKind::Unknown && EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }))
         world.input().setInputKind(InputKind::Touch);
     if (!world.service<VirtualControls>()) {
         page_->ownControls = std::make_unique<VirtualControls>();
@@ -416,16 +398,14 @@ std::string BrowserHost::keyLabel(Key key) const {
     if (code.empty()) return keyName(key);
     auto it = page_->printed.find(key);
     if (it != page_->printed.end()) return dom::labelFromPrinted(key, it->second);
-    char* text = reinterpret_cast<char*>(EM_ASM_INT(
-        {
-            const l = Module.corvaneLayout;
-            const p = l && typeof l[UTF8ToString($0)] == = "string" ? l[UTF8ToString($0)] : "";
-            const n = lengthBytesUTF8(p) + 1;
-            const out = _malloc(n);
-            stringToUTF8(p, out, n);
-            return out;
-        },
-        code.c_str()));
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        const l = Module.corvaneLayout;
+        const p = l && typeof l[UTF8ToString($0)] === "string" ? l[UTF8ToString($0)] : "";
+        const n = lengthBytesUTF8(p) + 1;
+        const out = _malloc(n);
+        stringToUTF8(p, out, n);
+        return out;
+    }, code.c_str()));
     const std::string printed = text ? text : "";
     free(text);
     return dom::labelFromPrinted(key, printed);
@@ -433,25 +413,17 @@ std::string BrowserHost::keyLabel(Key key) const {
 
 void BrowserHost::setFullscreen(bool on) {
     // From the display page's press: the page's gesture of a moment ago still allows it.
-    EM_ASM(
-        {
-            const c = document.getElementById("canvas");
-            if ($0 && !document.fullscreenElement && c && c.requestFullscreen)
-                c.requestFullscreen().catch(function(){});
-            if (!$0 && document.fullscreenElement && document.exitFullscreen)
-                document.exitFullscreen().catch(function(){});
-        },
-        on ? 1 : 0);
+    EM_ASM({
+        const c = document.getElementById("canvas");
+        if ($0 && !document.fullscreenElement && c && c.requestFullscreen) c.requestFullscreen().catch(function() {});
+        if (!$0 && document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
+    }, on ? 1 : 0);
 }
 
-bool BrowserHost::fullscreen() const {
-    return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
-}
+bool BrowserHost::fullscreen() const { return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0; }
 
 void BrowserHost::pickFile() {
-    EM_ASM({
-        if (typeof Module.corvanePickFile == = "function") Module.corvanePickFile();
-    });
+    EM_ASM({ if (typeof Module.corvanePickFile === "function") Module.corvanePickFile(); });
 }
 
 void BrowserHost::receiveFile(const std::string& name, const std::string& bytes) {
@@ -472,14 +444,11 @@ void BrowserHost::updateScreen(World& world) {
         // The shell's hidden #safe-area element is padded by env(safe-area-inset-*).
         const char* sides[4] = {"paddingLeft", "paddingTop", "paddingRight", "paddingBottom"};
         for (int i = 0; i < 4; ++i)
-            page_->safe[i] = std::max(
-                0.0, EM_ASM_DOUBLE(
-                         {
-                             var e = document.getElementById("safe-area");
-                             var v = e ? parseFloat(getComputedStyle(e)[UTF8ToString($0)]) : 0;
-                             return isFinite(v) ? v : 0;
-                         },
-                         sides[i]));
+            page_->safe[i] = std::max(0.0, EM_ASM_DOUBLE({
+                var e = document.getElementById("safe-area");
+                var v = e ? parseFloat(getComputedStyle(e)[UTF8ToString($0)]) : 0;
+                return isFinite(v) ? v : 0;
+            }, sides[i]));
     }
     page_->cssW = std::max(1.0, cssW);
     page_->cssH = std::max(1.0, cssH);
@@ -497,9 +466,7 @@ void BrowserHost::applyEvents(World& world) {
     Input& input = world.input();
     const float sx = static_cast<float>(page_->drawW / page_->cssW);
     const float sy = static_cast<float>(page_->drawH / page_->cssH);
-    auto pos = [&](const PageEvent& e) {
-        return Vec2(e.x * sx, static_cast<float>(page_->drawH) - e.y * sy);
-    };
+    auto pos = [&](const PageEvent& e) { return Vec2(e.x * sx, static_cast<float>(page_->drawH) - e.y * sy); };
     std::vector<PageEvent> events;
     events.swap(page_->events);
     for (const PageEvent& e : events) {
@@ -564,9 +531,7 @@ void BrowserHost::applyEvents(World& world) {
                 }
                 break;
             }
-            case PageEvent::Kind::Motion:
-                input.setAcceleration(e.accel);
-                break;
+            case PageEvent::Kind::Motion: input.setAcceleration(e.accel); break;
             case PageEvent::Kind::Blur:
                 // Keys and fingers held while the page lost focus never see their release.
                 input.reset();
@@ -589,8 +554,7 @@ dom::PadSample samplePad() {
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return s;
     for (int i = 0; i < emscripten_get_num_gamepads(); ++i) {
         EmscriptenGamepadEvent g;
-        if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected)
-            continue;
+        if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) continue;
         s.connected = true;
         for (int b = 0; b < dom::PadSample::kButtons && b < g.numButtons; ++b) {
             s.pressed[b] = g.digitalButton[b];
@@ -610,11 +574,8 @@ std::string dataStamp(const std::string& dir) {
     // The folders in it too (missions/ holds the player's recipes).
     for (const auto& f : std::filesystem::recursive_directory_iterator(dir, ec)) {
         if (!f.is_regular_file(ec)) continue;
-        stamp += f.path().lexically_relative(dir).string() + ":" +
-                 std::to_string(static_cast<unsigned long long>(f.file_size(ec))) + ":" +
-                 std::to_string(
-                     static_cast<long long>(f.last_write_time(ec).time_since_epoch().count())) +
-                 ";";
+        stamp += f.path().lexically_relative(dir).string() + ":" + std::to_string(static_cast<unsigned long long>(f.file_size(ec))) + ":" +
+                 std::to_string(static_cast<long long>(f.last_write_time(ec).time_since_epoch().count())) + ";";
     }
     return stamp;
 }
@@ -634,8 +595,8 @@ bool BrowserHost::pumpEvents(World& world) {
     const double now = nowSeconds();
     const float dt = static_cast<float>(now - page_->lastFrame);
     page_->lastFrame = now;
-    page_->pad.apply(world.input(), world.service<VirtualControls>(), world.screen().width,
-                     world.screen().height, std::min(dt, 0.25f));
+    page_->pad.apply(world.input(), world.service<VirtualControls>(), world.screen().width, world.screen().height,
+                     std::min(dt, 0.25f));
     // (The browser may refuse it: a pad's button is no gesture to it.)
     if (page_->pad.takeFullscreenPress()) setFullscreen(!fullscreen());
     if (now - page_->lastPersistCheck > 0.5) {
@@ -689,17 +650,14 @@ void BrowserHost::persistData(bool atOnce) {
     // also takes away what was removed.
     if (atOnce && EM_ASM_INT({ return Module.corvaneStoreNow() ? 1 : 0; })) return;
     EM_ASM({
-        FS.syncfs(
-            false, function(err) {
-                if (err) console.warn("corvane: saving the preferences to the browser failed", err);
-                Module.corvaneSaved = (Module.corvaneSaved || 0) + 1;
-            });
+        FS.syncfs(false, function(err) {
+            if (err) console.warn("corvane: saving the preferences to the browser failed", err);
+            Module.corvaneSaved = (Module.corvaneSaved || 0) + 1;
+        });
     });
 }
 
-void BrowserHost::setPadBindings(const PadBindings& bindings) {
-    page_->pad.setBindings(bindings);
-}
+void BrowserHost::setPadBindings(const PadBindings& bindings) { page_->pad.setBindings(bindings); }
 
 void BrowserHost::keyEvent(World& world, Key key, bool down) {
     attach(world);
@@ -731,8 +689,7 @@ bool BrowserHost::screenshot(const std::string& file) {
 
 void BrowserHost::openLink(const std::string& url) {
     if (!acceptableLink(url)) {
-        logWarning("not opening " + quoteLink(url) +
-                   ": only plain http, https and mailto links are opened");
+        logWarning("not opening " + quoteLink(url) + ": only plain http, https and mailto links are opened");
         return;
     }
     EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
@@ -741,8 +698,7 @@ void BrowserHost::openLink(const std::string& url) {
 SceneData BrowserHost::sceneData(const std::string& scene) {
     // The page holds each mission's files in a package of its own, fetched on the first
     // ask (web/corvane.js): 1 here, 0 coming, -1 the fetch failed.
-    const int state =
-        EM_ASM_INT({ return Module.corvaneScenePackages(UTF8ToString($0)); }, scene.c_str());
+    const int state = EM_ASM_INT({ return Module.corvaneScenePackages(UTF8ToString($0)); }, scene.c_str());
     if (state > 0) return SceneData::Ready;
     return state == 0 ? SceneData::Coming : SceneData::Unavailable;
 }
@@ -751,7 +707,7 @@ void BrowserHost::share(const std::string& text) {
     EM_ASM(
         {
             const t = UTF8ToString($0);
-            if (navigator.clipboard) navigator.clipboard.writeText(t).catch(function(){});
+            if (navigator.clipboard) navigator.clipboard.writeText(t).catch(function() {});
         },
         text.c_str());
 }
@@ -764,9 +720,7 @@ void BrowserHost::runFrames(const std::function<bool()>& frame, const std::funct
     emscripten_set_main_loop_arg(pageFrame, page_.get(), 0, EM_TRUE);
 }
 
-std::unique_ptr<Host> createWindowHost() {
-    return std::make_unique<BrowserHost>();
-}
+std::unique_ptr<Host> createWindowHost() { return std::make_unique<BrowserHost>(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void corvane_page_hidden() {
     if (gPageHost) gPageHost->persistData(true);
@@ -774,14 +728,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void corvane_page_hidden() {
 
 // A file the page was given (corvane.js): its plain name and at most
 // Host::kMaxReceivedBytes of it.
-extern "C" EMSCRIPTEN_KEEPALIVE void corvane_file_received(const char* name, const char* bytes,
-                                                           int size) {
+extern "C" EMSCRIPTEN_KEEPALIVE void corvane_file_received(const char* name, const char* bytes, int size) {
     if (!gPageHost || !name || !bytes || size < 0) return;
-    gPageHost->receiveFile(
-        name, std::string(bytes, std::min(static_cast<size_t>(size), Host::kMaxReceivedBytes)));
+    gPageHost->receiveFile(name, std::string(bytes, std::min(static_cast<size_t>(size), Host::kMaxReceivedBytes)));
 }
 
 // The page writes stderr to the browser's console and shows the status itself.
 void showErrorBox(const std::string&, const std::string&) {}
 
 }  // namespace platform
+// clang-format on
