@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/layout/GuiPieces.h"
 #include "tests/game/layout/ScreenSizes.h"
 #include "tests/support/DumpRun.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 using screensizes::kSizes;
 using screensizes::Size;
+using namespace guipieces;
 
 struct Screenful {
     const char* name;
@@ -60,34 +62,11 @@ const Screenful kScreens[] = {
 constexpr int kFirstTap = 80;  // frames
 constexpr int kTapEvery = 12;
 
-struct Piece {
-    std::string kind, image, text;
-    double x, y, w, h;
-    double cx, cy, cw, ch;  // the clip
-    double shape;           // drawn aspect over the picture's own (1: kept)
-    double right() const { return x + w; }
-    double bottom() const { return y + h; }
-};
-
-std::vector<Piece> piecesOf(const json& dump) {
-    std::vector<Piece> out;
-    if (!dump.is_object() || !dump.contains("gui")) return out;
-    for (const json& p : dump["gui"]) {
-        const json& r = p["rect"];
-        const json& c = p["clip"];
-        out.push_back({p["kind"], p.value("image", ""), p.value("text", ""), r[0], r[1], r[2], r[3],
-                       c[0], c[1], c[2], c[3], p.value("shape", 1.0)});
-    }
-    return out;
-}
-
 const Piece* find(const std::vector<Piece>& pieces, const std::string& image) {
     for (const Piece& p : pieces)
         if (p.image == image || (p.kind == "label" && p.text == image)) return &p;
     return nullptr;
 }
-
-bool inside(const Piece& a, const Piece& outer);
 
 /// The button to touch: the one drawn with this picture, or the one under this label.
 const Piece* buttonNamed(const std::vector<Piece>& pieces, const std::string& name) {
@@ -96,24 +75,6 @@ const Piece* buttonNamed(const std::vector<Piece>& pieces, const std::string& na
     for (const Piece& b : pieces)
         if (b.kind == "button" && inside(*p, b)) return &b;
     return p;
-}
-
-bool overlap(const Piece& a, const Piece& b) {
-    const double e = 0.5;  // touching edges are apart
-    return a.x < b.right() - e && b.x < a.right() - e && a.y < b.bottom() - e &&
-           b.y < a.bottom() - e;
-}
-
-bool inside(const Piece& a, const Piece& outer) {
-    const double e = 0.5;
-    return a.x >= outer.x - e && a.y >= outer.y - e && a.right() <= outer.right() + e &&
-           a.bottom() <= outer.bottom() + e;
-}
-
-std::string where(const Piece& p) {
-    return p.kind + " " + (p.image.empty() ? "\"" + p.text + "\"" : p.image) + " at " +
-           std::to_string(p.x) + ", " + std::to_string(p.y) + " " + std::to_string(p.w) + " x " +
-           std::to_string(p.h);
 }
 
 /// A run of `scene` at `size` with the given input lines, dumped at `frame`.

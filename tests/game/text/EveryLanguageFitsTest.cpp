@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/layout/GuiPieces.h"
 #include "tests/game/layout/ScreenSizes.h"
 #include "tests/support/DumpRun.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using screensizes::kSizes;
 using screensizes::Size;
+using namespace guipieces;
 
 const char* const kLanguages[] = {"en", "es", "pt-BR", "de", "fr", "ru"};
 
@@ -63,62 +65,10 @@ const Screenful kScreens[] = {
 constexpr int kFirstTap = 80;
 constexpr int kTapEvery = 12;
 
-struct Piece {
-    std::string kind, image, text;
-    double x, y, w, h;
-    double cx, cy, cw, ch;
-    double bx = 0, by = 0, bw = 0, bh = 0;  // a text's box
-    double right() const { return x + w; }
-    double bottom() const { return y + h; }
-};
-
-std::vector<Piece> piecesOf(const json& dump) {
-    std::vector<Piece> out;
-    if (!dump.is_object() || !dump.contains("gui")) return out;
-    for (const json& p : dump["gui"]) {
-        const json &r = p["rect"], &c = p["clip"];
-        Piece q{p["kind"],
-                p.value("image", ""),
-                p.value("text", ""),
-                r[0],
-                r[1],
-                r[2],
-                r[3],
-                c[0],
-                c[1],
-                c[2],
-                c[3]};
-        if (p.contains("box")) {
-            const json& b = p["box"];
-            q.bx = b[0], q.by = b[1], q.bw = b[2], q.bh = b[3];
-        }
-        out.push_back(q);
-    }
-    return out;
-}
-
 std::string textOf(const std::string& code, const std::string& id) {
     const json t =
         json::parse(slurp(std::filesystem::path(CORVANE_ASSET_DIR) / "text" / (code + ".json")));
     return t["texts"].value(id, id);
-}
-
-bool overlap(const Piece& a, const Piece& b) {
-    const double e = 0.5;
-    return a.x < b.right() - e && b.x < a.right() - e && a.y < b.bottom() - e &&
-           b.y < a.bottom() - e;
-}
-
-bool inside(const Piece& a, const Piece& o) {
-    const double e = 0.5;
-    return a.x >= o.x - e && a.y >= o.y - e && a.right() <= o.right() + e &&
-           a.bottom() <= o.bottom() + e;
-}
-
-std::string where(const Piece& p) {
-    return p.kind + " " + (p.image.empty() ? "\"" + p.text + "\"" : p.image) + " at " +
-           std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + " " +
-           std::to_string(int(p.w)) + " x " + std::to_string(int(p.h));
 }
 
 const Piece* buttonFor(const std::vector<Piece>& pieces, const std::string& what,
